@@ -1,0 +1,21 @@
+# Warning and sanitizer flags shared by every target of ours, applied through
+# tw_target_defaults() so third-party code keeps its own settings.
+add_library(tw_defaults INTERFACE)
+target_compile_options(tw_defaults INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(tw_defaults INTERFACE
+  QT_NO_URL_CAST_FROM_STRING QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
+if(TW_WERROR)
+  target_compile_options(tw_defaults INTERFACE -Werror)
+endif()
+if(TW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A static library of one layer of the program.
+function(tw_add_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE tw_defaults ${L_PRIVATE_LIBS})
+endfunction()

@@ -1,0 +1,123 @@
+#include "app/error_log.h"
+#include "app/folders.h"
+
+#include "framework/core/host.h"
+#include "framework/core/system_log.h"
+
+#include <QtTest>
+
+namespace {
+
+// Logs as the application object will: into the error-log folder it was given.
+class FolderHost final : public tw::Host {
+public:
+    explicit FolderHost(const AppFolders& f) : folders(f) {}
+    void Log_Exception(const QString& location, const QString& kind) override
+    {
+        ErrorLog_Write(folders.Folder_ErrorLogs, location, kind);
+    }
+    tw::FolderItem Folder_Temporary() const override { return folders.Folder_Temporary; }
+    QString Prefs_TextFile_Ext() const override { return {}; }
+    const AppFolders& folders;
+};
+
+const QStringList kDataFolders{QStringLiteral("Error Logs"), QStringLiteral("Connection Logs"),
+                               QStringLiteral("Old files"), QStringLiteral("Temporary Files")};
+
+} // namespace
+
+class TestFolders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        host_ = std::make_unique<FolderHost>(folders_);
+        folders_ = {};
+        tw::SetHost(host_.get());
+        alerts_.clear();
+        ErrorLog_SetFallbackAlert([this](const QString& t) { alerts_ << t; });
+    }
+
+    void cleanup()
+    {
+        tw::SetHost(nullptr);
+        ErrorLog_SetFallbackAlert({});
+    }
+
+    // HOME and the XDG folders point into the test's own home (see isolated-home.sh).
+    void firstStartCreatesBothTrees()
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+        QVERIFY(config.startsWith(QDir::homePath()));
+
+        Prefs_CreateFolders(folders_);
+
+        QCOMPARE(folders_.Folder_Prefs.NativePath(), config + QStringLiteral("/Corvane/Tarnwell"));
+        const QString data = documents + QStringLiteral("/Corvane/Tarnwell");
+        QCOMPARE(folders_.Folder_ErrorLogs.NativePath(), data + QStringLiteral("/Error Logs"));
+        QCOMPARE(folders_.Folder_ConnectionLogs.NativePath(), data + QStringLiteral("/Connection Logs"));
+        QCOMPARE(folders_.Folder_Trash.NativePath(), data + QStringLiteral("/Old files"));
+        QCOMPARE(folders_.Folder_Temporary.NativePath(), data + QStringLiteral("/Temporary Files"));
+        QCOMPARE(QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({QStringLiteral("Connection Logs"), QStringLiteral("Error Logs"),
+                              QStringLiteral("Old files"), QStringLiteral("Temporary Files")}));
+        QVERIFY(QFileInfo(folders_.Folder_Prefs.NativePath()).isDir());
+        QVERIFY(!QFile::exists(folders_.Folder_Prefs.NativePath() + QStringLiteral("/Preferences.ini")));
+
+        // A later start keeps every file and clears a read-only flag set meanwhile.
+        QFile kept(folders_.Folder_Temporary.NativePath() + QStringLiteral("/kept.txt"));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        folders_.Folder_ErrorLogs.SetLocked(true);
+        AppFolders again;
+        Prefs_CreateFolders(again);
+        QVERIFY(kept.exists());
+        QVERIFY(!again.Folder_ErrorLogs.Locked());
+        QCOMPARE(again.Folder_Temporary, folders_.Folder_Temporary);
+        QVERIFY(alerts_.isEmpty());
+    }
+
+    // With no documents folder the settings folder is still set, the data
+    // folders are not, and the failure cannot reach the error log: the user
+    // sees the fallback alert.
+    void noDocumentsFolder()
+    {
+        PlatformFolders platform = PlatformFolders::System();
+        platform.documents = [] { return tw::FolderItem(); };
+        Prefs_CreateFolders(folders_, platform);
+        QVERIFY(!folders_.Folder_Prefs.IsNull());
+        QVERIFY(folders_.Folder_ErrorLogs.IsNull());
+        QVERIFY(folders_.Folder_Temporary.IsNull());
+        QCOMPARE(alerts_, QStringList{QStringLiteral("[Main] Log_Exception (method) Nil Object Exception.")});
+    }
+
+    // A failure after the error-log folder exists is logged in it.
+    void failureIsLoggedWhenTheLogFolderExists()
+    {
+        Prefs_CreateFolders(folders_);
+        QFile blocker(QDir::homePath() + QStringLiteral("/Documents/Corvane/Tarnwell/Temporary Files"));
+        QVERIFY(QDir(blocker.fileName()).removeRecursively());
+        QVERIFY(QFile::link(QDir::homePath() + QStringLiteral("/nowhere"), blocker.fileName()));
+        AppFolders again;
+        host_ = std::make_unique<FolderHost>(again);
+        tw::SetHost(host_.get());
+        Prefs_CreateFolders(again);
+        QVERIFY(again.Folder_Temporary.IsNull());
+        QVERIFY(!again.Folder_Trash.IsNull());
+        const QStringList logs = QDir(again.Folder_ErrorLogs.NativePath()).entryList(QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        QFile log(again.Folder_ErrorLogs.NativePath() + u'/' + logs[0]);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().endsWith("[Main] Prefs_CreateFolders (method) - Nil Object Exception\r\n"));
+    }
+
+private:
+    AppFolders folders_;
+    std::unique_ptr<FolderHost> host_;
+    QStringList alerts_;
+};
+
+QTEST_GUILESS_MAIN(TestFolders)
+#include "tst_folders.moc"
