@@ -22,8 +22,15 @@ struct TranslatedText {
 QString LocalizedString(QStringView key, QStringView defaultText, const QString& language);
 
 // Adds (or replaces) the translations of one language (a non-empty code such as
-// "FR"). Adding a language is adding one table of TranslatedText and installing
-// it at start-up.
+// "FR"). Adding a language is adding one table and installing it at start-up:
+//
+//     constexpr tw::TranslatedText kFrench[] = {
+//         {&kStandardButtons::kCancelBtn, u"Annuler"},
+//         {&Version::kLanguageCode, u"FR"},
+//     };
+//     tw::Translations_Install(u"FR"_s, kFrench);
+//
+// Texts the table leaves out stay English.
 void Translations_Install(const QString& language, std::span<const TranslatedText> texts);
 void Translations_Remove(const QString& language);
 
