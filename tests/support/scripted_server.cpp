@@ -10,8 +10,6 @@ namespace twtest {
 
 namespace {
 
-constexpr int ActiveConnectTimeoutMs = 5000;
-
 bool startsWithNoCase(const QByteArray& line, const QByteArray& prefix)
 {
     return line.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
@@ -31,9 +29,12 @@ ScriptedServer::ScriptedServer(QObject* parent)
     : QObject(parent)
     , control_(new QTcpServer(this))
     , chunkTimer_(new QTimer(this))
+    , transferTimer_(new QTimer(this))
 {
     chunkTimer_->setSingleShot(true);
     connect(chunkTimer_, &QTimer::timeout, this, &ScriptedServer::sendNextChunk);
+    transferTimer_->setSingleShot(true);
+    connect(transferTimer_, &QTimer::timeout, this, [this] { finishTransfer(false); });
     connect(control_, &QTcpServer::newConnection, this, &ScriptedServer::onNewConnection);
 }
 
@@ -103,6 +104,29 @@ void ScriptedServer::expectActiveSend(QByteArray commandPrefix, QByteArray paylo
 {
     steps_.push_back({Kind::ActiveSend, std::move(commandPrefix), {std::move(preliminary)}, std::move(payload),
                       std::move(final)});
+}
+
+void ScriptedServer::expectActiveReceive(QByteArray commandPrefix, QByteArray preliminary, QByteArray final)
+{
+    steps_.push_back({Kind::ActiveReceive, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)});
+}
+
+void ScriptedServer::expectPassiveSend(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary,
+                                       QByteArray final)
+{
+    steps_.push_back({Kind::PassiveSend, std::move(commandPrefix), {std::move(preliminary)}, std::move(payload),
+                      std::move(final)});
+}
+
+void ScriptedServer::expectPassiveReceive(QByteArray commandPrefix, QByteArray preliminary, QByteArray final)
+{
+    steps_.push_back(
+        {Kind::PassiveReceive, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)});
+}
+
+void ScriptedServer::setTransferTimeoutMs(int ms)
+{
+    transferTimeoutMs_ = ms;
 }
 
 QByteArray ScriptedServer::pasvReply(QByteArrayView hostCommas, quint16 port)
@@ -185,7 +209,7 @@ bool ScriptedServer::waitForTranscript(int count, int timeoutMs)
 
 bool ScriptedServer::waitForScriptDone(int timeoutMs)
 {
-    return waitFor([this] { return steps_.empty() && !writing_ && !activeBusy_; }, timeoutMs);
+    return waitFor([this] { return steps_.empty() && !writing_ && !transfer_; }, timeoutMs);
 }
 
 bool ScriptedServer::waitForClientGone(int timeoutMs)
@@ -250,7 +274,7 @@ void ScriptedServer::onReadyRead()
 
 void ScriptedServer::processLines()
 {
-    while (!writing_ && !activeBusy_ && !lines_.isEmpty() && client_) {
+    while (!writing_ && !transfer_ && !lines_.isEmpty() && client_) {
         const QByteArray line = lines_.takeFirst();
         if (!steps_.empty() && startsWithNoCase(line, steps_.front().prefix)) {
             Step step = std::move(steps_.front());
@@ -276,7 +300,10 @@ void ScriptedServer::answer(const QByteArray& line, Step step)
         handlePort(line, step);
         break;
     case Kind::ActiveSend:
-        startActiveSend(step);
+    case Kind::ActiveReceive:
+    case Kind::PassiveSend:
+    case Kind::PassiveReceive:
+        startTransfer(std::move(step));
         break;
     }
 }
@@ -335,63 +362,102 @@ void ScriptedServer::handlePort(const QByteArray& line, const Step& step)
     writeChunks(step.chunks, false);
 }
 
-void ScriptedServer::startActiveSend(const Step& step)
+void ScriptedServer::startTransfer(Step step)
 {
-    if (portPort_ == 0) {
+    const bool active = step.kind == Kind::ActiveSend || step.kind == Kind::ActiveReceive;
+    if (active && portPort_ == 0) {
         writeChunks({"425 Use PORT first.\r\n"}, false);
         return;
     }
-    activeBusy_ = true;
+    if (!active && (!dataListener_ || dataMode_ != DataMode::Hold)) {
+        writeChunks({"425 Use PASV first.\r\n"}, false);
+        return;
+    }
     client_->write(step.chunks.value(0));
+    transfer_ = std::move(step);
+    transferConnected_ = false;
+    dataDone_ = false;
+    transferTimer_->start(transferTimeoutMs_);
+    if (!active) {
+        if (dataSocket_)
+            runTransfer(dataSocket_);
+        return;
+    }
     auto* socket = new QTcpSocket(this);
     activeSocket_ = socket;
     activePeer_ = {};
-    const QByteArray payload = step.payload;
-    const QByteArray final = step.final;
-    auto* timeout = new QTimer(socket);
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, socket, &QTcpSocket::abort);
-    connect(socket, &QTcpSocket::connected, this, [this, socket, payload, timeout] {
-        timeout->stop();
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
         activePeer_ = {socket->localAddress(), socket->localPort(), socket->peerAddress(), socket->peerPort()};
-        socket->write(payload);
-        socket->disconnectFromHost();
+        runTransfer(socket);
     });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket, final] {
-        socket->deleteLater();
-        finishActiveSend(!activePeer_.isNull(), final);
-    });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, final](QAbstractSocket::SocketError) {
-        if (socket->state() == QAbstractSocket::UnconnectedState && activePeer_.isNull()) {
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+        if (!transferConnected_) {
             error_ = u"Active data connection failed: "_qs + socket->errorString();
-            socket->deleteLater();
-            finishActiveSend(false, final);
+            finishTransfer(false);
         }
     });
-    timeout->start(ActiveConnectTimeoutMs);
     socket->connectToHost(portAddress_, portPort_);
 }
 
-void ScriptedServer::finishActiveSend(bool ok, const QByteArray& final)
+void ScriptedServer::runTransfer(QTcpSocket* socket)
 {
-    if (!activeBusy_)
+    transferConnected_ = true;
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        if (transfer_ && (transfer_->kind == Kind::ActiveReceive || transfer_->kind == Kind::PassiveReceive))
+            dataReceived_ += socket->readAll();
+        finishTransfer(true);
+    });
+    if (transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::PassiveSend) {
+        socket->write(transfer_->payload);
+        socket->disconnectFromHost();
         return;
-    activeBusy_ = false;
+    }
+    dataReceived_.clear();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
+    dataReceived_ += socket->readAll();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        finishTransfer(true);
+}
+
+void ScriptedServer::finishTransfer(bool ok)
+{
+    if (!transfer_)
+        return;
+    const QByteArray final = transfer_->final;
+    const bool active = transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::ActiveReceive;
+    const bool connected = transferConnected_;
+    transfer_.reset();
+    transferTimer_->stop();
     dataDone_ = true;
-    writeChunks({ok ? final : QByteArray("425 Can't open data connection.\r\n")}, false);
+    if (QTcpSocket* socket = active ? activeSocket_.data() : dataSocket_.data()) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    if (ok)
+        writeChunks({final}, false);
+    else if (connected)
+        writeChunks({"426 Connection closed; transfer aborted.\r\n"}, false);
+    else
+        writeChunks({"425 Can't open data connection.\r\n"}, false);
 }
 
 quint16 ScriptedServer::listenForData(QByteArray payload)
 {
-    return startDataListener(std::move(payload), false);
+    return startDataListener(DataMode::SendOnAccept, std::move(payload));
 }
 
 quint16 ScriptedServer::listenForUpload()
 {
-    return startDataListener({}, true);
+    return startDataListener(DataMode::ReceiveOnAccept, {});
 }
 
-quint16 ScriptedServer::startDataListener(QByteArray payload, bool upload)
+quint16 ScriptedServer::listenForTransfer()
+{
+    return startDataListener(DataMode::Hold, {});
+}
+
+quint16 ScriptedServer::startDataListener(DataMode mode, QByteArray payload)
 {
     delete dataListener_;
     if (dataSocket_) {
@@ -400,8 +466,8 @@ quint16 ScriptedServer::startDataListener(QByteArray payload, bool upload)
         dataSocket_->deleteLater();
     }
     dataListener_ = new QTcpServer(this);
+    dataMode_ = mode;
     dataPayload_ = std::move(payload);
-    dataUpload_ = upload;
     dataDone_ = false;
     dataReceived_.clear();
     acceptedPeer_ = {};
@@ -423,17 +489,24 @@ void ScriptedServer::onDataConnection()
     socket->setParent(this);
     dataSocket_ = socket;
     acceptedPeer_ = {socket->localAddress(), socket->localPort(), socket->peerAddress(), socket->peerPort()};
+    switch (dataMode_) {
+    case DataMode::Hold:
+        if (transfer_)
+            runTransfer(socket);
+        return;
+    case DataMode::ReceiveOnAccept:
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
+        break;
+    case DataMode::SendOnAccept:
+        socket->write(dataPayload_);
+        socket->disconnectFromHost();
+        break;
+    }
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         dataReceived_ += socket->readAll();
         dataDone_ = true;
         socket->deleteLater();
     });
-    if (dataUpload_) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
-    } else {
-        socket->write(dataPayload_);
-        socket->disconnectFromHost();
-    }
 }
 
 } // namespace twtest

@@ -184,7 +184,10 @@ private slots:
     void scriptedSeveralRepliesInOneRead();
     void scriptedUnscriptedCommandIsRefusedAndRecorded();
     void scriptedPassiveReplyNamesAnotherLoopbackHost();
+    void scriptedPassiveTransfersWaitForTheCommand();
+    void scriptedTransferWithoutDataConnectionFails();
     void scriptedActiveModeConnectsBack();
+    void scriptedActiveUpload();
     void scriptedPortOutsideLoopbackIsRefused();
     void scriptedDropAndUnsolicitedReply();
 };
@@ -405,6 +408,54 @@ void TestFixtures::scriptedPassiveReplyNamesAnotherLoopbackHost()
     QCOMPARE(server.acceptedPeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
 }
 
+void TestFixtures::scriptedPassiveTransfersWaitForTheCommand()
+{
+    ScriptedServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    const quint16 download = server.listenForTransfer();
+    QVERIFY2(download != 0, qPrintable(server.errorString()));
+    server.expect("PASV", ScriptedServer::pasvReply("127,0,0,5", download));
+    server.expectPassiveSend("LIST", "a.txt\r\n", "125 Data connection already open.\r\n");
+
+    BareClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(pasvPort(client.command("PASV")), download);
+    QTcpSocket data;
+    data.connectToHost(QHostAddress::LocalHost, download);
+    QTRY_COMPARE_WITH_TIMEOUT(server.acceptedPeer().localPort, download, WaitMs);
+    QCOMPARE(client.command("LIST"), QByteArray("125 Data connection already open.\r\n"));
+    QCOMPARE(readToEnd(data), QByteArray("a.txt\r\n"));
+    QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
+
+    const quint16 upload = server.listenForTransfer();
+    server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", upload));
+    server.expectPassiveReceive("STOR");
+    QCOMPARE(pasvPort(client.command("PASV")), upload);
+    QTcpSocket up;
+    up.connectToHost(QHostAddress::LocalHost, upload);
+    QCOMPARE(client.command("STOR b.txt"), QByteArray("150 Ok to send data.\r\n"));
+    up.write("uploaded bytes");
+    up.disconnectFromHost();
+    QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
+    QCOMPARE(server.dataReceived(), QByteArray("uploaded bytes"));
+    QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+}
+
+void TestFixtures::scriptedTransferWithoutDataConnectionFails()
+{
+    ScriptedServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    server.setTransferTimeoutMs(200);
+    QVERIFY(server.listenForTransfer() != 0);
+    server.expectPassiveSend("RETR", "never sent");
+
+    BareClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(client.command("RETR a"), QByteArray("150 Opening data connection.\r\n"));
+    QCOMPARE(client.reply(), QByteArray("425 Can't open data connection.\r\n"));
+    QVERIFY(server.waitForScriptDone());
+}
+
 void TestFixtures::scriptedActiveModeConnectsBack()
 {
     ScriptedServer server;
@@ -434,6 +485,30 @@ void TestFixtures::scriptedActiveModeConnectsBack()
     QCOMPARE(received + data->readAll(), QByteArray("file.txt\r\n"));
     QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
     QCOMPARE(server.activePeer().peerPort, p);
+}
+
+void TestFixtures::scriptedActiveUpload()
+{
+    ScriptedServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    server.expectPort();
+    server.expectActiveReceive("STOR");
+
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = listener.serverPort();
+    BareClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(replyCode(client.command("PORT 127,0,0,1," + QByteArray::number(p / 256) + ','
+                                      + QByteArray::number(p % 256))),
+             200);
+    QCOMPARE(client.command("STOR up.bin"), QByteArray("150 Ok to send data.\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(listener.hasPendingConnections(), WaitMs);
+    std::unique_ptr<QTcpSocket> data(listener.nextPendingConnection());
+    data->write(QByteArray(100000, 'z'));
+    data->disconnectFromHost();
+    QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
+    QCOMPARE(server.dataReceived(), QByteArray(100000, 'z'));
 }
 
 void TestFixtures::scriptedPortOutsideLoopbackIsRefused()
