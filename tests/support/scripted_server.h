@@ -109,6 +109,7 @@ public:
     // over, within setTransferTimeoutMs() (default 5000) of the command, the
     // data connection is aborted and "425 Can't open data connection.\r\n" or
     // "426 Connection closed; transfer aborted.\r\n" is written instead of final.
+    // Commands that come in while a transfer step runs (ABOR too) wait for it.
     void setTransferTimeoutMs(int ms);
 
     // Simpler passive listeners that need no step: the first client gets

@@ -173,8 +173,8 @@ private slots:
 
     void pyftpdlibPlainLogin();
     void vsftpdRefusesAWrongPassword();
-    void explicitTlsLoginAndProtectedList_data();
-    void explicitTlsLoginAndProtectedList();
+    void explicitTlsLoginAndList_data();
+    void explicitTlsLoginAndList();
     void untrustedCertificateIsRefused_data();
     void untrustedCertificateIsRefused();
     void activeModeList_data();
@@ -224,20 +224,24 @@ void TestFixtures::vsftpdRefusesAWrongPassword()
     QVERIFY2(replyCode(client.command("PASS not-the-password")) == 530, qPrintable(server.log()));
 }
 
-void TestFixtures::explicitTlsLoginAndProtectedList_data()
+void TestFixtures::explicitTlsLoginAndList_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("verifyName");
-    QTest::newRow("pyftpdlib, localhost") << Kind::Pyftpdlib << u"localhost"_qs;
-    QTest::newRow("pyftpdlib, 127.0.0.1") << Kind::Pyftpdlib << u"127.0.0.1"_qs;
-    QTest::newRow("vsftpd, localhost") << Kind::Vsftpd << u"localhost"_qs;
-    QTest::newRow("vsftpd, 127.0.0.1") << Kind::Vsftpd << u"127.0.0.1"_qs;
+    QTest::addColumn<bool>("protectData");
+    QTest::newRow("pyftpdlib, localhost") << Kind::Pyftpdlib << u"localhost"_qs << true;
+    QTest::newRow("pyftpdlib, 127.0.0.1") << Kind::Pyftpdlib << u"127.0.0.1"_qs << true;
+    QTest::newRow("pyftpdlib, data in clear") << Kind::Pyftpdlib << u"localhost"_qs << false;
+    QTest::newRow("vsftpd, localhost") << Kind::Vsftpd << u"localhost"_qs << true;
+    QTest::newRow("vsftpd, 127.0.0.1") << Kind::Vsftpd << u"127.0.0.1"_qs << true;
+    QTest::newRow("vsftpd, data in clear") << Kind::Vsftpd << u"localhost"_qs << false;
 }
 
-void TestFixtures::explicitTlsLoginAndProtectedList()
+void TestFixtures::explicitTlsLoginAndList()
 {
     QFETCH(Kind, kind);
     QFETCH(QString, verifyName);
+    QFETCH(bool, protectData);
     RealServer server(kind, true, false);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QVERIFY(putFile(server.rootPath() + u"/hello.txt"_qs, "hello\n"));
@@ -250,15 +254,17 @@ void TestFixtures::explicitTlsLoginAndProtectedList()
     QVERIFY(client.sslErrors.isEmpty());
     QCOMPARE(replyCode(client.command("USER " + account.user.toUtf8())), 331);
     QVERIFY2(replyCode(client.command("PASS " + account.password.toUtf8())) == 230, server.log().constData());
-    QCOMPARE(replyCode(client.command("PBSZ 0")), 200);
-    QCOMPARE(replyCode(client.command("PROT P")), 200);
+    if (protectData) {
+        QCOMPARE(replyCode(client.command("PBSZ 0")), 200);
+        QCOMPARE(replyCode(client.command("PROT P")), 200);
+    }
     const QByteArray pasv = client.command("PASV");
     QVERIFY2(replyCode(pasv) == 227, pasv.constData());
     const quint16 dataPort = pasvPort(pasv);
     QVERIFY2(dataPort != 0, pasv.constData());
 
-    // The data connection offers the control connection's session, and starts
-    // its handshake only after the preliminary reply.
+    // A protected data connection offers the control connection's session,
+    // and starts its handshake only after the preliminary reply.
     QSslSocket data;
     data.setSslConfiguration(client.socket.sslConfiguration());
     data.setPeerVerifyName(verifyName);
@@ -266,7 +272,8 @@ void TestFixtures::explicitTlsLoginAndProtectedList()
     QTRY_COMPARE_WITH_TIMEOUT(data.state(), QAbstractSocket::ConnectedState, WaitMs);
     const QByteArray preliminary = client.command("LIST");
     QVERIFY2(replyCode(preliminary) == 150 || replyCode(preliminary) == 125, (preliminary + server.log()).constData());
-    data.startClientEncryption();
+    if (protectData)
+        data.startClientEncryption();
     const QByteArray listing = readToEnd(data);
     QVERIFY2(listing.contains("hello.txt"), (listing + server.log()).constData());
     const QByteArray done = client.reply();
