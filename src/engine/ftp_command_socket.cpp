@@ -7,10 +7,11 @@
 FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listener, FTP_ServerPtr server,
                                      qint64 row, QObject* parent)
     : QObject(parent), ParentTargetRowIndex(row), InterfaceHandler(std::move(listener)),
-      ServerAccount(std::move(server)), FTP_Stage(FTP_StageName::Login0.toString()),
+      ServerAccount(std::move(server)), FileTransferQueue(Queue::create()), FileDeleteQueue(Queue::create()),
+      FileBatchProcessQueue(Queue::create()), FilePostUploadQueue(Queue::create()),
+      FilePostDeleteQueue(Queue::create()), FTP_Stage(FTP_StageName::Login0.toString()),
       InitialPath(ServerAccount->InitialPath)
 {
-    Socket = NewSocket();
 }
 
 FTP_CommandSocket::~FTP_CommandSocket() = default;
@@ -121,6 +122,9 @@ void FTP_CommandSocket::AbortProcess()
 
 void FTP_CommandSocket::Reset()
 {
+    for (const Queue& queue :
+         {FileTransferQueue, FileBatchProcessQueue, FileDeleteQueue, FilePostDeleteQueue, FilePostUploadQueue})
+        queue->DeleteAll();
     DownloadGoal = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/ftp_file_transfer_queue.h"
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_server.h"
@@ -113,6 +114,14 @@ private:
     QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
     FTP_ServerPtr ServerAccount;
     QPointer<QSslSocket> Socket;
+
+    // The work queues of the operations; the data connection shares three of them.
+    using Queue = QSharedPointer<FTP_FileTransferQueue>;
+    Queue FileTransferQueue;
+    Queue FileDeleteQueue;
+    Queue FileBatchProcessQueue;
+    Queue FilePostUploadQueue;
+    Queue FilePostDeleteQueue;
 
     QByteArray FTP_Buffer;
     QString FTP_Stage;
