@@ -1,0 +1,44 @@
+#include "framework/gui/list_box.h"
+
+#include "framework/gui/list_box_model.h"
+#include "framework/gui/qt_entry.h"
+
+#include <QKeyEvent>
+
+namespace tw {
+
+void ListBox::EditCellAt(int r, int c)
+{
+    checkCell(r, c);
+    const QModelIndex index = modelIndex(r, c);
+    scrollTo(index);
+    setCurrentIndex(index);
+    editRow_ = r;
+    editColumn_ = c;
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) {
+        editRow_ = editColumn_ = -1;
+        return;
+    }
+    Events.CellFocusReceived(this, r, c);
+}
+
+bool ListBox::editorKey(QKeyEvent* event)
+{
+    if (editRow_ < 0)
+        return false;
+    return Events.CellKeyDown(this, editRow_, editColumn_, FrameworkKey(event->key(), event->text()));
+}
+
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // A commit has written the cell before this runs; a revert leaves it as the
+    // handlers made it (CellKeyDown may have put the old text back).
+    QTreeView::closeEditor(editor, hint);
+    const int row = editRow_;
+    const int column = editColumn_;
+    editRow_ = editColumn_ = -1;
+    if (row >= 0)
+        FromQt([&] { Events.CellFocusLost(this, row, column); });
+}
+
+} // namespace tw
