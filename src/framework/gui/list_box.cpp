@@ -148,6 +148,11 @@ void ListBox::SetCell(int r, int c, const QString& text)
 
 QVariant ListBox::CellTag(int r, int c) const
 {
+    return cellTagRef(r, c);
+}
+
+const QVariant& ListBox::cellTagRef(int r, int c) const
+{
     checkCell(r, c);
     return model_->CellTag(r, c);
 }

@@ -53,7 +53,7 @@ public:
     void SetCellTag(int r, int c, const QVariant& tag);
     // The cell tag as a T: an empty tag throws NilObjectException, another type IllegalCastException.
     template <class T>
-    T CellTagAs(int r, int c) const { return tagAs<T>(CellTag(r, c)); }
+    T CellTagAs(int r, int c) const { return tagAs<T>(cellTagRef(r, c)); }
     QVariant RowTag(int r) const;
     void SetRowTag(int r, const QVariant& tag);
     template <class T>
@@ -174,13 +174,14 @@ private:
     template <class T>
     static T tagAs(const QVariant& tag)
     {
-        if (!tag.isValid() || tag.isNull())
+        if (!tag.isValid())
             throw NilObjectException(QStringLiteral("empty tag"));
         if (tag.metaType() != QMetaType::fromType<T>())
             throw IllegalCastException(QStringLiteral("tag of another type"));
         return tag.value<T>();
     }
 
+    const QVariant& cellTagRef(int r, int c) const;
     void checkRow(int r) const;
     void checkColumn(int c) const;
     void checkCell(int r, int c) const;

@@ -62,10 +62,15 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const
         | Qt::ItemNeverHasChildren;
 }
 
-QString ListBoxModel::Text(int r, int c) const
+namespace {
+const QString kNoText;
+const QVariant kNoTag;
+} // namespace
+
+const QString& ListBoxModel::Text(int r, int c) const
 {
     const ListRow& row = rows_[size_t(r)];
-    return c < row.text.size() ? row.text[c] : QString();
+    return c < row.text.size() ? row.text[c] : kNoText;
 }
 
 void ListBoxModel::SetText(int r, int c, const QString& text)
@@ -80,10 +85,10 @@ void ListBoxModel::SetText(int r, int c, const QString& text)
     Changed(r, c);
 }
 
-QVariant ListBoxModel::CellTag(int r, int c) const
+const QVariant& ListBoxModel::CellTag(int r, int c) const
 {
     const ListRow& row = rows_[size_t(r)];
-    return c < row.cellTag.size() ? row.cellTag[c] : QVariant();
+    return c < row.cellTag.size() ? row.cellTag[c] : kNoTag;
 }
 
 void ListBoxModel::SetCellTag(int r, int c, const QVariant& tag)

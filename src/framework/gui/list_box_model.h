@@ -42,9 +42,10 @@ public:
     // The store, by framework row index; callers check the bounds.
     int Count() const { return int(rows_.size()); }
     const ListRow& Row(int r) const { return rows_[size_t(r)]; }
-    QString Text(int r, int c) const;
+    // References into the store: valid until the next change of the rows.
+    const QString& Text(int r, int c) const;
     void SetText(int r, int c, const QString& text);
-    QVariant CellTag(int r, int c) const;
+    const QVariant& CellTag(int r, int c) const;
     void SetCellTag(int r, int c, const QVariant& tag);
     void SetRowTag(int r, const QVariant& tag) { rows_[size_t(r)].rowTag = tag; }
     void SetPicture(int r, const Picture& picture);
