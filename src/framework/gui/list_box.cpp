@@ -189,11 +189,15 @@ void ListBox::SetRowPicture(int r, const Picture& picture)
 
 void ListBox::InvalidateCell(int r, int c)
 {
-    checkRow(r);
+    if (r != -1)
+        checkRow(r);
     if (c != -1)
         checkColumn(c);
     model_->Flush();
-    model_->Changed(r, c);
+    if (r == -1)
+        viewport()->update();
+    else
+        model_->Changed(r, c);
 }
 
 // Selection.
@@ -284,6 +288,8 @@ int ListBox::ScrollPosition() const
 void ListBox::SetScrollPosition(int r)
 {
     model_->Flush();
+    // The scroll range follows the rows only once the view has laid them out.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(r);
 }
 
@@ -301,7 +307,10 @@ QPoint ListBox::toControl(QPointF viewportPos) const
 int ListBox::RowFromXY(int x, int y) const
 {
     model_->Flush();
-    const QModelIndex index = indexAt(viewport()->mapFrom(this, QPoint(x, y)));
+    const QPoint at = viewport()->mapFrom(this, QPoint(x, y));
+    if (!viewport()->rect().contains(at))
+        return -1;
+    const QModelIndex index = indexAt(at);
     return index.isValid() ? index.row() : -1;
 }
 

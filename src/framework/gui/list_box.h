@@ -60,7 +60,7 @@ public:
     T RowTagAs(int r) const { return tagAs<T>(RowTag(r)); }
     Picture RowPicture(int r) const;
     void SetRowPicture(int r, const Picture& picture);
-    // Repaints a cell; c = -1 the whole row.
+    // Repaints a cell; c = -1 the whole row, r = -1 the whole column (both -1: everything).
     void InvalidateCell(int r, int c);
 
     // Selection.
@@ -148,8 +148,9 @@ public:
     } Events;
 
     // The key as the framework reports it: 8 backspace, 127 delete, 13 return, 3 enter,
-    // 27 escape, 9 tab, 28-31 left, right, up, down; otherwise the typed character.
-    static QChar FrameworkKey(int qtKey, const QString& text);
+    // 27 escape, 9 tab, 28-31 left, right, up, down; a letter with Ctrl the letter
+    // itself (Ctrl+H is no backspace); otherwise the typed character.
+    static QChar FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

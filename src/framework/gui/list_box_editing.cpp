@@ -26,7 +26,7 @@ bool ListBox::editorKey(QKeyEvent* event)
 {
     if (editRow_ < 0)
         return false;
-    return Events.CellKeyDown(this, editRow_, editColumn_, FrameworkKey(event->key(), event->text()));
+    return Events.CellKeyDown(this, editRow_, editColumn_, FrameworkKey(event->key(), event->modifiers(), event->text()));
 }
 
 void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -9,8 +9,10 @@
 
 namespace tw {
 
-QChar ListBox::FrameworkKey(int qtKey, const QString& text)
+QChar ListBox::FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
 {
+    if (modifiers.testFlag(Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return QChar(u'a' + (qtKey - Qt::Key_A));
     switch (qtKey) {
     case Qt::Key_Backspace: return QChar(8);
     case Qt::Key_Tab:
@@ -94,7 +96,7 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
     FromQt([&] {
-        if (Events.KeyDown(this, FrameworkKey(event->key(), event->text()))) {
+        if (Events.KeyDown(this, FrameworkKey(event->key(), event->modifiers(), event->text()))) {
             event->accept();
             return;
         }

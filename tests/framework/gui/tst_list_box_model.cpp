@@ -400,6 +400,53 @@ private Q_SLOTS:
         QCOMPARE(list.ListIndex(), -1);
     }
 
+    void frameworkKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << u"\b"_qs << 8;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << u"\x7f"_qs << 127;
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << u"\r"_qs << 13;
+        QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << u"\r"_qs << 3;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << u"\x1b"_qs << 27;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << u"\t"_qs << 9;
+        QTest::newRow("left") << int(Qt::Key_Left) << 0 << QString() << 28;
+        QTest::newRow("right") << int(Qt::Key_Right) << 0 << QString() << 29;
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << QString() << 30;
+        QTest::newRow("down") << int(Qt::Key_Down) << 0 << QString() << 31;
+        QTest::newRow("letter") << int(Qt::Key_G) << 0 << u"g"_qs << int(u'g');
+        QTest::newRow("Ctrl+H is no backspace") << int(Qt::Key_H) << int(Qt::ControlModifier) << u"\b"_qs
+                                                << int(u'h');
+        QTest::newRow("Ctrl+C is no enter") << int(Qt::Key_C) << int(Qt::ControlModifier) << u"\x03"_qs
+                                            << int(u'c');
+        QTest::newRow("shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << QString() << 0;
+    }
+    void frameworkKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(int(ListBox::FrameworkKey(key, Qt::KeyboardModifiers(modifiers), text).unicode()), expected);
+    }
+
+    void scrollPosition()
+    {
+        QWidget window;
+        auto* list = new ListBox(&window);
+        list->setGeometry(0, 0, 200, 150);
+        window.show();
+        for (int i = 0; i < 100; ++i)
+            list->AddRow(QString::number(i));
+        list->SetScrollPosition(50);
+        QCOMPARE(list->ScrollPosition(), 50);
+        const QPoint topOfRows = list->viewport()->mapTo(list, QPoint(5, 2));
+        QCOMPARE(list->RowFromXY(topOfRows.x(), topOfRows.y()), 50);
+        QCOMPARE(list->RowFromXY(topOfRows.x(), -100), -1);
+    }
+
     void headingsAndAlignment()
     {
         ListBox list;
