@@ -48,7 +48,14 @@ ListBox::ListBox(QWidget* parent)
             [this](QWidget* old, QWidget* now) { FromQt([&] { onFocusChanged(old, now); }); });
 }
 
-ListBox::~ListBox() = default;
+ListBox::~ListBox()
+{
+    // The QWidget and QObject destructors still run after this one and may move the
+    // focus or clear the selection: no handler may hear of that from a dead list.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(selectionModel(), nullptr, this, nullptr);
+    disconnect(header(), nullptr, this, nullptr);
+}
 
 void ListBox::checkRow(int r) const
 {

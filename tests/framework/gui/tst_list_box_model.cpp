@@ -115,6 +115,22 @@ private Q_SLOTS:
         QCOMPARE(list.ListIndex(), 3);
     }
 
+    void sortSplitsASelectedRange()
+    {
+        ListBox list;
+        fill(list);
+        list.SetRowSelectionType(ListBox::RowSelection::Multiple);
+        list.SetSelected(0, true);   // "b"
+        list.SetSelected(1, true);   // "A"
+        list.SetSortingColumn(0);
+        list.Sort();
+        QCOMPARE(order(list), (Ids{1, 3, 0, 4, 2}));
+        QVERIFY(list.Selected(0));
+        QVERIFY(!list.Selected(1));
+        QVERIFY(list.Selected(2));
+        QCOMPARE(list.SelCount(), 2);
+    }
+
     void failingHookLeavesRowsAndReachesCaller()
     {
         ListBox list;

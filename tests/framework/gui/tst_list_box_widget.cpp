@@ -300,6 +300,18 @@ private Q_SLOTS:
         QCOMPARE(host_.reports[1][1], u"Error #0 - boom"_qs);
     }
 
+    void aDyingListRaisesNothing()
+    {
+        Window w;
+        w.list->SetListIndex(1);
+        QTRY_VERIFY(w.list->hasFocus());
+        int raised = 0;
+        w.list->Events.FocusLost.Bind([&](ListBox*) { ++raised; });
+        w.list->Events.SelectionChanged.Bind([&](ListBox*) { ++raised; });
+        delete w.list;
+        QCOMPARE(raised, 0);
+    }
+
     void dragRowFillsTheDragItem()
     {
         Window w;
