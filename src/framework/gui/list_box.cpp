@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <climits>
+
 namespace tw {
 
 ListBox::ListBox(QWidget* parent)
@@ -44,6 +46,9 @@ ListBox::ListBox(QWidget* parent)
     connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { FromQt([&] { onHeaderClicked(c); }); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { FromQt([&] { Events.SelectionChanged(this); }); });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { forgetEditedRow(first, last); });
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { forgetEditedRow(0, INT_MAX); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { FromQt([&] { onFocusChanged(old, now); }); });
 }
@@ -55,6 +60,7 @@ ListBox::~ListBox()
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(selectionModel(), nullptr, this, nullptr);
     disconnect(header(), nullptr, this, nullptr);
+    disconnect(model_, nullptr, this, nullptr);
 }
 
 void ListBox::checkRow(int r) const

@@ -196,6 +196,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool holdsFocus(const QWidget* w) const;
 
+    void forgetEditedRow(int first, int last);
     // The cell editor's keys go here before the delegate sees them.
     bool editorKey(QKeyEvent* event);
     QMimeData* mimeFor(const DragItem& item) const;

@@ -10,6 +10,13 @@ namespace tw {
 void ListBox::EditCellAt(int r, int c)
 {
     checkCell(r, c);
+    // One cell is edited at a time: the open one is committed and closed first.
+    if (IsEditing()) {
+        if (QWidget* open = indexWidget(modelIndex(editRow_, editColumn_))) {
+            commitData(open);
+            closeEditor(open, QAbstractItemDelegate::NoHint);
+        }
+    }
     const QModelIndex index = modelIndex(r, c);
     scrollTo(index);
     setCurrentIndex(index);
@@ -20,6 +27,13 @@ void ListBox::EditCellAt(int r, int c)
         return;
     }
     Events.CellFocusReceived(this, r, c);
+}
+
+void ListBox::forgetEditedRow(int first, int last)
+{
+    // Qt drops the editor of a removed row without closing it: the edit ends with the row.
+    if (editRow_ >= first && editRow_ <= last)
+        editRow_ = editColumn_ = -1;
 }
 
 bool ListBox::editorKey(QKeyEvent* event)

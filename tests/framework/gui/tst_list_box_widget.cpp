@@ -224,6 +224,29 @@ private Q_SLOTS:
         QVERIFY(!w.list->IsEditing());
     }
 
+    void oneCellIsEditedAtATime()
+    {
+        QStringList events;   // outlives the window, whose closing ends the last edit
+        Window w;
+        w.list->Events.CellFocusReceived.Bind([&](ListBox*, int r, int c) { events.append(u"in %1,%2"_qs.arg(r).arg(c)); });
+        w.list->Events.CellFocusLost.Bind([&](ListBox* l, int r, int c) {
+            events.append(u"out %1,%2 %3"_qs.arg(r).arg(c).arg(l->Cell(r, c)));
+        });
+        w.list->EditCellAt(0, 0);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(u"first"_qs);
+        w.list->EditCellAt(3, 1);
+        QCOMPARE(events, (QStringList{u"in 0,0"_qs, u"out 0,0 first"_qs, u"in 3,1"_qs}));
+
+        // A listing that replaces the rows ends the edit with them.
+        w.list->DeleteAllRows();
+        QVERIFY(!w.list->IsEditing());
+        w.list->AddRow(u"new"_qs);
+        w.list->EditCellAt(0, 0);
+        QCOMPARE(events.last(), u"in 0,0"_qs);
+    }
+
     void cellKeyDownCanConsume()
     {
         Window w;
