@@ -16,7 +16,10 @@ void ListBox::SetColumnCount(int count)
 {
     if (count < 1)
         throw OutOfBoundsException(QStringLiteral("column count %1").arg(count));
+    // New sections get Qt's default size: no user resize, the widths text decides.
+    applyingWidths_ = true;
     model_->SetColumns(count);
+    applyingWidths_ = false;
     sortDirections_.resize(count, 1);
     columnTypes_.resize(count, ColumnType::Default);
     sortable_.resize(count, true);

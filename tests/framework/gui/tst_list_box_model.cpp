@@ -271,6 +271,10 @@ private Q_SLOTS:
         QTRY_COMPARE(list->ColumnWidth(1), int(list->viewport()->width() * 0.3));
         QCOMPARE(list->ColumnWidth(0), 123);
 
+        // More columns later take their entries from the same text.
+        list->SetColumnCount(5);
+        QCOMPARE(list->ColumnWidths(), u"123,30%,10%,0"_qs);
+
         // Setting what was read back changes nothing.
         const QList<int> before{list->ColumnWidth(0), list->ColumnWidth(1), list->ColumnWidth(2)};
         list->SetColumnWidths(list->ColumnWidths());

@@ -2,6 +2,7 @@
 #include "framework/gui/graphics.h"
 #include "framework/gui/list_box.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -321,6 +322,25 @@ private Q_SLOTS:
         w.list->SetListIndex(1);
         QCOMPARE(host_.reports.size(), 2);
         QCOMPARE(host_.reports[1][1], u"Error #0 - boom"_qs);
+    }
+
+    void headingClicksSortThroughTheList()
+    {
+        Window w;
+        QHeaderView* header = w.list->header();
+        const QPoint heading0(header->sectionViewportPosition(0) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading0);
+        QCOMPARE(w.list->SortingColumn(), 0);
+        QCOMPARE(w.list->ColumnSortDirectionAt(0), 1);
+        QCOMPARE(w.list->Cell(0, 0), u"alpha"_qs);
+        QCOMPARE(w.list->Cell(3, 0), u"gamma"_qs);
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading0);
+        QCOMPARE(w.list->ColumnSortDirectionAt(0), -1);
+        QCOMPARE(w.list->Cell(0, 0), u"gamma"_qs);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(w.list->model()->data(w.list->model()->index(0, 0)).toString(), u"gamma"_qs);
     }
 
     void aDyingListRaisesNothing()
