@@ -1,6 +1,7 @@
 // Prints how long a shown list box takes to take 100,000 rows of 4 columns, one
 // AddRow at a time as a directory listing adds them, and to sort them through a
-// row-comparison hook that reads each row's cell tag.
+// row-comparison hook that reads each row's cell tag of column 0, as the file
+// lists keep their items there.
 #include "framework/gui/list_box.h"
 
 #include <QApplication>
@@ -17,8 +18,8 @@ bool bySize(tw::ListBox* list, int row1, int row2, int column, int& result)
 {
     if (column != 2)
         return false;
-    const qint64 a = list->CellTagAs<qint64>(row1, 2);
-    const qint64 b = list->CellTagAs<qint64>(row2, 2);
+    const qint64 a = list->CellTagAs<qint64>(row1, 0);
+    const qint64 b = list->CellTagAs<qint64>(row2, 0);
     result = a < b ? -1 : (a > b ? 1 : 0);
     return true;
 }
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
         const qint64 size = random.bounded(1 << 30);
         list.AddRow({QStringLiteral("file %1.txt").arg(i), QStringLiteral("2026-12-15 10:%1").arg(i % 60),
                      QString::number(size), QStringLiteral("Text")});
-        list.SetCellTag(list.LastIndex(), 2, size);
+        list.SetCellTag(list.LastIndex(), 0, size);
     }
     settle();
     const qint64 addMs = timer.elapsed();

@@ -179,7 +179,8 @@ private:
             throw NilObjectException(QStringLiteral("empty tag"));
         if (tag.metaType() != QMetaType::fromType<T>())
             throw IllegalCastException(QStringLiteral("tag of another type"));
-        return tag.value<T>();
+        // The type is exactly T: no conversion is needed (sorting hooks read tags by the million).
+        return *static_cast<const T*>(tag.constData());
     }
 
     const QVariant& cellTagRef(int r, int c) const;

@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <vector>
+
 namespace tw {
 
 int ListBox::ColumnCount() const
@@ -189,10 +191,21 @@ void ListBox::Sort()
         return;
     const int sign = sortDirections_[column] == -1 ? -1 : 1;
     const bool hooked = Events.RowComparison.IsBound();
+    // The list's own order compares texts ignoring case: fold each text once, when
+    // the first comparison needs it, rather than at every comparison.
+    std::vector<QString> folded;
+    auto key = [&](int r) -> const QString& {
+        if (folded.empty()) {
+            folded.reserve(size_t(model_->Count()));
+            for (int i = 0; i < model_->Count(); ++i)
+                folded.push_back(model_->Text(i, column).toCaseFolded());
+        }
+        return folded[size_t(r)];
+    };
     model_->Sort([&](int a, int b) {
         int result = 0;
         if (!hooked || !Events.RowComparison(this, a, b, column, result))
-            result = QString::compare(model_->Text(a, column), model_->Text(b, column), Qt::CaseInsensitive);
+            result = QString::compare(key(a), key(b), Qt::CaseSensitive);
         return sign * result < 0;
     });
 }
