@@ -76,8 +76,9 @@ void ListBox::startDrag(Qt::DropActions supportedActions)
         drag->setMimeData(mimeFor(item));
         if (item.DragPicture) {
             drag->setPixmap(item.DragPicture.Best(devicePixelRatioF()));
-            const QPoint pointer = mapFromGlobal(QCursor::pos());
-            drag->setHotSpot(item.DragRect.isValid() ? pointer - item.DragRect.topLeft() + pos() : QPoint());
+            // The drag rectangle is in window coordinates: the pointer keeps its place on the picture.
+            const QPoint pointer = window()->mapFromGlobal(QCursor::pos());
+            drag->setHotSpot(item.DragRect.isValid() ? pointer - item.DragRect.topLeft() : QPoint());
         }
         drag->exec(supportedActions);
     });
