@@ -168,6 +168,8 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Qt's own ways into editing (double clicks, keys, Tab to the next cell) are refused.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class ListBoxDelegate;
@@ -218,6 +220,7 @@ private:
     bool pressClaimed_ = false;
     int editRow_ = -1;
     int editColumn_ = -1;
+    bool openingEditor_ = false;
     bool acceptFiles_ = false;
     bool acceptFolders_ = false;
     QSet<QString> rawTypes_;

@@ -22,11 +22,19 @@ void ListBox::EditCellAt(int r, int c)
     setCurrentIndex(index);
     editRow_ = r;
     editColumn_ = c;
-    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) {
+    openingEditor_ = true;
+    const bool opened = edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    openingEditor_ = false;
+    if (!opened) {
         editRow_ = editColumn_ = -1;
         return;
     }
     Events.CellFocusReceived(this, r, c);
+}
+
+bool ListBox::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    return openingEditor_ && QTreeView::edit(index, trigger, event);
 }
 
 void ListBox::forgetEditedRow(int first, int last)

@@ -199,6 +199,16 @@ private Q_SLOTS:
         QCOMPARE(w.list->Cell(1, 0), u"omega"_qs);
         QVERIFY(!w.list->IsEditing());
         QCOMPARE(listFocusLost, 0);   // the editor is part of the list
+
+        // Tab ends the edit; it opens no editor on the next cell.
+        w.list->EditCellAt(2, 0);
+        auto* second = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(second);
+        QTest::keyClick(second, Qt::Key_Tab);
+        QTRY_VERIFY(!w.list->IsEditing());
+        QCoreApplication::processEvents();
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QCOMPARE(events.last(), u"lost 2,0 gamma"_qs);
     }
 
     void escapeReachesCellKeyDownFirst()
