@@ -1,0 +1,213 @@
+#include "framework/gui/list_box.h"
+
+#include "framework/gui/list_box_column_widths.h"
+#include "framework/gui/list_box_model.h"
+
+#include <QHeaderView>
+
+#include <vector>
+
+namespace tw {
+
+int ListBox::ColumnCount() const
+{
+    return model_->Columns();
+}
+
+void ListBox::SetColumnCount(int count)
+{
+    if (count < 1)
+        throw OutOfBoundsException(QStringLiteral("column count %1").arg(count));
+    // New sections get Qt's default size: no user resize, the widths text decides.
+    applyingWidths_ = true;
+    model_->SetColumns(count);
+    applyingWidths_ = false;
+    sortDirections_.resize(count, 1);
+    columnTypes_.resize(count, ColumnType::Default);
+    sortable_.resize(count, true);
+    if (sortingColumn_ >= count)
+        sortingColumn_ = -1;
+    applyColumnWidths();
+    updateSortIndicator();
+}
+
+void ListBox::SetColumnWidths(const QString& text)
+{
+    widthsText_ = text;
+    applyColumnWidths();
+}
+
+int ListBox::ColumnWidth(int c) const
+{
+    checkColumn(c);
+    return header()->isSectionHidden(c) ? 0 : header()->sectionSize(c);
+}
+
+void ListBox::applyColumnWidths()
+{
+    const QList<int> widths = ColumnWidthsFor(widthsText_, model_->Columns(), viewport()->width());
+    applyingWidths_ = true;
+    for (int c = 0; c < widths.size(); ++c) {
+        header()->setSectionHidden(c, widths[c] == 0);
+        if (widths[c] > 0)
+            header()->resizeSection(c, widths[c]);
+    }
+    applyingWidths_ = false;
+}
+
+void ListBox::onSectionResized(int column, int, int newSize)
+{
+    if (applyingWidths_ || header()->isSectionHidden(column))
+        return;
+    // Only the user resizes sections outside applyColumnWidths: keep that width.
+    widthsText_ = ColumnWidthsWithPixelEntry(widthsText_, model_->Columns(), column, newSize);
+    applyColumnWidths();
+}
+
+QString ListBox::Heading(int c) const
+{
+    checkColumn(c);
+    return model_->Heading(c);
+}
+
+void ListBox::SetHeading(int c, const QString& text)
+{
+    checkColumn(c);
+    model_->SetHeading(c, text);
+}
+
+bool ListBox::HasHeading() const
+{
+    return !header()->isHidden();
+}
+
+void ListBox::SetHasHeading(bool shown)
+{
+    header()->setHidden(!shown);
+}
+
+Qt::Alignment ListBox::ColumnAlignment(int c) const
+{
+    checkColumn(c);
+    return model_->Alignment(c);
+}
+
+void ListBox::SetColumnAlignment(int c, Qt::Alignment alignment)
+{
+    checkColumn(c);
+    model_->SetAlignment(c, alignment);
+}
+
+ListBox::ColumnType ListBox::ColumnTypeAt(int c) const
+{
+    checkColumn(c);
+    return columnTypes_[c];
+}
+
+void ListBox::SetColumnType(int c, ColumnType type)
+{
+    checkColumn(c);
+    columnTypes_[c] = type;
+}
+
+bool ListBox::ColumnSortable(int c) const
+{
+    checkColumn(c);
+    return sortable_[c];
+}
+
+void ListBox::SetColumnSortable(int c, bool sortable)
+{
+    checkColumn(c);
+    sortable_[c] = sortable;
+}
+
+// Sorting.
+
+void ListBox::SetSortingColumn(int c)
+{
+    if (c != -1)
+        checkColumn(c);
+    sortingColumn_ = c;
+    updateSortIndicator();
+}
+
+int ListBox::ColumnSortDirectionAt(int c) const
+{
+    checkColumn(c);
+    return sortDirections_[c];
+}
+
+void ListBox::SetColumnSortDirectionAt(int c, int direction)
+{
+    checkColumn(c);
+    if (direction < -1 || direction > 1)
+        throw OutOfBoundsException(QStringLiteral("sort direction %1").arg(direction));
+    sortDirections_[c] = direction;
+    updateSortIndicator();
+}
+
+void ListBox::SetHeadingIndex(int c)
+{
+    if (c == -1) {
+        SetSortingColumn(-1);
+        return;
+    }
+    checkColumn(c);
+    sortDirections_[c] = -sortDirections_[c];
+    sortingColumn_ = c;
+    updateSortIndicator();
+    Sort();
+}
+
+void ListBox::onHeaderClicked(int column)
+{
+    if (column < 0 || column >= model_->Columns() || !sortable_[column])
+        return;
+    // The sorted column's heading reverses it; another heading sorts by its own direction.
+    int& direction = sortDirections_[column];
+    if (column == sortingColumn_)
+        direction = direction == 1 ? -1 : 1;
+    else if (direction == 0)
+        direction = 1;
+    sortingColumn_ = column;
+    updateSortIndicator();
+    Sort();
+}
+
+void ListBox::updateSortIndicator()
+{
+    const bool shown = sortingColumn_ >= 0;
+    header()->setSortIndicatorShown(shown);
+    if (shown)
+        header()->setSortIndicator(sortingColumn_, sortDirections_[sortingColumn_] == -1 ? Qt::DescendingOrder
+                                                                                          : Qt::AscendingOrder);
+}
+
+void ListBox::Sort()
+{
+    const int column = sortingColumn_;
+    if (column < 0 || column >= model_->Columns() || model_->Count() < 2)
+        return;
+    const int sign = sortDirections_[column] == -1 ? -1 : 1;
+    const bool hooked = Events.RowComparison.IsBound();
+    // The list's own order compares texts ignoring case: fold each text once, when
+    // the first comparison needs it, rather than at every comparison.
+    std::vector<QString> folded;
+    auto key = [&](int r) -> const QString& {
+        if (folded.empty()) {
+            folded.reserve(size_t(model_->Count()));
+            for (int i = 0; i < model_->Count(); ++i)
+                folded.push_back(model_->Text(i, column).toCaseFolded());
+        }
+        return folded[size_t(r)];
+    };
+    model_->Sort([&](int a, int b) {
+        int result = 0;
+        if (!hooked || !Events.RowComparison(this, a, b, column, result))
+            result = QString::compare(key(a), key(b), Qt::CaseSensitive);
+        return sign * result < 0;
+    });
+}
+
+} // namespace tw

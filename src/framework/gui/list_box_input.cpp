@@ -1,0 +1,149 @@
+#include "framework/gui/list_box.h"
+
+#include "framework/gui/list_box_model.h"
+#include "framework/gui/qt_entry.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+
+namespace tw {
+
+QChar ListBox::FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (modifiers.testFlag(Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return QChar(u'a' + (qtKey - Qt::Key_A));
+    switch (qtKey) {
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QChar(9);
+    case Qt::Key_Return: return QChar(13);
+    case Qt::Key_Enter: return QChar(3);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Left: return QChar(28);
+    case Qt::Key_Right: return QChar(29);
+    case Qt::Key_Up: return QChar(30);
+    case Qt::Key_Down: return QChar(31);
+    case Qt::Key_Delete: return QChar(127);
+    default: return text.isEmpty() ? QChar() : text.front();
+    }
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    FromQt([&] {
+        const QPoint at = toControl(event->position());
+        contextualClick_ = event->button() == Qt::RightButton;
+        pressClaimed_ = Events.MouseDown(this, at.x(), at.y());
+        if (pressClaimed_)
+            return;
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid()) {
+            const QRect cell = visualRect(index);
+            const QPoint inCell = event->position().toPoint() - cell.topLeft();
+            if (Events.CellPressed(this, index.row(), index.column(), inCell.x(), inCell.y()))
+                return;
+        }
+        QTreeView::mousePressEvent(event);
+        if (index.isValid() && event->button() == Qt::LeftButton
+            && columnTypes_[index.column()] == ColumnType::EditableTextField)
+            EditCellAt(index.row(), index.column());
+    });
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    FromQt([&] {
+        const QPoint at = toControl(event->position());
+        if (pressClaimed_) {
+            Events.MouseDrag(this, at.x(), at.y());
+            return;
+        }
+        if (event->buttons() == Qt::NoButton)
+            Events.MouseMove(this, at.x(), at.y());
+        QTreeView::mouseMoveEvent(event);
+    });
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    FromQt([&] {
+        if (pressClaimed_) {
+            pressClaimed_ = false;
+            const QPoint at = toControl(event->position());
+            Events.MouseUp(this, at.x(), at.y());
+            return;
+        }
+        QTreeView::mouseReleaseEvent(event);
+    });
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    FromQt([&] {
+        // The second press of a double click is a press like the first.
+        const QPoint at = toControl(event->position());
+        contextualClick_ = event->button() == Qt::RightButton;
+        pressClaimed_ = Events.MouseDown(this, at.x(), at.y());
+        if (pressClaimed_)
+            return;
+        QTreeView::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton)
+            Events.DoublePressed(this);
+    });
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    FromQt([&] {
+        if (Events.KeyDown(this, FrameworkKey(event->key(), event->modifiers(), event->text()))) {
+            event->accept();
+            return;
+        }
+        // Copy and Select All are menu commands: the window's shortcuts get them.
+        if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
+            event->ignore();
+            return;
+        }
+        QTreeView::keyPressEvent(event);
+    });
+}
+
+void ListBox::keyboardSearch(const QString&) {}
+
+void ListBox::enterEvent(QEnterEvent* event)
+{
+    FromQt([&] { Events.MouseEnter(this); });
+    QTreeView::enterEvent(event);
+}
+
+void ListBox::leaveEvent(QEvent* event)
+{
+    FromQt([&] { Events.MouseExit(this); });
+    QTreeView::leaveEvent(event);
+}
+
+bool ListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        FromQt([&] { applyColumnWidths(); });
+    return QTreeView::viewportEvent(event);
+}
+
+bool ListBox::holdsFocus(const QWidget* w) const
+{
+    return w && (w == this || isAncestorOf(w));
+}
+
+void ListBox::onFocusChanged(QWidget* old, QWidget* now)
+{
+    // The cell editor is part of the list: moving into it is no loss of focus.
+    const bool had = holdsFocus(old);
+    const bool has = holdsFocus(now);
+    if (!had && has)
+        Events.FocusReceived(this);
+    else if (had && !has)
+        Events.FocusLost(this);
+}
+
+} // namespace tw
