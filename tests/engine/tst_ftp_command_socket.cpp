@@ -116,6 +116,21 @@ private Q_SLOTS:
         QCOMPARE(o.connection.GetCurrentStage(), u"LOGIN-0"_qs);
     }
 
+    void initialPathGivenBeforeConnecting()
+    {
+        Session s(0, u"/from/record"_qs);
+        QVERIFY(s.started);
+        twtest::ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/other"));
+        s.connection->SetInitialPath(u"/other"_qs);
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QCOMPARE(s.server.transcript().at(6), QByteArray("CWD /other"));
+        QCOMPARE(s.connection->GetCurrentPath(), u"/other"_qs);
+    }
+
     void changeDirectoryOnAnOpenConnection()
     {
         Session s;
