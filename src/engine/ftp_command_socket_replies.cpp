@@ -106,10 +106,9 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route(S::Login2); // logged in by "USER" alone: no password to send
         return;
     case 234:
-        if (StageIs(S::LoginAuth1) || StageIs(S::LoginAuth3)) {
+        // The login goes on when the handshake is done.
+        if (StageIs(S::LoginAuth1) || StageIs(S::LoginAuth3))
             StartTls();
-            FTP_Route({});
-        }
         return;
     case 250:
         ConfirmDirectory();
@@ -192,7 +191,7 @@ void FTP_CommandSocket::PathReply(const QString& path)
             return;
         }
     }
-    // The confirmed path of a change of directory; the listing's data connection follows it.
+    // A path confirmed outside the stages above: a change of directory, or a raw "PWD".
     CurrentPath = path;
     InterfaceHandler->Send_CurrentPathUpdated(CurrentPath);
 }
