@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+namespace tw {
+
+// The program's QApplication: the last net for exceptions a boundary guard
+// missed, so that the program goes on after any event.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace tw
