@@ -1,0 +1,39 @@
+#include "common/dates.h"
+
+#include "common/texts/localized_texts.h"
+#include "framework/core/exceptions.h"
+
+#include <array>
+
+namespace {
+
+void requireDate(const QDateTime& date)
+{
+    if (date.isNull())
+        throw tw::NilObjectException(QStringLiteral("no date"));
+}
+
+} // namespace
+
+qint64 Dates_ToNumber(const QDateTime& date)
+{
+    requireDate(date);
+    const QDate day = date.date();
+    return qint64(day.year()) * 10000 + day.month() * 100 + day.day();
+}
+
+quint64 Dates_ToDateTimeNumber(const QDateTime& date)
+{
+    const QTime time = date.time();
+    return quint64(Dates_ToNumber(date)) * 10000 + quint64(time.hour() * 100 + time.minute());
+}
+
+QString Dates_DayName(int day)
+{
+    static constexpr std::array names{&Dates::kDaySunday,   &Dates::kDayMonday, &Dates::kDayTuesday,
+                                      &Dates::kDayWednesday, &Dates::kDayThursday, &Dates::kDayFriday,
+                                      &Dates::kDaySaturday};
+    if (day < 1 || day > int(names.size()))
+        return {};
+    return (*names[size_t(day - 1)])();
+}

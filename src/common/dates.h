@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Sortable numbers of a date's own fields (no time-zone conversion); a null
+// date throws tw::NilObjectException.
+qint64 Dates_ToNumber(const QDateTime& date);          // yyyymmdd
+quint64 Dates_ToDateTimeNumber(const QDateTime& date); // yyyymmddhhmm, seconds dropped
+
+// The localized name of a day of the week, 1 Sunday to 7 Saturday; any other
+// number gives the empty text.
+QString Dates_DayName(int day);
