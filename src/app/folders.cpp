@@ -63,6 +63,9 @@ void Prefs_CreateFolders(AppFolders& folders, const PlatformFolders& platform)
         folders.Folder_ErrorLogs = ensure(data, QStringLiteral("Error Logs"));
         folders.Folder_ConnectionLogs = ensure(data, QStringLiteral("Connection Logs"));
         folders.Folder_Trash = ensure(data, QStringLiteral("Old files"));
-        folders.Folder_Temporary = ensure(data, QStringLiteral("Temporary Files"));
+        // The temporary folder is emptied at quit, so it is held by its own name:
+        // when a link stands there, the clean-up sees the link, not its target.
+        ensure(data, QStringLiteral("Temporary Files"));
+        folders.Folder_Temporary = data.Child(QStringLiteral("Temporary Files"));
     });
 }

@@ -1,0 +1,76 @@
+#include "app/main.h"
+
+#include "app/error_log.h"
+#include "app/preferences_format.h"
+
+#include "framework/core/exceptions.h"
+
+#include <stdexcept>
+
+namespace {
+
+Main* theApp = nullptr;
+
+} // namespace
+
+Main& App()
+{
+    if (!theApp)
+        throw tw::NilObjectException(QStringLiteral("no application object"));
+    return *theApp;
+}
+
+Main::Main(PlatformFolders platform) : platform_(std::move(platform))
+{
+    if (theApp)
+        throw std::logic_error("a second application object");
+    theApp = this;
+    tw::SetHost(&hostLink_);
+}
+
+Main::~Main()
+{
+    if (tw::hasHost() && &tw::host() == &hostLink_)
+        tw::SetHost(nullptr);
+    theApp = nullptr;
+}
+
+void Main::HostLink::Log_Exception(const QString& location, const QString& kind)
+{
+    app_.Log_Exception(location, kind);
+}
+
+tw::FolderItem Main::HostLink::Folder_Temporary() const
+{
+    return app_.Folder_Temporary;
+}
+
+QString Main::HostLink::Prefs_TextFile_Ext() const
+{
+    return app_.Prefs_TextFile_Ext;
+}
+
+void Main::Log_Exception(const QString& location, const QString& kind)
+{
+    ErrorLog_Write(Folder_ErrorLogs, location, kind);
+}
+
+void Main::Prefs_CreateFolders()
+{
+    ::Prefs_CreateFolders(*this, platform_);
+}
+
+tw::FolderItem Main::Prefs_GetAppSupportFolder()
+{
+    return ::Prefs_GetAppSupportFolder(platform_);
+}
+
+tw::FolderItem Main::GetFolderItem_Preferences()
+{
+    return Folder_Prefs.Child(kPreferencesFileName.toString());
+}
+
+tw::FolderItem Main::GetFolderItem_Accounts()
+{
+    return App().Folder_Prefs.Child(kAccountsFileName.toString());
+}
