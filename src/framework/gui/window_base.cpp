@@ -76,9 +76,15 @@ QList<QWidget*> WindowBase::Controls() const
     return list;
 }
 
+void WindowBase::layOutFrame() const
+{
+    // A hidden window's layout does not follow its resizes by itself.
+    frame_->setGeometry(rect());
+}
+
 QPoint WindowBase::contentOffset() const
 {
-    frame_->activate();
+    layOutFrame();
     return content_->mapTo(this, QPoint(0, 0));
 }
 
@@ -94,13 +100,13 @@ int WindowBase::Top() const
 
 int WindowBase::Width() const
 {
-    frame_->activate();
+    layOutFrame();
     return content_->width();
 }
 
 int WindowBase::Height() const
 {
-    frame_->activate();
+    layOutFrame();
     return content_->height();
 }
 
@@ -245,7 +251,7 @@ void WindowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AtQtBoundary(this, [this] {
-        frame_->activate();
+        layOutFrame();
         Event_Resizing();
         Event_Resized();
     });

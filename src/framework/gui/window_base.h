@@ -142,6 +142,7 @@ private:
     bool tryClose(bool appQuitting);
     void addControl(const QString& name, QWidget* control, QWidget* container);
     QWidget* controlNamed(QStringView name) const;
+    void layOutFrame() const;
     QPoint contentOffset() const;
     bool pressButton(bool defaultButton);
 
