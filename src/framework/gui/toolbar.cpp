@@ -3,6 +3,8 @@
 #include "framework/core/exceptions.h"
 #include "framework/gui/qt_boundary.h"
 
+#include <QEvent>
+
 namespace tw {
 
 ToolbarItem::ToolbarItem() : QWidgetAction(nullptr) {}
@@ -14,6 +16,12 @@ void ToolbarItem::SetCaption(const QString& caption)
     shown.replace(u'&', QStringLiteral("&&"));
     setText(shown);
     setIconText(shown);
+}
+
+void ToolbarItem::SetTooltip(const QString& tooltip)
+{
+    tooltip_ = tooltip;
+    setToolTip(tooltip);
 }
 
 void ToolbarItem::SetKind(Kind kind)
@@ -58,6 +66,19 @@ void Toolbar::Append(ToolbarItem* item)
     item->setParent(this);
     items_.append(item);
     addAction(item);
+    if (QWidget* shown = widgetForAction(item))
+        shown->installEventFilter(this);
+}
+
+bool Toolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        for (ToolbarItem* item : items_) {
+            if (widgetForAction(item) == watched && item->Tooltip().isEmpty())
+                return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 ToolbarItem* Toolbar::Item(int index) const

@@ -26,8 +26,9 @@ public:
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     Kind ItemKind() const { return kind_; }
     void SetKind(Kind kind);
-    QString Tooltip() const { return toolTip(); }
-    void SetTooltip(const QString& tooltip) { setToolTip(tooltip); }
+    // Empty means no tooltip at all (Qt would show the caption instead).
+    QString Tooltip() const { return tooltip_; }
+    void SetTooltip(const QString& tooltip);
     // Nil shows the caption alone.
     Ref<Picture> Icon() const { return icon_; }
     void SetIcon(Ref<Picture> icon);
@@ -37,6 +38,7 @@ protected:
 
 private:
     QString caption_;
+    QString tooltip_;
     Kind kind_ = Kind::PushButton;
     Ref<Picture> icon_;
 };
@@ -59,6 +61,8 @@ public:
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<ToolbarItem*> items_;
