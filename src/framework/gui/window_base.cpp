@@ -1,5 +1,6 @@
 #include "framework/gui/window_base.h"
 
+#include "framework/gui/anchor_layout.h"
 #include "framework/gui/control.h"
 #include "framework/gui/menu_bar_model.h"
 #include "framework/gui/menu_router.h"
@@ -76,15 +77,16 @@ QList<QWidget*> WindowBase::Controls() const
     return list;
 }
 
-void WindowBase::layOutFrame() const
+void WindowBase::UpdateContentGeometry() const
 {
-    // A hidden window's layout does not follow its resizes by itself.
     frame_->setGeometry(rect());
+    if (auto* anchors = qobject_cast<AnchorLayout*>(content_->layout()))
+        anchors->setGeometry(content_->rect());
 }
 
 QPoint WindowBase::contentOffset() const
 {
-    layOutFrame();
+    UpdateContentGeometry();
     return content_->mapTo(this, QPoint(0, 0));
 }
 
@@ -100,13 +102,13 @@ int WindowBase::Top() const
 
 int WindowBase::Width() const
 {
-    layOutFrame();
+    UpdateContentGeometry();
     return content_->width();
 }
 
 int WindowBase::Height() const
 {
-    layOutFrame();
+    UpdateContentGeometry();
     return content_->height();
 }
 
@@ -251,7 +253,7 @@ void WindowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AtQtBoundary(this, [this] {
-        layOutFrame();
+        UpdateContentGeometry();
         Event_Resizing();
         Event_Resized();
     });

@@ -66,6 +66,10 @@ public:
     QRect Bounds() const;
     // The widget that holds the controls.
     QWidget* Content() const { return content_; }
+    // Lays out menu bar, toolbar and content for the window's size now, and
+    // the controls anchored in the content with them (a hidden window's
+    // layouts would wait until it is shown).
+    void UpdateContentGeometry() const;
 
     QString Title() const { return windowTitle(); }
     void SetTitle(const QString& title) { setWindowTitle(title); }
@@ -142,7 +146,6 @@ private:
     bool tryClose(bool appQuitting);
     void addControl(const QString& name, QWidget* control, QWidget* container);
     QWidget* controlNamed(QStringView name) const;
-    void layOutFrame() const;
     QPoint contentOffset() const;
     bool pressButton(bool defaultButton);
 

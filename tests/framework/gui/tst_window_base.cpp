@@ -1,4 +1,5 @@
 #include "framework/core/system_log.h"
+#include "framework/gui/anchor_layout.h"
 #include "framework/gui/application.h"
 #include "framework/gui/label.h"
 #include "framework/gui/push_button.h"
@@ -315,6 +316,61 @@ private slots:
         QTest::mouseClick(&widget, Qt::LeftButton);
         QTest::mouseClick(&widget, Qt::LeftButton);
         QCOMPARE(seen, (QStringList(2, u"Type Mismatch Exception"_qs)));
+    }
+
+    void anchoring_followsResizes_data()
+    {
+        QTest::addColumn<unsigned>("locks");
+        QTest::addColumn<QRect>("after");
+        const QRect at(300, 200, 50, 20);
+        QTest::newRow("left and top stay") << unsigned(tw::LockLeft | tw::LockTop) << at;
+        QTest::newRow("left and right grow") << unsigned(tw::LockLeft | tw::LockRight | tw::LockTop)
+                                             << QRect(300, 200, 150, 20);
+        QTest::newRow("right only moves") << unsigned(tw::LockRight | tw::LockTop) << QRect(400, 200, 50, 20);
+        QTest::newRow("bottom only moves") << unsigned(tw::LockLeft | tw::LockBottom) << QRect(300, 250, 50, 20);
+        QTest::newRow("all four grow") << unsigned(tw::LockLeft | tw::LockTop | tw::LockRight | tw::LockBottom)
+                                       << QRect(300, 200, 150, 70);
+    }
+    void anchoring_followsResizes()
+    {
+        QFETCH(unsigned, locks);
+        QFETCH(QRect, after);
+        for (const bool shown : {true, false}) {
+            tw::WindowBase w;
+            w.SetWidth(400);
+            w.SetHeight(300);
+            auto* page = w.RegisterControl(QStringLiteral("Page"), new QWidget);
+            tw::Place(page, QRect(0, 0, 400, 300), tw::LockLeft | tw::LockTop | tw::LockRight | tw::LockBottom);
+            auto* control = w.RegisterControl(QStringLiteral("PB_Go"), new tw::PushButton, page);
+            tw::Place(control, QRect(300, 200, 50, 20), locks);
+            if (shown) {
+                w.Show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+            }
+            w.SetWidth(500);
+            w.SetHeight(350);
+            w.UpdateContentGeometry();
+            QCOMPARE(control->geometry(), after);
+            // Showing a window resized while hidden applies nothing twice.
+            w.Show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(control->geometry(), after);
+            w.DestroyOnClose = false;
+            w.Close();
+        }
+    }
+
+    void anchoring_keepsPositionsChangedAtRunTime()
+    {
+        tw::WindowBase w;
+        w.SetWidth(400);
+        w.SetHeight(300);
+        auto* control = w.RegisterControl(QStringLiteral("PB_Go"), new tw::PushButton);
+        tw::Place(control, QRect(300, 10, 50, 20), tw::LockRight | tw::LockTop);
+        control->move(200, 10);
+        w.SetWidth(420);
+        w.UpdateContentGeometry();
+        QCOMPARE(control->pos(), QPoint(220, 10));
     }
 
 private:
