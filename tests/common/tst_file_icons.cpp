@@ -69,8 +69,11 @@ private slots:
     void aNameWithoutExtension_isAskedEveryTime()
     {
         const tw::FolderItem remote(QStringLiteral("/nonexistent/remote/Makefile"));
+        const tw::Ref<tw::Picture> first = Icons_GetFileIcon(remote, 16, 0, folder);
+        QVERIFY(first);
         QVERIFY(Icons_GetFileIcon(remote, 16, 0, folder));
-        QVERIFY(Icons_GetFileIcon(remote, 16, 0, folder));
+        // The entry was replaced; the picture handed out first is still whole.
+        QCOMPARE(first->Width(), 16);
         QCOMPARE(filesIn(temp->path()), QStringList{u"temp"_qs});
         QVERIFY(Icons_CacheKeys().contains(u"_16"_qs));
         QCOMPARE(icons->asked, (QStringList{u"temp@16"_qs, u"temp@16"_qs}));
