@@ -301,20 +301,27 @@ private slots:
     }
 
     // The last net: an exception from an event override that no guard wraps.
+    // (A custom event: Qt's own input paths are built without unwinding and
+    // would leak the event copies they hold when something throws through them.)
     void exceptionOutsideAnyGuard_reachesTheHandlerThroughNotify()
     {
-        struct Thrower : QWidget {
-            void mousePressEvent(QMouseEvent*) override { throw tw::TypeMismatchException(); }
-        } widget;
+        struct Thrower : QObject {
+            bool event(QEvent* e) override
+            {
+                if (e->type() == QEvent::User)
+                    throw tw::TypeMismatchException();
+                return QObject::event(e);
+            }
+        } receiver;
         QStringList seen;
         tw::SetUnhandledExceptionHandler([&](const tw::RuntimeException& e) {
             seen << e.Kind();
             return true;
         });
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QTest::mouseClick(&widget, Qt::LeftButton);
-        QTest::mouseClick(&widget, Qt::LeftButton);
+        QEvent first(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &first);
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        tw::test::settle();
         QCOMPARE(seen, (QStringList(2, u"Type Mismatch Exception"_qs)));
     }
 
