@@ -24,6 +24,7 @@ std::span<const PrefsKey> Prefs_Keys();
 // The keys of the first-run file, in its order.
 std::span<const QStringView> Prefs_FirstRunKeys();
 
+inline constexpr QStringView kKeyFileVersion = u"FileVersion=";
 inline constexpr QStringView kKeyFavorite = u"\\FileLocalListFavorites=";
 inline constexpr QStringView kKeyRecentLocation = u"\\Recent_Location=";
 

@@ -38,11 +38,11 @@ void Main::Prefs_ApplyLine(const QString& line, qint64& versionRead)
 {
     const QString key = Prefs_LineKey(line);
     const QString value = Prefs_LineValue(line);
-    const auto keys = Prefs_Keys();
-    for (const PrefsKey& entry : keys) {
+    for (const PrefsKey& entry : Prefs_Keys()) {
         if (key.compare(entry.key, Qt::CaseInsensitive) != 0)
             continue;
-        if (&entry == &keys.front())
+        // The version line only tells how old the file is; the property stays 3.
+        if (entry.key == kKeyFileVersion)
             versionRead = Prefs_IntegerValue(value);
         else
             Prefs_ReadKey(entry, *this, value);

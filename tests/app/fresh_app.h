@@ -41,7 +41,10 @@ public:
         start();
     }
 
-    static QString settingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Corvane/Tarnwell"); }
+    static QString settingsFolder()
+    {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Corvane/Tarnwell");
+    }
     static QString dataFolder() { return QDir::homePath() + QStringLiteral("/Documents/Corvane/Tarnwell"); }
     static QString prefsPath() { return settingsFolder() + QStringLiteral("/Preferences.ini"); }
 

@@ -151,7 +151,51 @@ private Q_SLOTS:
         QCOMPARE(app.Prefs_PrinterSettings, QStringLiteral("orientation=landscape;paper=A4"));
         QCOMPARE(app.Prefs_TaskComplete_Sound, QStringLiteral("Glass"));
         QCOMPARE(app.HomeFolderBookMark, QStringLiteral("bookmark-data"));
+        QCOMPARE(app.Prefs_CheckForUpdatesAtLaunch, 1);
+        QCOMPARE(app.Prefs_LastUpdateCheckDate, 20261215);
+        QCOMPARE(app.Prefs_Window_Top, 22);
+        QCOMPARE(app.Prefs_Window_Height, 811);
+        QCOMPARE(app.Prefs_Window_Width, 1290);
+        QCOMPARE(app.Prefs_FullScreen, 1);
+        QCOMPARE(app.Prefs_HorizontalSplitter, 402);
+        QCOMPARE(app.Prefs_ServerListColumnWidth, QStringLiteral("180,*"));
+        QCOMPARE(app.Prefs_ServerListSortColumn, 2);
+        QCOMPARE(app.Prefs_ServerListSortDirection, -1);
+        QCOMPARE(app.Prefs_FileListColumnWidth, QStringLiteral("24,240,90,120,*"));
+        QCOMPARE(app.Prefs_FileListSortColumn, 3);
+        QCOMPARE(app.Prefs_FileListSortDirection, -1);
+        QCOMPARE(app.Prefs_FileLocalListColumnWidth, QStringLiteral("24,200,80,*"));
+        QCOMPARE(app.Prefs_FileLocalListSortColumn, 4);
+        QCOMPARE(app.Prefs_FileLocalListSortDirection, -1);
+        QCOMPARE(app.Prefs_KnowledgeBaseWindow_Top, 31);
+        QCOMPARE(app.Prefs_KnowledgeBaseWindow_Left, 32);
+        QCOMPARE(app.Prefs_KnowledgeBaseWindow_Width, 933);
+        QCOMPARE(app.Prefs_KnowledgeBaseWindow_Height, 634);
+        QCOMPARE(app.Prefs_KnowledgeBaseWindow_Splitter_Top, 235);
+        QCOMPARE(app.Prefs_LogWindow_Top, 41);
+        QCOMPARE(app.Prefs_LogWindow_Left, -42);
+        QCOMPARE(app.Prefs_LogWindow_Width, 743);
+        QCOMPARE(app.Prefs_LogWindow_Height, 444);
+        QCOMPARE(app.Prefs_EditWindow_Top, 51);
+        QCOMPARE(app.Prefs_EditWindow_Left, 52);
+        QCOMPARE(app.Prefs_EditWindow_Width, 853);
+        QCOMPARE(app.Prefs_EditWindow_Height, 554);
+        QCOMPARE(app.Prefs_FindWindow_Top, 61);
+        QCOMPARE(app.Prefs_FindWindow_Left, 62);
         QCOMPARE(app.Prefs_FindWindow_Width, 463);
+        QCOMPARE(app.Prefs_FindWindow_Height, 164);
+        QCOMPARE(app.Prefs_FindWindow_WholeWord, 0);
+        QCOMPARE(app.Prefs_FindWindow_MatchCase, 1);
+        QCOMPARE(app.Prefs_FindWindow_WrapAround, 0);
+        QCOMPARE(app.Prefs_GetInfoWindow_Top, 71);
+        QCOMPARE(app.Prefs_GetInfoWindow_Left, 72);
+        QCOMPARE(app.Prefs_ListFont, QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(app.Prefs_TextEditorTheme, QStringLiteral("Monokai"));
+        QCOMPARE(app.Prefs_TextEditorSize, 17);
+        QCOMPARE(app.Prefs_TextFile_Ext, QStringLiteral("txt,log,md,Überblick"));
+        QCOMPARE(app.Prefs_TaskComplete_PlaySound, 1);
+        QCOMPARE(app.Prefs_FileLocalListHiddenFilesVisible, 1);
+        QCOMPARE(app.Prefs_FileVersion, 3);
         QCOMPARE(app.Prefs_LocalPath, QStringLiteral("/home/jo/Für Kunden"));
         QCOMPARE(app.Prefs_FileLocalListFavorites,
                  QStringList({QStringLiteral("/home/jo/Sites"), QString(), QStringLiteral("/srv/www/Ünïcode")}));
@@ -184,7 +228,8 @@ private Q_SLOTS:
         QCOMPARE(Review_SavedTitle, QStringLiteral("Großartig\r\n"));
         QCOMPARE(fresh.app->Prefs_FileLocalListFavorites.size(), 4);
         QCOMPARE(visibleRecent(*fresh.app),
-                 QStringList({QStringLiteral("Gamma > g.test/"), QStringLiteral("Beta > beta.test/home/beta/public html"),
+                 QStringList({QStringLiteral("Gamma > g.test/"),
+                              QStringLiteral("Beta > beta.test/home/beta/public html"),
                               QStringLiteral("Alpha > ftp.alpha.test/www")}));
         fresh.app->Prefs_Save();
         QCOMPARE(FreshApp::prefsBytes(), saved);
