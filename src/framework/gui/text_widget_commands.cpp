@@ -78,8 +78,11 @@ bool TextWidget_Run(QWidget* widget, QStringView name)
             line->copy();
         else if (name == u"EditPaste")
             line->paste();
-        else if (name == u"EditClear")
-            line->del();
+        else if (name == u"EditClear") {
+            // Clear removes the selection only, never the character after the caret.
+            if (line->hasSelectedText())
+                line->del();
+        }
         else if (name == u"EditUndo")
             line->undo();
         else if (name == u"EditRedo")

@@ -224,6 +224,12 @@ private slots:
         window->field->deselect();
         tw::Router().Refresh();
         QVERIFY(!bar->Find(u"EditCopy")->Enabled());
+        window->field->setCursorPosition(0);
+        QVERIFY(tw::Router().ChooseByName(u"EditClear"));
+        QCOMPARE(window->field->Text(), QStringLiteral("abc"));
+        window->field->setSelection(1, 1);
+        QVERIFY(tw::Router().ChooseByName(u"EditClear"));
+        QCOMPARE(window->field->Text(), QStringLiteral("ac"));
     }
 
     void refresh_setsAutoEnabledThenRunsTheRules()
