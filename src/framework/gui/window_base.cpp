@@ -236,11 +236,20 @@ void WindowBase::changeEvent(QEvent* event)
     });
 }
 
+void WindowBase::SetHasCloseBox(bool on)
+{
+    closeBox_ = on;
+    setWindowFlag(Qt::CustomizeWindowHint, !on);
+    setWindowFlag(Qt::WindowTitleHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, on);
+}
+
 void WindowBase::closeEvent(QCloseEvent* event)
 {
     // Qt's own closing is replaced by ours: the event never closes by itself.
     event->ignore();
-    AtQtBoundary(this, [this] { tryClose(false); });
+    if (closeBox_)
+        AtQtBoundary(this, [this] { tryClose(false); });
 }
 
 void WindowBase::moveEvent(QMoveEvent* event)

@@ -88,6 +88,10 @@ public:
     bool IsClosed() const { return closed_; }
     // False for windows that survive their closing (kept by their owner).
     bool DestroyOnClose = true;
+    // Without a close box the window has no close button and ignores the
+    // system's close requests (Alt+F4); only the program closes it.
+    bool HasCloseBox() const { return closeBox_; }
+    void SetHasCloseBox(bool on);
 
     // Controls by name. The container defaults to the content widget.
     template <class T>
@@ -160,6 +164,7 @@ private:
     bool closed_ = false;
     bool destroyPending_ = false;
     bool inModal_ = false;
+    bool closeBox_ = true;
 };
 
 } // namespace tw

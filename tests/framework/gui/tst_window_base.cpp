@@ -165,6 +165,21 @@ private slots:
         QVERIFY(w.isNull());
     }
 
+    void withoutCloseBox_onlyTheProgramCloses()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        w->SetHasCloseBox(false);
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        w->Show();
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->calls.size(), 6);
+        QVERIFY(w->Close());
+        QCOMPARE(w->calls.mid(6), (QStringList{u"CancelClosing"_qs, u"Event_Closing"_qs}));
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
     // A modal loop inside a handler delivers a close of the same window: the
     // window closes (hidden, Event_Closing) but lives until the handler is done.
     void closeDeliveredInsideANestedLoop_destroysAfterTheHandler()
