@@ -16,7 +16,10 @@ public:
         const QIcon icon = provider_.icon(QFileInfo(file.NativePath()));
         if (icon.isNull())
             return std::nullopt;
-        Picture picture(icon, size);
+        QList<QPixmap> representations;
+        for (const qreal ratio : {1.0, 2.0})
+            representations.append(icon.pixmap(QSize(size, size), ratio));
+        Picture picture(representations);
         if (picture.IsNull())
             return std::nullopt;
         return picture;

@@ -2,40 +2,34 @@
 
 namespace tw {
 
-Picture::Picture(const QPixmap& base)
+Picture::Picture(const QPixmap& oneX)
 {
-    AddRepresentation(base);
+    if (!oneX.isNull())
+        reps_.append(oneX);
 }
 
-Picture::Picture(const QIcon& icon, int size)
+Picture::Picture(const QList<QPixmap>& representations)
 {
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap p = icon.pixmap(QSize(size, size), ratio);
+    for (const QPixmap& p : representations) {
         if (!p.isNull())
-            AddRepresentation(p);
+            reps_.append(p);
     }
-}
-
-void Picture::AddRepresentation(const QPixmap& pixmap)
-{
-    if (!pixmap.isNull())
-        representations_.append(pixmap);
 }
 
 int Picture::Width() const
 {
-    return representations_.isEmpty() ? 0 : qRound(representations_.first().deviceIndependentSize().width());
+    return reps_.isEmpty() ? 0 : qRound(reps_.first().deviceIndependentSize().width());
 }
 
 int Picture::Height() const
 {
-    return representations_.isEmpty() ? 0 : qRound(representations_.first().deviceIndependentSize().height());
+    return reps_.isEmpty() ? 0 : qRound(reps_.first().deviceIndependentSize().height());
 }
 
 QIcon Picture::ToIcon() const
 {
     QIcon icon;
-    for (const QPixmap& p : representations_)
+    for (const QPixmap& p : reps_)
         icon.addPixmap(p);
     return icon;
 }

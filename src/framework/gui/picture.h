@@ -6,24 +6,25 @@
 
 namespace tw {
 
-// A picture with up to three resolutions of one image (1x, 2x, 3x).
+// A picture with one representation per scale factor (1x first); a
+// default-constructed picture is "no picture".
 class Picture {
 public:
     Picture() = default;
-    explicit Picture(const QPixmap& base);
-    explicit Picture(const QIcon& icon, int size);
+    explicit Picture(const QPixmap& oneX);
+    // Representations in rising scale; each keeps its own device pixel ratio.
+    explicit Picture(const QList<QPixmap>& representations);
 
-    // Another resolution of the same image; its device pixel ratio tells which.
-    void AddRepresentation(const QPixmap& pixmap);
-    // Logical size of the 1x image.
+    bool IsNull() const { return reps_.isEmpty(); }
+    explicit operator bool() const { return !IsNull(); }
+
+    // Logical size: the 1x representation's.
     int Width() const;
     int Height() const;
-    bool IsNull() const { return representations_.isEmpty(); }
-    const QList<QPixmap>& Representations() const { return representations_; }
     QIcon ToIcon() const;
 
 private:
-    QList<QPixmap> representations_;
+    QList<QPixmap> reps_;
 };
 
 } // namespace tw
