@@ -102,6 +102,12 @@ public:
 class KeyControl final : public QWidget, public tw::MenuTarget {
 public:
     QStringList keys;
+    QStringList enable;
+    void EnableMenuItems() override
+    {
+        for (const QString& name : enable)
+            tw::Router().FindItem(name)->SetEnabled(true);
+    }
     KeyControl() { setFocusPolicy(Qt::StrongFocus); }
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -236,7 +242,9 @@ private slots:
     {
         app.enable = {u"ServerNewMenu"_qs};
         window->enable = {u"ItemDuplicateMenu"_qs};
+        window->control->enable = {u"EditCopy"_qs};
         tw::Router().Refresh();
+        QVERIFY(bar->Find(u"EditCopy")->Enabled());
         QVERIFY(bar->Find(u"ServerNewMenu")->Enabled());
         QVERIFY(bar->Find(u"ItemDuplicateMenu")->Enabled());
         QVERIFY(bar->Find(u"EditSelectAllMenu")->Enabled());
@@ -244,8 +252,11 @@ private slots:
         // Menus always open, whatever their own flag.
         QVERIFY(bar->Find(u"FileMenu")->Enabled());
         app.enable.clear();
+        window->field->setFocus();
         tw::Router().Refresh();
         QVERIFY(!bar->Find(u"ServerNewMenu")->Enabled());
+        // Only the focused control's rules run.
+        QVERIFY(!bar->Find(u"EditCopy")->Enabled());
     }
 
     void refresh_runsBeforeAMenuOpens()
