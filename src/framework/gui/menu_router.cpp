@@ -146,6 +146,23 @@ QWidget* MenuRouter::FocusedControl() const
     return nullptr;
 }
 
+QList<WindowBase*> MenuRouter::WindowsFrontToBack() const
+{
+    QList<WindowBase*> windows;
+    if (WindowBase* front = FrontWindow())
+        windows.append(front);
+    for (const QPointer<WindowBase>& w : zOrder_) {
+        if (w && !w->IsClosed() && !windows.contains(w))
+            windows.append(w);
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* w = qobject_cast<WindowBase*>(top);
+        if (w && !w->IsClosed() && !windows.contains(w))
+            windows.append(w);
+    }
+    return windows;
+}
+
 void MenuRouter::WindowActivated(WindowBase* window)
 {
     zOrder_.removeAll(window);

@@ -48,6 +48,10 @@ public:
     MenuItem* FindItem(QStringView name) const;
     const QList<MenuBarModel*>& Models() const { return models_; }
 
+    // Every open window of ours: the recently active ones front to back, then
+    // the others (hidden ones included).
+    QList<WindowBase*> WindowsFrontToBack() const;
+
     void WindowActivated(WindowBase* window);
     void WindowGone(WindowBase* window);
 

@@ -180,6 +180,26 @@ private slots:
         QVERIFY(w.isNull());
     }
 
+    void quit_asksFrontToBack_andStopsAtARefusal()
+    {
+        QPointer<Dlg_Sample> back = new Dlg_Sample;
+        QPointer<Dlg_Sample> front = new Dlg_Sample;
+        QPointer<Dlg_Sample> hidden = new Dlg_Sample;
+        back->Show();
+        QVERIFY(QTest::qWaitForWindowActive(back.data()));
+        front->Show();
+        QVERIFY(QTest::qWaitForWindowActive(front.data()));
+        front->refuseClosing = true;
+        QVERIFY(!tw::Application::Quit());
+        QCOMPARE(front->calls.last(), u"CancelClosing(quit)"_qs);
+        QVERIFY(!back->calls.contains(u"CancelClosing(quit)"_qs));
+        front->refuseClosing = false;
+        QVERIFY(tw::Application::Quit());
+        QVERIFY(front->IsClosed() && back->IsClosed() && hidden->IsClosed());
+        tw::test::settle();
+        QVERIFY(front.isNull() && back.isNull() && hidden.isNull());
+    }
+
     // A modal loop inside a handler delivers a close of the same window: the
     // window closes (hidden, Event_Closing) but lives until the handler is done.
     void closeDeliveredInsideANestedLoop_destroysAfterTheHandler()
