@@ -5,7 +5,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -141,6 +143,24 @@ private slots:
         bar.DownloadButton->SetEnabled(true);
         QTest::mouseClick(disabled, Qt::LeftButton);
         QCOMPARE(pressed, (QStringList{u"LogButton"_qs, u"DownloadButton"_qs}));
+    }
+
+    // Qt would show the caption as a tooltip; the items have none.
+    void items_showNoTooltip()
+    {
+        Toolbar_Main bar;
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QWidget* button = bar.widgetForAction(bar.OpenButton);
+        QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(button, &ask);
+        QVERIFY(!QToolTip::isVisible());
+        bar.OpenButton->SetTooltip(QStringLiteral("Connect"));
+        QHelpEvent again(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(button, &again);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Connect"));
+        QToolTip::hideText();
     }
 
 private:
