@@ -1,12 +1,14 @@
+#include "app/error_log_alert.h"
 #include "app/folders.h"
-
-#include <QApplication>
+#include "framework/gui/application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    tw::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwell"));
     QApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
+
+    ErrorLog_UseModalAlert();
 
     AppFolders folders;
     Prefs_CreateFolders(folders);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/core/folder_item.h"
+#include "framework/core/ref.h"
+#include "framework/gui/picture.h"
+
+#include <QStringList>
+
+// The system icon of a file at a size, cached per extension and size for the
+// whole run. A file that is not on this computer (a remote one) is stood in
+// for by an empty placeholder file "temp" + "." + extension in folder (the
+// system's temporary folder when folder is nil). A folder or a name without
+// extension is asked about on every call. Nil for a nil file, a placeholder
+// that could not be made or no system icon; a placeholder that cannot be
+// created throws IOException.
+tw::Ref<tw::Picture> Icons_GetFileIcon(const tw::FolderItem& file, int size, int flags, const tw::FolderItem& folder);
+
+// The placeholder's name for a file name: "temp" plus "." and the extension
+// reduced to letters, digits, "_", "-" and "+" (at most 32 of them), so a name
+// from a server can never lead the placeholder out of its folder. "temp" alone
+// when nothing is left.
+QString Icons_PlaceholderName(const QString& fileName);
+
+// The keys the cache holds, for tests.
+QStringList Icons_CacheKeys();

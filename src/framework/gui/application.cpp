@@ -1,0 +1,37 @@
+#include "framework/gui/application.h"
+
+#include "framework/gui/menu_router.h"
+#include "framework/gui/qt_boundary.h"
+#include "framework/gui/window_base.h"
+
+#include <QPointer>
+
+namespace tw {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportUnhandledException(std::current_exception());
+        return true;
+    }
+}
+
+bool Application::Quit()
+{
+    QList<QPointer<WindowBase>> windows;
+    for (WindowBase* w : Router().WindowsFrontToBack())
+        windows.append(w);
+    for (const QPointer<WindowBase>& w : windows) {
+        // A window's closing may have closed others already.
+        if (w && !w->IsClosed() && !w->CloseForQuit())
+            return false;
+    }
+    QCoreApplication::quit();
+    return true;
+}
+
+} // namespace tw

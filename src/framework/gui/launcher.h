@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QUrl>
+
+namespace tw {
+
+// Hands URLs to the system browser and local files to their default application.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Opens a web address; only http and https are handed on. False when refused or failed.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Opens a local file with its default application. False when it failed.
+    virtual bool OpenFile(const QString& path) = 0;
+
+    static Launcher& Production();
+};
+
+Launcher& Launch();
+
+} // namespace tw

@@ -1,0 +1,155 @@
+#include "framework/gui/modal_driver.h"
+
+#include "framework/gui/services.h"
+#include "framework/gui/window_base.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace tw {
+
+namespace {
+
+QMessageBox::Icon messageIcon(int kind)
+{
+    switch (kind) {
+    case 0: return QMessageBox::Information;
+    case 1: return QMessageBox::Warning;
+    case 2: return QMessageBox::Critical;
+    case 3: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::Icon msgBoxIcon(int style)
+{
+    switch (style & 0x70) {
+    case msgbox::IconStop: return QMessageBox::Critical;
+    case msgbox::IconQuestion: return QMessageBox::Question;
+    case msgbox::IconCaution: return QMessageBox::Warning;
+    case msgbox::IconNote: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+class QtModalDriver final : public ModalDriver {
+public:
+    int MessageDialog(const MessageDialogRequest& r) override
+    {
+        QMessageBox box;
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setTextFormat(Qt::PlainText);
+        box.setIcon(messageIcon(r.icon));
+        box.setWindowTitle(r.title);
+        box.setText(r.message);
+        box.setInformativeText(r.explanation);
+        QPushButton* action = box.addButton(r.action, QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(r.cancel, QMessageBox::RejectRole);
+        QPushButton* alternate = box.addButton(r.alternate, QMessageBox::DestructiveRole);
+        cancel->setVisible(r.cancelVisible);
+        alternate->setVisible(r.alternateVisible);
+        box.setDefaultButton(action);
+        box.setEscapeButton(r.cancelVisible ? cancel : action);
+        box.exec();
+        QAbstractButton* pressed = box.clickedButton();
+        if (pressed == action)
+            return 1;
+        if (pressed == cancel)
+            return 0;
+        if (pressed == alternate)
+            return 2;
+        return 0;
+    }
+
+    int MsgBox(const QString& text, int style, const QString& title) override
+    {
+        QMessageBox box;
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setTextFormat(Qt::PlainText);
+        box.setIcon(msgBoxIcon(style));
+        box.setWindowTitle(title);
+        box.setText(text);
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        QPushButton* cancel = (style & 0x0F) == msgbox::OKCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+        box.setDefaultButton(ok);
+        box.exec();
+        return box.clickedButton() == ok || !cancel ? msgbox::AnswerOK : msgbox::AnswerCancel;
+    }
+
+    void RunModal(WindowBase& window) override
+    {
+        QPointer<WindowBase> guard(&window);
+        QEventLoop loop;
+        QObject::connect(&window, &WindowBase::ModalEnded, &loop, &QEventLoop::quit);
+        QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        window.raise();
+        window.activateWindow();
+        if (window.isVisible())
+            loop.exec();
+        if (guard)
+            guard->setWindowModality(Qt::NonModal);
+    }
+
+    std::optional<FolderItem> FileDialog(const FileDialogRequest& r) override
+    {
+        const QString start = r.initial ? r.initial.NativePath() : QString();
+        QString chosen;
+        switch (r.kind) {
+        case FileDialogRequest::Kind::Open:
+            chosen = QFileDialog::getOpenFileName(nullptr, r.title, start, r.filter);
+            break;
+        case FileDialogRequest::Kind::Save:
+            chosen = QFileDialog::getSaveFileName(nullptr, r.title, start, r.filter);
+            break;
+        case FileDialogRequest::Kind::SelectFolder:
+            chosen = QFileDialog::getExistingDirectory(nullptr, r.title, start);
+            break;
+        }
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return FolderItem(chosen);
+    }
+
+    QAction* PopUp(QMenu& menu, QPoint at) override { return menu.exec(at); }
+
+    bool PageSetup(QPageLayout& layout) override
+    {
+        QPrinter printer;
+        printer.setPageLayout(layout);
+        QPageSetupDialog dialog(&printer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        layout = printer.pageLayout();
+        return true;
+    }
+
+    bool PrintDialog(QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+ModalDriver& ModalDriver::Production()
+{
+    static QtModalDriver driver;
+    return driver;
+}
+
+ModalDriver& Modal()
+{
+    return Services::Get<ModalDriver>();
+}
+
+} // namespace tw

@@ -1,0 +1,36 @@
+#include "framework/gui/text_field.h"
+
+#include "framework/gui/qt_boundary.h"
+
+#include <QKeyEvent>
+
+namespace tw {
+
+TextField::TextField(const QString& text) : QLineEdit(text)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { AtQtBoundary(this, [this] { Events.TextChanged(this); }); });
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = event->text();
+    if (!key.isEmpty() && AtQtBoundary(this, [&] { return Events.KeyDown(this, key); })) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    AtQtBoundary(this, [this] { Events.FocusReceived(this); });
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    AtQtBoundary(this, [this] { Events.FocusLost(this); });
+}
+
+} // namespace tw

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/core/event.h"
+#include "framework/gui/control.h"
+#include "framework/gui/menu_handlers.h"
+
+#include <QLineEdit>
+
+namespace tw {
+
+// A one-line text field. Its Edit commands are Qt's built-ins, reached through
+// the menu router; the owner may bind more by item name in MenuHandlers.
+class TextField : public QLineEdit, public ControlBase, public MenuTarget {
+    Q_OBJECT
+public:
+    explicit TextField(const QString& text = {});
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text) { setText(text); }
+    bool Password() const { return echoMode() == QLineEdit::Password; }
+    void SetPassword(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+
+    struct EventsT {
+        Event<void(TextField*)> Opening;
+        Event<void(TextField*)> TextChanged;
+        // True drops the key.
+        Event<bool(TextField*, QString key)> KeyDown;
+        Event<void(TextField*)> FocusReceived;
+        Event<void(TextField*)> FocusLost;
+    } Events;
+
+    void RaiseOpening() override { Events.Opening(this); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace tw

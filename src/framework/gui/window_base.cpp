@@ -1,0 +1,323 @@
+#include "framework/gui/window_base.h"
+
+#include "framework/gui/anchor_layout.h"
+#include "framework/gui/control.h"
+#include "framework/gui/menu_bar_model.h"
+#include "framework/gui/menu_router.h"
+#include "framework/gui/modal_driver.h"
+#include "framework/gui/push_button.h"
+#include "framework/gui/qt_boundary.h"
+#include "framework/gui/shortcut_router.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tw {
+
+WindowBase::WindowBase() : QWidget(nullptr, Qt::Window)
+{
+    frame_ = new QVBoxLayout(this);
+    frame_->setContentsMargins(0, 0, 0, 0);
+    frame_->setSpacing(0);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    frame_->addWidget(content_, 1);
+    // Right clicks are the controls' MouseDown, not Qt's context menu event.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+WindowBase::~WindowBase()
+{
+    Router().WindowGone(this);
+}
+
+void WindowBase::Super_Constructor()
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    for (const QPointer<QWidget>& c : QList(creationOrder_)) {
+        if (auto* control = dynamic_cast<ControlBase*>(c.data()))
+            control->RaiseOpening();
+    }
+    Event_Opening();
+}
+
+bool WindowBase::Event_CancelClosing(bool)
+{
+    return false;
+}
+
+void WindowBase::addControl(const QString& name, QWidget* control, QWidget* container)
+{
+    if (!control)
+        throw NilObjectException(QStringLiteral("nil control ") + name);
+    control->setParent(container ? container : content_);
+    control->setObjectName(name);
+    controls_.insert(name, control);
+    creationOrder_.append(control);
+}
+
+QWidget* WindowBase::controlNamed(QStringView name) const
+{
+    return controls_.value(name.toString()).data();
+}
+
+QList<QWidget*> WindowBase::Controls() const
+{
+    QList<QWidget*> list;
+    for (const QPointer<QWidget>& c : creationOrder_) {
+        if (c)
+            list.append(c);
+    }
+    return list;
+}
+
+void WindowBase::UpdateContentGeometry() const
+{
+    frame_->setGeometry(rect());
+    if (auto* anchors = qobject_cast<AnchorLayout*>(content_->layout()))
+        anchors->setGeometry(content_->rect());
+}
+
+QPoint WindowBase::contentOffset() const
+{
+    UpdateContentGeometry();
+    return content_->mapTo(this, QPoint(0, 0));
+}
+
+int WindowBase::Left() const
+{
+    return geometry().left() + contentOffset().x();
+}
+
+int WindowBase::Top() const
+{
+    return geometry().top() + contentOffset().y();
+}
+
+int WindowBase::Width() const
+{
+    UpdateContentGeometry();
+    return content_->width();
+}
+
+int WindowBase::Height() const
+{
+    UpdateContentGeometry();
+    return content_->height();
+}
+
+void WindowBase::SetLeft(int left)
+{
+    QRect g = geometry();
+    g.moveLeft(left - contentOffset().x());
+    setGeometry(g);
+}
+
+void WindowBase::SetTop(int top)
+{
+    QRect g = geometry();
+    g.moveTop(top - contentOffset().y());
+    setGeometry(g);
+}
+
+void WindowBase::SetWidth(int width)
+{
+    resize(width + (this->width() - Width()), height());
+}
+
+void WindowBase::SetHeight(int height)
+{
+    resize(width(), height + (this->height() - Height()));
+}
+
+QRect WindowBase::Bounds() const
+{
+    return frameGeometry();
+}
+
+void WindowBase::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void WindowBase::ShowModal()
+{
+    if (inModal_ || closed_)
+        return;
+    WindowDispatch hold(this);
+    inModal_ = true;
+    struct Reset {
+        WindowBase* w;
+        ~Reset() { w->inModal_ = false; }
+    } reset{this};
+    Modal().RunModal(*this);
+}
+
+bool WindowBase::Close()
+{
+    return tryClose(false);
+}
+
+bool WindowBase::CloseForQuit()
+{
+    return tryClose(true);
+}
+
+bool WindowBase::tryClose(bool appQuitting)
+{
+    if (closed_)
+        return true;
+    WindowDispatch hold(this);
+    if (Event_CancelClosing(appQuitting))
+        return false;
+    closed_ = true;
+    hide();
+    Router().WindowGone(this);
+    emit ModalEnded();
+    Event_Closing();
+    if (DestroyOnClose)
+        destroyPending_ = true;
+    else
+        closed_ = false;
+    return true;
+}
+
+void WindowBase::leave()
+{
+    if (--depth_ == 0 && destroyPending_) {
+        destroyPending_ = false;
+        deleteLater();
+    }
+}
+
+void WindowBase::SetMenuBar(MenuBarModel& model)
+{
+    delete bar_;
+    delete shortcuts_;
+    bar_ = model.CreateBar(this);
+    frame_->setMenuBar(bar_);
+    shortcuts_ = new ShortcutRouter(this, &model, true);
+}
+
+void WindowBase::UseShortcutsOf(MenuBarModel& model)
+{
+    delete shortcuts_;
+    shortcuts_ = new ShortcutRouter(this, &model, false);
+}
+
+void WindowBase::SetToolbar(QToolBar* toolbar)
+{
+    delete toolbar_;
+    toolbar_ = toolbar;
+    toolbar->setParent(this);
+    frame_->insertWidget(0, toolbar);
+}
+
+void WindowBase::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    AtQtBoundary(this, [this] {
+        if (isActiveWindow()) {
+            Router().WindowActivated(this);
+            Event_Activated();
+        } else {
+            Event_Deactivated();
+        }
+    });
+}
+
+void WindowBase::SetHasCloseBox(bool on)
+{
+    closeBox_ = on;
+    setWindowFlag(Qt::CustomizeWindowHint, !on);
+    setWindowFlag(Qt::WindowTitleHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, on);
+}
+
+void WindowBase::closeEvent(QCloseEvent* event)
+{
+    // Qt's own closing is replaced by ours: the event never closes by itself.
+    event->ignore();
+    if (closeBox_)
+        AtQtBoundary(this, [this] { tryClose(false); });
+}
+
+void WindowBase::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    AtQtBoundary(this, [this] { Event_Moved(); });
+}
+
+void WindowBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    AtQtBoundary(this, [this] {
+        UpdateContentGeometry();
+        Event_Resizing();
+        Event_Resized();
+    });
+}
+
+void WindowBase::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit ModalEnded();
+}
+
+bool WindowBase::pressButton(bool defaultButton)
+{
+    for (QWidget* c : Controls()) {
+        auto* button = qobject_cast<PushButton*>(c);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        if (defaultButton ? button->Default : button->Cancel) {
+            button->Push();
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowBase::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    bool handled = false;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        handled = AtQtBoundary(this, [this] { return pressButton(true); });
+    else if (plain && key == Qt::Key_Escape)
+        handled = AtQtBoundary(this, [this] { return pressButton(false); });
+    if (!handled)
+        QWidget::keyPressEvent(event);
+}
+
+WindowDispatch::WindowDispatch(QObject* context) : window_(nullptr)
+{
+    for (QObject* o = context; o; o = o->parent()) {
+        if (auto* w = qobject_cast<WindowBase*>(o)) {
+            window_ = w;
+            break;
+        }
+    }
+    if (window_)
+        window_->enter();
+}
+
+WindowDispatch::~WindowDispatch()
+{
+    if (window_)
+        window_->leave();
+}
+
+} // namespace tw

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "framework/core/exceptions.h"
+#include "framework/core/ref.h"
+#include "framework/gui/menu_handlers.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QMenuBar;
+class QToolBar;
+class QVBoxLayout;
+
+namespace tw {
+
+class MenuBarModel;
+class ShortcutRouter;
+
+// The base of every window of the program. It turns Qt's window events into the
+// framework's (Event_*), keeps geometry in content coordinates (the area below
+// menu bar and toolbar), builds its controls in one fixed order
+// (Super_Constructor) and keeps them by name. A closed window is destroyed once
+// none of its handlers is on the stack any more.
+class WindowBase : public QWidget, public MenuTarget {
+    Q_OBJECT
+public:
+    WindowBase();
+    ~WindowBase() override;
+
+    // Call first in the constructor of each (final) window class: Layout,
+    // CreateControls, AddMenuHandlers, each control's Opening in creation
+    // order, then Event_Opening. The window stays hidden.
+    void Super_Constructor();
+
+    // The framework's window events; the defaults do nothing.
+    virtual void Event_Opening() {}
+    virtual void Event_Activated() {}
+    virtual void Event_Deactivated() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resizing() {}
+    virtual void Event_Resized() {}
+    // Before the window closes; true keeps it open. appQuitting tells a close of
+    // the whole application from one of this window alone.
+    virtual bool Event_CancelClosing(bool appQuitting);
+    virtual void Event_Closing() {}
+    // The window's enabling rules, run before its menus open or a key fires.
+    virtual void Event_MenuBarSelected() {}
+    // Other windows refresh an owner's menus through this.
+    virtual void Interface_EnableMenuItems() {}
+    void EnableMenuItems() final { Event_MenuBarSelected(); }
+
+    // Content geometry, in global logical pixels.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    // The outer frame.
+    QRect Bounds() const;
+    // The widget that holds the controls.
+    QWidget* Content() const { return content_; }
+    // Lays out menu bar, toolbar and content for the window's size now, and
+    // the controls anchored in the content with them (a hidden window's
+    // layouts would wait until it is shown).
+    void UpdateContentGeometry() const;
+
+    QString Title() const { return windowTitle(); }
+    void SetTitle(const QString& title) { setWindowTitle(title); }
+    void Show();
+    void Hide() { hide(); }
+    // Shows the window modally through the modal seam; returns when it is closed
+    // or hidden. A window already shown modally returns at once. The window is
+    // not destroyed before this returns, so its fields can be read afterwards.
+    void ShowModal();
+    bool IsInModal() const { return inModal_; }
+    // Asks Event_CancelClosing(false); when it agrees, hides the window, runs
+    // Event_Closing and destroys the window. Returns whether it closed.
+    bool Close();
+    // As Close, for the application quitting (Event_CancelClosing(true)).
+    bool CloseForQuit();
+    bool IsClosed() const { return closed_; }
+    // False for windows that survive their closing (kept by their owner).
+    bool DestroyOnClose = true;
+    // Without a close box the window has no close button and ignores the
+    // system's close requests (Alt+F4); only the program closes it.
+    bool HasCloseBox() const { return closeBox_; }
+    void SetHasCloseBox(bool on);
+
+    // Controls by name. The container defaults to the content widget.
+    template <class T>
+    T* RegisterControl(const QString& name, T* control, QWidget* container = nullptr)
+    {
+        addControl(name, control, container);
+        return control;
+    }
+    // The control of that name: nil when none, IllegalCastException for another class.
+    template <class T>
+    Ref<T> Control(QStringView name) const
+    {
+        QWidget* w = controlNamed(name);
+        if (!w)
+            return nullptr;
+        T* typed = dynamic_cast<T*>(w);
+        if (!typed)
+            throw IllegalCastException(QStringLiteral("control ") + name.toString());
+        return typed;
+    }
+    QList<QWidget*> Controls() const;
+
+    // Shows a menu bar of the model; the window takes every key of the bar.
+    void SetMenuBar(MenuBarModel& model);
+    // Without a bar: the window takes the keys of the model's items whose names
+    // it or its controls bind.
+    void UseShortcutsOf(MenuBarModel& model);
+    ShortcutRouter* Shortcuts() const { return shortcuts_; }
+    QMenuBar* Bar() const { return bar_; }
+    // Puts a toolbar above the content.
+    void SetToolbar(QToolBar* toolbar);
+
+    // Handlers of this window now on the stack.
+    int DispatchDepth() const { return depth_; }
+
+signals:
+    // The window was hidden or closed: a modal showing ends.
+    void ModalEnded();
+
+protected:
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void AddMenuHandlers() {}
+
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class WindowDispatch;
+    void enter() { ++depth_; }
+    void leave();
+    bool tryClose(bool appQuitting);
+    void addControl(const QString& name, QWidget* control, QWidget* container);
+    QWidget* controlNamed(QStringView name) const;
+    QPoint contentOffset() const;
+    bool pressButton(bool defaultButton);
+
+    QVBoxLayout* frame_ = nullptr;
+    QWidget* content_ = nullptr;
+    QMenuBar* bar_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    ShortcutRouter* shortcuts_ = nullptr;
+    QHash<QString, QPointer<QWidget>> controls_;
+    QList<QPointer<QWidget>> creationOrder_;
+    int depth_ = 0;
+    bool closed_ = false;
+    bool destroyPending_ = false;
+    bool inModal_ = false;
+    bool closeBox_ = true;
+};
+
+} // namespace tw

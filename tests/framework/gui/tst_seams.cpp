@@ -1,0 +1,53 @@
+#include "framework/gui/launcher.h"
+#include "framework/gui/screen_info.h"
+#include "framework/gui/services.h"
+
+#include <QTest>
+
+namespace {
+
+class FakeScreens final : public tw::ScreenInfo {
+public:
+    QList<tw::ScreenArea> Screens() const override { return {{QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)}}; }
+};
+
+} // namespace
+
+class TestSeams : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scopedService_replacesAndRestores()
+    {
+        tw::ScreenInfo* production = &tw::Screens();
+        FakeScreens outer, inner;
+        {
+            tw::ScopedService<tw::ScreenInfo> a(outer);
+            QCOMPARE(&tw::Screens(), static_cast<tw::ScreenInfo*>(&outer));
+            {
+                tw::ScopedService<tw::ScreenInfo> b(inner);
+                QCOMPARE(&tw::Screens(), static_cast<tw::ScreenInfo*>(&inner));
+            }
+            QCOMPARE(&tw::Screens(), static_cast<tw::ScreenInfo*>(&outer));
+        }
+        QCOMPARE(&tw::Screens(), production);
+    }
+
+    // Only web addresses reach the system browser.
+    void launcher_refusesWhatIsNotAWebAddress_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/passwd"));
+        QTest::newRow("script") << QUrl(QStringLiteral("javascript:alert(1)"));
+        QTest::newRow("other scheme") << QUrl(QStringLiteral("ftp://example.com/"));
+        QTest::newRow("invalid") << QUrl(QStringLiteral("https://exa mple.com/%"), QUrl::StrictMode);
+    }
+    void launcher_refusesWhatIsNotAWebAddress()
+    {
+        QFETCH(QUrl, url);
+        QVERIFY(!tw::Launch().OpenUrl(url));
+    }
+};
+
+QTEST_MAIN(TestSeams)
+#include "tst_seams.moc"

@@ -1,0 +1,429 @@
+#include "framework/core/system_log.h"
+#include "framework/gui/anchor_layout.h"
+#include "framework/gui/application.h"
+#include "framework/gui/label.h"
+#include "framework/gui/push_button.h"
+#include "framework/gui/qt_boundary.h"
+#include "framework/gui/text_field.h"
+#include "framework/gui/window_base.h"
+#include "support/scripted_modal.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A small window built the way the program's windows are.
+class Dlg_Sample final : public tw::WindowBase {
+public:
+    QStringList calls;
+    std::function<void()> onOK;
+    bool refuseClosing = false;
+
+    Dlg_Sample() { Super_Constructor(); }
+
+    tw::Ref<tw::TextField> ED_Name() const { return Control<tw::TextField>(u"ED_Name"); }
+    tw::Ref<tw::Label> ST_Greeting() const { return Control<tw::Label>(u"ST_Greeting"); }
+    tw::Ref<tw::PushButton> PB_OK() const { return Control<tw::PushButton>(u"PB_OK"); }
+    tw::Ref<tw::PushButton> PB_Cancel() const { return Control<tw::PushButton>(u"PB_Cancel"); }
+
+    void Layout() override
+    {
+        calls << QStringLiteral("Layout");
+        resize(300, 120);
+    }
+    void CreateControls() override
+    {
+        calls << QStringLiteral("CreateControls");
+        auto* name = RegisterControl(QStringLiteral("ED_Name"), new tw::TextField);
+        name->setGeometry(10, 10, 200, 22);
+        name->Events.Opening.Bind([this](tw::TextField*) { calls << QStringLiteral("ED_Name.Opening"); });
+        auto* greeting = RegisterControl(QStringLiteral("ST_Greeting"), new tw::Label);
+        greeting->setGeometry(10, 40, 280, 20);
+        greeting->Events.Opening.Bind([this](tw::Label*) { calls << QStringLiteral("ST_Greeting.Opening"); });
+        auto* ok = RegisterControl(QStringLiteral("PB_OK"), new tw::PushButton(QStringLiteral("OK")));
+        ok->setGeometry(200, 80, 80, 24);
+        ok->Default = true;
+        ok->Events.Pressed.Bind(this, &Dlg_Sample::PB_OK_Pressed);
+        auto* cancel = RegisterControl(QStringLiteral("PB_Cancel"), new tw::PushButton(QStringLiteral("Cancel")));
+        cancel->setGeometry(110, 80, 80, 24);
+        cancel->Cancel = true;
+        cancel->Events.Pressed.Bind([this](tw::PushButton*) { Close(); });
+    }
+    void AddMenuHandlers() override { calls << QStringLiteral("AddMenuHandlers"); }
+    void Event_Opening() override { calls << QStringLiteral("Event_Opening"); }
+    bool Event_CancelClosing(bool appQuitting) override
+    {
+        calls << (appQuitting ? QStringLiteral("CancelClosing(quit)") : QStringLiteral("CancelClosing"));
+        return refuseClosing;
+    }
+    void Event_Closing() override { calls << QStringLiteral("Event_Closing"); }
+
+    void PB_OK_Pressed(tw::PushButton*)
+    {
+        if (onOK)
+            onOK();
+        ST_Greeting()->SetText(QStringLiteral("Hello, ") + ED_Name()->Text());
+    }
+};
+
+} // namespace
+
+class TestWindowBase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        logged.clear();
+        tw::SetSystemLogSink([this](const QString& text) { logged << text; });
+    }
+    void cleanup()
+    {
+        tw::SetSystemLogSink({});
+        tw::SetUnhandledExceptionHandler({});
+        tw::test::settle();
+    }
+
+    void construction_runsTheStepsInTheFixedOrder()
+    {
+        auto* w = new Dlg_Sample;
+        QCOMPARE(w->calls, (QStringList{u"Layout"_qs, u"CreateControls"_qs, u"AddMenuHandlers"_qs,
+                                        u"ED_Name.Opening"_qs, u"ST_Greeting.Opening"_qs, u"Event_Opening"_qs}));
+        QVERIFY(!w->isVisible());
+        delete w;
+    }
+
+    void controls_areFoundByNameAndClass()
+    {
+        Dlg_Sample w;
+        QVERIFY(!w.Control<tw::Label>(u"ST_Missing"));
+        QVERIFY_THROWS_EXCEPTION(tw::NilObjectException, w.Control<tw::Label>(u"ST_Missing")->Text());
+        QVERIFY_THROWS_EXCEPTION(tw::IllegalCastException, w.Control<tw::Label>(u"PB_OK"));
+        QCOMPARE(w.Controls().size(), 4);
+    }
+
+    void widget_clickTypeAndRead()
+    {
+        auto* w = new Dlg_Sample;
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->ED_Name().get(), Qt::LeftButton);
+        QTest::keyClicks(w->ED_Name().get(), QStringLiteral("<b>Ann</b>"));
+        QTest::mouseClick(w->PB_OK().get(), Qt::LeftButton);
+        QCOMPARE(w->ST_Greeting()->Text(), QStringLiteral("Hello, <b>Ann</b>"));
+        // Text from outside is never read as markup.
+        QCOMPARE(w->ST_Greeting()->textFormat(), Qt::PlainText);
+        w->Close();
+    }
+
+    void returnPressesOnlyTheDefaultButton_escapeOnlyCancel()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        w->ED_Name()->setFocus();
+        w->ED_Name()->SetText(QStringLiteral("Bo"));
+        QTest::keyClick(w->ED_Name().get(), Qt::Key_Return);
+        QCOMPARE(w->ST_Greeting()->Text(), QStringLiteral("Hello, Bo"));
+        QVERIFY(!w->PB_Cancel()->autoDefault());
+        QTest::keyClick(w->ED_Name().get(), Qt::Key_Escape);
+        QVERIFY(w->IsClosed());
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
+    void escape_withoutCancelButton_doesNothing()
+    {
+        Dlg_Sample w;
+        w.PB_Cancel()->Cancel = false;
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.IsClosed());
+        QVERIFY(w.isVisible());
+        w.DestroyOnClose = false;
+        w.Close();
+    }
+
+    void cancelClosing_keepsTheWindow_closeBoxGoesThroughIt()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        w->refuseClosing = true;
+        w->Show();
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->CloseForQuit());
+        QCOMPARE(w->calls.mid(6), (QStringList{u"CancelClosing"_qs, u"CancelClosing(quit)"_qs}));
+        w->refuseClosing = false;
+        QVERIFY(w->CloseForQuit());
+        QCOMPARE(w->calls.last(), u"Event_Closing"_qs);
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
+    void withoutCloseBox_onlyTheProgramCloses()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        w->SetHasCloseBox(false);
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        w->Show();
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->calls.size(), 6);
+        QVERIFY(w->Close());
+        QCOMPARE(w->calls.mid(6), (QStringList{u"CancelClosing"_qs, u"Event_Closing"_qs}));
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
+    void quit_asksFrontToBack_andStopsAtARefusal()
+    {
+        QPointer<Dlg_Sample> back = new Dlg_Sample;
+        QPointer<Dlg_Sample> front = new Dlg_Sample;
+        QPointer<Dlg_Sample> hidden = new Dlg_Sample;
+        back->Show();
+        QVERIFY(QTest::qWaitForWindowActive(back.data()));
+        front->Show();
+        QVERIFY(QTest::qWaitForWindowActive(front.data()));
+        front->refuseClosing = true;
+        QVERIFY(!tw::Application::Quit());
+        QCOMPARE(front->calls.last(), u"CancelClosing(quit)"_qs);
+        QVERIFY(!back->calls.contains(u"CancelClosing(quit)"_qs));
+        front->refuseClosing = false;
+        QVERIFY(tw::Application::Quit());
+        QVERIFY(front->IsClosed() && back->IsClosed() && hidden->IsClosed());
+        tw::test::settle();
+        QVERIFY(front.isNull() && back.isNull() && hidden.isNull());
+    }
+
+    // A modal loop inside a handler delivers a close of the same window: the
+    // window closes (hidden, Event_Closing) but lives until the handler is done.
+    void closeDeliveredInsideANestedLoop_destroysAfterTheHandler()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        bool aliveAfterLoop = false;
+        w->onOK = [&] {
+            QEventLoop loop;
+            QTimer::singleShot(0, w.data(), [&] {
+                w->Close();
+                loop.quit();
+            });
+            loop.exec();
+            tw::test::settle();
+            aliveAfterLoop = !w.isNull() && w->IsClosed() && !w->isVisible();
+            QCOMPARE(w->DispatchDepth(), 1);
+        };
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QTest::mouseClick(w->PB_OK().get(), Qt::LeftButton);
+        QVERIFY(aliveAfterLoop);
+        QCOMPARE(w->ST_Greeting()->Text(), QStringLiteral("Hello, "));
+        QVERIFY(w->calls.contains(u"Event_Closing"_qs));
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
+    void showModal_returnsWhenClosed_andTheWindowIsReadableAfterwards()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        QTimer::singleShot(0, w.data(), [&] {
+            w->ED_Name()->SetText(QStringLiteral("Cy"));
+            w->PB_Cancel()->Push();
+        });
+        w->ShowModal();
+        QVERIFY(!w.isNull());
+        QCOMPARE(w->ED_Name()->Text(), QStringLiteral("Cy"));
+        QVERIFY(!w->IsInModal());
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
+    void scriptedModal_answersOwnDialogs()
+    {
+        tw::test::ScriptedModal script;
+        script.OnDialog<Dlg_Sample>([](Dlg_Sample& d) {
+            QTest::keyClicks(d.ED_Name().get(), QStringLiteral("Di"));
+            QTest::mouseClick(d.PB_Cancel().get(), Qt::LeftButton);
+        });
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        w->ShowModal();
+        QVERIFY(script.Consumed());
+        QCOMPARE(w->ED_Name()->Text(), QStringLiteral("Di"));
+        QVERIFY(w->IsClosed());
+    }
+
+    void scriptedModal_failsInsteadOfHanging_onAnUnexpectedModal()
+    {
+        tw::test::ScriptedModal script;
+        script.FailsTest = false;
+        QCOMPARE(tw::Modal().MessageDialog({}), 0);
+        QCOMPARE(tw::Modal().MsgBox(QStringLiteral("Sure?"), tw::msgbox::OKCancel, {}), tw::msgbox::AnswerCancel);
+        QVERIFY(!tw::Modal().FileDialog({}));
+        Dlg_Sample w;
+        w.DestroyOnClose = false;
+        w.ShowModal();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(script.Unexpected().size(), 4);
+    }
+
+    void contentGeometry_isBelowTheFrame()
+    {
+        Dlg_Sample w;
+        w.SetWidth(400);
+        w.SetHeight(250);
+        w.SetLeft(120);
+        w.SetTop(80);
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Width(), 400);
+        QCOMPARE(w.Height(), 250);
+        QCOMPARE(w.Left(), 120);
+        QCOMPARE(w.Top(), 80);
+        QCOMPARE(w.Content()->mapToGlobal(QPoint(0, 0)), QPoint(120, 80));
+        w.DestroyOnClose = false;
+        w.Close();
+    }
+
+    // An exception escaping a control's event is reported and the program goes on.
+    void exceptionInAControlEvent_isLoggedAndTheProgramGoesOn()
+    {
+        auto* w = new Dlg_Sample;
+        int presses = 0;
+        w->PB_OK()->Events.Pressed.Bind([&](tw::PushButton*) {
+            ++presses;
+            throw tw::NilObjectException(QStringLiteral("nil"));
+        });
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->PB_OK().get(), Qt::LeftButton);
+        QTest::mouseClick(w->PB_OK().get(), Qt::LeftButton);
+        QCOMPARE(presses, 2);
+        QCOMPARE(logged, (QStringList(2, u"*** EXCEPTION - [Main] UnhandledException (event) - Nil Object Exception"_qs)));
+        w->Close();
+    }
+
+    void unhandledException_classifiesForTheApplicationHandler_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("five kinds") << 0 << u"Out of Bounds Exception"_qs;
+        QTest::newRow("std::out_of_range") << 1 << u"Out of Bounds Exception"_qs;
+        QTest::newRow("other std::exception") << 2 << u"Error #0 - bad thing"_qs;
+        QTest::newRow("numbered error") << 3 << u"Error #5 - disk"_qs;
+    }
+    void unhandledException_classifiesForTheApplicationHandler()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, kind);
+        QString seen;
+        tw::SetUnhandledExceptionHandler([&](const tw::RuntimeException& e) {
+            seen = e.Kind();
+            return true;
+        });
+        tw::AtQtBoundary(nullptr, [which] {
+            switch (which) {
+            case 0: throw tw::OutOfBoundsException();
+            case 1: throw std::out_of_range("index");
+            case 2: throw std::runtime_error("bad thing");
+            default: throw tw::IOException(QStringLiteral("disk"), 5);
+            }
+        });
+        QCOMPARE(seen, kind);
+    }
+
+    // The last net: an exception from an event override that no guard wraps.
+    // (A custom event: Qt's own input paths are built without unwinding and
+    // would leak the event copies they hold when something throws through them.)
+    void exceptionOutsideAnyGuard_reachesTheHandlerThroughNotify()
+    {
+        struct Thrower : QObject {
+            bool event(QEvent* e) override
+            {
+                if (e->type() == QEvent::User)
+                    throw tw::TypeMismatchException();
+                return QObject::event(e);
+            }
+        } receiver;
+        QStringList seen;
+        tw::SetUnhandledExceptionHandler([&](const tw::RuntimeException& e) {
+            seen << e.Kind();
+            return true;
+        });
+        QEvent first(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &first);
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        tw::test::settle();
+        QCOMPARE(seen, (QStringList(2, u"Type Mismatch Exception"_qs)));
+    }
+
+    void anchoring_followsResizes_data()
+    {
+        QTest::addColumn<unsigned>("locks");
+        QTest::addColumn<QRect>("after");
+        const QRect at(300, 200, 50, 20);
+        QTest::newRow("left and top stay") << unsigned(tw::LockLeft | tw::LockTop) << at;
+        QTest::newRow("left and right grow") << unsigned(tw::LockLeft | tw::LockRight | tw::LockTop)
+                                             << QRect(300, 200, 150, 20);
+        QTest::newRow("right only moves") << unsigned(tw::LockRight | tw::LockTop) << QRect(400, 200, 50, 20);
+        QTest::newRow("bottom only moves") << unsigned(tw::LockLeft | tw::LockBottom) << QRect(300, 250, 50, 20);
+        QTest::newRow("all four grow") << unsigned(tw::LockLeft | tw::LockTop | tw::LockRight | tw::LockBottom)
+                                       << QRect(300, 200, 150, 70);
+    }
+    void anchoring_followsResizes()
+    {
+        QFETCH(unsigned, locks);
+        QFETCH(QRect, after);
+        for (const bool shown : {true, false}) {
+            tw::WindowBase w;
+            w.SetWidth(400);
+            w.SetHeight(300);
+            auto* page = w.RegisterControl(QStringLiteral("Page"), new QWidget);
+            tw::Place(page, QRect(0, 0, 400, 300), tw::LockLeft | tw::LockTop | tw::LockRight | tw::LockBottom);
+            auto* control = w.RegisterControl(QStringLiteral("PB_Go"), new tw::PushButton, page);
+            tw::Place(control, QRect(300, 200, 50, 20), locks);
+            if (shown) {
+                w.Show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+            }
+            w.SetWidth(500);
+            w.SetHeight(350);
+            w.UpdateContentGeometry();
+            QCOMPARE(control->geometry(), after);
+            // Showing a window resized while hidden applies nothing twice.
+            w.Show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(control->geometry(), after);
+            w.DestroyOnClose = false;
+            w.Close();
+        }
+    }
+
+    void anchoring_keepsPositionsChangedAtRunTime()
+    {
+        tw::WindowBase w;
+        w.SetWidth(400);
+        w.SetHeight(300);
+        auto* control = w.RegisterControl(QStringLiteral("PB_Go"), new tw::PushButton);
+        tw::Place(control, QRect(300, 10, 50, 20), tw::LockRight | tw::LockTop);
+        control->move(200, 10);
+        w.SetWidth(420);
+        w.UpdateContentGeometry();
+        QCOMPARE(control->pos(), QPoint(220, 10));
+    }
+
+private:
+    QStringList logged;
+};
+
+int main(int argc, char** argv)
+{
+    tw::Application app(argc, argv);
+    TestWindowBase test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_base.moc"
