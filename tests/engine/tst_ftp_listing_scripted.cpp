@@ -3,6 +3,8 @@
 #include "listing_handler.h"
 #include "support/scripted_server.h"
 
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QtTest>
 
 using twtest::ListingHandler;
@@ -189,6 +191,42 @@ private Q_SLOTS:
         const int low = port.mid(int(qstrlen("PORT 127,0,0,1,4,"))).toInt();
         QVERIFY(low >= 0 && low <= 99);
         QCOMPARE(server.portPort(), quint16(1024 + low));
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"a.txt | file | 5 |  | rw-r--r-- | /"_qs}));
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferError), 0);
+    }
+
+    // A port of the range that is taken is passed over for a free one of the
+    // same range. Nine in ten ports are held here; the rest stay free.
+    void activeModeSkipsTakenPorts()
+    {
+        QList<QTcpServer*> held;
+        QSet<quint16> heldPorts;
+        for (quint16 port = 1024; port < 1124; ++port) {
+            if (port % 10 == 3)
+                continue;
+            auto* listener = new QTcpServer(this);
+            if (listener->listen(QHostAddress::LocalHost, port)) {
+                held << listener;
+                heldPorts << port;
+            } else {
+                delete listener;
+            }
+        }
+        const auto release = qScopeGuard([&] { qDeleteAll(held); });
+
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        server.expectPort();
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectActiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n");
+
+        Connection c;
+        Open(c, server, false);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        const quint16 chosen = server.portPort();
+        QVERIFY(chosen >= 1024 && chosen <= 1123);
+        QVERIFY(!heldPorts.contains(chosen));
         QCOMPARE(c.handler->Entries(0), (QStringList{u"a.txt | file | 5 |  | rw-r--r-- | /"_qs}));
         QCOMPARE(c.handler->count(FTP_Event::DataTransferError), 0);
     }
