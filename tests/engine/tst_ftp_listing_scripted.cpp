@@ -268,6 +268,30 @@ private Q_SLOTS:
         QCOMPARE(server.activePeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
     }
 
+    // A handler may close and destroy the connection while the entries of a
+    // listing are being reported.
+    void handlerDestroysTheConnectionMidListing()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        const quint16 data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al",
+                                 "-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 b.txt\r\n");
+
+        Connection c;
+        c.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::DirectoryListItem)
+                c.socket.reset();
+        };
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.socket.isNull(), 10000);
+        QVERIFY(server.waitForClientGone(10000));
+        QCOMPARE(c.handler->count(FTP_Event::DirectoryListItem), 1);
+    }
+
     // Listing text that never ends with a line end is never an entry; the
     // listing still completes.
     void unfinishedLastLineIsDropped()

@@ -28,7 +28,17 @@ FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_Int
 {
 }
 
-FTP_DataSocket::~FTP_DataSocket() = default;
+// A handler may destroy the connection while the socket is still delivering
+// the event that led to it; the socket is let go once that event is over.
+FTP_DataSocket::~FTP_DataSocket()
+{
+    if (!Socket)
+        return;
+    Socket->disconnect(this);
+    Socket->abort();
+    Socket->setParent(nullptr);
+    Socket->deleteLater();
+}
 
 void FTP_DataSocket::SetSecure(bool secure)
 {
