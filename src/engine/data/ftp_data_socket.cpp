@@ -45,11 +45,6 @@ void FTP_DataSocket::SetSecure(bool secure)
     Secure = secure;
 }
 
-bool FTP_DataSocket::IsSecure() const
-{
-    return Secure;
-}
-
 // Every data connection gets a socket of its own, so none starts with the TLS
 // state or unread bytes of the one before.
 QSslSocket* FTP_DataSocket::NewSocket()
@@ -92,8 +87,6 @@ void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, con
     Drop();
     Tls = tls;
     VerifyName = verifyName;
-    DataHost = host;
-    DataPort = port;
     Adopt(NewSocket());
     Socket->connectToHost(host, port);
 }
@@ -105,8 +98,6 @@ bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHo
     Tls = tls;
     VerifyName = verifyName;
     ServerAddress = server;
-    DataPort = port;
-    DataHost = QHostAddress();
     Listener = new FTP_DataListener(this);
     connect(Listener, &QTcpServer::newConnection, this, &FTP_DataSocket::Listener_NewConnection);
     if (Listener->listen(address, port))
@@ -127,16 +118,6 @@ void FTP_DataSocket::ReportError(QAbstractSocket::SocketError error)
     InterfaceHandler->Send_DataTransferError(ErrorCode(error));
 }
 
-quint16 FTP_DataSocket::Port() const
-{
-    return DataPort;
-}
-
-QHostAddress FTP_DataSocket::RemoteAddress() const
-{
-    return DataHost;
-}
-
 // Only the server may deliver the data: a connection from any other address
 // is closed at once and the listener keeps waiting for the server's.
 void FTP_DataSocket::Listener_NewConnection()
@@ -154,7 +135,6 @@ void FTP_DataSocket::Listener_NewConnection()
         Listener->deleteLater();
         Listener = nullptr;
         Adopt(socket);
-        DataHost = socket->peerAddress();
         Socket_Connected();
         return;
     }
