@@ -1,0 +1,1 @@
+// Compiles the tests' shared precompiled header; it holds nothing of its own.
