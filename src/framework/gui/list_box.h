@@ -2,7 +2,9 @@
 
 #include "framework/core/event.h"
 #include "framework/core/exceptions.h"
+#include "framework/gui/control.h"
 #include "framework/gui/drag_item.h"
+#include "framework/gui/menu_handlers.h"
 #include "framework/gui/picture.h"
 
 #include <QSet>
@@ -23,8 +25,10 @@ class MenuItem;
 // Qt's own behaviour is switched off where the framework decides otherwise: no
 // type-ahead, no Ctrl+C / Ctrl+A of the view (they are menu commands), no header
 // sorting of Qt, no edit triggers (editing only through EditCellAt), no
-// QContextMenuEvent (a right click is a MouseDown like any other).
-class ListBox : public QTreeView {
+// QContextMenuEvent (a right click is a MouseDown like any other). As a control
+// of a window it opens with the window's other controls, in creation order, and
+// its owner may bind menu commands to it by item name.
+class ListBox : public QTreeView, public ControlBase, public MenuTarget {
     Q_OBJECT
 
 public:
@@ -151,6 +155,8 @@ public:
     // 27 escape, 9 tab, 28-31 left, right, up, down; a letter with Ctrl the letter
     // itself (Ctrl+H is no backspace); otherwise the typed character.
     static QChar FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    void RaiseOpening() override { Events.Opening(this); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
