@@ -2,6 +2,7 @@
 
 #include "framework/core/event.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/ref.h"
 #include "framework/gui/control.h"
 #include "framework/gui/drag_item.h"
 #include "framework/gui/menu_handlers.h"
@@ -64,6 +65,8 @@ public:
     T RowTagAs(int r) const { return tagAs<T>(RowTag(r)); }
     Picture RowPicture(int r) const;
     void SetRowPicture(int r, const Picture& picture);
+    // As the picture accessors and the icon cache hand pictures out; nil clears the row's picture.
+    void SetRowPicture(int r, Ref<Picture> picture) { SetRowPicture(r, picture ? *picture : Picture()); }
     // Repaints a cell; c = -1 the whole row, r = -1 the whole column (both -1: everything).
     void InvalidateCell(int r, int c);
 
