@@ -97,6 +97,21 @@ public:
     }
 };
 
+// Closes the window from a nested loop, as a modal dialog's loop inside a
+// handler may deliver a close; answers the window's dispatch depth afterwards,
+// -1 when it is gone.
+int closeInANestedLoop(const QPointer<Dlg_Sample>& w)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, w.data(), [&] {
+        w->Close();
+        loop.quit();
+    });
+    loop.exec();
+    tw::test::settle();
+    return w ? w->DispatchDepth() : -1;
+}
+
 } // namespace
 
 class TestWindowBase : public QObject {
@@ -188,15 +203,8 @@ private slots:
         bool aliveAfterLoop = false;
         int depthAfterLoop = 0;
         names->Events.MouseDown.Bind([&](tw::ListBox*, int, int) -> bool {
-            QEventLoop loop;
-            QTimer::singleShot(0, w.data(), [&] {
-                w->Close();
-                loop.quit();
-            });
-            loop.exec();
-            tw::test::settle();
+            depthAfterLoop = closeInANestedLoop(w);
             aliveAfterLoop = !w.isNull() && !names.isNull() && w->IsClosed();
-            depthAfterLoop = aliveAfterLoop ? w->DispatchDepth() : -1;
             return true;
         });
         w->Show();
@@ -296,15 +304,9 @@ private slots:
         QPointer<Dlg_Sample> w = new Dlg_Sample;
         bool aliveAfterLoop = false;
         w->onOK = [&] {
-            QEventLoop loop;
-            QTimer::singleShot(0, w.data(), [&] {
-                w->Close();
-                loop.quit();
-            });
-            loop.exec();
-            tw::test::settle();
+            const int depth = closeInANestedLoop(w);
             aliveAfterLoop = !w.isNull() && w->IsClosed() && !w->isVisible();
-            QCOMPARE(w->DispatchDepth(), 1);
+            QCOMPARE(depth, 1);
         };
         w->Show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
