@@ -9,7 +9,8 @@ class cListBox final : public tw::ListBox {
     Q_OBJECT
 
 public:
-    using tw::ListBox::ListBox;
+    // Binds EditCopy_Action as this list's handler of the menu item "EditCopy".
+    explicit cListBox(QWidget* parent = nullptr);
 
     // Raised when Copy is chosen while this list has the focus; true when the owner copied.
     tw::Event<bool(cListBox*)> MenuHandler_Copy;
@@ -17,4 +18,7 @@ public:
     // The list's handler of the menu item "EditCopy": false (not handled) without a
     // handler, so the command goes on to the window and the application.
     bool EditCopy_Action();
+
+    // While the list has the focus, Copy is enabled when an owner will copy.
+    void EnableMenuItems() override;
 };

@@ -2,7 +2,7 @@
 
 #include "framework/gui/list_box_delegate.h"
 #include "framework/gui/list_box_model.h"
-#include "framework/gui/qt_entry.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -41,16 +41,16 @@ ListBox::ListBox(QWidget* parent)
     sortable_.append(true);
 
     connect(header(), &QHeaderView::sectionResized, this, [this](int c, int oldSize, int newSize) {
-        FromQt([&] { onSectionResized(c, oldSize, newSize); });
+        AtQtBoundary(this, [&] { onSectionResized(c, oldSize, newSize); });
     });
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { FromQt([&] { onHeaderClicked(c); }); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { AtQtBoundary(this, [&] { onHeaderClicked(c); }); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { FromQt([&] { Events.SelectionChanged(this); }); });
+            [this] { AtQtBoundary(this, [&] { Events.SelectionChanged(this); }); });
     connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { forgetEditedRow(first, last); });
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { forgetEditedRow(0, INT_MAX); });
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { FromQt([&] { onFocusChanged(old, now); }); });
+            [this](QWidget* old, QWidget* now) { AtQtBoundary(this, [&] { onFocusChanged(old, now); }); });
 }
 
 ListBox::~ListBox()

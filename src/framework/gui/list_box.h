@@ -2,7 +2,10 @@
 
 #include "framework/core/event.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/ref.h"
+#include "framework/gui/control.h"
 #include "framework/gui/drag_item.h"
+#include "framework/gui/menu_handlers.h"
 #include "framework/gui/picture.h"
 
 #include <QSet>
@@ -23,8 +26,10 @@ class MenuItem;
 // Qt's own behaviour is switched off where the framework decides otherwise: no
 // type-ahead, no Ctrl+C / Ctrl+A of the view (they are menu commands), no header
 // sorting of Qt, no edit triggers (editing only through EditCellAt), no
-// QContextMenuEvent (a right click is a MouseDown like any other).
-class ListBox : public QTreeView {
+// QContextMenuEvent (a right click is a MouseDown like any other). As a control
+// of a window it opens with the window's other controls, in creation order, and
+// its owner may bind menu commands to it by item name.
+class ListBox : public QTreeView, public ControlBase, public MenuTarget {
     Q_OBJECT
 
 public:
@@ -60,6 +65,8 @@ public:
     T RowTagAs(int r) const { return tagAs<T>(RowTag(r)); }
     Picture RowPicture(int r) const;
     void SetRowPicture(int r, const Picture& picture);
+    // As the picture accessors and the icon cache hand pictures out; nil clears the row's picture.
+    void SetRowPicture(int r, Ref<Picture> picture) { SetRowPicture(r, picture ? *picture : Picture()); }
     // Repaints a cell; c = -1 the whole row, r = -1 the whole column (both -1: everything).
     void InvalidateCell(int r, int c);
 
@@ -151,6 +158,8 @@ public:
     // 27 escape, 9 tab, 28-31 left, right, up, down; a letter with Ctrl the letter
     // itself (Ctrl+H is no backspace); otherwise the typed character.
     static QChar FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    void RaiseOpening() override { Events.Opening(this); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,7 +3,7 @@
 #include "framework/gui/graphics.h"
 #include "framework/gui/list_box.h"
 #include "framework/gui/list_box_model.h"
-#include "framework/gui/qt_entry.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -25,7 +25,7 @@ QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 
 void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    FromQt([&] { paintCell(*painter, option, index.row(), index.column()); });
+    AtQtBoundary(&list_, [&] { paintCell(*painter, option, index.row(), index.column()); });
 }
 
 void ListBoxDelegate::paintCell(QPainter& painter, const QStyleOptionViewItem& option, int row, int column) const
@@ -68,7 +68,7 @@ void ListBoxDelegate::paintCell(QPainter& painter, const QStyleOptionViewItem& o
 bool ListBoxDelegate::eventFilter(QObject* editor, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress
-        && FromQt([&] { return list_.editorKey(static_cast<QKeyEvent*>(event)); }))
+        && AtQtBoundary(&list_, [&] { return list_.editorKey(static_cast<QKeyEvent*>(event)); }))
         return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }

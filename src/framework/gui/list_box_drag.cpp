@@ -1,7 +1,7 @@
 #include "framework/gui/list_box.h"
 
 #include "framework/gui/list_box_model.h"
-#include "framework/gui/qt_entry.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -68,7 +68,7 @@ QMimeData* ListBox::mimeFor(const DragItem& item) const
 
 void ListBox::startDrag(Qt::DropActions supportedActions)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         DragItem item;
         if (!PrepareRowDrag(item))
             return;
@@ -118,7 +118,7 @@ bool ListBox::acceptsDrop(const QMimeData* mime) const
 
 void ListBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         if (acceptsDrop(event->mimeData()))
             event->acceptProposedAction();
         else
@@ -128,7 +128,7 @@ void ListBox::dragEnterEvent(QDragEnterEvent* event)
 
 void ListBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         if (!acceptsDrop(event->mimeData())) {
             event->ignore();
             return;
@@ -149,7 +149,7 @@ void ListBox::dragLeaveEvent(QDragLeaveEvent* event)
 
 void ListBox::dropEvent(QDropEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         if (!acceptsDrop(event->mimeData())) {
             event->ignore();
             return;

@@ -1,7 +1,7 @@
 #include "framework/gui/list_box.h"
 
 #include "framework/gui/list_box_model.h"
-#include "framework/gui/qt_entry.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QKeyEvent>
 
@@ -60,7 +60,7 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
     const int column = editColumn_;
     editRow_ = editColumn_ = -1;
     if (row >= 0)
-        FromQt([&] { Events.CellFocusLost(this, row, column); });
+        AtQtBoundary(this, [&] { Events.CellFocusLost(this, row, column); });
 }
 
 } // namespace tw

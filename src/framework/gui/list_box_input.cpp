@@ -1,7 +1,7 @@
 #include "framework/gui/list_box.h"
 
 #include "framework/gui/list_box_model.h"
-#include "framework/gui/qt_entry.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -31,7 +31,7 @@ QChar ListBox::FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QS
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         const QPoint at = toControl(event->position());
         contextualClick_ = event->button() == Qt::RightButton;
         pressClaimed_ = Events.MouseDown(this, at.x(), at.y());
@@ -53,7 +53,7 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 
 void ListBox::mouseMoveEvent(QMouseEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         const QPoint at = toControl(event->position());
         if (pressClaimed_) {
             Events.MouseDrag(this, at.x(), at.y());
@@ -67,7 +67,7 @@ void ListBox::mouseMoveEvent(QMouseEvent* event)
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         if (pressClaimed_) {
             pressClaimed_ = false;
             const QPoint at = toControl(event->position());
@@ -80,7 +80,7 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         // The second press of a double click is a press like the first.
         const QPoint at = toControl(event->position());
         contextualClick_ = event->button() == Qt::RightButton;
@@ -95,7 +95,7 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
-    FromQt([&] {
+    AtQtBoundary(this, [&] {
         if (Events.KeyDown(this, FrameworkKey(event->key(), event->modifiers(), event->text()))) {
             event->accept();
             return;
@@ -113,20 +113,20 @@ void ListBox::keyboardSearch(const QString&) {}
 
 void ListBox::enterEvent(QEnterEvent* event)
 {
-    FromQt([&] { Events.MouseEnter(this); });
+    AtQtBoundary(this, [&] { Events.MouseEnter(this); });
     QTreeView::enterEvent(event);
 }
 
 void ListBox::leaveEvent(QEvent* event)
 {
-    FromQt([&] { Events.MouseExit(this); });
+    AtQtBoundary(this, [&] { Events.MouseExit(this); });
     QTreeView::leaveEvent(event);
 }
 
 bool ListBox::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize)
-        FromQt([&] { applyColumnWidths(); });
+        AtQtBoundary(this, [&] { applyColumnWidths(); });
     return QTreeView::viewportEvent(event);
 }
 

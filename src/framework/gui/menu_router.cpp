@@ -54,6 +54,14 @@ MenuItem* MenuRouter::FindItem(QStringView name) const
     return nullptr;
 }
 
+void MenuRouter::EnableItem(QStringView name) const
+{
+    for (MenuBarModel* m : models_) {
+        if (MenuItem* item = m->Find(name))
+            item->SetEnabled(true);
+    }
+}
+
 void MenuRouter::Refresh()
 {
     if (refreshing_) {
@@ -83,12 +91,7 @@ void MenuRouter::runRules()
     if (auto* target = dynamic_cast<MenuTarget*>(control))
         target->EnableMenuItems();
     if (front && QApplication::focusWidget() && QApplication::focusWidget()->window() == front) {
-        TextWidget_EnableCommands(QApplication::focusWidget(), [this](QStringView name) {
-            for (MenuBarModel* m : models_) {
-                if (MenuItem* item = m->Find(name))
-                    item->SetEnabled(true);
-            }
-        });
+        TextWidget_EnableCommands(QApplication::focusWidget(), [this](QStringView name) { EnableItem(name); });
     }
 }
 

@@ -46,6 +46,8 @@ public:
     QWidget* FocusedControl() const;
     // The item of that name in the registered bars, or nullptr.
     MenuItem* FindItem(QStringView name) const;
+    // Enables the item of that name in every registered bar (for enabling rules).
+    void EnableItem(QStringView name) const;
     const QList<MenuBarModel*>& Models() const { return models_; }
 
     // Every open window of ours: the recently active ones front to back, then

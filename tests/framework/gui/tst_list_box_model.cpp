@@ -324,6 +324,13 @@ private Q_SLOTS:
         QVERIFY(list.RowPicture(0).IsNull());
         list.SetRowPicture(1, tw::Picture());
         QVERIFY(list.RowPicture(1).IsNull());
+
+        // As the icon cache and the picture accessors give them: a nil one clears.
+        tw::Picture held = picture;
+        list.SetRowPicture(0, tw::Ref<tw::Picture>(&held));
+        QVERIFY(list.RowPicture(0) == picture);
+        list.SetRowPicture(0, tw::Ref<tw::Picture>());
+        QVERIFY(list.RowPicture(0).IsNull());
     }
 
     void badIndexes_data()

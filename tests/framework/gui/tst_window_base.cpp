@@ -2,6 +2,7 @@
 #include "framework/gui/anchor_layout.h"
 #include "framework/gui/application.h"
 #include "framework/gui/label.h"
+#include "framework/gui/list_box.h"
 #include "framework/gui/push_button.h"
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/text_field.h"
@@ -9,6 +10,7 @@
 #include "support/scripted_modal.h"
 
 #include <QEventLoop>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,13 +29,14 @@ public:
 
     tw::Ref<tw::TextField> ED_Name() const { return Control<tw::TextField>(u"ED_Name"); }
     tw::Ref<tw::Label> ST_Greeting() const { return Control<tw::Label>(u"ST_Greeting"); }
+    tw::Ref<tw::ListBox> LB_Names() const { return Control<tw::ListBox>(u"LB_Names"); }
     tw::Ref<tw::PushButton> PB_OK() const { return Control<tw::PushButton>(u"PB_OK"); }
     tw::Ref<tw::PushButton> PB_Cancel() const { return Control<tw::PushButton>(u"PB_Cancel"); }
 
     void Layout() override
     {
         calls << QStringLiteral("Layout");
-        resize(300, 120);
+        resize(300, 220);
     }
     void CreateControls() override
     {
@@ -44,6 +47,10 @@ public:
         auto* greeting = RegisterControl(QStringLiteral("ST_Greeting"), new tw::Label);
         greeting->setGeometry(10, 40, 280, 20);
         greeting->Events.Opening.Bind([this](tw::Label*) { calls << QStringLiteral("ST_Greeting.Opening"); });
+        auto* names = RegisterControl(QStringLiteral("LB_Names"), new tw::ListBox);
+        names->setGeometry(10, 120, 280, 90);
+        names->Events.Opening.Bind([this](tw::ListBox*) { calls << QStringLiteral("LB_Names.Opening"); });
+        names->Events.MouseDown.Bind(this, &Dlg_Sample::LB_Names_MouseDown);
         auto* ok = RegisterControl(QStringLiteral("PB_OK"), new tw::PushButton(QStringLiteral("OK")));
         ok->setGeometry(200, 80, 80, 24);
         ok->Default = true;
@@ -67,8 +74,43 @@ public:
         if (onOK)
             onOK();
         ST_Greeting()->SetText(QStringLiteral("Hello, ") + ED_Name()->Text());
+        if (!ED_Name()->Text().isEmpty())
+            LB_Names()->AddRow(ED_Name()->Text());
+    }
+
+    // A right click on a name offers to greet or forget it.
+    bool LB_Names_MouseDown(tw::ListBox* sender, int x, int y)
+    {
+        const int row = sender->RowFromXY(x, y);
+        if (!sender->IsContextualClick() || row < 0)
+            return false;
+        const QString name = sender->Cell(row, 0);
+        QMenu menu;
+        QAction* greet = menu.addAction(QStringLiteral("Greet ") + name);
+        QAction* forget = menu.addAction(QStringLiteral("Forget ") + name);
+        QAction* chosen = tw::Modal().PopUp(menu, sender->mapToGlobal(QPoint(x, y)));
+        if (chosen == greet)
+            ST_Greeting()->SetText(QStringLiteral("Hello again, ") + name);
+        else if (chosen == forget)
+            sender->RemoveRow(row);
+        return true;
     }
 };
+
+// Closes the window from a nested loop, as a modal dialog's loop inside a
+// handler may deliver a close; answers the window's dispatch depth afterwards,
+// -1 when it is gone.
+int closeInANestedLoop(const QPointer<Dlg_Sample>& w)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, w.data(), [&] {
+        w->Close();
+        loop.quit();
+    });
+    loop.exec();
+    tw::test::settle();
+    return w ? w->DispatchDepth() : -1;
+}
 
 } // namespace
 
@@ -92,7 +134,8 @@ private slots:
     {
         auto* w = new Dlg_Sample;
         QCOMPARE(w->calls, (QStringList{u"Layout"_qs, u"CreateControls"_qs, u"AddMenuHandlers"_qs,
-                                        u"ED_Name.Opening"_qs, u"ST_Greeting.Opening"_qs, u"Event_Opening"_qs}));
+                                        u"ED_Name.Opening"_qs, u"ST_Greeting.Opening"_qs, u"LB_Names.Opening"_qs,
+                                        u"Event_Opening"_qs}));
         QVERIFY(!w->isVisible());
         delete w;
     }
@@ -103,7 +146,8 @@ private slots:
         QVERIFY(!w.Control<tw::Label>(u"ST_Missing"));
         QVERIFY_THROWS_EXCEPTION(tw::NilObjectException, w.Control<tw::Label>(u"ST_Missing")->Text());
         QVERIFY_THROWS_EXCEPTION(tw::IllegalCastException, w.Control<tw::Label>(u"PB_OK"));
-        QCOMPARE(w.Controls().size(), 4);
+        QCOMPARE(w.Controls().size(), 5);
+        QVERIFY(w.LB_Names());
     }
 
     void widget_clickTypeAndRead()
@@ -117,7 +161,60 @@ private slots:
         QCOMPARE(w->ST_Greeting()->Text(), QStringLiteral("Hello, <b>Ann</b>"));
         // Text from outside is never read as markup.
         QCOMPARE(w->ST_Greeting()->textFormat(), Qt::PlainText);
+
+        // The name went into the list; a click selects it.
+        tw::test::settle();
+        tw::ListBox* names = w->LB_Names().get();
+        QCOMPARE(names->RowCount(), 1);
+        QCOMPARE(names->model()->data(names->model()->index(0, 0)).toString(), QStringLiteral("<b>Ann</b>"));
+        const QPoint row0 = names->visualRect(names->model()->index(0, 0)).center();
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, row0);
+        QCOMPARE(names->ListIndex(), 0);
+
+        // A right click on the row pops up its menu; greeting from it shows in the label.
+        tw::test::ScriptedModal script;
+        QStringList offered;
+        script.OnPopUp([&](QMenu& menu) {
+            for (QAction* a : menu.actions())
+                offered << a->text();
+            return menu.actions().constFirst();
+        });
+        names->SetListIndex(-1);
+        QTest::mouseClick(names->viewport(), Qt::RightButton, {}, row0);
+        QVERIFY(script.Consumed());
+        QCOMPARE(offered, (QStringList{u"Greet <b>Ann</b>"_qs, u"Forget <b>Ann</b>"_qs}));
+        QCOMPARE(w->ST_Greeting()->Text(), QStringLiteral("Hello again, <b>Ann</b>"));
+        QCOMPARE(names->ListIndex(), -1);   // the list's handler claimed the click
+
+        script.OnPopUp([](QMenu& menu) { return menu.actions().constLast(); });
+        QTest::mouseClick(names->viewport(), Qt::RightButton, {}, row0);
+        QCOMPARE(names->RowCount(), 0);
         w->Close();
+    }
+
+    // A list's handler counts as one of its window's: a close delivered by a
+    // nested loop inside it destroys window and list only after it returns.
+    void closeInsideAListHandler_destroysAfterTheHandler()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        QPointer<tw::ListBox> names = w->LB_Names().get();
+        names->AddRow(QStringLiteral("Eve"));
+        tw::test::settle();
+        bool aliveAfterLoop = false;
+        int depthAfterLoop = 0;
+        names->Events.MouseDown.Bind([&](tw::ListBox*, int, int) -> bool {
+            depthAfterLoop = closeInANestedLoop(w);
+            aliveAfterLoop = !w.isNull() && !names.isNull() && w->IsClosed();
+            return true;
+        });
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualRect(names->model()->index(0, 0)).center());
+        QVERIFY(aliveAfterLoop);
+        QCOMPARE(depthAfterLoop, 1);
+        tw::test::settle();
+        QVERIFY(w.isNull());
+        QVERIFY(names.isNull());
     }
 
     void returnPressesOnlyTheDefaultButton_escapeOnlyCancel()
@@ -157,7 +254,7 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(!w->CloseForQuit());
-        QCOMPARE(w->calls.mid(6), (QStringList{u"CancelClosing"_qs, u"CancelClosing(quit)"_qs}));
+        QCOMPARE(w->calls.mid(7), (QStringList{u"CancelClosing"_qs, u"CancelClosing(quit)"_qs}));
         w->refuseClosing = false;
         QVERIFY(w->CloseForQuit());
         QCOMPARE(w->calls.last(), u"Event_Closing"_qs);
@@ -173,9 +270,9 @@ private slots:
         w->Show();
         w->close();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->calls.size(), 6);
+        QCOMPARE(w->calls.size(), 7);
         QVERIFY(w->Close());
-        QCOMPARE(w->calls.mid(6), (QStringList{u"CancelClosing"_qs, u"Event_Closing"_qs}));
+        QCOMPARE(w->calls.mid(7), (QStringList{u"CancelClosing"_qs, u"Event_Closing"_qs}));
         tw::test::settle();
         QVERIFY(w.isNull());
     }
@@ -207,15 +304,9 @@ private slots:
         QPointer<Dlg_Sample> w = new Dlg_Sample;
         bool aliveAfterLoop = false;
         w->onOK = [&] {
-            QEventLoop loop;
-            QTimer::singleShot(0, w.data(), [&] {
-                w->Close();
-                loop.quit();
-            });
-            loop.exec();
-            tw::test::settle();
+            const int depth = closeInANestedLoop(w);
             aliveAfterLoop = !w.isNull() && w->IsClosed() && !w->isVisible();
-            QCOMPARE(w->DispatchDepth(), 1);
+            QCOMPARE(depth, 1);
         };
         w->Show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
@@ -303,6 +394,19 @@ private slots:
         QTest::mouseClick(w->PB_OK().get(), Qt::LeftButton);
         QCOMPARE(presses, 2);
         QCOMPARE(logged, (QStringList(2, u"*** EXCEPTION - [Main] UnhandledException (event) - Nil Object Exception"_qs)));
+
+        // A list's events go the same way, and the list goes on.
+        tw::ListBox* names = w->LB_Names().get();
+        names->AddRow(QStringList{u"Fay"_qs});
+        tw::test::settle();
+        names->Events.MouseDown.Bind([](tw::ListBox*, int, int) -> bool { throw tw::OutOfBoundsException(); });
+        const QPoint row0 = names->visualRect(names->model()->index(0, 0)).center();
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, row0);
+        QCOMPARE(logged.size(), 3);
+        QCOMPARE(logged.last(), u"*** EXCEPTION - [Main] UnhandledException (event) - Out of Bounds Exception"_qs);
+        names->Events.MouseDown.Unbind();
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, row0);
+        QCOMPARE(names->ListIndex(), 0);
         w->Close();
     }
 
