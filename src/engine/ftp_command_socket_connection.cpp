@@ -1,5 +1,7 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/data/ftp_activity_watchdog.h"
+
 #include <QSslConfiguration>
 #include <QSslSocket>
 
@@ -66,6 +68,7 @@ bool FTP_CommandSocket::IsConnected() const
 void FTP_CommandSocket::Socket_Connected()
 {
     InterfaceHandler->Send_ServiceConnected(ServerAccount);
+    ActivityWatchDog->Reset();
 }
 
 // After "234": the next command travels encrypted. The server is verified by
@@ -104,6 +107,7 @@ void FTP_CommandSocket::Socket_Pump()
     for (;;) {
         if (Socket && Socket->bytesAvailable() > 0) {
             FTP_Buffer += Socket->readAll();
+            ActivityWatchDog->Reset();
             QString text = QString::fromUtf8(FTP_Buffer);
             text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
             InterfaceHandler->Send_ServerResponse(text, FTP_Stage);

@@ -16,11 +16,22 @@ void FTP_CommandSocket::ChangeDirectory(const QString& path)
 }
 
 // The "CWD" is confirmed by "PWD" (reply parser); the listing of the new
-// directory follows from "LIST-0" once a data connection is arranged.
+// directory follows from "LIST-0" once a data connection is arranged. The
+// entries arrive on the data connection during "LIST-2", and the data side
+// continues that stage once the listing is complete.
 void FTP_CommandSocket::List_Route()
 {
     if (StageIs(S::ListCwd)) {
         SetStage(S::List0);
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (StageIs(S::List0)) {
+        SetStage(S::List1);
+        FTP_SendCommand(QStringLiteral("TYPE A"));
+    } else if (StageIs(S::List1)) {
+        SetStage(S::List2);
+        InterfaceHandler->Send_DirectoryListInitiated();
+        FTP_SendCommand(QStringLiteral("LIST -al"));
+    } else if (StageIs(S::List2)) {
+        InterfaceHandler->Send_DirectoryListComplete();
     }
 }
