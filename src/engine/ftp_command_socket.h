@@ -31,6 +31,13 @@ class QSslSocket;
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
 //   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
+//   ftp_command_socket_rename.cpp      rename, with its probe of the new name
+//   ftp_command_socket_create.cpp      new folder
+//   ftp_command_socket_delete.cpp      deletion, depth first
+//   ftp_command_socket_batch.cpp       changes of permissions, owner and group
+//   ftp_command_socket_folder_size.cpp folder size
+//   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
+//   ftp_command_socket_pending_result.cpp  the end events of the runs
 class FTP_CommandSocket : public QObject {
     Q_OBJECT
 
@@ -59,6 +66,24 @@ public:
     void Reset();
     // The directory to open at the end of the login, instead of the record's.
     void SetInitialPath(const QString& path);
+
+    // Renames an item of the current folder; index and caller travel with every event.
+    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    // Makes a folder on the server and lists the current folder again.
+    void CreateDirectory(const QString& name);
+    // One call per item; a call during a run adds its item to the run. path:
+    // the folder that holds the item, empty for the current folder.
+    void Delete(const QString& name, bool isFolder, const QString& path);
+    void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+                        const QString& path);
+    void SetOwner(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
+    void SetGroup(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
+    // value: owner + ";" + group.
+    void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path);
+    // Adds the item's size, walking a folder's tree; the total goes back to the caller with its row.
+    void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
+                    const QString& type);
 
     QString GetCurrentStage() const;
     QString GetCurrentTask() const;
@@ -124,6 +149,45 @@ private:
     void Port_TransferAccepted();
     void Port_TransferConfirmed();
 
+    // Rename
+    void Rename_Route();
+    QStringView Rename_AskUser();
+    void Rename_Error(const QString& text);
+
+    // New folder
+    void CreateDirectory_Route();
+    void CreateDirectory_Error(const QString& text);
+
+    // Deletion
+    void Delete_Route();
+    void Delete_GetPath();
+    void Delete_Next();
+    void Delete_Error(const QString& text);
+
+    // Batch changes
+    void Set(const QString& change, const QString& name, bool isFolder, const QString& value, bool recursive,
+             const QString& path);
+    void Set_Route();
+    void Set_GetPath();
+    void Set_SendCommand();
+    void Set_Next();
+    void Set_Error();
+
+    // Folder size
+    void FolderSize_Route();
+    void FolderSize_GetPath();
+    void FolderSize_Next();
+    void FolderSize_Error();
+
+    // The recursive runs: a "CWD" into a row's folder and its confirmation.
+    bool Work_ConfirmEntry();
+    bool Work_Entered(const QString& path);
+    // The end of a run: back to its start folder, then its result (after a listing when refresh).
+    void Work_EndRun(FTP_FileTransferQueue& queue, const QString& startPath, QStringView result, bool refresh);
+
+    // The end events of the runs
+    void FTP_SendPendingResult();
+
     QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
     FTP_ServerPtr ServerAccount;
     QPointer<QSslSocket> Socket;
@@ -150,6 +214,31 @@ private:
     qint64 DownloadStatus = 0;
     qint64 DownloadGoal = 0;
     bool Status_ProcessAborted = false;
+    QString PendingResultToBeSent;
+
+    QString Rename_OldName;
+    QString Rename_NewName;
+    qint64 Rename_Index = 0;
+    FTP_Window Rename_Caller;
+
+    QString DeleteStartPath;
+    bool DeleteRefreshDirectory = false;
+
+    QString CurrentBatchProcess;
+    QString BatchProcessNewValue;
+    bool BatchProcessFolderItems = false;
+    qint64 BatchProcessPointer = 1;
+    QString BatchProcessStartPath;
+    bool BatchProcessRefreshDirectory = false;
+    // A change of a row with several changes went out in "BATCH-START": its
+    // reply continues the row, whatever the code ("200" or "250").
+    bool Batch_ChangePending = false;
+
+    FTP_Window CallerWindow;
+    qint64 FileIndex = 0;
+    QString DownloadStartPath;
+    // The last folder size was reported: the next call starts a new total.
+    bool FolderSize_Reported = true;
 
     QString PathBeforeSettingInitialPath;
     QString PathAfterSettingInitialPath;

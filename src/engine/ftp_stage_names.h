@@ -11,6 +11,11 @@ inline constexpr QStringView List = u"LIST";
 inline constexpr QStringView Retr = u"RETR";
 inline constexpr QStringView Stor = u"STOR";
 inline constexpr QStringView RawCommand = u"FTP_CMD";
+inline constexpr QStringView Del = u"DEL";
+inline constexpr QStringView Batch = u"BATCH";
+inline constexpr QStringView Size = u"SIZE";
+inline constexpr QStringView Rnfr = u"RNFR";
+inline constexpr QStringView Mkd = u"MKD";
 } // namespace FTP_TaskName
 
 namespace FTP_StageName {
@@ -45,17 +50,36 @@ inline constexpr QStringView RetrUpd = u"RETR-UPD";
 inline constexpr QStringView RetrDone = u"RETR-DONE";
 inline constexpr QStringView RetrList2 = u"RETR-LIST-2";
 inline constexpr QStringView RetrEnd = u"RETR-END";
+// Deletion, batch changes and folder size walk their queues alike: a start
+// stage per row, a folder's listing, a done stage, and the end of the run.
+inline constexpr QStringView DelStart = u"DEL-START";
+inline constexpr QStringView DelStartCwd = u"DEL-START-CWD";
 inline constexpr QStringView DelItem = u"DEL-ITEM";
+inline constexpr QStringView DelList0 = u"DEL-LIST-0";
+inline constexpr QStringView DelList1 = u"DEL-LIST-1";
 inline constexpr QStringView DelDone = u"DEL-DONE";
 inline constexpr QStringView DelEnd = u"DEL-END";
+inline constexpr QStringView BatchStart = u"BATCH-START";
+inline constexpr QStringView BatchStartCwd = u"BATCH-START-CWD";
 inline constexpr QStringView BatchItem = u"BATCH-ITEM";
+inline constexpr QStringView BatchList0 = u"BATCH-LIST-0";
+inline constexpr QStringView BatchList1 = u"BATCH-LIST-1";
 inline constexpr QStringView BatchDone = u"BATCH-DONE";
 inline constexpr QStringView BatchEnd = u"BATCH-END";
+inline constexpr QStringView SizeStart = u"SIZE-START";
+inline constexpr QStringView SizeStartCwd = u"SIZE-START-CWD";
+inline constexpr QStringView SizeList0 = u"SIZE-LIST-0";
+inline constexpr QStringView SizeList1 = u"SIZE-LIST-1";
 inline constexpr QStringView SizeUpd = u"SIZE-UPD";
 inline constexpr QStringView SizeDone = u"SIZE-DONE";
 inline constexpr QStringView SizeEnd = u"SIZE-END";
+inline constexpr QStringView RnfrStart = u"RNFR-START";
+inline constexpr QStringView RnfrExists = u"RNFR-EXISTS";
+inline constexpr QStringView Rnfr0 = u"RNFR-0";
 inline constexpr QStringView Rnfr1 = u"RNFR-1";
 inline constexpr QStringView Rnfr2 = u"RNFR-2";
+inline constexpr QStringView RnfrCancel = u"RNFR-CANCEL";
+inline constexpr QStringView MkdStart = u"MKD-START";
 inline constexpr QStringView Mkd0 = u"MKD-0";
 inline constexpr QStringView RawCommand = u"FTP_CMD";
 } // namespace FTP_StageName
