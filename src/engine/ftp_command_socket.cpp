@@ -90,6 +90,16 @@ void FTP_CommandSocket::FTP_Route(QStringView stage)
         Login_Route();
     else if (TaskIs(FTP_TaskName::List))
         List_Route();
+    else if (TaskIs(FTP_TaskName::Del))
+        Delete_Route();
+    else if (TaskIs(FTP_TaskName::Batch))
+        Set_Route();
+    else if (TaskIs(FTP_TaskName::Size))
+        FolderSize_Route();
+    else if (TaskIs(FTP_TaskName::Rnfr))
+        Rename_Route();
+    else if (TaskIs(FTP_TaskName::Mkd))
+        CreateDirectory_Route();
 }
 
 void FTP_CommandSocket::FTP_ResumeProcess()

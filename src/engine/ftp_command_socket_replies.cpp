@@ -91,6 +91,8 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         return;
     case 213:
         FileSize = FTP_LeadingInteger(reply.Line.section(QLatin1Char(' '), -1));
+        if (StageIs(S::RnfrExists))
+            FTP_Route(Rename_AskUser());
         return;
     case 215:
         if (StageIs(S::LoginPwd) || StageIs(S::Login3))
@@ -149,6 +151,13 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         if (Socket)
             Socket->disconnectFromHost();
         return;
+    case 550:
+        // The probe of a rename: no item of the new name, so the name is free.
+        if (StageIs(S::RnfrExists))
+            FTP_Route(S::Rnfr0);
+        else
+            FTP_HandleError(code, reply.Text);
+        return;
     default:
         if (IsErrorCode(code))
             FTP_HandleError(code, reply.Text);
@@ -163,6 +172,8 @@ bool FTP_CommandSocket::AwaitsTlsAnswer() const
 
 void FTP_CommandSocket::ConfirmDirectory()
 {
+    if (Work_ConfirmEntry())
+        return;
     for (const Confirmation& c : kConfirmations) {
         if (StageIs(c.stage)) {
             SetStage(c.confirmed);
@@ -199,6 +210,8 @@ void FTP_CommandSocket::PathReply(const QString& path)
         FTP_Route(S::StorSetDir3);
         return;
     }
+    if (Work_Entered(path))
+        return;
     for (const Confirmation& c : kConfirmations) {
         if (StageIs(c.confirmed)) {
             CurrentPath = path;
@@ -218,6 +231,26 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
 {
     if (TaskIs(FTP_TaskName::Login)) {
         Login_Error(code, text);
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Mkd)) {
+        CreateDirectory_Error(text);
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Batch)) {
+        Set_Error();
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Size)) {
+        FolderSize_Error();
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Del)) {
+        Delete_Error(text);
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Rnfr)) {
+        Rename_Error(text);
         return;
     }
     Reset();
