@@ -6,10 +6,13 @@
 #include "engine/data/ftp_directory_item_parser.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
