@@ -97,9 +97,9 @@ private Q_SLOTS:
         o.connection.Connect();
         QTRY_COMPARE(o.handler->count(FTP_Event::SocketError), 1);
         QCOMPARE(o.handler->lines({FTP_Event::SocketError}),
-                 QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
-        QVERIFY(o.handler->lines().first().startsWith(u"ServerResponse: "_qs
-                                                      + QString::number(QAbstractSocket::ConnectionRefusedError)));
+            QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
+        QVERIFY(o.handler->lines().first().startsWith(
+            u"ServerResponse: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)));
         QCOMPARE(o.handler->count(FTP_Event::ServiceDisconnected), 0);
         QCOMPARE(o.connection.GetCurrentStage(), u"LOGIN-0"_qs);
     }
@@ -128,8 +128,8 @@ private Q_SLOTS:
         s.server.expect("CWD", "550 No such directory.\r\n");
         s.connection->ChangeDirectory(u"nope"_qs);
         QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
-        QCOMPARE(s.Events(), (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs,
-                                          u"CommandError: 550 | No such directory."_qs}));
+        QCOMPARE(s.Events(),
+            (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs, u"CommandError: 550 | No such directory."_qs}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
     }
 
