@@ -134,7 +134,9 @@ void FTP_CommandSocket::Set_Route()
         FTP_InsertClosingRow(row);
         FTP_SendCommand(QStringLiteral("LIST -al"));
     } else if (StageIs(S::BatchDone)) {
-        Set_Next();
+        // Without a row under the cursor no run is going on: nothing to go on with.
+        if (row.Position() != -1)
+            Set_Next();
     } else if (StageIs(S::BatchEnd)) {
         Work_EndRun(row, BatchProcessStartPath, S::BatchEnd, BatchProcessRefreshDirectory);
     }

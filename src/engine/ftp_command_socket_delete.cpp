@@ -71,7 +71,9 @@ void FTP_CommandSocket::Delete_Route()
         FTP_InsertClosingRow(row);
         FTP_SendCommand(QStringLiteral("LIST -al"));
     } else if (StageIs(S::DelDone)) {
-        Delete_Next();
+        // Without a row under the cursor no run is going on: nothing to go on with.
+        if (row.Position() != -1)
+            Delete_Next();
     } else if (StageIs(S::DelEnd)) {
         Work_EndRun(row, DeleteStartPath, S::DelEnd, DeleteRefreshDirectory);
     }

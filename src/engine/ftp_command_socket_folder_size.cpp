@@ -76,7 +76,9 @@ void FTP_CommandSocket::FolderSize_Route()
         FTP_InsertClosingRow(row);
         FTP_SendCommand(QStringLiteral("LIST -al"));
     } else if (StageIs(S::SizeDone)) {
-        FolderSize_Next();
+        // Without a row under the cursor no run is going on: nothing to go on with.
+        if (row.Position() != -1)
+            FolderSize_Next();
     } else if (StageIs(S::SizeEnd)) {
         Work_EndRun(row, DownloadStartPath, S::SizeEnd, false);
     }
