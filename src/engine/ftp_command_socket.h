@@ -221,6 +221,9 @@ private:
     qint64 Rename_Index = 0;
     FTP_Window Rename_Caller;
 
+    // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
+    QString CreateDirectory_Name;
+
     QString DeleteStartPath;
     bool DeleteRefreshDirectory = false;
 

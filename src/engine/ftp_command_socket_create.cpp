@@ -11,6 +11,7 @@ namespace S = FTP_StageName;
 // the listing's end reports it.
 void FTP_CommandSocket::CreateDirectory(const QString& name)
 {
+    CreateDirectory_Name = name;
     Status_RequestedDirectory = name;
     InterfaceHandler->Send_DirectoryCreationInitiated(Status_RequestedDirectory);
     if (FTP_HoldsLineBreak(name)) {
@@ -26,6 +27,8 @@ void FTP_CommandSocket::CreateDirectory(const QString& name)
 void FTP_CommandSocket::CreateDirectory_Route()
 {
     if (StageIs(S::MkdStart)) {
+        // A login on the way has asked for its own folder meanwhile.
+        Status_RequestedDirectory = CreateDirectory_Name;
         SetStage(S::Mkd0);
         FTP_SendCommand(QStringLiteral("MKD ") + Status_RequestedDirectory);
     } else if (StageIs(S::Mkd0)) {

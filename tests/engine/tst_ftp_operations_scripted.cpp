@@ -356,6 +356,51 @@ private Q_SLOTS:
                                           u"DirectoryCreationComplete: new"_qs}));
     }
 
+    // On a dropped connection the operation logs in again, returns to the
+    // folder the user was in and goes on; its first event comes before that.
+    void operationsLogInAgainFirst_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("new folder") << false;
+        QTest::newRow("rename") << true;
+    }
+
+    void operationsLogInAgainFirst()
+    {
+        QFETCH(bool, rename);
+        OperationsSession s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u/site"));
+        s.server.dropClient();
+        QTRY_VERIFY(!s.connection->IsConnected());
+        s.handler->clear();
+        s.server.expect("USER", "331 Password required\r\n");
+        s.server.expect("PASS", "230 Logged in\r\n");
+        s.server.expect("FEAT", "211 End\r\n");
+        s.server.expect("NOOP", "200 NOOP ok\r\n");
+        s.server.expect("SYST", "215 UNIX Type: L8\r\n");
+        s.server.expect("PWD", "257 \"/home/u\"\r\n");
+        s.ExpectCwd("/home/u/site", "/home/u/site");
+        if (rename) {
+            s.server.expect("TYPE I", "200 Type set to I.\r\n");
+            s.server.expect("SIZE b", "550 No such file.\r\n");
+            s.server.expect("RNFR a", "350 Ready.\r\n");
+            s.server.expect("RNTO b", kDone);
+            s.connection->Rename(u"a"_qs, u"b"_qs, 0, nullptr);
+            QVERIFY2(s.WaitFor(FTP_Event::FileRenamingComplete), qPrintable(s.server.describe()));
+            QCOMPARE(s.Events().first(), u"FileRenamingInitiated: a | b | 0 | <none>"_qs);
+        } else {
+            s.server.expect("MKD new", "257 \"/home/u/site/new\" created.\r\n");
+            s.ExpectListing();
+            s.connection->CreateDirectory(u"new"_qs);
+            QVERIFY2(s.WaitFor(FTP_Event::DirectoryCreationComplete), qPrintable(s.server.describe()));
+            QCOMPARE(s.Events().first(), u"DirectoryCreationInitiated: new"_qs);
+        }
+        QVERIFY(s.server.waitForScriptDone());
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+        QCOMPARE(s.connection->GetCurrentPath(), u"/home/u/site"_qs);
+    }
+
     // A value that does not survive the trip (CR, LF or NUL) never reaches
     // the server: the operation's error event reports it at once.
     void argumentsWithLineBreaksAreRefused_data()
