@@ -100,7 +100,7 @@ public:
     qint64 FileSize = 0;
     FTP_Window CurrentEditWindow;
     // Made on the "226" of a listing or download; finishes it on the data side.
-    QSharedPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
+    QPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
 
 private:
     // The frame

@@ -85,7 +85,13 @@ void FTP_CommandSocket::Port_TransferConfirmed()
 {
     for (QStringView stage : kReceivingStages) {
         if (StageIs(stage)) {
-            DataSocketCloseWatchDog.reset(new FTP_DataSocketCloseWatchDog(DataSocket), &QObject::deleteLater);
+            // The one it replaces ticks no more; it goes once the event loop is back,
+            // as it may be the one whose tick is running.
+            if (DataSocketCloseWatchDog) {
+                DataSocketCloseWatchDog->Stop();
+                DataSocketCloseWatchDog->deleteLater();
+            }
+            DataSocketCloseWatchDog = new FTP_DataSocketCloseWatchDog(DataSocket, this);
             return;
         }
     }

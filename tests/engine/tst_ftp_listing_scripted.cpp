@@ -3,6 +3,8 @@
 #include "listing_handler.h"
 #include "support/scripted_server.h"
 
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QtTest>
 
 using twtest::ListingHandler;
@@ -193,6 +195,42 @@ private Q_SLOTS:
         QCOMPARE(c.handler->count(FTP_Event::DataTransferError), 0);
     }
 
+    // A port of the range that is taken is passed over for a free one of the
+    // same range. Nine in ten ports are held here; the rest stay free.
+    void activeModeSkipsTakenPorts()
+    {
+        QList<QTcpServer*> held;
+        QSet<quint16> heldPorts;
+        for (quint16 port = 1024; port < 1124; ++port) {
+            if (port % 10 == 3)
+                continue;
+            auto* listener = new QTcpServer(this);
+            if (listener->listen(QHostAddress::LocalHost, port)) {
+                held << listener;
+                heldPorts << port;
+            } else {
+                delete listener;
+            }
+        }
+        const auto release = qScopeGuard([&] { qDeleteAll(held); });
+
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        server.expectPort();
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectActiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n");
+
+        Connection c;
+        Open(c, server, false);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        const quint16 chosen = server.portPort();
+        QVERIFY(chosen >= 1024 && chosen <= 1123);
+        QVERIFY(!heldPorts.contains(chosen));
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"a.txt | file | 5 |  | rw-r--r-- | /"_qs}));
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferError), 0);
+    }
+
     // Only the server may deliver the data of an active transfer: a connection
     // from another address is closed at once, and what it sent is not listed.
     void activeModeAcceptsOnlyTheServer()
@@ -228,6 +266,30 @@ private Q_SLOTS:
         QVERIFY(intruded);
         QCOMPARE(c.handler->Entries(0), (QStringList{u"real.txt | file | 5 |  | rw-r--r-- | /"_qs}));
         QCOMPARE(server.activePeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
+    }
+
+    // A handler may close and destroy the connection while the entries of a
+    // listing are being reported.
+    void handlerDestroysTheConnectionMidListing()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        const quint16 data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al",
+                                 "-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 b.txt\r\n");
+
+        Connection c;
+        c.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::DirectoryListItem)
+                c.socket.reset();
+        };
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.socket.isNull(), 10000);
+        QVERIFY(server.waitForClientGone(10000));
+        QCOMPARE(c.handler->count(FTP_Event::DirectoryListItem), 1);
     }
 
     // Listing text that never ends with a line end is never an entry; the

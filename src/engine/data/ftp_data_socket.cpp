@@ -28,16 +28,21 @@ FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_Int
 {
 }
 
-FTP_DataSocket::~FTP_DataSocket() = default;
+// A handler may destroy the connection while the socket is still delivering
+// the event that led to it; the socket is let go once that event is over.
+FTP_DataSocket::~FTP_DataSocket()
+{
+    if (!Socket)
+        return;
+    Socket->disconnect(this);
+    Socket->abort();
+    Socket->setParent(nullptr);
+    Socket->deleteLater();
+}
 
 void FTP_DataSocket::SetSecure(bool secure)
 {
     Secure = secure;
-}
-
-bool FTP_DataSocket::IsSecure() const
-{
-    return Secure;
 }
 
 // Every data connection gets a socket of its own, so none starts with the TLS
@@ -82,8 +87,6 @@ void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, con
     Drop();
     Tls = tls;
     VerifyName = verifyName;
-    DataHost = host;
-    DataPort = port;
     Adopt(NewSocket());
     Socket->connectToHost(host, port);
 }
@@ -95,8 +98,6 @@ bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHo
     Tls = tls;
     VerifyName = verifyName;
     ServerAddress = server;
-    DataPort = port;
-    DataHost = QHostAddress();
     Listener = new FTP_DataListener(this);
     connect(Listener, &QTcpServer::newConnection, this, &FTP_DataSocket::Listener_NewConnection);
     if (Listener->listen(address, port))
@@ -117,16 +118,6 @@ void FTP_DataSocket::ReportError(QAbstractSocket::SocketError error)
     InterfaceHandler->Send_DataTransferError(ErrorCode(error));
 }
 
-quint16 FTP_DataSocket::Port() const
-{
-    return DataPort;
-}
-
-QHostAddress FTP_DataSocket::RemoteAddress() const
-{
-    return DataHost;
-}
-
 // Only the server may deliver the data: a connection from any other address
 // is closed at once and the listener keeps waiting for the server's.
 void FTP_DataSocket::Listener_NewConnection()
@@ -144,7 +135,6 @@ void FTP_DataSocket::Listener_NewConnection()
         Listener->deleteLater();
         Listener = nullptr;
         Adopt(socket);
-        DataHost = socket->peerAddress();
         Socket_Connected();
         return;
     }

@@ -46,7 +46,6 @@ public:
 
     // Whether data connections run under TLS; fixed when the control connection is made.
     void SetSecure(bool secure);
-    bool IsSecure() const;
 
     // Passive mode: connects to the server. tls is the control connection's
     // current configuration, which carries the session to resume; verifyName the
@@ -60,8 +59,6 @@ public:
     QAbstractSocket::SocketError ListenError() const;
     // Reports a failed set-up the way socket errors are reported.
     void ReportError(QAbstractSocket::SocketError error);
-    quint16 Port() const;
-    QHostAddress RemoteAddress() const;
 
     // The server's 1xx reply to the transfer command: a protected connection
     // starts its handshake now, or as soon as the server's connection arrives.
@@ -130,8 +127,6 @@ private:
     FTP_DataListener* Listener = nullptr;
     QAbstractSocket::SocketError ListenFailure = QAbstractSocket::UnknownSocketError;
     QHostAddress ServerAddress;
-    quint16 DataPort = 0;
-    QHostAddress DataHost;
 
     bool Secure = false;
     bool EncryptionWanted = false;

@@ -50,6 +50,11 @@ qint64 FTP_DataSocketCloseWatchDog::TotalTime() const
     return Elapsed;
 }
 
+void FTP_DataSocketCloseWatchDog::Stop()
+{
+    SwitchOff();
+}
+
 void FTP_DataSocketCloseWatchDog::SwitchOff()
 {
     Spent = true;

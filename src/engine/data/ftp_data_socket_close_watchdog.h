@@ -30,6 +30,8 @@ public:
     void Reset();
     // One tick; the timer calls it every period.
     void Action();
+    // Switches it off for good: a newer transfer has replaced it.
+    void Stop();
 
     bool IsTicking() const;
     qint64 TotalTime() const;

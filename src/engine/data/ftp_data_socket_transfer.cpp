@@ -123,8 +123,11 @@ void FTP_DataSocket::Finish()
             Parent->Run(QString());
         } else {
             // A short copy must not go on as a duplicate or a move.
+            const QPointer<FTP_DataSocket> self(this);
             Parent->Reset();
             Parent->Run(S::StorEnd.toString());
+            if (!self)
+                return;
             InterfaceHandler->Send_FileUploadComplete(FileToUpload, Parent->GetCurrentPath(), false,
                                                       QStringLiteral("File partially uploaded."),
                                                       Parent->CurrentEditWindow);
@@ -162,8 +165,12 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
         Parent->Run(QString());
         return;
     }
+    // The stage's end may already let a handler close the connection.
+    const QPointer<FTP_DataSocket> self(this);
     Parent->Reset();
     Parent->Run(S::RetrEnd.toString());
+    if (!self)
+        return;
     InterfaceHandler->Send_FileDownloadComplete(FileToDownload.Name(), FileToDownload.NativePath(), FileToDownload,
                                                 false);
     InterfaceHandler->Send_DownloadProcessComplete(false);

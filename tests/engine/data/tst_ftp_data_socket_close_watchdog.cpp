@@ -91,6 +91,20 @@ private Q_SLOTS:
         QCOMPARE(data->finishes, 1);
     }
 
+    // A watchdog replaced by a newer transfer's ticks no more.
+    void stoppedWatchdogNeverActs()
+    {
+        twtest::DataSocketRig rig;
+        auto data = rig.Make<ScriptedDataSocket>();
+        FTP_DataSocketCloseWatchDog watchdog(data.get());
+        watchdog.Stop();
+        watchdog.Reset();
+        for (int i = 0; i < 40; ++i)
+            watchdog.Action();
+        QCOMPARE(data->finishes, 0);
+        QVERIFY(!watchdog.IsTicking());
+    }
+
     // Without its data socket a watchdog switches itself off at its first tick.
     void withoutDataSocketItSwitchesOff()
     {
