@@ -1,0 +1,17 @@
+#include "engine/data/ftp_directory_item_parser.h"
+
+#include "framework/core/clock.h"
+
+FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line) const
+{
+    return Parse(line, tw::Clock_Now());
+}
+
+// The line is taken as it is, untrimmed: leading blanks shift the Unix fields
+// and blanks at the end belong to the name.
+FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line, const QDateTime& now) const
+{
+    if (!line.isEmpty() && line.front() >= u'0' && line.front() <= u'9')
+        return Parse_MSDOS(line);
+    return Parse_Unix(line, now);
+}

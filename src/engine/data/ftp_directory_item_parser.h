@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ftp_directory_item.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+// Turns one line of a "LIST -al" reply (without its line end) into a directory
+// entry. A line that starts with a digit is read in the DOS form
+// ("01-15-21  10:30AM  <DIR>  name"), every other line in the Unix form
+// ("drwxr-xr-x 2 owner group 4096 Mar  5 14:07 name").
+//
+// A line that yields no name is not an entry and gives a null item: the
+// "total N" line of ls-based servers, lines of too few fields, DOS lines that
+// end before their name. Work on such an item would send commands with an
+// empty name. "." and ".." are entries like any other; the caller drops them.
+//
+// Dates are local wall-clock values. A Unix line that shows a time instead of a
+// year is dated in the year that puts it at or before today; "now" is the clock's
+// unless a fixed moment is given.
+class FTP_DirectoryItemParser {
+public:
+    FTP_DirectoryItemPtr Parse(const QString& line) const;
+    FTP_DirectoryItemPtr Parse(const QString& line, const QDateTime& now) const;
+
+private:
+    static FTP_DirectoryItemPtr Parse_Unix(QStringView line, const QDateTime& now);
+    static FTP_DirectoryItemPtr Parse_MSDOS(QStringView line);
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "framework/core/event.h"
+#include "framework/core/folder_item.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class FTP_DirectoryItem;
+
+// The work list of one connection: rows in processing order, walked by a cursor.
+// The row under the cursor is copied into the current-item fields below; the
+// engine may overwrite that copy while it works on the row, and the next move of
+// the cursor brings back the stored values. Remote folders are expanded while a
+// job runs: their entries are inserted right behind the cursor, so a job walks
+// the remote tree depth-first without building it first.
+class FTP_FileTransferQueue {
+public:
+    // The current item.
+    QString RelativePath;
+    bool Directory = false;
+    tw::FolderItem FolderFile;
+    QString ItemName;
+    QString AbsolutePath;
+    QString TargetPath;
+    bool Dredged = false;
+    QString ItemType;
+    qint64 ItemSize = 0;
+    QString ItemNewName;
+
+    // Raised with the new cursor after the cursor moves.
+    tw::Event<void(qint64)> Change;
+    // Raised with the new row count after rows are added or removed. Named apart
+    // from Count(), which reads the same number.
+    tw::Event<void(qint64)> CountChanged;
+
+    // A local file becomes one row; a local folder its own row followed by its
+    // contents, depth-first. Note the order: item type, then relative path.
+    void Append(const tw::FolderItem& file, const QString& itemType, const QString& relativePath);
+    bool NextItem();
+    qint64 Last() const;
+    bool Rewind();
+    qint64 Count() const;
+    void DeleteAll();
+    bool PreviousItem();
+    qint64 Position() const;
+    bool Exists() const;
+    void Append(const QString& name, const QString& absolutePath, bool isFolder, bool dredged,
+                const QString& itemType, qint64 size);
+    // Inserts in front of the row at the insert position (first set to position
+    // when that names a row; -1 keeps it). False, adding nothing, when the insert
+    // position names no row. The insert position does not advance, so rows
+    // inserted one after another end up in reverse order.
+    bool Insert(const QString& name, const QString& absolutePath, bool isFolder, bool dredged,
+                const QString& itemType, qint64 position);
+    void SetInsertPosition(qint64 index);
+    void Append(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
+                const QString& itemType, const QString& newName);
+    bool Insert(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
+                const QString& itemType, qint64 position, const QString& newName);
+    bool isNextItemADredgedFolder() const;
+
+private:
+    struct Row {
+        tw::FolderItem FolderFile;
+        QString ItemName;
+        QString RelativePath;
+        QString AbsolutePath;
+        QString TargetPath;
+        bool Directory = false;
+        bool Dredged = false;
+        QString ItemType;
+        qint64 ItemSize = 0;
+        QString ItemNewName;
+    };
+
+    static Row EntryRow(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
+                        const QString& itemType, const QString& newName);
+    bool SelectItem();
+    bool isValid(qint64 index) const;
+    void AddItem(const tw::FolderItem& file, const QString& relativePath, const QString& itemType);
+    // ancestors: canonical paths of the folders being expanded, which stops a
+    // symbolic link that leads back into one of them.
+    void AddFolder(const tw::FolderItem& folder, const QString& relativePath, const QString& itemType,
+                   QStringList& ancestors);
+    void AppendRow(Row row);
+    bool InsertRow(Row row, qint64 position);
+    void MoveTo(qint64 index);
+
+    QList<Row> Item;
+    qint64 Pointer = -1;
+    qint64 InsertPosition = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringView>
+
+// Numbers in listing lines are read the lenient way servers' fields need: the
+// decimal number at the start of the text (an optional sign, then digits), the
+// rest ignored, 0 when the text does not begin with one. "12:00" reads as 12,
+// "Jan" as 0, "12.9" as 12. Values beyond the type's range are held at its limit.
+namespace ftp_listing {
+
+qint64 ReadNumber(QStringView text);
+// A size: a negative number reads as 0.
+quint64 ReadSize(QStringView text);
+
+} // namespace ftp_listing

@@ -1,0 +1,135 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_stage_names.h"
+
+#include <QSslSocket>
+
+FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listener, FTP_ServerPtr server,
+                                     qint64 row, QObject* parent)
+    : QObject(parent), ParentTargetRowIndex(row), InterfaceHandler(std::move(listener)),
+      ServerAccount(std::move(server)), FileTransferQueue(Queue::create()), FileDeleteQueue(Queue::create()),
+      FileBatchProcessQueue(Queue::create()), FilePostUploadQueue(Queue::create()),
+      FilePostDeleteQueue(Queue::create()), FTP_Stage(FTP_StageName::Login0.toString()),
+      InitialPath(ServerAccount->InitialPath)
+{
+}
+
+FTP_CommandSocket::~FTP_CommandSocket() = default;
+
+void FTP_CommandSocket::SetIndex(qint64 index)
+{
+    Index = index;
+}
+
+void FTP_CommandSocket::SetInitialPath(const QString& path)
+{
+    InitialPath = path;
+}
+
+QString FTP_CommandSocket::GetCurrentStage() const
+{
+    return FTP_Stage;
+}
+
+QString FTP_CommandSocket::GetCurrentTask() const
+{
+    return FTP_Stage.section(QLatin1Char('-'), 0, 0);
+}
+
+QString FTP_CommandSocket::GetCurrentPath() const
+{
+    return CurrentPath;
+}
+
+QString FTP_CommandSocket::GetCurrentTransferType() const
+{
+    return CurrentTransferType;
+}
+
+qint64 FTP_CommandSocket::GetUploadStatus() const
+{
+    return UploadStatus;
+}
+
+bool FTP_CommandSocket::StageIs(QStringView stage) const
+{
+    return QStringView(FTP_Stage).compare(stage, Qt::CaseInsensitive) == 0;
+}
+
+bool FTP_CommandSocket::TaskIs(QStringView task) const
+{
+    return GetCurrentTask().compare(task, Qt::CaseInsensitive) == 0;
+}
+
+void FTP_CommandSocket::SetStage(QStringView stage)
+{
+    FTP_Stage = stage.toString();
+}
+
+void FTP_CommandSocket::Run(const QString& stage)
+{
+    FTP_Route(stage);
+}
+
+// One step of the running operation: each task's branches live with its
+// operation. A stage without a branch only becomes the current stage.
+void FTP_CommandSocket::FTP_Route(QStringView stage)
+{
+    if (!stage.isEmpty())
+        SetStage(stage);
+    if (TaskIs(FTP_TaskName::Login))
+        Login_Route();
+    else if (TaskIs(FTP_TaskName::List))
+        List_Route();
+}
+
+void FTP_CommandSocket::FTP_ResumeProcess()
+{
+    if (NextStage.isEmpty())
+        return;
+    FTP_Route(std::exchange(NextStage, QString()));
+}
+
+void FTP_CommandSocket::CloseConnection(bool force)
+{
+    if (!force) {
+        if (IsConnected())
+            FTP_SendCommand(QStringLiteral("QUIT"));
+        return;
+    }
+    if (Socket)
+        Socket->abort();
+    InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+    if (ServerAccount->Protocol == 0)
+        InterfaceHandler->Send_CommandError(421, QString());
+}
+
+// An abort lets the command in progress finish; the transfers end at their
+// closing stage, the queue-driven jobs stop before their next item.
+void FTP_CommandSocket::AbortProcess()
+{
+    if (!IsConnected())
+        return;
+    Status_ProcessAborted = true;
+    if (TaskIs(FTP_TaskName::Stor)) {
+        UploadStatus = -1;
+        FTP_Route(FTP_StageName::StorEnd);
+    } else if (TaskIs(FTP_TaskName::Retr)) {
+        DownloadStatus = -1;
+        FTP_Route(FTP_StageName::RetrEnd);
+    }
+}
+
+void FTP_CommandSocket::Reset()
+{
+    for (const Queue& queue :
+         {FileTransferQueue, FileBatchProcessQueue, FileDeleteQueue, FilePostDeleteQueue, FilePostUploadQueue})
+        queue->DeleteAll();
+    DownloadGoal = 0;
+}
+
+void FTP_CommandSocket::SendCommand(const QString& command)
+{
+    SetStage(FTP_StageName::RawCommand);
+    FTP_SendCommand(command);
+}

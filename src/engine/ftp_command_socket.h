@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/ftp_interface_handler.h"
+#include "engine/ftp_reply_parser.h"
+#include "engine/ftp_server.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringView>
+
+class QSslSocket;
+
+// One FTP control connection to one server, and the engine's whole interface to
+// the windows. Every public operation is asynchronous: it starts a chain of
+// stages and returns; progress and results arrive as events of the listener.
+//
+// The code is spread over files by operation:
+//   ftp_command_socket.cpp             construction, getters, the stage-machine frame, close, abort, reset
+//   ftp_command_socket_connection.cpp  the socket: connecting, TLS, reading, socket errors
+//   ftp_command_socket_send.cpp        sending a command and its log copy
+//   ftp_command_socket_replies.cpp     the reply table, directory confirmation, error routing
+//   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
+//   ftp_command_socket_listing.cpp     change of directory
+class FTP_CommandSocket : public QObject {
+    Q_OBJECT
+
+public:
+    // row: -1 for a main window's own connection, else the server row of a one-shot upload.
+    FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listener, FTP_ServerPtr server, qint64 row,
+                      QObject* parent = nullptr);
+    ~FTP_CommandSocket() override;
+
+    // Opens the control connection to the record's address and port; the
+    // greeting starts the login. Every connection starts unencrypted.
+    void Connect();
+    bool IsConnected() const;
+
+    // Changes the server's directory (the listing follows with the data connection).
+    void ChangeDirectory(const QString& path);
+    void AbortProcess();
+    // force false: "QUIT" and let the server close; true: drop the connection now.
+    void CloseConnection(bool force);
+    // Runs the stage machine at stage; an empty stage continues the current one.
+    void Run(const QString& stage);
+    // Sends a command line typed by the user as it is, without logging in.
+    void SendCommand(const QString& command);
+    void SetIndex(qint64 index);
+    // Empties the work queues; the connection and its stage stay as they are.
+    void Reset();
+    // The directory to open at the end of the login, instead of the record's.
+    void SetInitialPath(const QString& path);
+
+    QString GetCurrentStage() const;
+    QString GetCurrentTask() const;
+    QString GetCurrentPath() const;
+    QString GetCurrentTransferType() const;
+    qint64 GetUploadStatus() const;
+
+    // Read and written directly by the owning windows and the data connection.
+    qint64 ParentTargetRowIndex = -1;
+    qint64 Index = 0;
+    bool UseAbsolutePaths = false;
+    qint64 FolderComputedSize = 0;
+    QString ServerUserRootPath;
+    qint64 FileSize = 0;
+    FTP_Window CurrentEditWindow;
+
+private:
+    // The frame
+    void FTP_Route(QStringView stage);
+    void FTP_ResumeProcess();
+    bool StageIs(QStringView stage) const;
+    bool TaskIs(QStringView task) const;
+    void SetStage(QStringView stage);
+
+    // The socket
+    QSslSocket* NewSocket();
+    void Socket_Connected();
+    void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
+    void Socket_Pump();
+    void Socket_ReadChunk();
+    void Socket_HandleError(qint64 code, const QString& message);
+    void StartTls();
+
+    // Sending
+    void FTP_SendCommand(const QString& command);
+    QString LogCopy(const QString& command) const;
+
+    // Replies
+    void FTP_ReadParse();
+    void FTP_React(const FTP_Reply& reply);
+    void FTP_HandleError(qint64 code, const QString& text);
+    void ConfirmDirectory();
+    void PathReply(const QString& path);
+    bool AwaitsTlsAnswer() const;
+
+    // Login
+    void Login_Route();
+    void Login_Error(qint64 code, const QString& text);
+    void Login_LoginDirectory(const QString& path);
+    void Login_Complete(const QString& path);
+    void Login_Again(const QString& initialPath, QStringView nextStage);
+    void GetSessionPaths();
+
+    // Change of directory
+    void List_Route();
+
+    QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
+    FTP_ServerPtr ServerAccount;
+    QPointer<QSslSocket> Socket;
+
+    // The work queues of the operations; the data connection shares three of them.
+    using Queue = QSharedPointer<FTP_FileTransferQueue>;
+    Queue FileTransferQueue;
+    Queue FileDeleteQueue;
+    Queue FileBatchProcessQueue;
+    Queue FilePostUploadQueue;
+    Queue FilePostDeleteQueue;
+
+    QByteArray FTP_Buffer;
+    QString FTP_Stage;
+    QString NextStage;
+    QString InitialPath;
+    QString Status_RequestedDirectory;
+    QString CurrentPath;
+    QString UploadStartPath;
+    QString CurrentTransferType;
+    qint64 UploadStatus = 0;
+    qint64 DownloadStatus = 0;
+    qint64 DownloadGoal = 0;
+    bool Status_ProcessAborted = false;
+
+    QString PathBeforeSettingInitialPath;
+    QString PathAfterSettingInitialPath;
+    QString PathPartRemoved;
+    bool SessionPathsSet = false;
+
+    // "234" switched this connection to TLS.
+    bool TlsStarted = false;
+    // A socket event handler is on the stack: further socket events wait for it.
+    bool Pumping = false;
+    struct SocketFailure {
+        qint64 code;
+        QString message;
+    };
+    QList<SocketFailure> PendingFailures;
+};

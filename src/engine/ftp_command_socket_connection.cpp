@@ -1,0 +1,133 @@
+#include "engine/ftp_command_socket.h"
+
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+namespace {
+
+// The error code the engine reports for "closed by the other side"; every
+// other socket error passes on Qt's own number.
+constexpr qint64 kClosedByPeer = 102;
+
+qint64 ErrorCode(QAbstractSocket::SocketError error)
+{
+    return error == QAbstractSocket::RemoteHostClosedError ? kClosedByPeer : qint64(error);
+}
+
+// Clears the pumping flag however the pump is left, unless the connection died on the way.
+class PumpGuard {
+public:
+    PumpGuard(FTP_CommandSocket* owner, bool& flag) : owner_(owner), flag_(flag) { flag_ = true; }
+    ~PumpGuard()
+    {
+        if (owner_)
+            flag_ = false;
+    }
+    bool alive() const { return !owner_.isNull(); }
+
+private:
+    QPointer<FTP_CommandSocket> owner_;
+    bool& flag_;
+};
+
+} // namespace
+
+// Each connection gets a socket of its own, so that a new login never starts
+// with the TLS state or unread text of the one before.
+QSslSocket* FTP_CommandSocket::NewSocket()
+{
+    auto* socket = new QSslSocket(this);
+    connect(socket, &QSslSocket::connected, this, &FTP_CommandSocket::Socket_Connected);
+    connect(socket, &QSslSocket::readyRead, this, &FTP_CommandSocket::Socket_Pump);
+    connect(socket, &QSslSocket::errorOccurred, this, &FTP_CommandSocket::Socket_ErrorOccurred);
+    return socket;
+}
+
+void FTP_CommandSocket::Connect()
+{
+    if (Socket) {
+        Socket->disconnect(this);
+        Socket->abort();
+        Socket->deleteLater();
+    }
+    Socket = NewSocket();
+    FTP_Buffer.clear();
+    PendingFailures.clear();
+    TlsStarted = false;
+    const qint64 port = ServerAccount->Port;
+    Socket->connectToHost(ServerAccount->Address, port > 0 && port <= 65535 ? quint16(port) : 0);
+}
+
+bool FTP_CommandSocket::IsConnected() const
+{
+    return Socket && Socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void FTP_CommandSocket::Socket_Connected()
+{
+    InterfaceHandler->Send_ServiceConnected(ServerAccount);
+}
+
+// After "234": the next command travels encrypted. The server is verified by
+// Qt's standard checks against the host name the user gave; a failure ends the
+// connection as a socket error. Session persistence is on so that the data
+// connections can resume this session.
+void FTP_CommandSocket::StartTls()
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setProtocol(QSsl::TlsV1_2OrLater);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    config.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
+    Socket->setSslConfiguration(config);
+    Socket->setPeerVerifyName(ServerAccount->Address);
+    TlsStarted = true;
+    Socket->startClientEncryption();
+}
+
+void FTP_CommandSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
+{
+    if (sender() != Socket)
+        return;
+    PendingFailures.append({ErrorCode(error), Socket->errorString()});
+    Socket_Pump();
+}
+
+// Socket events are handled one at a time, in the order they came. A handler
+// may spin a nested event loop (a modal dialog); what arrives meanwhile waits
+// here until that handler has returned, so no reply is parsed in the middle of
+// the reaction to the one before.
+void FTP_CommandSocket::Socket_Pump()
+{
+    if (Pumping)
+        return;
+    const PumpGuard guard(this, Pumping);
+    for (;;) {
+        if (Socket && Socket->bytesAvailable() > 0) {
+            FTP_Buffer += Socket->readAll();
+            QString text = QString::fromUtf8(FTP_Buffer);
+            text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+            InterfaceHandler->Send_ServerResponse(text, FTP_Stage);
+            if (!guard.alive())
+                return;
+            FTP_ReadParse();
+        } else if (!PendingFailures.isEmpty()) {
+            const SocketFailure failure = PendingFailures.takeFirst();
+            Socket_HandleError(failure.code, failure.message);
+        } else {
+            return;
+        }
+        if (!guard.alive())
+            return;
+    }
+}
+
+void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
+{
+    InterfaceHandler->Send_ServerResponse(QString::number(code) + QLatin1Char(' ') + message, FTP_Stage);
+    if (code == kClosedByPeer) {
+        CloseConnection(true);
+        return;
+    }
+    InterfaceHandler->Send_SocketError(code);
+    Reset();
+}

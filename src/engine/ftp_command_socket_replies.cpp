@@ -1,0 +1,211 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_stage_names.h"
+#include "framework/core/guarded.h"
+
+#include <QSslSocket>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+namespace S = FTP_StageName;
+
+bool IsErrorCode(qint64 code)
+{
+    switch (code) {
+    case 332:
+    case 425: case 426: case 430: case 431: case 434:
+    case 450: case 451: case 452:
+    case 500: case 501: case 502: case 503: case 504:
+    case 521: case 530: case 532: case 533: case 534: case 535: case 536: case 537:
+    case 550: case 551: case 552: case 553:
+    case 631: case 632: case 633:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A "CWD" is confirmed with "PWD" in a stage of its own; the "257" that
+// answers it goes on with the stage given here.
+struct Confirmation {
+    QStringView stage;     // the stage at the "250"
+    QStringView confirmed; // the stage while "PWD" runs
+    QStringView next;      // the stage run after the "257"
+};
+
+constexpr std::array<Confirmation, 11> kConfirmations = {{
+    {S::StorSetDir, u"STOR-SETDIR-CWD", S::StorSetDir},
+    {S::StorSetDir3, u"STOR-SETDIR-3-CWD", S::Stor0},
+    {S::StorEnd, u"STOR-END-CWD", S::StorEnd},
+    {S::RetrUpd, u"RETR-UPD-CWD", S::RetrDone},
+    {S::RetrEnd, u"RETR-END-CWD", S::RetrEnd},
+    {S::DelItem, u"DEL-ITEM-CWD", S::DelItem},
+    {S::DelEnd, u"DEL-END-CWD", S::DelEnd},
+    {S::BatchItem, u"BATCH-ITEM-CWD", S::BatchItem},
+    {S::BatchEnd, u"BATCH-END-CWD", S::BatchEnd},
+    {S::SizeUpd, u"SIZE-UPD-CWD", S::SizeDone},
+    {S::SizeEnd, u"SIZE-END-CWD", S::SizeEnd},
+}};
+
+} // namespace
+
+// The received text is taken out of the buffer before anything reacts to it,
+// so a reaction that fails, or one that runs a nested event loop, never leaves
+// lines behind to be handled a second time.
+void FTP_CommandSocket::FTP_ReadParse()
+{
+    const QList<FTP_Reply> replies = FTP_ParseReplies(FTP_Buffer);
+    if (replies.isEmpty())
+        return;
+    tw::Guarded(u"[FTP_CommandSocket] FTP_ReadParse (method)", [&] { FTP_React(replies.constLast()); });
+}
+
+// The reply table. Codes below 400 are reported first; codes of 400 and above
+// outside the error set have no reaction at all.
+void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
+{
+    const qint64 code = reply.Code;
+    if (code < 400)
+        InterfaceHandler->Send_CommandResponse(reply.Text);
+
+    switch (code) {
+    case 150:
+        if (StageIs(S::Stor5))
+            FTP_Route({});
+        return;
+    case 200:
+    case 211:
+        // Any positive answer to "AUTH TLS" but "234" is a refusal: nothing more goes out in the clear.
+        if (AwaitsTlsAnswer())
+            Login_Error(code, reply.Text);
+        else
+            FTP_Route({});
+        return;
+    case 213:
+        FileSize = FTP_LeadingInteger(reply.Line.section(QLatin1Char(' '), -1));
+        return;
+    case 215:
+        if (StageIs(S::LoginPwd) || StageIs(S::Login3))
+            FTP_Route({});
+        return;
+    case 220:
+        InterfaceHandler->Send_ServiceReady();
+        if (StageIs(S::Login0))
+            FTP_Route({});
+        return;
+    case 221:
+        InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+        return;
+    case 230:
+        if (StageIs(S::Login2))
+            FTP_Route({});
+        else if (StageIs(S::Login1))
+            FTP_Route(S::Login2); // logged in by "USER" alone: no password to send
+        return;
+    case 234:
+        if (StageIs(S::LoginAuth1) || StageIs(S::LoginAuth3)) {
+            StartTls();
+            FTP_Route({});
+        }
+        return;
+    case 250:
+        ConfirmDirectory();
+        return;
+    case 257:
+        PathReply(FTP_QuotedPath(reply.Line));
+        return;
+    case 331:
+        if (StageIs(S::Login1))
+            FTP_Route({});
+        return;
+    case 350:
+        if (StageIs(S::Rnfr1))
+            FTP_Route({});
+        if (StageIs(S::StorResume) && UploadStatus == 2)
+            FTP_Route({});
+        if (StageIs(S::RetrResume) && DownloadStatus == 2)
+            FTP_Route({});
+        return;
+    case 421:
+        InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+        InterfaceHandler->Send_CommandError(421, reply.Text);
+        if (Socket)
+            Socket->disconnectFromHost();
+        return;
+    default:
+        if (IsErrorCode(code))
+            FTP_HandleError(code, reply.Text);
+        return;
+    }
+}
+
+bool FTP_CommandSocket::AwaitsTlsAnswer() const
+{
+    return !TlsStarted && (StageIs(S::LoginAuth1) || StageIs(S::LoginAuth3));
+}
+
+void FTP_CommandSocket::ConfirmDirectory()
+{
+    for (const Confirmation& c : kConfirmations) {
+        if (StageIs(c.stage)) {
+            SetStage(c.confirmed);
+            FTP_SendCommand(QStringLiteral("PWD"));
+            return;
+        }
+    }
+    if (StageIs(S::DelDone) || StageIs(S::BatchDone) || StageIs(S::Rnfr2)) {
+        FTP_Route({});
+        return;
+    }
+    FTP_SendCommand(QStringLiteral("PWD"));
+}
+
+void FTP_CommandSocket::PathReply(const QString& path)
+{
+    if (StageIs(S::Login3)) {
+        Login_LoginDirectory(path);
+        return;
+    }
+    if (StageIs(S::Login4)) {
+        Login_Complete(path);
+        return;
+    }
+    if (StageIs(S::Mkd0)) {
+        FTP_Route({});
+        return;
+    }
+    if (StageIs(S::StorSetDir)) {
+        FTP_Route(S::Stor0);
+        return;
+    }
+    if (StageIs(S::StorSetDir2)) {
+        FTP_Route(S::StorSetDir3);
+        return;
+    }
+    for (const Confirmation& c : kConfirmations) {
+        if (StageIs(c.confirmed)) {
+            CurrentPath = path;
+            FTP_Route(c.next);
+            return;
+        }
+    }
+    // The confirmed path of a change of directory; the listing's data connection follows it.
+    CurrentPath = path;
+    InterfaceHandler->Send_CurrentPathUpdated(CurrentPath);
+}
+
+// An error reply goes to the running operation's error routine; a task without
+// one reports it and goes on with its current stage.
+void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
+{
+    if (TaskIs(FTP_TaskName::Login)) {
+        Login_Error(code, text);
+        return;
+    }
+    Reset();
+    InterfaceHandler->Send_CommandError(code, text);
+    FTP_Route({});
+}

@@ -1,0 +1,43 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_stage_names.h"
+
+#include <QSslSocket>
+
+namespace {
+
+// A line break or NUL inside a command would let a name or path typed by the
+// user smuggle a second command to the server.
+bool HoldsLineBreak(const QString& command)
+{
+    return command.contains(QLatin1Char('\r')) || command.contains(QLatin1Char('\n'))
+        || command.contains(QChar(0));
+}
+
+constexpr qint64 kRefusedCode = 501;
+constexpr QStringView kRefusedText = u"Command refused: it holds a line break.";
+constexpr QStringView kMaskedPassword = u"PASS ***********";
+
+} // namespace
+
+// Every command goes out here: the line with CR LF on the wire, and a log copy
+// for the listener that ends with a single CR.
+void FTP_CommandSocket::FTP_SendCommand(const QString& command)
+{
+    if (HoldsLineBreak(command)) {
+        // Nothing reaches the server; the operation fails as if it had refused the command.
+        FTP_HandleError(kRefusedCode, kRefusedText.toString());
+        return;
+    }
+    if (Socket && Socket->isOpen())
+        Socket->write(command.toUtf8() + "\r\n");
+    InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + LogCopy(command) + QLatin1Char('\r'), FTP_Stage);
+}
+
+// The password never reaches the log: neither the login's nor one typed in a raw "PASS" command.
+QString FTP_CommandSocket::LogCopy(const QString& command) const
+{
+    if (StageIs(FTP_StageName::Login2) || command.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
+        return kMaskedPassword.toString();
+    return command;
+}

@@ -1,0 +1,113 @@
+#include "engine/ftp_command_socket.h"
+#include "engine_accounts.h"
+#include "recording_handler.h"
+#include "support/scripted_server.h"
+
+#include <QtTest>
+
+using twtest::RecordingHandler;
+using twtest::ScriptedServer;
+
+// How the control connection frames what the server sends: each read is logged
+// as a whole; a reply is handled once the text ends with a line end, and then
+// only by its last line. The server's answer to "USER" arrives in the chunks of
+// each row, one read each; the login goes on when a "331" is handled.
+class TestFtpControlFraming : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void framing_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QStringList>("events");
+
+        const QString pass = u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs;
+        QTest::newRow("one read") << QList<QByteArray>{"331 Password required\r\n"}
+                                  << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                                                 u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("split read") << QList<QByteArray>{"331 Pass", "word required\r\n"}
+                                    << QStringList{u"ServerResponse: 331 Pass | LOGIN-1"_qs,
+                                                   u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                                                   u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("split inside the line end")
+            << QList<QByteArray>{"331 Password required\r", "\n"}
+            << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                           u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("several replies in one read, the last one counts")
+            << QList<QByteArray>{"220 Again\r\n331 Password required\r\n"}
+            << QStringList{u"ServerResponse: 220 Again\\r331 Password required\\r | LOGIN-1"_qs,
+                           u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("multi-line reply in one read")
+            << QList<QByteArray>{"331-Hello\r\n331 Password required\r\n"}
+            << QStringList{u"ServerResponse: 331-Hello\\r331 Password required\\r | LOGIN-1"_qs,
+                           u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("multi-line reply line by line")
+            << QList<QByteArray>{"331-Hello\r\n", " more\r\n", "331 Password required\r\n"}
+            << QStringList{u"ServerResponse: 331-Hello\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
+                           u"ServerResponse:  more\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
+                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                           u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("bare code has no code")
+            << QList<QByteArray>{"331\r\n", "331 Password required\r\n"}
+            << QStringList{u"ServerResponse: 331\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
+                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                           u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("LF-only line") << QList<QByteArray>{"331 Password required\n"}
+                                      << QStringList{u"ServerResponse: 331 Password required\\n | LOGIN-1"_qs,
+                                                     u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("LF-only lines of a multi-line reply")
+            << QList<QByteArray>{"331-Hello\n331 Password required\n"}
+            << QStringList{u"ServerResponse: 331-Hello\\n331 Password required\\n | LOGIN-1"_qs,
+                           u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("blank in 4th place without a code")
+            << QList<QByteArray>{"Hi, there\r\n", "331 ok\r\n"}
+            << QStringList{u"ServerResponse: Hi, there\\r | LOGIN-1"_qs, u"CommandResponse: there"_qs,
+                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+        QTest::newRow("positive code without a reaction")
+            << QList<QByteArray>{"202 Not needed\r\n", "331 ok\r\n"}
+            << QStringList{u"ServerResponse: 202 Not needed\\r | LOGIN-1"_qs, u"CommandResponse: Not needed"_qs,
+                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+        QTest::newRow("positive code of another stage")
+            << QList<QByteArray>{"215 UNIX\r\n", "331 ok\r\n"}
+            << QStringList{u"ServerResponse: 215 UNIX\\r | LOGIN-1"_qs, u"CommandResponse: UNIX"_qs,
+                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+        QTest::newRow("negative code outside the error set")
+            << QList<QByteArray>{"505 Odd\r\n", "522 Odder\r\n", "331 ok\r\n"}
+            << QStringList{u"ServerResponse: 505 Odd\\r | LOGIN-1"_qs, u"ServerResponse: 522 Odder\\r | LOGIN-1"_qs,
+                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+    }
+
+    void framing()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, events);
+
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        server.setGreeting("220 Scripted\r\n");
+        server.expect("USER", QList<QByteArray>{});
+        server.expect("PASS", QList<QByteArray>{});
+
+        const auto handler = QSharedPointer<RecordingHandler>::create();
+        FTP_CommandSocket connection(handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), u"joe"_qs,
+                                                                  u"secret"_qs, 0),
+                                     -1);
+        connection.Connect();
+        QVERIFY2(server.waitForTranscript(1), qPrintable(server.describe()));
+        handler->clear();
+
+        // One chunk at a time, each once the one before has been read.
+        for (const QByteArray& chunk : chunks) {
+            const int reads = handler->count(FTP_Event::ServerResponse);
+            server.sendRaw(chunk);
+            QTRY_COMPARE(handler->count(FTP_Event::ServerResponse), reads + 1);
+        }
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        QCOMPARE(server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret"}));
+        QCOMPARE(handler->lines(), events);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpControlFraming)
+#include "tst_ftp_control_framing.moc"

@@ -1,0 +1,585 @@
+#include "engine/ftp_command_socket.h"
+#include "engine_accounts.h"
+#include "recording_handler.h"
+#include "support/scripted_server.h"
+
+#include <QEventLoop>
+#include <QSslSocket>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using twtest::RecordingHandler;
+using twtest::ScriptedServer;
+
+namespace {
+
+const QByteArray kGreeting = "220 Scripted\r\n";
+
+// The replies of a plain login up to "SYST".
+void ExpectLogin(ScriptedServer& server)
+{
+    server.expect("USER", "331 Password required\r\n");
+    server.expect("PASS", "230 Logged in\r\n");
+    server.expect("FEAT", "211 End\r\n");
+    server.expect("NOOP", "200 NOOP ok\r\n");
+    server.expect("SYST", "215 UNIX Type: L8\r\n");
+}
+
+QByteArray PathReply(const QByteArray& path)
+{
+    return "257 \"" + path + "\" is the current directory\r\n";
+}
+
+// The event lines of a plain login as far as "SYST", for a login without anywhere to go next.
+QStringList LoginEvents(const QString& systStage = u"LOGIN-3"_qs)
+{
+    return {
+        u"ServiceConnected: Test server"_qs,
+        u"CommandResponse: Scripted"_qs,
+        u"ServiceReady"_qs,
+        u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
+        u"CommandResponse: Password required"_qs,
+        u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
+        u"CommandResponse: Logged in"_qs,
+        u"CommandSent: > FEAT\\r | LOGIN-FEAT"_qs,
+        u"CommandResponse: End"_qs,
+        u"CommandSent: > NOOP\\r | LOGIN-PROT"_qs,
+        u"CommandResponse: NOOP ok"_qs,
+        u"CommandSent: > SYST\\r | "_qs + systStage,
+        u"CommandResponse: UNIX Type: L8"_qs,
+    };
+}
+
+const QList<QByteArray> kLoginTranscript = {"USER joe", "PASS secret", "FEAT", "NOOP", "SYST"};
+
+struct Session {
+    explicit Session(qint64 protocol = 0, const QString& initialPath = {}, const QString& user = u"joe"_qs,
+                     const QString& password = u"secret"_qs)
+    {
+        started = server.start();
+        server.setGreeting(kGreeting);
+        connection = std::make_unique<FTP_CommandSocket>(
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath),
+            -1);
+    }
+
+    // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.
+    bool Sync()
+    {
+        server.expect("NOOP", "200 Sync\r\n");
+        connection->SendCommand(u"NOOP"_qs);
+        return server.waitForScriptDone()
+            && QTest::qWaitFor([&] { return handler->lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs; });
+    }
+
+    QStringList Events() const { return handler->linesExcept({FTP_Event::ServerResponse}); }
+
+    ScriptedServer server;
+    bool started = false;
+    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
+    std::unique_ptr<FTP_CommandSocket> connection;
+};
+
+// Runs the event loop until done() holds, at most five seconds.
+bool SpinNestedLoopUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+} // namespace
+
+class TestFtpLoginScripted : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plainLoginWithoutInitialPath()
+    {
+        Session s;
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+
+        QCOMPARE(s.server.transcript(), kLoginTranscript + QList<QByteArray>{"PWD"});
+        QCOMPARE(s.Events(), (LoginEvents() + QStringList{
+                                                 u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                                 u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                                 u"CurrentPathUpdated: /home/joe"_qs,
+                                                 u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
+                                             }));
+        QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
+        QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
+        QCOMPARE(s.connection->ServerUserRootPath, u"/home/joe"_qs);
+    }
+
+    void loginWithInitialPath()
+    {
+        Session s(0, u"/home/joe/site"_qs);
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/home/joe/site"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+
+        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /home/joe/site", "PWD"}));
+        QCOMPARE(s.Events(), (LoginEvents(u"LOGIN-PWD"_qs) + QStringList{
+                                 u"CommandSent: > PWD\\r | LOGIN-3"_qs,
+                                 u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                 u"CommandSent: > CWD /home/joe/site\\r | LOGIN-4"_qs,
+                                 u"CommandResponse: Directory changed"_qs,
+                                 u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                 u"CommandResponse: \"/home/joe/site\" is the current directory"_qs,
+                                 u"CurrentPathUpdated: /home/joe/site"_qs,
+                                 u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
+                             }));
+    }
+
+    void refusedInitialPathEndsInTheLoginDirectory()
+    {
+        Session s(0, u"/nope"_qs);
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.server.expect("CWD", "550 No such directory.\r\n");
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+
+        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /nope", "PWD"}));
+        QCOMPARE(s.Events().mid(LoginEvents().size()), (QStringList{
+                                                           u"CommandSent: > PWD\\r | LOGIN-3"_qs,
+                                                           u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                                           u"CommandSent: > CWD /nope\\r | LOGIN-4"_qs,
+                                                           u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                                           u"ServiceLoginError: No such directory. | LOGIN-4 | /nope"_qs,
+                                                           u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                                           u"CurrentPathUpdated: /home/joe"_qs,
+                                                           u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
+                                                       }));
+        QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
+    }
+
+    void refusedPwdAfterARefusedInitialPathStopsTheLogin()
+    {
+        Session s(0, u"/nope"_qs);
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.server.expect("CWD", "550 No such directory.\r\n");
+        s.server.expect("PWD", "550 Cannot tell.\r\n");
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceLoginError), 2);
+        QVERIFY(s.Sync());
+
+        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /nope", "PWD", "NOOP"}));
+        QCOMPARE(s.handler->lines({FTP_Event::ServiceLoginError}),
+                 (QStringList{u"ServiceLoginError: No such directory. | LOGIN-4 | /nope"_qs,
+                              u"ServiceLoginError: Cannot tell. | LOGIN-4 | "_qs}));
+        QCOMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 0);
+    }
+
+    void refusedLoginStepsStopTheLogin_data()
+    {
+        QTest::addColumn<QByteArray>("userReply");
+        QTest::addColumn<QByteArray>("passReply");
+        QTest::addColumn<QList<QByteArray>>("transcript");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("wrong password") << QByteArray("331 Password required\r\n")
+                                        << QByteArray("530 Login incorrect.\r\n")
+                                        << QList<QByteArray>{"USER joe", "PASS secret"}
+                                        << u"Login incorrect. | LOGIN-2 | "_qs;
+        QTest::newRow("unknown user") << QByteArray("530 Not allowed.\r\n") << QByteArray()
+                                      << QList<QByteArray>{"USER joe"} << u"Not allowed. | LOGIN-1 | "_qs;
+    }
+
+    void refusedLoginStepsStopTheLogin()
+    {
+        QFETCH(QByteArray, userReply);
+        QFETCH(QByteArray, passReply);
+        QFETCH(QList<QByteArray>, transcript);
+        QFETCH(QString, error);
+
+        Session s;
+        QVERIFY(s.started);
+        s.server.expect("USER", userReply);
+        if (!passReply.isEmpty())
+            s.server.expect("PASS", passReply);
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceLoginError), 1);
+        QVERIFY(s.Sync());
+
+        QCOMPARE(s.server.transcript(), transcript + QList<QByteArray>{"NOOP"});
+        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError), error);
+        QVERIFY(s.connection->IsConnected());
+    }
+
+    // A server that needs no password answers "USER" with "230".
+    void userAloneLogsIn()
+    {
+        Session s;
+        QVERIFY(s.started);
+        s.server.expect("USER", "230 No password needed\r\n");
+        s.server.expect("FEAT", "211 End\r\n");
+        s.server.expect("NOOP", "200 NOOP ok\r\n");
+        s.server.expect("SYST", "215 UNIX Type: L8\r\n");
+        s.server.expect("PWD", PathReply("/"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "FEAT", "NOOP", "SYST", "PWD"}));
+    }
+
+    // "SFTP" is not implemented: logging in as plain FTP would send the password in the clear.
+    void unimplementedProtocolSendsNothing_data()
+    {
+        QTest::addColumn<qint64>("protocol");
+        QTest::newRow("SFTP") << qint64(3);
+        QTest::newRow("unknown") << qint64(7);
+    }
+
+    void unimplementedProtocolSendsNothing()
+    {
+        QFETCH(qint64, protocol);
+        Session s(protocol);
+        QVERIFY(s.started);
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceLoginError), 1);
+        QVERIFY(s.Sync());
+
+        QCOMPARE(s.server.transcript(), QList<QByteArray>{"NOOP"});
+        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError),
+                 u"This protocol is not supported; nothing was sent to the server. | LOGIN-0 | "_qs);
+    }
+
+    void tlsLoginsAskForTls_data()
+    {
+        QTest::addColumn<qint64>("protocol");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("FTPES, 200") << qint64(1) << QByteArray("200 Whatever\r\n") << u"Whatever | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("FTPES, 211") << qint64(1) << QByteArray("211 Features\r\n") << u"Features | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("FTPES, 500") << qint64(1) << QByteArray("500 AUTH not understood\r\n")
+                                    << u"AUTH not understood | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("FTPS, 200") << qint64(2) << QByteArray("200 Whatever\r\n") << u"Whatever | LOGIN-AUTH-3 | "_qs;
+        QTest::newRow("FTPS, 211") << qint64(2) << QByteArray("211 Features\r\n") << u"Features | LOGIN-AUTH-3 | "_qs;
+    }
+
+    // Any answer to "AUTH TLS" but "234" leaves the login before "USER".
+    void tlsLoginsAskForTls()
+    {
+        QFETCH(qint64, protocol);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, error);
+        Session s(protocol);
+        QVERIFY(s.started);
+        s.server.expect("AUTH TLS", reply);
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceLoginError), 1);
+        QVERIFY(s.Sync());
+        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"AUTH TLS", "NOOP"}));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError), error);
+    }
+
+    void lineBreaksInLoginFieldsAreRefused_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<QByteArray>>("transcript");
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("user with CR LF") << u"joe\r\nDELE x"_qs << u"secret"_qs << QList<QByteArray>{}
+                                         << u"LOGIN-1"_qs;
+        QTest::newRow("user with NUL") << (u"joe"_qs + QChar(0)) << u"secret"_qs << QList<QByteArray>{}
+                                       << u"LOGIN-1"_qs;
+        QTest::newRow("password with LF") << u"joe"_qs << u"se\ncret"_qs << QList<QByteArray>{"USER joe"}
+                                          << u"LOGIN-2"_qs;
+        QTest::newRow("password with CR") << u"joe"_qs << u"se\rcret"_qs << QList<QByteArray>{"USER joe"}
+                                          << u"LOGIN-2"_qs;
+    }
+
+    void lineBreaksInLoginFieldsAreRefused()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QList<QByteArray>, transcript);
+        QFETCH(QString, stage);
+
+        Session s(0, {}, user, password);
+        QVERIFY(s.started);
+        if (!transcript.isEmpty())
+            s.server.expect("USER", "331 Password required\r\n");
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceLoginError), 1);
+        QVERIFY(s.Sync());
+
+        QCOMPARE(s.server.transcript(), transcript + QList<QByteArray>{"NOOP"});
+        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError),
+                 u"Command refused: it holds a line break. | "_qs + stage + u" | "_qs);
+    }
+
+    void lineBreakInInitialPathDropsIt()
+    {
+        Session s(0, u"/site\r\nDELE x"_qs);
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.server.expect("PWD", PathReply("/home/joe"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+
+        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "PWD"}));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError),
+                 u"Command refused: it holds a line break. | LOGIN-4 | /site\\r\\nDELE x"_qs);
+    }
+
+    void lineBreakInRawCommandIsRefused()
+    {
+        Session s;
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        s.handler->clear();
+
+        s.connection->SendCommand(u"NOOP\r\nDELE important.txt"_qs);
+        QCOMPARE(s.handler->lines(),
+                 QStringList{u"CommandError: 501 | Command refused: it holds a line break."_qs});
+        QVERIFY(s.Sync());
+        QCOMPARE(s.server.transcript().mid(kLoginTranscript.size() + 1), QList<QByteArray>{"NOOP"});
+    }
+
+    void passwordNeverReachesTheLog_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << u"secret"_qs;
+        QTest::newRow("holding the command itself") << u"PASS secret"_qs;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("long") << QString(200, QLatin1Char('x'));
+    }
+
+    void passwordNeverReachesTheLog()
+    {
+        QFETCH(QString, password);
+        Session s(0, {}, u"joe"_qs, password);
+        QVERIFY(s.started);
+        s.server.expect("USER", "331 Password required\r\n");
+        s.server.expect("PASS", "230 Logged in\r\n");
+        s.server.expect("FEAT", QList<QByteArray>{});
+        s.connection->Connect();
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+
+        QCOMPARE(s.server.transcript().at(1), ("PASS " + password).toUtf8());
+        QCOMPARE(s.handler->sentLogCopies().at(1), u"> PASS ***********\r"_qs);
+        if (!password.isEmpty()) {
+            for (const QString& line : s.handler->lines())
+                QVERIFY2(!line.contains(password.right(6)), qPrintable(line));
+        }
+    }
+
+    void rawPassCommandIsMasked_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("upper case") << u"PASS hunter2"_qs;
+        QTest::newRow("lower case") << u"pass hunter2"_qs;
+    }
+
+    void rawPassCommandIsMasked()
+    {
+        QFETCH(QString, command);
+        Session s;
+        QVERIFY(s.started);
+        s.server.expect("PASS", "503 Login with USER first.\r\n");
+        s.connection->Connect();
+        QVERIFY(s.server.waitForClient());
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceReady), 1);
+        s.connection->SendCommand(command);
+        QVERIFY(s.server.waitForScriptDone());
+
+        QCOMPARE(s.server.transcript().last(), command.toUtf8());
+        QCOMPARE(s.handler->sentLogCopies().last(), u"> PASS ***********\r"_qs);
+    }
+
+    void errorRepliesOutsideALogin()
+    {
+        Session s;
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        s.server.expect("XYZ", "500 Unknown command.\r\n");
+        s.server.expect("NOOP", "421 Timeout.\r\n");
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        s.handler->clear();
+
+        s.connection->SendCommand(u"XYZ"_qs);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
+        s.connection->SendCommand(u"NOOP"_qs);
+        QVERIFY(s.server.waitForClientGone());
+
+        QCOMPARE(s.Events(), (QStringList{
+                                 u"CommandSent: > XYZ\\r | FTP_CMD"_qs,
+                                 u"CommandError: 500 | Unknown command."_qs,
+                                 u"CommandSent: > NOOP\\r | FTP_CMD"_qs,
+                                 u"ServiceDisconnected: -1"_qs,
+                                 u"CommandError: 421 | Timeout."_qs,
+                             }));
+        QVERIFY(!s.connection->IsConnected());
+    }
+
+    void quitAndTheServerCloses()
+    {
+        Session s;
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        s.server.expectThenDrop("QUIT", {"221 Goodbye.\r\n"});
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        s.handler->clear();
+
+        s.connection->CloseConnection(false);
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 2);
+        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}), (QStringList{
+                                                                          u"CommandSent: > QUIT\\r | LIST-0"_qs,
+                                                                          u"CommandResponse: Goodbye."_qs,
+                                                                          u"ServiceDisconnected: -1"_qs,
+                                                                          u"ServiceDisconnected: -1"_qs,
+                                                                          u"CommandError: 421 | "_qs,
+                                                                      }));
+        QVERIFY(s.handler->lines({FTP_Event::ServerResponse}).last().startsWith(u"ServerResponse: 102 "_qs));
+        QVERIFY(!s.connection->IsConnected());
+    }
+
+    // The connection dropped; the next operation logs in again and goes on
+    // where it would have gone. The session paths stay those of the first login.
+    void nextOperationLogsInAgain()
+    {
+        Session s;
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+
+        s.server.dropClient();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 1);
+        QVERIFY(!s.connection->IsConnected());
+        s.handler->clear();
+
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/other"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/pub"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/pub"));
+        s.connection->ChangeDirectory(u"/pub"_qs);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 2);
+
+        QCOMPARE(s.server.connectionCount(), 2);
+        QCOMPARE(s.server.transcript().mid(kLoginTranscript.size() + 1), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /pub", "PWD", "CWD /pub", "PWD"}));
+        QCOMPARE(s.Events().mid(LoginEvents().size()), (QStringList{
+                                                           u"CommandSent: > PWD\\r | LOGIN-3"_qs,
+                                                           u"CommandResponse: \"/other\" is the current directory"_qs,
+                                                           u"CommandSent: > CWD /pub\\r | LOGIN-4"_qs,
+                                                           u"CommandResponse: Directory changed"_qs,
+                                                           u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                                           u"CommandResponse: \"/pub\" is the current directory"_qs,
+                                                           u"CurrentPathUpdated: /pub"_qs,
+                                                           u"HomeDirectoryFound: / |  | /other"_qs,
+                                                           u"CommandSent: > CWD /pub\\r | LIST-0"_qs,
+                                                           u"CommandResponse: Directory changed"_qs,
+                                                           u"CommandSent: > PWD\\r | LIST-0"_qs,
+                                                           u"CommandResponse: \"/pub\" is the current directory"_qs,
+                                                           u"CurrentPathUpdated: /pub"_qs,
+                                                       }));
+        QCOMPARE(s.Events().at(LoginEvents(u"LOGIN-PWD"_qs).size() - 2),
+                 u"CommandSent: > SYST\\r | LOGIN-PWD"_qs);
+        QCOMPARE(s.connection->ServerUserRootPath, u"/"_qs);
+    }
+
+    // A handler that opens a modal dialog runs a nested event loop. A reply
+    // arriving meanwhile is handled after the handler returns, in the stage
+    // the interrupted reaction leads to.
+    void replyDuringANestedEventLoopWaitsForTheHandler()
+    {
+        Session s;
+        QVERIFY(s.started);
+        s.server.expect("USER", "331 Password required\r\n");
+        s.server.expect("PASS", QList<QByteArray>{});
+        s.server.expect("FEAT", QList<QByteArray>{});
+        bool nestedDone = false;
+        s.handler->onEvent = [&](const RecordingHandler::Record& r) {
+            if (r.event != FTP_Event::CommandResponse || r.args != QStringList{u"Password required"_qs})
+                return;
+            auto* socket = s.connection->findChild<QSslSocket*>();
+            s.server.sendRaw("230 Logged in\r\n");
+            nestedDone = SpinNestedLoopUntil([socket] { return socket->bytesAvailable() > 0; });
+        };
+        s.connection->Connect();
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QVERIFY(nestedDone);
+
+        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret", "FEAT"}));
+        QCOMPARE(s.handler->lines().mid(4), (QStringList{
+                                                u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
+                                                u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                                                u"CommandResponse: Password required"_qs,
+                                                u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
+                                                u"ServerResponse: 230 Logged in\\r | LOGIN-2"_qs,
+                                                u"CommandResponse: Logged in"_qs,
+                                                u"CommandSent: > FEAT\\r | LOGIN-FEAT"_qs,
+                                            }));
+    }
+
+    // The server answers and closes while a handler is on the stack: the
+    // answer, then the closing, are handled after it returns, in that order.
+    void closeDuringANestedEventLoopWaitsForTheHandler()
+    {
+        Session s;
+        QVERIFY(s.started);
+        s.server.expect("USER", "331 Password required\r\n");
+        s.server.expect("PASS", QList<QByteArray>{});
+        bool nestedDone = false;
+        s.handler->onEvent = [&](const RecordingHandler::Record& r) {
+            if (r.event != FTP_Event::CommandResponse || r.args != QStringList{u"Password required"_qs})
+                return;
+            auto* socket = s.connection->findChild<QSslSocket*>();
+            s.server.sendRaw("421 Going down\r\n");
+            s.server.dropClient();
+            nestedDone = SpinNestedLoopUntil(
+                [socket] { return socket->bytesAvailable() > 0 && socket->state() != QAbstractSocket::ConnectedState; });
+        };
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 2);
+        QVERIFY(nestedDone);
+
+        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}).mid(3), (QStringList{
+                                                                                 u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
+                                                                                 u"CommandResponse: Password required"_qs,
+                                                                                 u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
+                                                                                 u"ServiceDisconnected: -1"_qs,
+                                                                                 u"CommandError: 421 | Going down"_qs,
+                                                                                 u"ServiceDisconnected: -1"_qs,
+                                                                                 u"CommandError: 421 | "_qs,
+                                                                             }));
+        QVERIFY(s.handler->lines().at(11).startsWith(u"ServerResponse: 102 "_qs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpLoginScripted)
+#include "tst_ftp_login_scripted.moc"

@@ -1,0 +1,57 @@
+"""A pyftpdlib server for the tests, on 127.0.0.1.
+
+Binds the control port the system gives it and prints "LISTENING <port>" once it
+accepts connections; everything it logs goes to stderr. Started by the
+PyftpdlibServer fixture with Debian's /usr/bin/python3.
+"""
+
+import argparse
+import logging
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--tls", action="store_true",
+                        help='explicit TLS ("AUTH TLS"), neither control nor data protection required')
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--passive-min", type=int, default=0)
+    parser.add_argument("--passive-max", type=int, default=0)
+    args = parser.parse_args()
+
+    logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
+                        format="%(asctime)s %(levelname)s %(message)s")
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+
+    if args.tls:
+        handler = TLS_FTPHandler
+        handler.certfile = args.cert
+        handler.keyfile = args.key
+        handler.tls_control_required = False
+        handler.tls_data_required = False
+        # Load the certificate now, so a bad one fails the start, not the first login.
+        handler.get_ssl_context()
+    else:
+        handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.banner = "pyftpdlib test server ready."
+    if args.passive_min:
+        handler.passive_ports = range(args.passive_min, args.passive_max + 1)
+
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print("LISTENING %d" % server.socket.getsockname()[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

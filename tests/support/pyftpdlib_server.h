@@ -1,0 +1,65 @@
+#pragma once
+
+#include "support/ftp_account.h"
+#include "support/server_process.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace twtest {
+
+struct PyftpdlibOptions {
+    // Explicit TLS ("AUTH TLS"); neither the control nor the data connection
+    // has to be protected, so "PROT C" and plain logins work as well.
+    bool tls = false;
+    // Serve the certificate of TestCa::untrusted() instead of TestCa::trusted().
+    bool untrustedCertificate = false;
+    // Passive data ports; 0 and 0: any free port the system gives.
+    quint16 passivePortMin = 0;
+    quint16 passivePortMax = 0;
+    QString user = QStringLiteral("test");
+    QString password = QStringLiteral("secret");
+};
+
+// Debian's pyftpdlib (run with /usr/bin/python3, never the python3 first on
+// PATH) on 127.0.0.1, on a free port, serving a fresh temporary root to one
+// user with every permission. Active mode ("PORT 127,0,0,1,...") works too.
+// Stopped when destroyed, whatever the test's outcome.
+//
+//   twtest::PyftpdlibServer server({.tls = true});
+//   QVERIFY2(server.start(), qPrintable(server.errorString()));
+//   const twtest::FtpAccount account = server.account();   // 127.0.0.1, port, "test", "secret"
+//   ... on a failure: qPrintable(server.log())
+//
+// The root folder is the login folder ("/" to the client); rootPath() is where
+// it is on disk, for putting files there or checking uploads.
+class PyftpdlibServer {
+public:
+    explicit PyftpdlibServer(PyftpdlibOptions options = {});
+    ~PyftpdlibServer();
+    PyftpdlibServer(const PyftpdlibServer&) = delete;
+    PyftpdlibServer& operator=(const PyftpdlibServer&) = delete;
+
+    // Starts the server and waits until it listens (timeoutMs at most). False
+    // with errorString(), which includes the server's output, on failure.
+    bool start(int timeoutMs = 10000);
+    void stop();
+    bool isRunning();
+
+    FtpAccount account() const;
+    QString rootPath() const;
+    // Everything the server has logged so far (each command and reply).
+    QString log() const;
+    QString errorString() const;
+
+private:
+    bool fail(const QString& why);
+
+    PyftpdlibOptions options_;
+    QTemporaryDir dir_;
+    ServerProcess process_;
+    quint16 port_ = 0;
+    QString error_;
+};
+
+} // namespace twtest
