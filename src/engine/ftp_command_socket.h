@@ -82,9 +82,9 @@ private:
     // The socket
     QSslSocket* NewSocket();
     void Socket_Connected();
+    void Socket_Encrypted();
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_Pump();
-    void Socket_ReadChunk();
     void Socket_HandleError(qint64 code, const QString& message);
     void StartTls();
 
@@ -145,9 +145,11 @@ private:
     bool TlsStarted = false;
     // A socket event handler is on the stack: further socket events wait for it.
     bool Pumping = false;
-    struct SocketFailure {
-        qint64 code;
+    // Socket events other than received text, in the order they came.
+    struct SocketEvent {
+        bool encrypted = false; // the TLS handshake is done; else a failure
+        qint64 code = 0;
         QString message;
     };
-    QList<SocketFailure> PendingFailures;
+    QList<SocketEvent> PendingEvents;
 };

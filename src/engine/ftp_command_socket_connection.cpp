@@ -39,6 +39,7 @@ QSslSocket* FTP_CommandSocket::NewSocket()
     auto* socket = new QSslSocket(this);
     connect(socket, &QSslSocket::connected, this, &FTP_CommandSocket::Socket_Connected);
     connect(socket, &QSslSocket::readyRead, this, &FTP_CommandSocket::Socket_Pump);
+    connect(socket, &QSslSocket::encrypted, this, &FTP_CommandSocket::Socket_Encrypted);
     connect(socket, &QSslSocket::errorOccurred, this, &FTP_CommandSocket::Socket_ErrorOccurred);
     return socket;
 }
@@ -52,7 +53,7 @@ void FTP_CommandSocket::Connect()
     }
     Socket = NewSocket();
     FTP_Buffer.clear();
-    PendingFailures.clear();
+    PendingEvents.clear();
     TlsStarted = false;
     const qint64 port = ServerAccount->Port;
     Socket->connectToHost(ServerAccount->Address, port > 0 && port <= 65535 ? quint16(port) : 0);
@@ -68,10 +69,11 @@ void FTP_CommandSocket::Socket_Connected()
     InterfaceHandler->Send_ServiceConnected(ServerAccount);
 }
 
-// After "234": the next command travels encrypted. The server is verified by
-// Qt's standard checks against the host name the user gave; a failure ends the
-// connection as a socket error. Session persistence is on so that the data
-// connections can resume this session.
+// After "234". The server is verified by Qt's standard checks against the host
+// name the user gave; a failure ends the connection as a socket error. The
+// login goes on once the handshake is done, so no command is logged as sent
+// that a failed handshake would swallow. Session persistence is on so that the
+// data connections can resume this session.
 void FTP_CommandSocket::StartTls()
 {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -84,11 +86,19 @@ void FTP_CommandSocket::StartTls()
     Socket->startClientEncryption();
 }
 
+void FTP_CommandSocket::Socket_Encrypted()
+{
+    if (sender() != Socket)
+        return;
+    PendingEvents.append(SocketEvent{true, 0, QString()});
+    Socket_Pump();
+}
+
 void FTP_CommandSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
 {
     if (sender() != Socket)
         return;
-    PendingFailures.append({ErrorCode(error), Socket->errorString()});
+    PendingEvents.append(SocketEvent{false, ErrorCode(error), Socket->errorString()});
     Socket_Pump();
 }
 
@@ -110,9 +120,12 @@ void FTP_CommandSocket::Socket_Pump()
             if (!guard.alive())
                 return;
             FTP_ReadParse();
-        } else if (!PendingFailures.isEmpty()) {
-            const SocketFailure failure = PendingFailures.takeFirst();
-            Socket_HandleError(failure.code, failure.message);
+        } else if (!PendingEvents.isEmpty()) {
+            const SocketEvent event = PendingEvents.takeFirst();
+            if (event.encrypted)
+                FTP_Route({});
+            else
+                Socket_HandleError(event.code, event.message);
         } else {
             return;
         }

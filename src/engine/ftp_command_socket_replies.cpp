@@ -106,10 +106,9 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route(S::Login2); // logged in by "USER" alone: no password to send
         return;
     case 234:
-        if (StageIs(S::LoginAuth1) || StageIs(S::LoginAuth3)) {
+        // The login goes on when the handshake is done.
+        if (StageIs(S::LoginAuth1) || StageIs(S::LoginAuth3))
             StartTls();
-            FTP_Route({});
-        }
         return;
     case 250:
         ConfirmDirectory();

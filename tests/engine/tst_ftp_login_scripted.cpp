@@ -1,6 +1,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
+#include "scripted_session.h"
 #include "support/scripted_server.h"
 
 #include <QEventLoop>
@@ -15,22 +16,9 @@ using twtest::ScriptedServer;
 
 namespace {
 
-const QByteArray kGreeting = "220 Scripted\r\n";
-
-// The replies of a plain login up to "SYST".
-void ExpectLogin(ScriptedServer& server)
-{
-    server.expect("USER", "331 Password required\r\n");
-    server.expect("PASS", "230 Logged in\r\n");
-    server.expect("FEAT", "211 End\r\n");
-    server.expect("NOOP", "200 NOOP ok\r\n");
-    server.expect("SYST", "215 UNIX Type: L8\r\n");
-}
-
-QByteArray PathReply(const QByteArray& path)
-{
-    return "257 \"" + path + "\" is the current directory\r\n";
-}
+using twtest::ExpectLogin;
+using twtest::PathReply;
+using twtest::Session;
 
 // The event lines of a plain login as far as "SYST", for a login without anywhere to go next.
 QStringList LoginEvents(const QString& systStage = u"LOGIN-3"_qs)
@@ -53,34 +41,6 @@ QStringList LoginEvents(const QString& systStage = u"LOGIN-3"_qs)
 }
 
 const QList<QByteArray> kLoginTranscript = {"USER joe", "PASS secret", "FEAT", "NOOP", "SYST"};
-
-struct Session {
-    explicit Session(qint64 protocol = 0, const QString& initialPath = {}, const QString& user = u"joe"_qs,
-                     const QString& password = u"secret"_qs)
-    {
-        started = server.start();
-        server.setGreeting(kGreeting);
-        connection = std::make_unique<FTP_CommandSocket>(
-            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath),
-            -1);
-    }
-
-    // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.
-    bool Sync()
-    {
-        server.expect("NOOP", "200 Sync\r\n");
-        connection->SendCommand(u"NOOP"_qs);
-        return server.waitForScriptDone()
-            && QTest::qWaitFor([&] { return handler->lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs; });
-    }
-
-    QStringList Events() const { return handler->linesExcept({FTP_Event::ServerResponse}); }
-
-    ScriptedServer server;
-    bool started = false;
-    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
-    std::unique_ptr<FTP_CommandSocket> connection;
-};
 
 // Runs the event loop until done() holds, at most five seconds.
 bool SpinNestedLoopUntil(const std::function<bool()>& done)

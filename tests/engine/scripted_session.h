@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/ftp_command_socket.h"
+#include "engine_accounts.h"
+#include "recording_handler.h"
+#include "support/scripted_server.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace twtest {
+
+inline const QByteArray kGreeting = "220 Scripted\r\n";
+
+// The replies of a plain login up to "SYST".
+inline void ExpectLogin(ScriptedServer& server)
+{
+    server.expect("USER", "331 Password required\r\n");
+    server.expect("PASS", "230 Logged in\r\n");
+    server.expect("FEAT", "211 End\r\n");
+    server.expect("NOOP", "200 NOOP ok\r\n");
+    server.expect("SYST", "215 UNIX Type: L8\r\n");
+}
+
+inline QByteArray PathReply(const QByteArray& path)
+{
+    return "257 \"" + path + "\" is the current directory\r\n";
+}
+
+// A connection to a scripted server, with a listener recording its events.
+struct Session {
+    explicit Session(qint64 protocol = 0, const QString& initialPath = {}, const QString& user = u"joe"_qs,
+                     const QString& password = u"secret"_qs)
+    {
+        started = server.start();
+        server.setGreeting(kGreeting);
+        server.setChunkPauseMs(0);
+        connection = std::make_unique<FTP_CommandSocket>(
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath),
+            -1);
+    }
+
+    // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.
+    bool Sync()
+    {
+        server.expect("NOOP", "200 Sync\r\n");
+        connection->SendCommand(u"NOOP"_qs);
+        return server.waitForScriptDone()
+            && QTest::qWaitFor([&] { return handler->lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs; });
+    }
+
+    // A whole plain login ending in path; the listener's records start afresh after it.
+    bool LogIn(const QByteArray& path = "/")
+    {
+        ExpectLogin(server);
+        server.expect("PWD", PathReply(path));
+        connection->Connect();
+        const bool done = QTest::qWaitFor([&] { return handler->count(FTP_Event::HomeDirectoryFound) == 1; });
+        handler->clear();
+        return done && server.pendingSteps() == 0;
+    }
+
+    QStringList Events() const { return handler->linesExcept({FTP_Event::ServerResponse}); }
+
+    ScriptedServer server;
+    bool started = false;
+    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
+    std::unique_ptr<FTP_CommandSocket> connection;
+};
+
+} // namespace twtest

@@ -1,0 +1,261 @@
+#include "engine/ftp_command_socket.h"
+#include "engine_accounts.h"
+#include "recording_handler.h"
+#include "scripted_session.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+using twtest::PathReply;
+using twtest::RecordingHandler;
+using twtest::Session;
+
+namespace {
+
+struct Offline {
+    explicit Offline(qint64 protocol = 0, quint16 port = 21)
+        : connection(handler, twtest::MakeAccount(u"127.0.0.1"_qs, port, u"joe"_qs, u"secret"_qs, protocol), -1)
+    {
+    }
+    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
+    FTP_CommandSocket connection;
+};
+
+} // namespace
+
+class TestFtpCommandSocket : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newConnectionWaitsForItsGreeting()
+    {
+        Offline o;
+        QCOMPARE(o.connection.GetCurrentStage(), u"LOGIN-0"_qs);
+        QVERIFY(!o.connection.IsConnected());
+        QCOMPARE(o.connection.ParentTargetRowIndex, -1);
+        QVERIFY(o.handler->records().isEmpty());
+    }
+
+    void currentTask_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("task");
+        QTest::newRow("login step") << u"LOGIN-4"_qs << u"LOGIN"_qs;
+        QTest::newRow("step with hyphens") << u"STOR-SETDIR-3-CWD"_qs << u"STOR"_qs;
+        QTest::newRow("raw command") << u"FTP_CMD"_qs << u"FTP_CMD"_qs;
+        QTest::newRow("unknown") << u"NOSUCH-STAGE"_qs << u"NOSUCH"_qs;
+    }
+
+    // A stage without a branch only becomes the current stage.
+    void currentTask()
+    {
+        QFETCH(QString, stage);
+        QFETCH(QString, task);
+        Offline o;
+        o.connection.Run(stage);
+        QCOMPARE(o.connection.GetCurrentStage(), stage);
+        QCOMPARE(o.connection.GetCurrentTask(), task);
+        o.connection.Run({});
+        QCOMPARE(o.connection.GetCurrentStage(), stage);
+        QVERIFY(o.handler->records().isEmpty());
+    }
+
+    void forcedCloseReportsTheDisconnection_data()
+    {
+        QTest::addColumn<qint64>("protocol");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("plain") << qint64(0) << QStringList{u"ServiceDisconnected: -1"_qs, u"CommandError: 421 | "_qs};
+        QTest::newRow("FTPES") << qint64(1) << QStringList{u"ServiceDisconnected: -1"_qs};
+        QTest::newRow("FTPS") << qint64(2) << QStringList{u"ServiceDisconnected: -1"_qs};
+    }
+
+    // Also on a connection that is not open.
+    void forcedCloseReportsTheDisconnection()
+    {
+        QFETCH(qint64, protocol);
+        QFETCH(QStringList, events);
+        Offline o(protocol);
+        o.connection.CloseConnection(true);
+        QCOMPARE(o.handler->lines(), events);
+    }
+
+    void closedConnectionIgnoresQuitAndAbort()
+    {
+        Offline o;
+        o.connection.CloseConnection(false);
+        o.connection.AbortProcess();
+        QVERIFY(o.handler->records().isEmpty());
+    }
+
+    void refusedConnectionIsASocketError()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        Offline o(0, port);
+        o.connection.Connect();
+        QTRY_COMPARE(o.handler->count(FTP_Event::SocketError), 1);
+        QCOMPARE(o.handler->lines({FTP_Event::SocketError}),
+                 QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
+        QVERIFY(o.handler->lines().first().startsWith(u"ServerResponse: "_qs
+                                                      + QString::number(QAbstractSocket::ConnectionRefusedError)));
+        QCOMPARE(o.handler->count(FTP_Event::ServiceDisconnected), 0);
+        QCOMPARE(o.connection.GetCurrentStage(), u"LOGIN-0"_qs);
+    }
+
+    void changeDirectoryOnAnOpenConnection()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/joe"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/home/joe/site"));
+        s.connection->ChangeDirectory(u"site"_qs);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 1);
+
+        QCOMPARE(s.server.transcript().mid(6), (QList<QByteArray>{"CWD site", "PWD"}));
+        QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe/site"_qs);
+        QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
+    }
+
+    // A refused "CWD" outside a login has no error routine of its own: it is reported as a command error.
+    void refusedChangeOfDirectoryIsACommandError()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/joe"));
+        s.server.expect("CWD", "550 No such directory.\r\n");
+        s.connection->ChangeDirectory(u"nope"_qs);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
+        QCOMPARE(s.Events(), (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs,
+                                          u"CommandError: 550 | No such directory."_qs}));
+        QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
+    }
+
+    void directoryConfirmation_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("confirming");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("STOR-SETDIR") << u"STOR-SETDIR"_qs << u"STOR-SETDIR-CWD"_qs << u"STOR-SETDIR"_qs;
+        QTest::newRow("STOR-SETDIR-3") << u"STOR-SETDIR-3"_qs << u"STOR-SETDIR-3-CWD"_qs << u"STOR-0"_qs;
+        QTest::newRow("STOR-END") << u"STOR-END"_qs << u"STOR-END-CWD"_qs << u"STOR-END"_qs;
+        QTest::newRow("RETR-UPD") << u"RETR-UPD"_qs << u"RETR-UPD-CWD"_qs << u"RETR-DONE"_qs;
+        QTest::newRow("RETR-END") << u"RETR-END"_qs << u"RETR-END-CWD"_qs << u"RETR-END"_qs;
+        QTest::newRow("DEL-ITEM") << u"DEL-ITEM"_qs << u"DEL-ITEM-CWD"_qs << u"DEL-ITEM"_qs;
+        QTest::newRow("DEL-END") << u"DEL-END"_qs << u"DEL-END-CWD"_qs << u"DEL-END"_qs;
+        QTest::newRow("BATCH-ITEM") << u"BATCH-ITEM"_qs << u"BATCH-ITEM-CWD"_qs << u"BATCH-ITEM"_qs;
+        QTest::newRow("BATCH-END") << u"BATCH-END"_qs << u"BATCH-END-CWD"_qs << u"BATCH-END"_qs;
+        QTest::newRow("SIZE-UPD") << u"SIZE-UPD"_qs << u"SIZE-UPD-CWD"_qs << u"SIZE-DONE"_qs;
+        QTest::newRow("SIZE-END") << u"SIZE-END"_qs << u"SIZE-END-CWD"_qs << u"SIZE-END"_qs;
+    }
+
+    // A "CWD" is confirmed with "PWD" in a stage of its own; the "257" sets the
+    // path silently and goes on with the operation's next stage.
+    void directoryConfirmation()
+    {
+        QFETCH(QString, stage);
+        QFETCH(QString, confirming);
+        QFETCH(QString, after);
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn());
+        s.server.expect("PWD", QList<QByteArray>{});
+        s.connection->Run(stage);
+        s.server.sendRaw("250 Directory changed\r\n");
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QCOMPARE(s.connection->GetCurrentStage(), confirming);
+        s.server.sendRaw(PathReply("/there"));
+        QTRY_COMPARE(s.connection->GetCurrentPath(), u"/there"_qs);
+
+        QCOMPARE(s.connection->GetCurrentStage(), after);
+        QCOMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 0);
+        QCOMPARE(s.handler->lines({FTP_Event::CommandSent}), QStringList{u"CommandSent: > PWD\\r | "_qs + confirming});
+    }
+
+    void confirmationIsNotNeededAfterDeleteChangeOrRename_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("DEL-DONE") << u"DEL-DONE"_qs;
+        QTest::newRow("BATCH-DONE") << u"BATCH-DONE"_qs;
+        QTest::newRow("RNFR-2") << u"RNFR-2"_qs;
+    }
+
+    void confirmationIsNotNeededAfterDeleteChangeOrRename()
+    {
+        QFETCH(QString, stage);
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn());
+        s.connection->Run(stage);
+        s.server.sendRaw("250 Done\r\n");
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandResponse), 1);
+        QVERIFY(s.Sync());
+        QCOMPARE(s.server.transcript().last(), QByteArray("NOOP"));
+        QCOMPARE(s.handler->count(FTP_Event::CommandSent), 1);
+    }
+
+    void pathRepliesToRawCommands_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("quoted") << QByteArray("257 \"/a b/c\" is current\r\n") << u"/a b/c"_qs;
+        QTest::newRow("without quotes") << QByteArray("257 /a/b\r\n") << QString();
+    }
+
+    void pathRepliesToRawCommands()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, path);
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/joe"));
+        s.server.expect("PWD", reply);
+        s.connection->SendCommand(u"PWD"_qs);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 1);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::CurrentPathUpdated), path);
+        QCOMPARE(s.connection->GetCurrentPath(), path);
+        QCOMPARE(s.connection->GetCurrentStage(), u"FTP_CMD"_qs);
+    }
+
+    void rawChangeOfDirectoryIsConfirmed()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/joe"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/tmp"));
+        s.connection->SendCommand(u"CWD /tmp"_qs);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 1);
+        QCOMPARE(s.server.transcript().mid(6), (QList<QByteArray>{"CWD /tmp", "PWD"}));
+        QCOMPARE(s.connection->GetCurrentPath(), u"/tmp"_qs);
+    }
+
+    void sizeReplySetsTheFileSize()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn());
+        s.server.expect("SIZE", "213 9876543210123\r\n");
+        s.connection->SendCommand(u"SIZE big.iso"_qs);
+        QTRY_COMPARE(s.connection->FileSize, 9876543210123);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::CommandResponse), u"9876543210123"_qs);
+    }
+
+    // Reset empties the work queues only: the connection and its stage stay.
+    void resetKeepsTheConnectionAndStage()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn());
+        s.connection->Run(u"LIST-2"_qs);
+        s.connection->Reset();
+        QCOMPARE(s.connection->GetCurrentStage(), u"LIST-2"_qs);
+        QVERIFY(s.connection->IsConnected());
+        QVERIFY(s.handler->records().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpCommandSocket)
+#include "tst_ftp_command_socket.moc"
