@@ -13,3 +13,5 @@ ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 
 "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON -DTW_SANITIZE=ON -DTW_BENCH=OFF
 ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+
+"$top/scripts/fuzz.sh"

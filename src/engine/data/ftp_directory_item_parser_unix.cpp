@@ -61,8 +61,8 @@ void UnixLine::Apply(int field, const QString& text)
         e.Size = ftp_listing::ReadSize(text);
         break;
     case 5:
-        // A number where the month belongs is a size (listings without a group
-        // column put it one field on); the month is then taken to be this one.
+        // A number where the month belongs is taken as the size, and the
+        // month as this one.
         if (ftp_listing::ReadNumber(text) > 0) {
             e.Size = ftp_listing::ReadSize(text);
             month = now.date().month();

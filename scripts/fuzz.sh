@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in their own tree (build-fuzz) and runs
+# each for a short, bounded time from its seed corpus. A crash, a sanitizer report,
+# a time-out or running out of memory fails the script; the input that did it is
+# kept under build-fuzz/fuzz-artifacts/.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=$top/build-fuzz
+
+if [[ ! -f "$dir/build.ninja" ]]; then
+  CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTW_WERROR=ON -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF
+fi
+cmake --build "$dir" --target fuzzers -j3
+
+mkdir -p "$dir/fuzz-artifacts"
+for fuzzer in "$dir"/fuzz/bin/fuzz_*; do
+  name=${fuzzer##*/fuzz_}
+  # New inputs go to the build tree; the seeds in the source tree stay as they are.
+  mkdir -p "$dir/fuzz-corpus/$name"
+  echo "Fuzzing $name"
+  "$fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$dir/fuzz-artifacts/$name-" "$dir/fuzz-corpus/$name" "$top/fuzz/corpus/$name"
+done
