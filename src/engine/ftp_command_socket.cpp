@@ -14,7 +14,17 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
 {
 }
 
-FTP_CommandSocket::~FTP_CommandSocket() = default;
+// A handler may destroy the connection while the socket is still delivering
+// the event that led to it; the socket is let go once that event is over.
+FTP_CommandSocket::~FTP_CommandSocket()
+{
+    if (!Socket)
+        return;
+    Socket->disconnect(this);
+    Socket->abort();
+    Socket->setParent(nullptr);
+    Socket->deleteLater();
+}
 
 void FTP_CommandSocket::SetIndex(qint64 index)
 {

@@ -41,7 +41,7 @@ public:
     void Connect();
     bool IsConnected() const;
 
-    // Changes the server's directory (the listing follows with the data connection).
+    // Changes the server's directory; a dropped connection logs in again first.
     void ChangeDirectory(const QString& path);
     void AbortProcess();
     // force false: "QUIT" and let the server close; true: drop the connection now.

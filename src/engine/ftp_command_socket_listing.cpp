@@ -15,8 +15,7 @@ void FTP_CommandSocket::ChangeDirectory(const QString& path)
         Login_Again(path, S::ListCwd);
 }
 
-// The "CWD" is confirmed by "PWD" (reply parser); the listing of the new
-// directory follows from "LIST-0" once a data connection is arranged.
+// The reply parser confirms the "CWD" with "PWD" while the stage is "LIST-0".
 void FTP_CommandSocket::List_Route()
 {
     if (StageIs(S::ListCwd)) {

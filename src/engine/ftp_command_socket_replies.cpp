@@ -191,7 +191,7 @@ void FTP_CommandSocket::PathReply(const QString& path)
             return;
         }
     }
-    // The confirmed path of a change of directory; the listing's data connection follows it.
+    // A path confirmed outside the stages above: a change of directory, or a raw "PWD".
     CurrentPath = path;
     InterfaceHandler->Send_CurrentPathUpdated(CurrentPath);
 }

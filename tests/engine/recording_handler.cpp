@@ -13,7 +13,10 @@ QString Escaped(QString text)
 }
 } // namespace
 
-RecordingHandler::RecordingHandler() : FTP_InterfaceHandler(AllEvents()) {}
+RecordingHandler::RecordingHandler()
+    : FTP_InterfaceHandler(AllEvents())
+{
+}
 
 void RecordingHandler::add(FTP_Event event, QStringList args)
 {
@@ -30,8 +33,9 @@ QStringList RecordingHandler::lines() const
 {
     QStringList out;
     for (const Record& r : records_)
-        out.append(r.args.isEmpty() ? FTP_EventName(r.event)
-                                    : FTP_EventName(r.event) + QStringLiteral(": ") + r.args.join(QStringLiteral(" | ")));
+        out.append(r.args.isEmpty()
+                ? FTP_EventName(r.event)
+                : FTP_EventName(r.event) + QStringLiteral(": ") + r.args.join(QStringLiteral(" | ")));
     return out;
 }
 
@@ -59,8 +63,7 @@ QStringList RecordingHandler::linesExcept(std::initializer_list<FTP_Event> skip)
 
 int RecordingHandler::count(FTP_Event event) const
 {
-    return int(std::count_if(records_.begin(), records_.end(),
-                             [event](const Record& r) { return r.event == event; }));
+    return int(std::count_if(records_.begin(), records_.end(), [event](const Record& r) { return r.event == event; }));
 }
 
 QStringList RecordingHandler::sentLogCopies() const
@@ -77,9 +80,12 @@ QString RecordingHandler::lastArgs(FTP_Event event) const
     return {};
 }
 
-void RecordingHandler::Send_DataTransferProgress(const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count)
+void RecordingHandler::Send_DataTransferProgress(
+    const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count)
 {
-    add(FTP_Event::DataTransferProgress, {name, QString::number(bytes), QString::number(size), task, QString::number(row), QString::number(position), QString::number(count)});
+    add(FTP_Event::DataTransferProgress,
+        {name, QString::number(bytes), QString::number(size), task, QString::number(row), QString::number(position),
+            QString::number(count)});
 }
 
 void RecordingHandler::Send_DataTransferComplete()
@@ -145,7 +151,8 @@ void RecordingHandler::Send_ServiceConnected(const FTP_ServerPtr& server)
 
 void RecordingHandler::Send_FileUploadInitiated(const tw::FolderItem& file, qint64 row)
 {
-    add(FTP_Event::FileUploadInitiated, {(file.IsNull() ? QStringLiteral("<none>") : file.NativePath()), QString::number(row)});
+    add(FTP_Event::FileUploadInitiated,
+        {(file.IsNull() ? QStringLiteral("<none>") : file.NativePath()), QString::number(row)});
 }
 
 void RecordingHandler::Send_UploadProcessInitiated()
@@ -158,9 +165,13 @@ void RecordingHandler::Send_UploadProcessComplete(bool success)
     add(FTP_Event::UploadProcessComplete, {QString::fromLatin1(success ? "true" : "false")});
 }
 
-void RecordingHandler::Send_FileUploadComplete(const tw::FolderItem& file, const QString& path, bool success, const QString& error, const FTP_Window& editor)
+void RecordingHandler::Send_FileUploadComplete(
+    const tw::FolderItem& file, const QString& path, bool success, const QString& error, const FTP_Window& editor)
 {
-    add(FTP_Event::FileUploadComplete, {(file.IsNull() ? QStringLiteral("<none>") : file.NativePath()), path, QString::fromLatin1(success ? "true" : "false"), error, (editor.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
+    add(FTP_Event::FileUploadComplete,
+        {(file.IsNull() ? QStringLiteral("<none>") : file.NativePath()), path,
+            QString::fromLatin1(success ? "true" : "false"), error,
+            (editor.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
 }
 
 qint64 RecordingHandler::Send_FileUploadOverwrite(const tw::FolderItem& file)
@@ -204,9 +215,12 @@ void RecordingHandler::Send_FileDownloadInitiated(const QString& name, qint64 si
     add(FTP_Event::FileDownloadInitiated, {name, QString::number(size)});
 }
 
-void RecordingHandler::Send_FileDownloadComplete(const QString& name, const QString& path, const tw::FolderItem& file, bool success)
+void RecordingHandler::Send_FileDownloadComplete(
+    const QString& name, const QString& path, const tw::FolderItem& file, bool success)
 {
-    add(FTP_Event::FileDownloadComplete, {name, path, (file.IsNull() ? QStringLiteral("<none>") : file.NativePath()), QString::fromLatin1(success ? "true" : "false")});
+    add(FTP_Event::FileDownloadComplete,
+        {name, path, (file.IsNull() ? QStringLiteral("<none>") : file.NativePath()),
+            QString::fromLatin1(success ? "true" : "false")});
 }
 
 void RecordingHandler::Send_DownloadProcessComplete(bool success)
@@ -219,20 +233,29 @@ void RecordingHandler::Send_FileDownloadAccepted(const QString& name)
     add(FTP_Event::FileDownloadAccepted, {name});
 }
 
-void RecordingHandler::Send_FileRenamingComplete(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
+void RecordingHandler::Send_FileRenamingComplete(
+    const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
 {
-    add(FTP_Event::FileRenamingComplete, {oldName, newName, QString::number(index), (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
+    add(FTP_Event::FileRenamingComplete,
+        {oldName, newName, QString::number(index),
+            (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
 }
 
-bool RecordingHandler::Send_FileRenamingOverwrite(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
+bool RecordingHandler::Send_FileRenamingOverwrite(
+    const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
 {
-    add(FTP_Event::FileRenamingOverwrite, {oldName, newName, QString::number(index), (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
+    add(FTP_Event::FileRenamingOverwrite,
+        {oldName, newName, QString::number(index),
+            (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
     return renameAnswer;
 }
 
-void RecordingHandler::Send_FileRenamingCancelled(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
+void RecordingHandler::Send_FileRenamingCancelled(
+    const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
 {
-    add(FTP_Event::FileRenamingCancelled, {oldName, newName, QString::number(index), (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
+    add(FTP_Event::FileRenamingCancelled,
+        {oldName, newName, QString::number(index),
+            (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
 }
 
 void RecordingHandler::Send_BatchProcessInitiated(const QString& changes)
@@ -250,9 +273,12 @@ void RecordingHandler::Send_FileBatchProcessInitiated(const QString& name, const
     add(FTP_Event::FileBatchProcessInitiated, {name, changes});
 }
 
-void RecordingHandler::Send_FileBatchProcessComplete(const QString& changes, const QString& name, bool folder, const QString& path, bool success)
+void RecordingHandler::Send_FileBatchProcessComplete(
+    const QString& changes, const QString& name, bool folder, const QString& path, bool success)
 {
-    add(FTP_Event::FileBatchProcessComplete, {changes, name, QString::fromLatin1(folder ? "true" : "false"), path, QString::fromLatin1(success ? "true" : "false")});
+    add(FTP_Event::FileBatchProcessComplete,
+        {changes, name, QString::fromLatin1(folder ? "true" : "false"), path,
+            QString::fromLatin1(success ? "true" : "false")});
 }
 
 void RecordingHandler::Send_FileDeletionInitiated(const QString& name)
@@ -277,12 +303,15 @@ void RecordingHandler::Send_SocketError(qint64 code)
 
 void RecordingHandler::Send_FolderSizeComplete(qint64 size, const FTP_Window& caller, qint64 index)
 {
-    add(FTP_Event::FolderSizeComplete, {QString::number(size), (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>")), QString::number(index)});
+    add(FTP_Event::FolderSizeComplete,
+        {QString::number(size), (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>")),
+            QString::number(index)});
 }
 
 void RecordingHandler::Send_FolderSizeError(const FTP_Window& caller, qint64 index)
 {
-    add(FTP_Event::FolderSizeError, {(caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>")), QString::number(index)});
+    add(FTP_Event::FolderSizeError,
+        {(caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>")), QString::number(index)});
 }
 
 void RecordingHandler::Send_UploadProcessCancelled()
@@ -300,7 +329,8 @@ void RecordingHandler::Send_FileDeletionError(const QString& name, const QString
     add(FTP_Event::FileDeletionError, {name, text});
 }
 
-void RecordingHandler::Send_HomeDirectoryFound(const QString& serverUserRootPath, const QString& pathPartRemoved, const QString& pathBeforeSettingInitialPath)
+void RecordingHandler::Send_HomeDirectoryFound(
+    const QString& serverUserRootPath, const QString& pathPartRemoved, const QString& pathBeforeSettingInitialPath)
 {
     add(FTP_Event::HomeDirectoryFound, {serverUserRootPath, pathPartRemoved, pathBeforeSettingInitialPath});
 }
@@ -318,7 +348,8 @@ void RecordingHandler::Send_DownloadProcessCancelled()
 
 void RecordingHandler::Send_FileRenamingError(const QString& oldName, const QString& text, const FTP_Window& caller)
 {
-    add(FTP_Event::FileRenamingError, {oldName, text, (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
+    add(FTP_Event::FileRenamingError,
+        {oldName, text, (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
 }
 
 void RecordingHandler::Send_BatchProcessCancelled()
@@ -363,9 +394,12 @@ FTP_Window RecordingHandler::Send_FileOpen(const QString& name, const QString& p
     return {};
 }
 
-void RecordingHandler::Send_FileRenamingInitiated(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
+void RecordingHandler::Send_FileRenamingInitiated(
+    const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller)
 {
-    add(FTP_Event::FileRenamingInitiated, {oldName, newName, QString::number(index), (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
+    add(FTP_Event::FileRenamingInitiated,
+        {oldName, newName, QString::number(index),
+            (caller.IsNull() ? QStringLiteral("<none>") : QStringLiteral("<window>"))});
 }
 
 void RecordingHandler::Send_ServiceLoginError(const QString& text, const QString& stage, const QString& initialPath)

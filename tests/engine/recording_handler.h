@@ -42,7 +42,8 @@ public:
     QStringList sentLogCopies() const;
     QString lastArgs(FTP_Event event) const;
 
-    void Send_DataTransferProgress(const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count) override;
+    void Send_DataTransferProgress(const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row,
+        qint64 position, qint64 count) override;
     void Send_DataTransferComplete() override;
     void Send_DataTransferResponse(const QString& line) override;
     void Send_DataTransferError(qint64 code) override;
@@ -58,7 +59,8 @@ public:
     void Send_FileUploadInitiated(const tw::FolderItem& file, qint64 row) override;
     void Send_UploadProcessInitiated() override;
     void Send_UploadProcessComplete(bool success) override;
-    void Send_FileUploadComplete(const tw::FolderItem& file, const QString& path, bool success, const QString& error, const FTP_Window& editor) override;
+    void Send_FileUploadComplete(const tw::FolderItem& file, const QString& path, bool success, const QString& error,
+        const FTP_Window& editor) override;
     qint64 Send_FileUploadOverwrite(const tw::FolderItem& file) override;
     void Send_DirectoryListItem(const FTP_DirectoryItemPtr& item) override;
     void Send_DirectoryListComplete() override;
@@ -67,16 +69,21 @@ public:
     void Send_DeletionProcessComplete() override;
     void Send_DownloadProcessInitiated() override;
     void Send_FileDownloadInitiated(const QString& name, qint64 size) override;
-    void Send_FileDownloadComplete(const QString& name, const QString& path, const tw::FolderItem& file, bool success) override;
+    void Send_FileDownloadComplete(
+        const QString& name, const QString& path, const tw::FolderItem& file, bool success) override;
     void Send_DownloadProcessComplete(bool success) override;
     void Send_FileDownloadAccepted(const QString& name) override;
-    void Send_FileRenamingComplete(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
-    bool Send_FileRenamingOverwrite(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
-    void Send_FileRenamingCancelled(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
+    void Send_FileRenamingComplete(
+        const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
+    bool Send_FileRenamingOverwrite(
+        const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
+    void Send_FileRenamingCancelled(
+        const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
     void Send_BatchProcessInitiated(const QString& changes) override;
     void Send_BatchProcessComplete() override;
     void Send_FileBatchProcessInitiated(const QString& name, const QString& changes) override;
-    void Send_FileBatchProcessComplete(const QString& changes, const QString& name, bool folder, const QString& path, bool success) override;
+    void Send_FileBatchProcessComplete(
+        const QString& changes, const QString& name, bool folder, const QString& path, bool success) override;
     void Send_FileDeletionInitiated(const QString& name) override;
     void Send_FileDeletionComplete(const QString& name) override;
     void Send_DirectoryCreationComplete(const QString& name) override;
@@ -86,7 +93,8 @@ public:
     void Send_UploadProcessCancelled() override;
     void Send_FileUploadCancelled(const tw::FolderItem& file, const QString& path) override;
     void Send_FileDeletionError(const QString& name, const QString& text) override;
-    void Send_HomeDirectoryFound(const QString& serverUserRootPath, const QString& pathPartRemoved, const QString& pathBeforeSettingInitialPath) override;
+    void Send_HomeDirectoryFound(const QString& serverUserRootPath, const QString& pathPartRemoved,
+        const QString& pathBeforeSettingInitialPath) override;
     QString Send_TransferType() override;
     void Send_DownloadProcessCancelled() override;
     void Send_FileRenamingError(const QString& oldName, const QString& text, const FTP_Window& caller) override;
@@ -98,7 +106,8 @@ public:
     void Send_DirectoryCreationInitiated(const QString& name) override;
     qint64 Send_FileDownloadOverwrite(const tw::FolderItem& file) override;
     FTP_Window Send_FileOpen(const QString& name, const QString& path, const tw::FolderItem& file) override;
-    void Send_FileRenamingInitiated(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
+    void Send_FileRenamingInitiated(
+        const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
     void Send_ServiceLoginError(const QString& text, const QString& stage, const QString& initialPath) override;
     void Send_FileDownloadSkipped(const QString& name) override;
 

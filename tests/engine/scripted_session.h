@@ -31,14 +31,13 @@ inline QByteArray PathReply(const QByteArray& path)
 // A connection to a scripted server, with a listener recording its events.
 struct Session {
     explicit Session(qint64 protocol = 0, const QString& initialPath = {}, const QString& user = u"joe"_qs,
-                     const QString& password = u"secret"_qs)
+        const QString& password = u"secret"_qs)
     {
         started = server.start();
         server.setGreeting(kGreeting);
         server.setChunkPauseMs(0);
         connection = std::make_unique<FTP_CommandSocket>(
-            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath),
-            -1);
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath), -1);
     }
 
     // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.

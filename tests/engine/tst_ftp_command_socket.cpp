@@ -3,6 +3,9 @@
 #include "recording_handler.h"
 #include "scripted_session.h"
 
+#include "framework/core/exceptions.h"
+#include "framework/core/host.h"
+
 #include <QTcpServer>
 #include <QtTest>
 
@@ -19,6 +22,15 @@ struct Offline {
     }
     QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
     FTP_CommandSocket connection;
+};
+
+// Collects what the engine reports to the error log.
+class RecordingHost : public tw::Host {
+public:
+    void Log_Exception(const QString& location, const QString& kind) override { logged.append(location + u" | "_qs + kind); }
+    tw::FolderItem Folder_Temporary() const override { return {}; }
+    QString Prefs_TextFile_Ext() const override { return {}; }
+    QStringList logged;
 };
 
 } // namespace
@@ -97,11 +109,26 @@ private Q_SLOTS:
         o.connection.Connect();
         QTRY_COMPARE(o.handler->count(FTP_Event::SocketError), 1);
         QCOMPARE(o.handler->lines({FTP_Event::SocketError}),
-                 QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
-        QVERIFY(o.handler->lines().first().startsWith(u"ServerResponse: "_qs
-                                                      + QString::number(QAbstractSocket::ConnectionRefusedError)));
+            QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
+        QVERIFY(o.handler->lines().first().startsWith(
+            u"ServerResponse: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)));
         QCOMPARE(o.handler->count(FTP_Event::ServiceDisconnected), 0);
         QCOMPARE(o.connection.GetCurrentStage(), u"LOGIN-0"_qs);
+    }
+
+    void initialPathGivenBeforeConnecting()
+    {
+        Session s(0, u"/from/record"_qs);
+        QVERIFY(s.started);
+        twtest::ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        s.server.expect("CWD", "250 Directory changed\r\n");
+        s.server.expect("PWD", PathReply("/other"));
+        s.connection->SetInitialPath(u"/other"_qs);
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QCOMPARE(s.server.transcript().at(6), QByteArray("CWD /other"));
+        QCOMPARE(s.connection->GetCurrentPath(), u"/other"_qs);
     }
 
     void changeDirectoryOnAnOpenConnection()
@@ -128,8 +155,8 @@ private Q_SLOTS:
         s.server.expect("CWD", "550 No such directory.\r\n");
         s.connection->ChangeDirectory(u"nope"_qs);
         QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
-        QCOMPARE(s.Events(), (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs,
-                                          u"CommandError: 550 | No such directory."_qs}));
+        QCOMPARE(s.Events(),
+            (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs, u"CommandError: 550 | No such directory."_qs}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
     }
 
@@ -241,6 +268,49 @@ private Q_SLOTS:
         s.connection->SendCommand(u"SIZE big.iso"_qs);
         QTRY_COMPARE(s.connection->FileSize, 9876543210123);
         QCOMPARE(s.handler->lastArgs(FTP_Event::CommandResponse), u"9876543210123"_qs);
+    }
+
+    // A failure of one of the five kinds inside a reaction is logged; the reply
+    // is not handled a second time and the next one is handled as usual.
+    void failingReactionIsLoggedAndTheNextReplyHandled()
+    {
+        RecordingHost host;
+        tw::SetHost(&host);
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn());
+        s.handler->onEvent = [](const RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::CommandResponse && r.args == QStringList{u"Bad"_qs})
+                throw tw::NilObjectException();
+        };
+        s.server.expect("NOOP", "200 Bad\r\n");
+        s.connection->SendCommand(u"NOOP"_qs);
+        QTRY_COMPARE(host.logged.size(), 1);
+        QVERIFY(s.Sync());
+        tw::SetHost(nullptr);
+
+        QCOMPARE(host.logged, QStringList{u"[FTP_CommandSocket] FTP_ReadParse (method) | Nil Object Exception"_qs});
+        QCOMPARE(s.handler->count(FTP_Event::CommandResponse), 2);
+    }
+
+    // A handler may close and destroy the connection in the middle of a reaction.
+    void handlerMayDestroyTheConnection()
+    {
+        Session s;
+        QVERIFY(s.started);
+        s.server.expect("USER", "530 Not allowed.\r\n");
+        s.handler->onEvent = [&](const RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::ServiceLoginError) {
+                s.connection->CloseConnection(true);
+                s.connection.reset();
+            }
+        };
+        s.connection->Connect();
+        QTRY_VERIFY(!s.connection);
+        QVERIFY(s.server.waitForClientGone());
+        QCOMPARE(s.handler->lines().mid(s.handler->lines().size() - 3),
+            (QStringList{u"ServiceLoginError: Not allowed. | LOGIN-1 | "_qs, u"ServiceDisconnected: -1"_qs,
+                u"CommandError: 421 | "_qs}));
     }
 
     // Reset empties the work queues only: the connection and its stage stay.

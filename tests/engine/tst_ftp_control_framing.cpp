@@ -24,58 +24,58 @@ private Q_SLOTS:
         const QString pass = u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs;
         QTest::newRow("one read") << QList<QByteArray>{"331 Password required\r\n"}
                                   << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                                                 u"CommandResponse: Password required"_qs, pass};
+                                         u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("split read") << QList<QByteArray>{"331 Pass", "word required\r\n"}
                                     << QStringList{u"ServerResponse: 331 Pass | LOGIN-1"_qs,
-                                                   u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                                                   u"CommandResponse: Password required"_qs, pass};
+                                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                                           u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("split inside the line end")
             << QList<QByteArray>{"331 Password required\r", "\n"}
             << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                           u"CommandResponse: Password required"_qs, pass};
+                   u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs, u"CommandResponse: Password required"_qs,
+                   pass};
         QTest::newRow("several replies in one read, the last one counts")
             << QList<QByteArray>{"220 Again\r\n331 Password required\r\n"}
             << QStringList{u"ServerResponse: 220 Again\\r331 Password required\\r | LOGIN-1"_qs,
-                           u"CommandResponse: Password required"_qs, pass};
+                   u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("multi-line reply in one read")
             << QList<QByteArray>{"331-Hello\r\n331 Password required\r\n"}
             << QStringList{u"ServerResponse: 331-Hello\\r331 Password required\\r | LOGIN-1"_qs,
-                           u"CommandResponse: Password required"_qs, pass};
+                   u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("multi-line reply line by line")
             << QList<QByteArray>{"331-Hello\r\n", " more\r\n", "331 Password required\r\n"}
             << QStringList{u"ServerResponse: 331-Hello\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
-                           u"ServerResponse:  more\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
-                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                           u"CommandResponse: Password required"_qs, pass};
+                   u"ServerResponse:  more\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
+                   u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs, u"CommandResponse: Password required"_qs,
+                   pass};
         QTest::newRow("bare code has no code")
             << QList<QByteArray>{"331\r\n", "331 Password required\r\n"}
             << QStringList{u"ServerResponse: 331\\r | LOGIN-1"_qs, u"CommandResponse: "_qs,
-                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                           u"CommandResponse: Password required"_qs, pass};
+                   u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs, u"CommandResponse: Password required"_qs,
+                   pass};
         QTest::newRow("LF-only line") << QList<QByteArray>{"331 Password required\n"}
                                       << QStringList{u"ServerResponse: 331 Password required\\n | LOGIN-1"_qs,
-                                                     u"CommandResponse: Password required"_qs, pass};
+                                             u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("LF-only lines of a multi-line reply")
             << QList<QByteArray>{"331-Hello\n331 Password required\n"}
             << QStringList{u"ServerResponse: 331-Hello\\n331 Password required\\n | LOGIN-1"_qs,
-                           u"CommandResponse: Password required"_qs, pass};
+                   u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("blank in 4th place without a code")
             << QList<QByteArray>{"Hi, there\r\n", "331 ok\r\n"}
             << QStringList{u"ServerResponse: Hi, there\\r | LOGIN-1"_qs, u"CommandResponse: there"_qs,
-                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+                   u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
         QTest::newRow("positive code without a reaction")
             << QList<QByteArray>{"202 Not needed\r\n", "331 ok\r\n"}
             << QStringList{u"ServerResponse: 202 Not needed\\r | LOGIN-1"_qs, u"CommandResponse: Not needed"_qs,
-                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+                   u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
         QTest::newRow("positive code of another stage")
             << QList<QByteArray>{"215 UNIX\r\n", "331 ok\r\n"}
             << QStringList{u"ServerResponse: 215 UNIX\\r | LOGIN-1"_qs, u"CommandResponse: UNIX"_qs,
-                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+                   u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
         QTest::newRow("negative code outside the error set")
             << QList<QByteArray>{"505 Odd\r\n", "522 Odder\r\n", "331 ok\r\n"}
             << QStringList{u"ServerResponse: 505 Odd\\r | LOGIN-1"_qs, u"ServerResponse: 522 Odder\\r | LOGIN-1"_qs,
-                           u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
+                   u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
     }
 
     void framing()
@@ -90,9 +90,8 @@ private Q_SLOTS:
         server.expect("PASS", QList<QByteArray>{});
 
         const auto handler = QSharedPointer<RecordingHandler>::create();
-        FTP_CommandSocket connection(handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), u"joe"_qs,
-                                                                  u"secret"_qs, 0),
-                                     -1);
+        FTP_CommandSocket connection(
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), u"joe"_qs, u"secret"_qs, 0), -1);
         connection.Connect();
         QVERIFY2(server.waitForTranscript(1), qPrintable(server.describe()));
         handler->clear();

@@ -8,10 +8,13 @@ namespace {
 // Handles two events, as a window handles the ones it binds.
 class TwoEvents : public FTP_InterfaceHandler {
 public:
-    TwoEvents() : FTP_InterfaceHandler({FTP_Event::CommandSent, FTP_Event::FileOpen}) {}
+    TwoEvents()
+        : FTP_InterfaceHandler({FTP_Event::CommandSent, FTP_Event::FileOpen})
+    {
+    }
 };
 
-class NoEvents : public FTP_InterfaceHandler {};
+class NoEvents : public FTP_InterfaceHandler { };
 
 } // namespace
 

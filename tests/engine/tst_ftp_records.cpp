@@ -9,9 +9,8 @@ namespace {
 
 FTP_ServerPtr MakeServer(qint64 protocol, const FTP_Date& date = FTP_Date::create(QDateTime::currentDateTime()))
 {
-    return FTP_ServerPtr::create(u"Site"_qs, u"ftp.example.org"_qs, 21, u"/a\t/b"_qs, u"/home"_qs, true,
-                                 u"joe"_qs, u"secret"_qs, protocol, u"https://example.org/"_qs, date, true,
-                                 u"ID"_qs);
+    return FTP_ServerPtr::create(u"Site"_qs, u"ftp.example.org"_qs, 21, u"/a\t/b"_qs, u"/home"_qs, true, u"joe"_qs,
+        u"secret"_qs, protocol, u"https://example.org/"_qs, date, true, u"ID"_qs);
 }
 
 } // namespace
@@ -97,8 +96,8 @@ private Q_SLOTS:
 
     void emptyPathsTextGivesNoPaths()
     {
-        const FTP_Server s(u"n"_qs, u"a"_qs, 21, QString(), QString(), false, QString(), QString(), 0,
-                           QString(), FTP_Date::create(), false, QString());
+        const FTP_Server s(u"n"_qs, u"a"_qs, 21, QString(), QString(), false, QString(), QString(), 0, QString(),
+            FTP_Date::create(), false, QString());
         QVERIFY(s.Paths.isEmpty());
     }
 

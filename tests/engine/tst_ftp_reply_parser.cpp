@@ -27,8 +27,8 @@ private Q_SLOTS:
 
         QTest::newRow("empty") << QByteArray() << QList<FTP_Reply>{} << QByteArray();
         QTest::newRow("middle of a line") << QByteArray("220 Wel") << QList<FTP_Reply>{} << QByteArray("220 Wel");
-        QTest::newRow("CR without its LF") << QByteArray("220 Welcome\r") << QList<FTP_Reply>{}
-                                           << QByteArray("220 Welcome\r");
+        QTest::newRow("CR without its LF")
+            << QByteArray("220 Welcome\r") << QList<FTP_Reply>{} << QByteArray("220 Welcome\r");
         QTest::newRow("one line") << QByteArray("220 Welcome\r\n")
                                   << QList<FTP_Reply>{Reply(220, u"Welcome"_qs, u"220 Welcome"_qs)} << QByteArray();
         QTest::newRow("bare code") << QByteArray("226\r\n") << QList<FTP_Reply>{Reply(0, {}, u"226"_qs)}
@@ -43,17 +43,16 @@ private Q_SLOTS:
             << QByteArray();
         QTest::newRow("LF-only line") << QByteArray("215 UNIX\n")
                                       << QList<FTP_Reply>{Reply(215, u"UNIX"_qs, u"215 UNIX"_qs)} << QByteArray();
-        QTest::newRow("mixed line ends")
-            << QByteArray("211-Features:\n UTF8\r\n211 End\n")
-            << QList<FTP_Reply>{Reply(0, {}, u"211-Features:"_qs), Reply(0, {}, u" UTF8"_qs),
-                                Reply(211, u"End"_qs, u"211 End"_qs)}
-            << QByteArray();
+        QTest::newRow("mixed line ends") << QByteArray("211-Features:\n UTF8\r\n211 End\n")
+                                         << QList<FTP_Reply>{Reply(0, {}, u"211-Features:"_qs),
+                                                Reply(0, {}, u" UTF8"_qs), Reply(211, u"End"_qs, u"211 End"_qs)}
+                                         << QByteArray();
         QTest::newRow("complete lines wait for the incomplete one")
             << QByteArray("150 Opening\r\n226 Do") << QList<FTP_Reply>{} << QByteArray("150 Opening\r\n226 Do");
         QTest::newRow("blank in 4th place without digits")
             << QByteArray("Hi, there\r\n") << QList<FTP_Reply>{Reply(0, u"there"_qs, u"Hi, there"_qs)} << QByteArray();
-        QTest::newRow("first blank elsewhere") << QByteArray("22 0 x\r\n")
-                                               << QList<FTP_Reply>{Reply(0, {}, u"22 0 x"_qs)} << QByteArray();
+        QTest::newRow("first blank elsewhere")
+            << QByteArray("22 0 x\r\n") << QList<FTP_Reply>{Reply(0, {}, u"22 0 x"_qs)} << QByteArray();
         QTest::newRow("code as far as it is a number")
             << QByteArray("12a x\r\n") << QList<FTP_Reply>{Reply(12, u"x"_qs, u"12a x"_qs)} << QByteArray();
         QTest::newRow("empty line") << QByteArray("\r\n") << QList<FTP_Reply>{Reply(0, {}, {})} << QByteArray();

@@ -19,22 +19,19 @@ private Q_SLOTS:
             << u"/home/user/site"_qs << u"/"_qs << u"/site"_qs << QString() << u"home/user"_qs << u"/"_qs;
         QTest::newRow("no initial path") << QString() << u"/"_qs << u"/home/joe"_qs << u"/home/joe"_qs << QString()
                                          << u"/home/joe"_qs;
-        QTest::newRow("initial path as reported")
-            << u"/home/joe/site"_qs << u"/home/joe"_qs << u"/home/joe/site"_qs << u"/home/joe"_qs << QString()
-            << u"/home/joe"_qs;
-        QTest::newRow("letter case ignored")
-            << u"/Home/Joe/Site"_qs << u"/home/joe"_qs << u"/home/joe/site"_qs << u"/home/joe"_qs << QString()
-            << u"/home/joe"_qs;
+        QTest::newRow("initial path as reported") << u"/home/joe/site"_qs << u"/home/joe"_qs << u"/home/joe/site"_qs
+                                                  << u"/home/joe"_qs << QString() << u"/home/joe"_qs;
+        QTest::newRow("letter case ignored") << u"/Home/Joe/Site"_qs << u"/home/joe"_qs << u"/home/joe/site"_qs
+                                             << u"/home/joe"_qs << QString() << u"/home/joe"_qs;
         QTest::newRow("reported path longer than the initial path")
             << u"/www"_qs << u"/"_qs << u"/www/htdocs"_qs << u"/www/htdocs"_qs << u"www"_qs << u"/"_qs;
         QTest::newRow("chroot two levels deep")
             << u"/var/ftp/pub"_qs << u"/"_qs << u"/pub"_qs << QString() << u"var/ftp"_qs << u"/"_qs;
-        QTest::newRow("relative initial path")
-            << u"site"_qs << u"/home/joe"_qs << u"/home/joe/site"_qs << u"/home/joe/"_qs << u"site"_qs
-            << u"/home/joe"_qs;
+        QTest::newRow("relative initial path") << u"site"_qs << u"/home/joe"_qs << u"/home/joe/site"_qs
+                                               << u"/home/joe/"_qs << u"site"_qs << u"/home/joe"_qs;
         QTest::newRow("tail never found") << u"/a/b"_qs << u"/"_qs << u"/c"_qs << u"/c"_qs << u"a/b"_qs << u"/"_qs;
-        QTest::newRow("trailing slash")
-            << u"/site/"_qs << u"/"_qs << u"/site"_qs << u"/site"_qs << u"site"_qs << u"/"_qs;
+        QTest::newRow("trailing slash") << u"/site/"_qs << u"/"_qs << u"/site"_qs << u"/site"_qs << u"site"_qs
+                                        << u"/"_qs;
     }
 
     void sessionPaths()

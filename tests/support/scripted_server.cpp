@@ -10,8 +10,6 @@ namespace twtest {
 
 namespace {
 
-constexpr int ActiveConnectTimeoutMs = 5000;
-
 bool startsWithNoCase(const QByteArray& line, const QByteArray& prefix)
 {
     return line.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
@@ -31,9 +29,12 @@ ScriptedServer::ScriptedServer(QObject* parent)
     : QObject(parent)
     , control_(new QTcpServer(this))
     , chunkTimer_(new QTimer(this))
+    , transferTimer_(new QTimer(this))
 {
     chunkTimer_->setSingleShot(true);
     connect(chunkTimer_, &QTimer::timeout, this, &ScriptedServer::sendNextChunk);
+    transferTimer_->setSingleShot(true);
+    connect(transferTimer_, &QTimer::timeout, this, [this] { finishTransfer(false); });
     connect(control_, &QTcpServer::newConnection, this, &ScriptedServer::onNewConnection);
 }
 
@@ -103,6 +104,29 @@ void ScriptedServer::expectActiveSend(QByteArray commandPrefix, QByteArray paylo
 {
     steps_.push_back({Kind::ActiveSend, std::move(commandPrefix), {std::move(preliminary)}, std::move(payload),
                       std::move(final)});
+}
+
+void ScriptedServer::expectActiveReceive(QByteArray commandPrefix, QByteArray preliminary, QByteArray final)
+{
+    steps_.push_back({Kind::ActiveReceive, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)});
+}
+
+void ScriptedServer::expectPassiveSend(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary,
+                                       QByteArray final)
+{
+    steps_.push_back({Kind::PassiveSend, std::move(commandPrefix), {std::move(preliminary)}, std::move(payload),
+                      std::move(final)});
+}
+
+void ScriptedServer::expectPassiveReceive(QByteArray commandPrefix, QByteArray preliminary, QByteArray final)
+{
+    steps_.push_back(
+        {Kind::PassiveReceive, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)});
+}
+
+void ScriptedServer::setTransferTimeoutMs(int ms)
+{
+    transferTimeoutMs_ = ms;
 }
 
 QByteArray ScriptedServer::pasvReply(QByteArrayView hostCommas, quint16 port)
@@ -185,7 +209,7 @@ bool ScriptedServer::waitForTranscript(int count, int timeoutMs)
 
 bool ScriptedServer::waitForScriptDone(int timeoutMs)
 {
-    return waitFor([this] { return steps_.empty() && !writing_ && !activeBusy_; }, timeoutMs);
+    return waitFor([this] { return steps_.empty() && !writing_ && !transfer_; }, timeoutMs);
 }
 
 bool ScriptedServer::waitForClientGone(int timeoutMs)
@@ -250,7 +274,7 @@ void ScriptedServer::onReadyRead()
 
 void ScriptedServer::processLines()
 {
-    while (!writing_ && !activeBusy_ && !lines_.isEmpty() && client_) {
+    while (!writing_ && !transfer_ && !lines_.isEmpty() && client_) {
         const QByteArray line = lines_.takeFirst();
         if (!steps_.empty() && startsWithNoCase(line, steps_.front().prefix)) {
             Step step = std::move(steps_.front());
@@ -276,7 +300,10 @@ void ScriptedServer::answer(const QByteArray& line, Step step)
         handlePort(line, step);
         break;
     case Kind::ActiveSend:
-        startActiveSend(step);
+    case Kind::ActiveReceive:
+    case Kind::PassiveSend:
+    case Kind::PassiveReceive:
+        startTransfer(std::move(step));
         break;
     }
 }
@@ -313,127 +340,6 @@ void ScriptedServer::finishWriting()
     }
     // Lines that came in while we were writing are answered next, outside this call chain.
     QMetaObject::invokeMethod(this, &ScriptedServer::processLines, Qt::QueuedConnection);
-}
-
-void ScriptedServer::handlePort(const QByteArray& line, const Step& step)
-{
-    const QList<QByteArray> fields = line.mid(line.indexOf(' ') + 1).trimmed().split(',');
-    bool valid = fields.size() == 6;
-    QList<int> numbers;
-    for (const QByteArray& field : fields) {
-        bool ok = false;
-        const int n = field.toInt(&ok);
-        valid = valid && ok && n >= 0 && n <= 255;
-        numbers << n;
-    }
-    if (!valid || numbers[0] != 127) {
-        writeChunks({"501 Refused: not a loopback address.\r\n"}, false);
-        return;
-    }
-    portAddress_ = QHostAddress(QString::asprintf("%d.%d.%d.%d", numbers[0], numbers[1], numbers[2], numbers[3]));
-    portPort_ = quint16(numbers[4] * 256 + numbers[5]);
-    writeChunks(step.chunks, false);
-}
-
-void ScriptedServer::startActiveSend(const Step& step)
-{
-    if (portPort_ == 0) {
-        writeChunks({"425 Use PORT first.\r\n"}, false);
-        return;
-    }
-    activeBusy_ = true;
-    client_->write(step.chunks.value(0));
-    auto* socket = new QTcpSocket(this);
-    activeSocket_ = socket;
-    activePeer_ = {};
-    const QByteArray payload = step.payload;
-    const QByteArray final = step.final;
-    auto* timeout = new QTimer(socket);
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, socket, &QTcpSocket::abort);
-    connect(socket, &QTcpSocket::connected, this, [this, socket, payload, timeout] {
-        timeout->stop();
-        activePeer_ = {socket->localAddress(), socket->localPort(), socket->peerAddress(), socket->peerPort()};
-        socket->write(payload);
-        socket->disconnectFromHost();
-    });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket, final] {
-        socket->deleteLater();
-        finishActiveSend(!activePeer_.isNull(), final);
-    });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, final](QAbstractSocket::SocketError) {
-        if (socket->state() == QAbstractSocket::UnconnectedState && activePeer_.isNull()) {
-            error_ = u"Active data connection failed: "_qs + socket->errorString();
-            socket->deleteLater();
-            finishActiveSend(false, final);
-        }
-    });
-    timeout->start(ActiveConnectTimeoutMs);
-    socket->connectToHost(portAddress_, portPort_);
-}
-
-void ScriptedServer::finishActiveSend(bool ok, const QByteArray& final)
-{
-    if (!activeBusy_)
-        return;
-    activeBusy_ = false;
-    dataDone_ = true;
-    writeChunks({ok ? final : QByteArray("425 Can't open data connection.\r\n")}, false);
-}
-
-quint16 ScriptedServer::listenForData(QByteArray payload)
-{
-    return startDataListener(std::move(payload), false);
-}
-
-quint16 ScriptedServer::listenForUpload()
-{
-    return startDataListener({}, true);
-}
-
-quint16 ScriptedServer::startDataListener(QByteArray payload, bool upload)
-{
-    delete dataListener_;
-    if (dataSocket_) {
-        dataSocket_->disconnect(this);
-        dataSocket_->abort();
-        dataSocket_->deleteLater();
-    }
-    dataListener_ = new QTcpServer(this);
-    dataPayload_ = std::move(payload);
-    dataUpload_ = upload;
-    dataDone_ = false;
-    dataReceived_.clear();
-    acceptedPeer_ = {};
-    connect(dataListener_, &QTcpServer::newConnection, this, &ScriptedServer::onDataConnection);
-    if (!dataListener_->listen(QHostAddress::LocalHost, 0)) {
-        error_ = u"Data listener cannot listen on 127.0.0.1: "_qs + dataListener_->errorString();
-        return 0;
-    }
-    return dataListener_->serverPort();
-}
-
-void ScriptedServer::onDataConnection()
-{
-    QTcpSocket* socket = dataListener_->nextPendingConnection();
-    if (!socket || dataSocket_)
-        return;
-    // One client only: later ones would be a fault of the client under test.
-    dataListener_->close();
-    socket->setParent(this);
-    dataSocket_ = socket;
-    acceptedPeer_ = {socket->localAddress(), socket->localPort(), socket->peerAddress(), socket->peerPort()};
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-        dataReceived_ += socket->readAll();
-        dataDone_ = true;
-        socket->deleteLater();
-    });
-    if (dataUpload_) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
-    } else {
-        socket->write(dataPayload_);
-        socket->disconnectFromHost();
-    }
 }
 
 } // namespace twtest

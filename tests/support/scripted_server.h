@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -76,24 +77,46 @@ public:
     void expectThenDrop(QByteArray commandPrefix, QList<QByteArray> replyChunks);
 
     // Active mode. On "PORT h1,h2,h3,h4,p1,p2" answers reply and keeps the
-    // address for the next expectActiveSend(). An address outside 127.0.0.0/8
+    // address for the transfers that follow. An address outside 127.0.0.0/8
     // is never connected to: it is answered "501 Refused: not a loopback
     // address.\r\n" and the step is used up.
     void expectPort(QByteArray reply = "200 PORT command successful.\r\n");
     // On a matching command: writes preliminary, connects to the last PORT
-    // address, sends payload, closes that connection once it is written, then
-    // writes final. If the connection fails (5 s at most), writes
-    // "425 Can't open data connection.\r\n" instead of final.
+    // address, sends payload and closes that connection once it is written
+    // (ActiveSend), or reads until the client closes it (ActiveReceive, see
+    // dataReceived()), then writes final. See "Transfers" below for failures.
     void expectActiveSend(QByteArray commandPrefix, QByteArray payload,
                           QByteArray preliminary = "150 Opening data connection.\r\n",
                           QByteArray final = "226 Transfer complete.\r\n");
+    void expectActiveReceive(QByteArray commandPrefix, QByteArray preliminary = "150 Ok to send data.\r\n",
+                             QByteArray final = "226 Transfer complete.\r\n");
 
-    // Passive mode: a one-shot data listener on 127.0.0.1 (free port) whose
-    // first client gets payload and is then closed. Returns the port, 0 on
-    // failure. A new call replaces the previous listener.
+    // Passive mode the way real servers do it: listenForTransfer() opens a data
+    // listener on 127.0.0.1 (free port; 0 on failure) whose connection is held
+    // until a matching expectPassiveSend()/expectPassiveReceive() step; that
+    // step writes preliminary, sends payload and closes (or reads until the
+    // client closes), then writes final.
+    //   const quint16 data = server.listenForTransfer();
+    //   server.expect("PASV", ScriptedServer::pasvReply("127,0,0,5", data));
+    //   server.expectPassiveSend("LIST", "-rw-r--r-- 1 u g 5 Jan 1 2024 a\r\n");
+    quint16 listenForTransfer();
+    void expectPassiveSend(QByteArray commandPrefix, QByteArray payload,
+                           QByteArray preliminary = "150 Opening data connection.\r\n",
+                           QByteArray final = "226 Transfer complete.\r\n");
+    void expectPassiveReceive(QByteArray commandPrefix, QByteArray preliminary = "150 Ok to send data.\r\n",
+                              QByteArray final = "226 Transfer complete.\r\n");
+    // Transfers: when the data connection is not made, or the transfer is not
+    // over, within setTransferTimeoutMs() (default 5000) of the command, the
+    // data connection is aborted and "425 Can't open data connection.\r\n" or
+    // "426 Connection closed; transfer aborted.\r\n" is written instead of final.
+    // Commands that come in while a transfer step runs (ABOR too) wait for it.
+    void setTransferTimeoutMs(int ms);
+
+    // Simpler passive listeners that need no step: the first client gets
+    // payload at once and is then closed (listenForData), or is read until it
+    // closes (listenForUpload). Each returns the port, 0 on failure, and
+    // replaces any earlier data listener.
     quint16 listenForData(QByteArray payload);
-    // As listenForData(), but reads what the client sends until it closes;
-    // see dataReceived().
     quint16 listenForUpload();
     // "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2).\r\n" for a host given in
     // comma form, e.g. pasvReply("127,0,0,5", port).
@@ -118,7 +141,7 @@ public:
     QHostAddress portAddress() const;
     quint16 portPort() const;
     Peer activePeer() const;
-    // Bytes the client sent over the upload data connection.
+    // Bytes the client sent over the last upload data connection.
     QByteArray dataReceived() const;
 
     // Bounded waits; each runs the event loop and returns false on timeout.
@@ -126,13 +149,15 @@ public:
     bool waitForTranscript(int count, int timeoutMs = 5000);
     bool waitForScriptDone(int timeoutMs = 5000);
     bool waitForClientGone(int timeoutMs = 5000);
+    // The last data connection (of a listener or a transfer step) is over.
     bool waitForDataDone(int timeoutMs = 5000);
 
     // The transcript, unscripted lines and pending steps, for failure messages.
     QString describe() const;
 
 private:
-    enum class Kind { Reply, ReplyThenDrop, Port, ActiveSend };
+    enum class Kind { Reply, ReplyThenDrop, Port, ActiveSend, ActiveReceive, PassiveSend, PassiveReceive };
+    enum class DataMode { SendOnAccept, ReceiveOnAccept, Hold };
     struct Step {
         Kind kind = Kind::Reply;
         QByteArray prefix;
@@ -149,9 +174,10 @@ private:
     void sendNextChunk();
     void finishWriting();
     void handlePort(const QByteArray& line, const Step& step);
-    void startActiveSend(const Step& step);
-    void finishActiveSend(bool ok, const QByteArray& final);
-    quint16 startDataListener(QByteArray payload, bool upload);
+    void startTransfer(Step step);
+    void runTransfer(QTcpSocket* socket);
+    void finishTransfer(bool ok);
+    quint16 startDataListener(DataMode mode, QByteArray payload);
     void onDataConnection();
     bool waitFor(const std::function<bool()>& done, int timeoutMs);
 
@@ -161,10 +187,12 @@ private:
     QPointer<QTcpSocket> dataSocket_;
     QPointer<QTcpSocket> activeSocket_;
     QTimer* chunkTimer_ = nullptr;
+    QTimer* transferTimer_ = nullptr;
 
     QString error_;
     QByteArray greeting_;
     int chunkPauseMs_ = 30;
+    int transferTimeoutMs_ = 5000;
     std::deque<Step> steps_;
     QByteArray inBuffer_;
     QList<QByteArray> lines_;
@@ -176,10 +204,13 @@ private:
     QList<QByteArray> outChunks_;
     bool writing_ = false;
     bool dropAfterWrite_ = false;
-    bool activeBusy_ = false;
 
+    // The transfer step running; lines wait until it is done.
+    std::optional<Step> transfer_;
+    bool transferConnected_ = false;
+
+    DataMode dataMode_ = DataMode::SendOnAccept;
     QByteArray dataPayload_;
-    bool dataUpload_ = false;
     bool dataDone_ = false;
     QByteArray dataReceived_;
     Peer acceptedPeer_;

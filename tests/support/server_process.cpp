@@ -32,9 +32,11 @@ bool ServerProcess::start(const QString& program, const QStringList& arguments, 
     process_->setWorkingDirectory(workingDirectory);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setStandardOutputFile(outputFile);
-    process_->setStandardInputFile(QProcess::nullDevice());
     process_->setChildProcessModifier([] {
-        // Runs between fork and exec: async-signal-safe calls only.
+        // Runs between fork and exec: async-signal-safe calls only. vsftpd
+        // writes its fatal errors ("500 OOPS: ...") to fd 0, its control
+        // connection in inetd mode: point that at the output file as well.
+        ::dup2(1, 0);
         ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     });

@@ -10,7 +10,7 @@ class QProcess;
 namespace twtest {
 
 // A server program run for one test: in a process group of its own (so the
-// sessions it forks go with it), its stdout and stderr in one file, ended
+// sessions it forks go with it), its stdout, stderr and stdin on one file, ended
 // with the test process even when that one crashes, and stopped (terminate,
 // then kill) when this object goes away.
 class ServerProcess {

@@ -173,8 +173,8 @@ private slots:
 
     void pyftpdlibPlainLogin();
     void vsftpdRefusesAWrongPassword();
-    void explicitTlsLoginAndProtectedList_data();
-    void explicitTlsLoginAndProtectedList();
+    void explicitTlsLoginAndList_data();
+    void explicitTlsLoginAndList();
     void untrustedCertificateIsRefused_data();
     void untrustedCertificateIsRefused();
     void activeModeList_data();
@@ -184,7 +184,10 @@ private slots:
     void scriptedSeveralRepliesInOneRead();
     void scriptedUnscriptedCommandIsRefusedAndRecorded();
     void scriptedPassiveReplyNamesAnotherLoopbackHost();
+    void scriptedPassiveTransfersWaitForTheCommand();
+    void scriptedTransferWithoutDataConnectionFails();
     void scriptedActiveModeConnectsBack();
+    void scriptedActiveUpload();
     void scriptedPortOutsideLoopbackIsRefused();
     void scriptedDropAndUnsolicitedReply();
 };
@@ -221,20 +224,24 @@ void TestFixtures::vsftpdRefusesAWrongPassword()
     QVERIFY2(replyCode(client.command("PASS not-the-password")) == 530, qPrintable(server.log()));
 }
 
-void TestFixtures::explicitTlsLoginAndProtectedList_data()
+void TestFixtures::explicitTlsLoginAndList_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("verifyName");
-    QTest::newRow("pyftpdlib, localhost") << Kind::Pyftpdlib << u"localhost"_qs;
-    QTest::newRow("pyftpdlib, 127.0.0.1") << Kind::Pyftpdlib << u"127.0.0.1"_qs;
-    QTest::newRow("vsftpd, localhost") << Kind::Vsftpd << u"localhost"_qs;
-    QTest::newRow("vsftpd, 127.0.0.1") << Kind::Vsftpd << u"127.0.0.1"_qs;
+    QTest::addColumn<bool>("protectData");
+    QTest::newRow("pyftpdlib, localhost") << Kind::Pyftpdlib << u"localhost"_qs << true;
+    QTest::newRow("pyftpdlib, 127.0.0.1") << Kind::Pyftpdlib << u"127.0.0.1"_qs << true;
+    QTest::newRow("pyftpdlib, data in clear") << Kind::Pyftpdlib << u"localhost"_qs << false;
+    QTest::newRow("vsftpd, localhost") << Kind::Vsftpd << u"localhost"_qs << true;
+    QTest::newRow("vsftpd, 127.0.0.1") << Kind::Vsftpd << u"127.0.0.1"_qs << true;
+    QTest::newRow("vsftpd, data in clear") << Kind::Vsftpd << u"localhost"_qs << false;
 }
 
-void TestFixtures::explicitTlsLoginAndProtectedList()
+void TestFixtures::explicitTlsLoginAndList()
 {
     QFETCH(Kind, kind);
     QFETCH(QString, verifyName);
+    QFETCH(bool, protectData);
     RealServer server(kind, true, false);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QVERIFY(putFile(server.rootPath() + u"/hello.txt"_qs, "hello\n"));
@@ -247,15 +254,17 @@ void TestFixtures::explicitTlsLoginAndProtectedList()
     QVERIFY(client.sslErrors.isEmpty());
     QCOMPARE(replyCode(client.command("USER " + account.user.toUtf8())), 331);
     QVERIFY2(replyCode(client.command("PASS " + account.password.toUtf8())) == 230, server.log().constData());
-    QCOMPARE(replyCode(client.command("PBSZ 0")), 200);
-    QCOMPARE(replyCode(client.command("PROT P")), 200);
+    if (protectData) {
+        QCOMPARE(replyCode(client.command("PBSZ 0")), 200);
+        QCOMPARE(replyCode(client.command("PROT P")), 200);
+    }
     const QByteArray pasv = client.command("PASV");
     QVERIFY2(replyCode(pasv) == 227, pasv.constData());
     const quint16 dataPort = pasvPort(pasv);
     QVERIFY2(dataPort != 0, pasv.constData());
 
-    // The data connection offers the control connection's session, and starts
-    // its handshake only after the preliminary reply.
+    // A protected data connection offers the control connection's session,
+    // and starts its handshake only after the preliminary reply.
     QSslSocket data;
     data.setSslConfiguration(client.socket.sslConfiguration());
     data.setPeerVerifyName(verifyName);
@@ -263,7 +272,8 @@ void TestFixtures::explicitTlsLoginAndProtectedList()
     QTRY_COMPARE_WITH_TIMEOUT(data.state(), QAbstractSocket::ConnectedState, WaitMs);
     const QByteArray preliminary = client.command("LIST");
     QVERIFY2(replyCode(preliminary) == 150 || replyCode(preliminary) == 125, (preliminary + server.log()).constData());
-    data.startClientEncryption();
+    if (protectData)
+        data.startClientEncryption();
     const QByteArray listing = readToEnd(data);
     QVERIFY2(listing.contains("hello.txt"), (listing + server.log()).constData());
     const QByteArray done = client.reply();
@@ -405,6 +415,54 @@ void TestFixtures::scriptedPassiveReplyNamesAnotherLoopbackHost()
     QCOMPARE(server.acceptedPeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
 }
 
+void TestFixtures::scriptedPassiveTransfersWaitForTheCommand()
+{
+    ScriptedServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    const quint16 download = server.listenForTransfer();
+    QVERIFY2(download != 0, qPrintable(server.errorString()));
+    server.expect("PASV", ScriptedServer::pasvReply("127,0,0,5", download));
+    server.expectPassiveSend("LIST", "a.txt\r\n", "125 Data connection already open.\r\n");
+
+    BareClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(pasvPort(client.command("PASV")), download);
+    QTcpSocket data;
+    data.connectToHost(QHostAddress::LocalHost, download);
+    QTRY_COMPARE_WITH_TIMEOUT(server.acceptedPeer().localPort, download, WaitMs);
+    QCOMPARE(client.command("LIST"), QByteArray("125 Data connection already open.\r\n"));
+    QCOMPARE(readToEnd(data), QByteArray("a.txt\r\n"));
+    QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
+
+    const quint16 upload = server.listenForTransfer();
+    server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", upload));
+    server.expectPassiveReceive("STOR");
+    QCOMPARE(pasvPort(client.command("PASV")), upload);
+    QTcpSocket up;
+    up.connectToHost(QHostAddress::LocalHost, upload);
+    QCOMPARE(client.command("STOR b.txt"), QByteArray("150 Ok to send data.\r\n"));
+    up.write("uploaded bytes");
+    up.disconnectFromHost();
+    QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
+    QCOMPARE(server.dataReceived(), QByteArray("uploaded bytes"));
+    QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+}
+
+void TestFixtures::scriptedTransferWithoutDataConnectionFails()
+{
+    ScriptedServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    server.setTransferTimeoutMs(200);
+    QVERIFY(server.listenForTransfer() != 0);
+    server.expectPassiveSend("RETR", "never sent");
+
+    BareClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(client.command("RETR a"), QByteArray("150 Opening data connection.\r\n"));
+    QCOMPARE(client.reply(), QByteArray("425 Can't open data connection.\r\n"));
+    QVERIFY(server.waitForScriptDone());
+}
+
 void TestFixtures::scriptedActiveModeConnectsBack()
 {
     ScriptedServer server;
@@ -434,6 +492,30 @@ void TestFixtures::scriptedActiveModeConnectsBack()
     QCOMPARE(received + data->readAll(), QByteArray("file.txt\r\n"));
     QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
     QCOMPARE(server.activePeer().peerPort, p);
+}
+
+void TestFixtures::scriptedActiveUpload()
+{
+    ScriptedServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    server.expectPort();
+    server.expectActiveReceive("STOR");
+
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = listener.serverPort();
+    BareClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(replyCode(client.command("PORT 127,0,0,1," + QByteArray::number(p / 256) + ','
+                                      + QByteArray::number(p % 256))),
+             200);
+    QCOMPARE(client.command("STOR up.bin"), QByteArray("150 Ok to send data.\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(listener.hasPendingConnections(), WaitMs);
+    std::unique_ptr<QTcpSocket> data(listener.nextPendingConnection());
+    data->write(QByteArray(100000, 'z'));
+    data->disconnectFromHost();
+    QCOMPARE(client.reply(), QByteArray("226 Transfer complete.\r\n"));
+    QCOMPARE(server.dataReceived(), QByteArray(100000, 'z'));
 }
 
 void TestFixtures::scriptedPortOutsideLoopbackIsRefused()

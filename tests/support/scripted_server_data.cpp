@@ -1,0 +1,177 @@
+// The data side of the scripted server: PORT, data listeners and transfer steps.
+#include "support/scripted_server.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace twtest {
+
+void ScriptedServer::handlePort(const QByteArray& line, const Step& step)
+{
+    const QList<QByteArray> fields = line.mid(line.indexOf(' ') + 1).trimmed().split(',');
+    bool valid = fields.size() == 6;
+    QList<int> numbers;
+    for (const QByteArray& field : fields) {
+        bool ok = false;
+        const int n = field.toInt(&ok);
+        valid = valid && ok && n >= 0 && n <= 255;
+        numbers << n;
+    }
+    if (!valid || numbers[0] != 127) {
+        writeChunks({"501 Refused: not a loopback address.\r\n"}, false);
+        return;
+    }
+    portAddress_ = QHostAddress(QString::asprintf("%d.%d.%d.%d", numbers[0], numbers[1], numbers[2], numbers[3]));
+    portPort_ = quint16(numbers[4] * 256 + numbers[5]);
+    writeChunks(step.chunks, false);
+}
+
+void ScriptedServer::startTransfer(Step step)
+{
+    const bool active = step.kind == Kind::ActiveSend || step.kind == Kind::ActiveReceive;
+    if (active && portPort_ == 0) {
+        writeChunks({"425 Use PORT first.\r\n"}, false);
+        return;
+    }
+    if (!active && (!dataListener_ || dataMode_ != DataMode::Hold)) {
+        writeChunks({"425 Use PASV first.\r\n"}, false);
+        return;
+    }
+    client_->write(step.chunks.value(0));
+    transfer_ = std::move(step);
+    transferConnected_ = false;
+    dataDone_ = false;
+    transferTimer_->start(transferTimeoutMs_);
+    if (!active) {
+        if (dataSocket_)
+            runTransfer(dataSocket_);
+        return;
+    }
+    auto* socket = new QTcpSocket(this);
+    activeSocket_ = socket;
+    activePeer_ = {};
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        activePeer_ = {socket->localAddress(), socket->localPort(), socket->peerAddress(), socket->peerPort()};
+        runTransfer(socket);
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+        if (!transferConnected_) {
+            error_ = u"Active data connection failed: "_qs + socket->errorString();
+            finishTransfer(false);
+        }
+    });
+    socket->connectToHost(portAddress_, portPort_);
+}
+
+void ScriptedServer::runTransfer(QTcpSocket* socket)
+{
+    transferConnected_ = true;
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        if (transfer_ && (transfer_->kind == Kind::ActiveReceive || transfer_->kind == Kind::PassiveReceive))
+            dataReceived_ += socket->readAll();
+        finishTransfer(true);
+    });
+    if (transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::PassiveSend) {
+        socket->write(transfer_->payload);
+        socket->disconnectFromHost();
+        return;
+    }
+    dataReceived_.clear();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
+    dataReceived_ += socket->readAll();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        finishTransfer(true);
+}
+
+void ScriptedServer::finishTransfer(bool ok)
+{
+    if (!transfer_)
+        return;
+    const QByteArray final = transfer_->final;
+    const bool active = transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::ActiveReceive;
+    const bool connected = transferConnected_;
+    transfer_.reset();
+    transferTimer_->stop();
+    dataDone_ = true;
+    if (QTcpSocket* socket = active ? activeSocket_.data() : dataSocket_.data()) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    if (ok)
+        writeChunks({final}, false);
+    else if (connected)
+        writeChunks({"426 Connection closed; transfer aborted.\r\n"}, false);
+    else
+        writeChunks({"425 Can't open data connection.\r\n"}, false);
+}
+
+quint16 ScriptedServer::listenForData(QByteArray payload)
+{
+    return startDataListener(DataMode::SendOnAccept, std::move(payload));
+}
+
+quint16 ScriptedServer::listenForUpload()
+{
+    return startDataListener(DataMode::ReceiveOnAccept, {});
+}
+
+quint16 ScriptedServer::listenForTransfer()
+{
+    return startDataListener(DataMode::Hold, {});
+}
+
+quint16 ScriptedServer::startDataListener(DataMode mode, QByteArray payload)
+{
+    delete dataListener_;
+    if (dataSocket_) {
+        dataSocket_->disconnect(this);
+        dataSocket_->abort();
+        dataSocket_->deleteLater();
+    }
+    dataListener_ = new QTcpServer(this);
+    dataMode_ = mode;
+    dataPayload_ = std::move(payload);
+    dataDone_ = false;
+    dataReceived_.clear();
+    acceptedPeer_ = {};
+    connect(dataListener_, &QTcpServer::newConnection, this, &ScriptedServer::onDataConnection);
+    if (!dataListener_->listen(QHostAddress::LocalHost, 0)) {
+        error_ = u"Data listener cannot listen on 127.0.0.1: "_qs + dataListener_->errorString();
+        return 0;
+    }
+    return dataListener_->serverPort();
+}
+
+void ScriptedServer::onDataConnection()
+{
+    QTcpSocket* socket = dataListener_->nextPendingConnection();
+    if (!socket || dataSocket_)
+        return;
+    // One client only: later ones would be a fault of the client under test.
+    dataListener_->close();
+    socket->setParent(this);
+    dataSocket_ = socket;
+    acceptedPeer_ = {socket->localAddress(), socket->localPort(), socket->peerAddress(), socket->peerPort()};
+    switch (dataMode_) {
+    case DataMode::Hold:
+        if (transfer_)
+            runTransfer(socket);
+        return;
+    case DataMode::ReceiveOnAccept:
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
+        break;
+    case DataMode::SendOnAccept:
+        socket->write(dataPayload_);
+        socket->disconnectFromHost();
+        break;
+    }
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        dataReceived_ += socket->readAll();
+        dataDone_ = true;
+        socket->deleteLater();
+    });
+}
+
+} // namespace twtest
