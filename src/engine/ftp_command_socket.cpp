@@ -1,5 +1,8 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/data/ftp_activity_watchdog.h"
+#include "engine/data/ftp_data_socket.h"
+#include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
@@ -12,6 +15,12 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
       FilePostDeleteQueue(Queue::create()), FTP_Stage(FTP_StageName::Login0.toString()),
       InitialPath(ServerAccount->InitialPath)
 {
+    ActivityWatchDog = new FTP_ActivityWatchDog(this);
+    DataSocket = new FTP_DataSocket(this, InterfaceHandler, FileDeleteQueue, FileTransferQueue, FileBatchProcessQueue,
+                                    ActivityWatchDog);
+    DataSocket->setParent(this);
+    // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
+    DataSocket->SetSecure(ServerAccount->Protocol == 1);
 }
 
 // A handler may destroy the connection while the socket is still delivering
@@ -103,10 +112,16 @@ void FTP_CommandSocket::FTP_ResumeProcess()
 void FTP_CommandSocket::CloseConnection(bool force)
 {
     if (!force) {
-        if (IsConnected())
+        if (IsConnected()) {
+            if (DataSocket->IsConnected())
+                DataSocket->Disconnect();
             FTP_SendCommand(QStringLiteral("QUIT"));
+        }
         return;
     }
+    if (DataSocket->IsConnected())
+        DataSocket->Disconnect();
+    ActivityWatchDog->Stop();
     if (Socket)
         Socket->abort();
     InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
@@ -122,9 +137,11 @@ void FTP_CommandSocket::AbortProcess()
         return;
     Status_ProcessAborted = true;
     if (TaskIs(FTP_TaskName::Stor)) {
+        DataSocket->Disconnect();
         UploadStatus = -1;
         FTP_Route(FTP_StageName::StorEnd);
     } else if (TaskIs(FTP_TaskName::Retr)) {
+        DataSocket->Disconnect();
         DownloadStatus = -1;
         FTP_Route(FTP_StageName::RetrEnd);
     }

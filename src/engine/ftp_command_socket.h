@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringView>
 
+class FTP_ActivityWatchDog;
+class FTP_DataSocket;
+class FTP_DataSocketCloseWatchDog;
 class QSslSocket;
 
 // One FTP control connection to one server, and the engine's whole interface to
@@ -26,7 +29,8 @@ class QSslSocket;
 //   ftp_command_socket_send.cpp        sending a command and its log copy
 //   ftp_command_socket_replies.cpp     the reply table, directory confirmation, error routing
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
-//   ftp_command_socket_listing.cpp     change of directory
+//   ftp_command_socket_listing.cpp     change of directory and the listing stages
+//   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
 class FTP_CommandSocket : public QObject {
     Q_OBJECT
 
@@ -70,6 +74,8 @@ public:
     QString ServerUserRootPath;
     qint64 FileSize = 0;
     FTP_Window CurrentEditWindow;
+    // Made on the "226" of a listing or download; finishes it on the data side.
+    QSharedPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
 
 private:
     // The frame
@@ -108,12 +114,21 @@ private:
     void Login_Again(const QString& initialPath, QStringView nextStage);
     void GetSessionPaths();
 
-    // Change of directory
+    // Change of directory and listing
     void List_Route();
+
+    // The data connection
+    void Port_Connect();
+    QString Port_CreateActive();
+    void Port_GetPassive(const QString& reply);
+    void Port_TransferAccepted();
+    void Port_TransferConfirmed();
 
     QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
     FTP_ServerPtr ServerAccount;
     QPointer<QSslSocket> Socket;
+    FTP_ActivityWatchDog* ActivityWatchDog = nullptr;
+    FTP_DataSocket* DataSocket = nullptr;
 
     // The work queues of the operations; the data connection shares three of them.
     using Queue = QSharedPointer<FTP_FileTransferQueue>;

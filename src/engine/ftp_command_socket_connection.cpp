@@ -1,5 +1,7 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/data/ftp_activity_watchdog.h"
+
 #include <QSslConfiguration>
 #include <QSslSocket>
 
@@ -67,6 +69,7 @@ bool FTP_CommandSocket::IsConnected() const
 void FTP_CommandSocket::Socket_Connected()
 {
     InterfaceHandler->Send_ServiceConnected(ServerAccount);
+    ActivityWatchDog->Reset();
 }
 
 // After "234". The server is verified by Qt's standard checks against the host
@@ -114,6 +117,7 @@ void FTP_CommandSocket::Socket_Pump()
     for (;;) {
         if (Socket && Socket->bytesAvailable() > 0) {
             FTP_Buffer += Socket->readAll();
+            ActivityWatchDog->Reset();
             QString text = QString::fromUtf8(FTP_Buffer);
             text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
             InterfaceHandler->Send_ServerResponse(text, FTP_Stage);

@@ -15,11 +15,23 @@ void FTP_CommandSocket::ChangeDirectory(const QString& path)
         Login_Again(path, S::ListCwd);
 }
 
-// The reply parser confirms the "CWD" with "PWD" while the stage is "LIST-0".
+// The "CWD" is confirmed by "PWD" (reply parser); the listing of the new
+// directory follows from "LIST-0" once a data connection is arranged. The
+// entries arrive on the data connection during "LIST-2", and the data side
+// continues that stage once the listing is complete.
 void FTP_CommandSocket::List_Route()
 {
     if (StageIs(S::ListCwd)) {
         SetStage(S::List0);
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (StageIs(S::List0)) {
+        SetStage(S::List1);
+        FTP_SendCommand(QStringLiteral("TYPE A"));
+    } else if (StageIs(S::List1)) {
+        SetStage(S::List2);
+        InterfaceHandler->Send_DirectoryListInitiated();
+        FTP_SendCommand(QStringLiteral("LIST -al"));
+    } else if (StageIs(S::List2)) {
+        InterfaceHandler->Send_DirectoryListComplete();
     }
 }

@@ -90,8 +90,10 @@ void FTP_CommandSocket::Login_Complete(const QString& path)
     InterfaceHandler->Send_HomeDirectoryFound(ServerUserRootPath, PathPartRemoved, PathBeforeSettingInitialPath);
     if (!NextStage.isEmpty())
         FTP_ResumeProcess();
-    else
+    else {
         SetStage(S::List0);
+        Port_Connect();
+    }
 }
 
 // A refused step stops the login where it is, except a refused initial path:

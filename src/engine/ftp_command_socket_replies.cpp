@@ -1,5 +1,6 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/data/ftp_activity_watchdog.h"
 #include "engine/ftp_stage_names.h"
 #include "framework/core/guarded.h"
 
@@ -72,7 +73,11 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         InterfaceHandler->Send_CommandResponse(reply.Text);
 
     switch (code) {
+    case 125:
+        Port_TransferAccepted();
+        return;
     case 150:
+        Port_TransferAccepted();
         if (StageIs(S::Stor5))
             FTP_Route({});
         return;
@@ -97,7 +102,15 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route({});
         return;
     case 221:
+        ActivityWatchDog->Stop();
         InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+        return;
+    case 226:
+        Port_TransferConfirmed();
+        return;
+    case 227:
+        Port_GetPassive(reply.Line);
+        FTP_Route({});
         return;
     case 230:
         if (StageIs(S::Login2))
@@ -131,6 +144,7 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     case 421:
         InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
         InterfaceHandler->Send_CommandError(421, reply.Text);
+        ActivityWatchDog->Stop();
         if (Socket)
             Socket->disconnectFromHost();
         return;
@@ -194,6 +208,7 @@ void FTP_CommandSocket::PathReply(const QString& path)
     // A path confirmed outside the stages above: a change of directory, or a raw "PWD".
     CurrentPath = path;
     InterfaceHandler->Send_CurrentPathUpdated(CurrentPath);
+    Port_Connect();
 }
 
 // An error reply goes to the running operation's error routine; a task without

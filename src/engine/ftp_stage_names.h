@@ -29,6 +29,8 @@ inline constexpr QStringView Login4 = u"LOGIN-4";          // "CWD" into the ini
 
 inline constexpr QStringView ListCwd = u"LIST-CWD";
 inline constexpr QStringView List0 = u"LIST-0";
+inline constexpr QStringView List1 = u"LIST-1";
+inline constexpr QStringView List2 = u"LIST-2";
 
 inline constexpr QStringView Stor5 = u"STOR-5";
 inline constexpr QStringView StorSetDir = u"STOR-SETDIR";
@@ -37,9 +39,11 @@ inline constexpr QStringView StorSetDir3 = u"STOR-SETDIR-3";
 inline constexpr QStringView Stor0 = u"STOR-0";
 inline constexpr QStringView StorResume = u"STOR-RESUME";
 inline constexpr QStringView StorEnd = u"STOR-END";
+inline constexpr QStringView StorDone = u"STOR-DONE";
 inline constexpr QStringView RetrResume = u"RETR-RESUME";
 inline constexpr QStringView RetrUpd = u"RETR-UPD";
 inline constexpr QStringView RetrDone = u"RETR-DONE";
+inline constexpr QStringView RetrList2 = u"RETR-LIST-2";
 inline constexpr QStringView RetrEnd = u"RETR-END";
 inline constexpr QStringView DelItem = u"DEL-ITEM";
 inline constexpr QStringView DelDone = u"DEL-DONE";

@@ -23,6 +23,14 @@ inline void ExpectLogin(ScriptedServer& server)
     server.expect("SYST", "215 UNIX Type: L8\r\n");
 }
 
+// The confirmed path that ends a login or a change of directory is followed by
+// the listing's data connection: "PASV" is taken and left unanswered, so the
+// connection stays in "LIST-0".
+inline void ExpectListingHeld(ScriptedServer& server)
+{
+    server.expect("PASV", QList<QByteArray>{});
+}
+
 inline QByteArray PathReply(const QByteArray& path)
 {
     return "257 \"" + path + "\" is the current directory\r\n";
@@ -31,13 +39,14 @@ inline QByteArray PathReply(const QByteArray& path)
 // A connection to a scripted server, with a listener recording its events.
 struct Session {
     explicit Session(qint64 protocol = 0, const QString& initialPath = {}, const QString& user = u"joe"_qs,
-        const QString& password = u"secret"_qs)
+                     const QString& password = u"secret"_qs)
     {
         started = server.start();
         server.setGreeting(kGreeting);
         server.setChunkPauseMs(0);
         connection = std::make_unique<FTP_CommandSocket>(
-            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath), -1);
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), user, password, protocol, initialPath),
+            -1);
     }
 
     // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.
@@ -54,10 +63,12 @@ struct Session {
     {
         ExpectLogin(server);
         server.expect("PWD", PathReply(path));
+        ExpectListingHeld(server);
         connection->Connect();
-        const bool done = QTest::qWaitFor([&] { return handler->count(FTP_Event::HomeDirectoryFound) == 1; });
+        const bool done = QTest::qWaitFor([&] { return handler->count(FTP_Event::HomeDirectoryFound) == 1; })
+            && server.waitForScriptDone();
         handler->clear();
-        return done && server.pendingSteps() == 0;
+        return done;
     }
 
     QStringList Events() const { return handler->linesExcept({FTP_Event::ServerResponse}); }

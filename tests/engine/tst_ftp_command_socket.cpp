@@ -109,9 +109,9 @@ private Q_SLOTS:
         o.connection.Connect();
         QTRY_COMPARE(o.handler->count(FTP_Event::SocketError), 1);
         QCOMPARE(o.handler->lines({FTP_Event::SocketError}),
-            QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
-        QVERIFY(o.handler->lines().first().startsWith(
-            u"ServerResponse: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)));
+                 QStringList{u"SocketError: "_qs + QString::number(QAbstractSocket::ConnectionRefusedError)});
+        QVERIFY(o.handler->lines().first().startsWith(u"ServerResponse: "_qs
+                                                      + QString::number(QAbstractSocket::ConnectionRefusedError)));
         QCOMPARE(o.handler->count(FTP_Event::ServiceDisconnected), 0);
         QCOMPARE(o.connection.GetCurrentStage(), u"LOGIN-0"_qs);
     }
@@ -138,10 +138,12 @@ private Q_SLOTS:
         QVERIFY(s.LogIn("/home/joe"));
         s.server.expect("CWD", "250 Directory changed\r\n");
         s.server.expect("PWD", PathReply("/home/joe/site"));
+        twtest::ExpectListingHeld(s.server);
         s.connection->ChangeDirectory(u"site"_qs);
         QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        QCOMPARE(s.server.transcript().mid(6), (QList<QByteArray>{"CWD site", "PWD"}));
+        QCOMPARE(s.server.transcript().mid(7), (QList<QByteArray>{"CWD site", "PWD", "PASV"}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe/site"_qs);
         QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
     }
@@ -153,10 +155,13 @@ private Q_SLOTS:
         QVERIFY(s.started);
         QVERIFY(s.LogIn("/home/joe"));
         s.server.expect("CWD", "550 No such directory.\r\n");
+        // The listing goes on in the directory it was in.
+        s.server.expect("TYPE A", QList<QByteArray>{});
         s.connection->ChangeDirectory(u"nope"_qs);
         QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
-        QCOMPARE(s.Events(),
-            (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs, u"CommandError: 550 | No such directory."_qs}));
+        QCOMPARE(s.Events(), (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs,
+                                          u"CommandError: 550 | No such directory."_qs,
+                                          u"CommandSent: > TYPE A\\r | LIST-1"_qs}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
     }
 
@@ -253,9 +258,11 @@ private Q_SLOTS:
         QVERIFY(s.LogIn("/home/joe"));
         s.server.expect("CWD", "250 Directory changed\r\n");
         s.server.expect("PWD", PathReply("/tmp"));
+        twtest::ExpectListingHeld(s.server);
         s.connection->SendCommand(u"CWD /tmp"_qs);
         QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 1);
-        QCOMPARE(s.server.transcript().mid(6), (QList<QByteArray>{"CWD /tmp", "PWD"}));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QCOMPARE(s.server.transcript().mid(7), (QList<QByteArray>{"CWD /tmp", "PWD", "PASV"}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/tmp"_qs);
     }
 
@@ -319,9 +326,9 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.started);
         QVERIFY(s.LogIn());
-        s.connection->Run(u"LIST-2"_qs);
+        s.connection->Run(u"LOGIN-4"_qs);
         s.connection->Reset();
-        QCOMPARE(s.connection->GetCurrentStage(), u"LIST-2"_qs);
+        QCOMPARE(s.connection->GetCurrentStage(), u"LOGIN-4"_qs);
         QVERIFY(s.connection->IsConnected());
         QVERIFY(s.handler->records().isEmpty());
     }

@@ -16,6 +16,7 @@ using twtest::ScriptedServer;
 
 namespace {
 
+using twtest::ExpectListingHeld;
 using twtest::ExpectLogin;
 using twtest::PathReply;
 using twtest::Session;
@@ -41,6 +42,8 @@ QStringList LoginEvents(const QString& systStage = u"LOGIN-3"_qs)
 }
 
 const QList<QByteArray> kLoginTranscript = {"USER joe", "PASS secret", "FEAT", "NOOP", "SYST"};
+// The first listing's data connection, arranged once the login is over.
+const QString kListingPasv = u"CommandSent: > PASV\\r | LIST-0"_qs;
 
 // Runs the event loop until done() holds, at most five seconds.
 bool SpinNestedLoopUntil(const std::function<bool()>& done)
@@ -69,18 +72,19 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/home/joe"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        QCOMPARE(s.server.transcript(), kLoginTranscript + QList<QByteArray>{"PWD"});
-        QCOMPARE(s.Events(),
-            (LoginEvents()
-                + QStringList{
-                    u"CommandSent: > PWD\\r | LOGIN-4"_qs,
-                    u"CommandResponse: \"/home/joe\" is the current directory"_qs,
-                    u"CurrentPathUpdated: /home/joe"_qs,
-                    u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
-                }));
+        QCOMPARE(s.server.transcript(), kLoginTranscript + QList<QByteArray>({"PWD", "PASV"}));
+        QCOMPARE(s.Events(), (LoginEvents() + QStringList{
+                                                 u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                                 u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                                 u"CurrentPathUpdated: /home/joe"_qs,
+                                                 u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
+                                                 kListingPasv,
+                                             }));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
         QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
         QCOMPARE(s.connection->ServerUserRootPath, u"/home/joe"_qs);
@@ -94,22 +98,24 @@ private Q_SLOTS:
         s.server.expect("PWD", PathReply("/home/joe"));
         s.server.expect("CWD", "250 Directory changed\r\n");
         s.server.expect("PWD", PathReply("/home/joe/site"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /home/joe/site", "PWD"}));
-        QCOMPARE(s.Events(),
-            (LoginEvents(u"LOGIN-PWD"_qs)
-                + QStringList{
-                    u"CommandSent: > PWD\\r | LOGIN-3"_qs,
-                    u"CommandResponse: \"/home/joe\" is the current directory"_qs,
-                    u"CommandSent: > CWD /home/joe/site\\r | LOGIN-4"_qs,
-                    u"CommandResponse: Directory changed"_qs,
-                    u"CommandSent: > PWD\\r | LOGIN-4"_qs,
-                    u"CommandResponse: \"/home/joe/site\" is the current directory"_qs,
-                    u"CurrentPathUpdated: /home/joe/site"_qs,
-                    u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
-                }));
+        QCOMPARE(s.server.transcript(),
+                 (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /home/joe/site", "PWD", "PASV"}));
+        QCOMPARE(s.Events(), (LoginEvents(u"LOGIN-PWD"_qs) + QStringList{
+                                 u"CommandSent: > PWD\\r | LOGIN-3"_qs,
+                                 u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                 u"CommandSent: > CWD /home/joe/site\\r | LOGIN-4"_qs,
+                                 u"CommandResponse: Directory changed"_qs,
+                                 u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                 u"CommandResponse: \"/home/joe/site\" is the current directory"_qs,
+                                 u"CurrentPathUpdated: /home/joe/site"_qs,
+                                 u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
+                                 kListingPasv,
+                             }));
     }
 
     void refusedInitialPathEndsInTheLoginDirectory()
@@ -120,21 +126,23 @@ private Q_SLOTS:
         s.server.expect("PWD", PathReply("/home/joe"));
         s.server.expect("CWD", "550 No such directory.\r\n");
         s.server.expect("PWD", PathReply("/home/joe"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /nope", "PWD"}));
-        QCOMPARE(s.Events().mid(LoginEvents().size()),
-            (QStringList{
-                u"CommandSent: > PWD\\r | LOGIN-3"_qs,
-                u"CommandResponse: \"/home/joe\" is the current directory"_qs,
-                u"CommandSent: > CWD /nope\\r | LOGIN-4"_qs,
-                u"CommandSent: > PWD\\r | LOGIN-4"_qs,
-                u"ServiceLoginError: No such directory. | LOGIN-4 | /nope"_qs,
-                u"CommandResponse: \"/home/joe\" is the current directory"_qs,
-                u"CurrentPathUpdated: /home/joe"_qs,
-                u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
-            }));
+        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /nope", "PWD", "PASV"}));
+        QCOMPARE(s.Events().mid(LoginEvents().size()), (QStringList{
+                                                           u"CommandSent: > PWD\\r | LOGIN-3"_qs,
+                                                           u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                                           u"CommandSent: > CWD /nope\\r | LOGIN-4"_qs,
+                                                           u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                                           u"ServiceLoginError: No such directory. | LOGIN-4 | /nope"_qs,
+                                                           u"CommandResponse: \"/home/joe\" is the current directory"_qs,
+                                                           u"CurrentPathUpdated: /home/joe"_qs,
+                                                           u"HomeDirectoryFound: /home/joe |  | /home/joe"_qs,
+                                                           kListingPasv,
+                                                       }));
         QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
     }
 
@@ -152,8 +160,8 @@ private Q_SLOTS:
 
         QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /nope", "PWD", "NOOP"}));
         QCOMPARE(s.handler->lines({FTP_Event::ServiceLoginError}),
-            (QStringList{u"ServiceLoginError: No such directory. | LOGIN-4 | /nope"_qs,
-                u"ServiceLoginError: Cannot tell. | LOGIN-4 | "_qs}));
+                 (QStringList{u"ServiceLoginError: No such directory. | LOGIN-4 | /nope"_qs,
+                              u"ServiceLoginError: Cannot tell. | LOGIN-4 | "_qs}));
         QCOMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 0);
     }
 
@@ -203,9 +211,11 @@ private Q_SLOTS:
         s.server.expect("NOOP", "200 NOOP ok\r\n");
         s.server.expect("SYST", "215 UNIX Type: L8\r\n");
         s.server.expect("PWD", PathReply("/"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
-        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "FEAT", "NOOP", "SYST", "PWD"}));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "FEAT", "NOOP", "SYST", "PWD", "PASV"}));
     }
 
     // "SFTP" is not implemented: logging in as plain FTP would send the password in the clear.
@@ -227,7 +237,7 @@ private Q_SLOTS:
 
         QCOMPARE(s.server.transcript(), QList<QByteArray>{"NOOP"});
         QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError),
-            u"This protocol is not supported; nothing was sent to the server. | LOGIN-0 | "_qs);
+                 u"This protocol is not supported; nothing was sent to the server. | LOGIN-0 | "_qs);
     }
 
     void tlsLoginsAskForTls_data()
@@ -265,13 +275,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QList<QByteArray>>("transcript");
         QTest::addColumn<QString>("stage");
-        QTest::newRow("user with CR LF") << u"joe\r\nDELE x"_qs << u"secret"_qs << QList<QByteArray>{} << u"LOGIN-1"_qs;
+        QTest::newRow("user with CR LF") << u"joe\r\nDELE x"_qs << u"secret"_qs << QList<QByteArray>{}
+                                         << u"LOGIN-1"_qs;
         QTest::newRow("user with NUL") << (u"joe"_qs + QChar(0)) << u"secret"_qs << QList<QByteArray>{}
                                        << u"LOGIN-1"_qs;
-        QTest::newRow("password with LF")
-            << u"joe"_qs << u"se\ncret"_qs << QList<QByteArray>{"USER joe"} << u"LOGIN-2"_qs;
-        QTest::newRow("password with CR")
-            << u"joe"_qs << u"se\rcret"_qs << QList<QByteArray>{"USER joe"} << u"LOGIN-2"_qs;
+        QTest::newRow("password with LF") << u"joe"_qs << u"se\ncret"_qs << QList<QByteArray>{"USER joe"}
+                                          << u"LOGIN-2"_qs;
+        QTest::newRow("password with CR") << u"joe"_qs << u"se\rcret"_qs << QList<QByteArray>{"USER joe"}
+                                          << u"LOGIN-2"_qs;
     }
 
     void lineBreaksInLoginFieldsAreRefused()
@@ -291,7 +302,7 @@ private Q_SLOTS:
 
         QCOMPARE(s.server.transcript(), transcript + QList<QByteArray>{"NOOP"});
         QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError),
-            u"Command refused: it holds a line break. | "_qs + stage + u" | "_qs);
+                 u"Command refused: it holds a line break. | "_qs + stage + u" | "_qs);
     }
 
     void lineBreakInInitialPathDropsIt()
@@ -301,12 +312,14 @@ private Q_SLOTS:
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/home/joe"));
         s.server.expect("PWD", PathReply("/home/joe"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "PWD"}));
+        QCOMPARE(s.server.transcript(), (kLoginTranscript + QList<QByteArray>{"PWD", "PWD", "PASV"}));
         QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError),
-            u"Command refused: it holds a line break. | LOGIN-4 | /site\\r\\nDELE x"_qs);
+                 u"Command refused: it holds a line break. | LOGIN-4 | /site\\r\\nDELE x"_qs);
     }
 
     void lineBreakInRawCommandIsRefused()
@@ -315,14 +328,17 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.handler->clear();
 
         s.connection->SendCommand(u"NOOP\r\nDELE important.txt"_qs);
-        QCOMPARE(s.handler->lines(), QStringList{u"CommandError: 501 | Command refused: it holds a line break."_qs});
+        QCOMPARE(s.handler->lines(),
+                 QStringList{u"CommandError: 501 | Command refused: it holds a line break."_qs});
         QVERIFY(s.Sync());
-        QCOMPARE(s.server.transcript().mid(kLoginTranscript.size() + 1), QList<QByteArray>{"NOOP"});
+        QCOMPARE(s.server.transcript().mid(kLoginTranscript.size() + 2), QList<QByteArray>{"NOOP"});
     }
 
     void passwordNeverReachesTheLog_data()
@@ -393,14 +409,13 @@ private Q_SLOTS:
         s.connection->SendCommand(u"NOOP"_qs);
         QVERIFY(s.server.waitForClientGone());
 
-        QCOMPARE(s.Events(),
-            (QStringList{
-                u"CommandSent: > XYZ\\r | FTP_CMD"_qs,
-                u"CommandError: 500 | Unknown command."_qs,
-                u"CommandSent: > NOOP\\r | FTP_CMD"_qs,
-                u"ServiceDisconnected: -1"_qs,
-                u"CommandError: 421 | Timeout."_qs,
-            }));
+        QCOMPARE(s.Events(), (QStringList{
+                                 u"CommandSent: > XYZ\\r | FTP_CMD"_qs,
+                                 u"CommandError: 500 | Unknown command."_qs,
+                                 u"CommandSent: > NOOP\\r | FTP_CMD"_qs,
+                                 u"ServiceDisconnected: -1"_qs,
+                                 u"CommandError: 421 | Timeout."_qs,
+                             }));
         QVERIFY(!s.connection->IsConnected());
     }
 
@@ -410,6 +425,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/"));
+        ExpectListingHeld(s.server);
         s.server.expectThenDrop("QUIT", {"221 Goodbye.\r\n"});
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
@@ -417,14 +433,13 @@ private Q_SLOTS:
 
         s.connection->CloseConnection(false);
         QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 2);
-        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}),
-            (QStringList{
-                u"CommandSent: > QUIT\\r | LIST-0"_qs,
-                u"CommandResponse: Goodbye."_qs,
-                u"ServiceDisconnected: -1"_qs,
-                u"ServiceDisconnected: -1"_qs,
-                u"CommandError: 421 | "_qs,
-            }));
+        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}), (QStringList{
+                                                                          u"CommandSent: > QUIT\\r | LIST-0"_qs,
+                                                                          u"CommandResponse: Goodbye."_qs,
+                                                                          u"ServiceDisconnected: -1"_qs,
+                                                                          u"ServiceDisconnected: -1"_qs,
+                                                                          u"CommandError: 421 | "_qs,
+                                                                      }));
         QVERIFY(s.handler->lines({FTP_Event::ServerResponse}).last().startsWith(u"ServerResponse: 102 "_qs));
         QVERIFY(!s.connection->IsConnected());
     }
@@ -437,8 +452,10 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/"));
+        ExpectListingHeld(s.server);
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
         s.server.dropClient();
         QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 1);
@@ -451,30 +468,31 @@ private Q_SLOTS:
         s.server.expect("PWD", PathReply("/pub"));
         s.server.expect("CWD", "250 Directory changed\r\n");
         s.server.expect("PWD", PathReply("/pub"));
+        ExpectListingHeld(s.server);
         s.connection->ChangeDirectory(u"/pub"_qs);
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         QTRY_COMPARE(s.handler->count(FTP_Event::CurrentPathUpdated), 2);
 
         QCOMPARE(s.server.connectionCount(), 2);
-        QCOMPARE(s.server.transcript().mid(kLoginTranscript.size() + 1),
-            (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /pub", "PWD", "CWD /pub", "PWD"}));
-        QCOMPARE(s.Events().mid(LoginEvents().size()),
-            (QStringList{
-                u"CommandSent: > PWD\\r | LOGIN-3"_qs,
-                u"CommandResponse: \"/other\" is the current directory"_qs,
-                u"CommandSent: > CWD /pub\\r | LOGIN-4"_qs,
-                u"CommandResponse: Directory changed"_qs,
-                u"CommandSent: > PWD\\r | LOGIN-4"_qs,
-                u"CommandResponse: \"/pub\" is the current directory"_qs,
-                u"CurrentPathUpdated: /pub"_qs,
-                u"HomeDirectoryFound: / |  | /other"_qs,
-                u"CommandSent: > CWD /pub\\r | LIST-0"_qs,
-                u"CommandResponse: Directory changed"_qs,
-                u"CommandSent: > PWD\\r | LIST-0"_qs,
-                u"CommandResponse: \"/pub\" is the current directory"_qs,
-                u"CurrentPathUpdated: /pub"_qs,
-            }));
-        QCOMPARE(s.Events().at(LoginEvents(u"LOGIN-PWD"_qs).size() - 2), u"CommandSent: > SYST\\r | LOGIN-PWD"_qs);
+        QCOMPARE(s.server.transcript().mid(kLoginTranscript.size() + 2), (kLoginTranscript + QList<QByteArray>{"PWD", "CWD /pub", "PWD", "CWD /pub", "PWD", "PASV"}));
+        QCOMPARE(s.Events().mid(LoginEvents().size()), (QStringList{
+                                                           u"CommandSent: > PWD\\r | LOGIN-3"_qs,
+                                                           u"CommandResponse: \"/other\" is the current directory"_qs,
+                                                           u"CommandSent: > CWD /pub\\r | LOGIN-4"_qs,
+                                                           u"CommandResponse: Directory changed"_qs,
+                                                           u"CommandSent: > PWD\\r | LOGIN-4"_qs,
+                                                           u"CommandResponse: \"/pub\" is the current directory"_qs,
+                                                           u"CurrentPathUpdated: /pub"_qs,
+                                                           u"HomeDirectoryFound: / |  | /other"_qs,
+                                                           u"CommandSent: > CWD /pub\\r | LIST-0"_qs,
+                                                           u"CommandResponse: Directory changed"_qs,
+                                                           u"CommandSent: > PWD\\r | LIST-0"_qs,
+                                                           u"CommandResponse: \"/pub\" is the current directory"_qs,
+                                                           u"CurrentPathUpdated: /pub"_qs,
+                                                           kListingPasv,
+                                                       }));
+        QCOMPARE(s.Events().at(LoginEvents(u"LOGIN-PWD"_qs).size() - 2),
+                 u"CommandSent: > SYST\\r | LOGIN-PWD"_qs);
         QCOMPARE(s.connection->ServerUserRootPath, u"/"_qs);
     }
 
@@ -501,16 +519,15 @@ private Q_SLOTS:
         QVERIFY(nestedDone);
 
         QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret", "FEAT"}));
-        QCOMPARE(s.handler->lines().mid(4),
-            (QStringList{
-                u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
-                u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                u"CommandResponse: Password required"_qs,
-                u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
-                u"ServerResponse: 230 Logged in\\r | LOGIN-2"_qs,
-                u"CommandResponse: Logged in"_qs,
-                u"CommandSent: > FEAT\\r | LOGIN-FEAT"_qs,
-            }));
+        QCOMPARE(s.handler->lines().mid(4), (QStringList{
+                                                u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
+                                                u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                                                u"CommandResponse: Password required"_qs,
+                                                u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
+                                                u"ServerResponse: 230 Logged in\\r | LOGIN-2"_qs,
+                                                u"CommandResponse: Logged in"_qs,
+                                                u"CommandSent: > FEAT\\r | LOGIN-FEAT"_qs,
+                                            }));
     }
 
     // The server answers and closes while a handler is on the stack: the
@@ -528,24 +545,22 @@ private Q_SLOTS:
             auto* socket = s.connection->findChild<QSslSocket*>();
             s.server.sendRaw("421 Going down\r\n");
             s.server.dropClient();
-            nestedDone = SpinNestedLoopUntil([socket] {
-                return socket->bytesAvailable() > 0 && socket->state() != QAbstractSocket::ConnectedState;
-            });
+            nestedDone = SpinNestedLoopUntil(
+                [socket] { return socket->bytesAvailable() > 0 && socket->state() != QAbstractSocket::ConnectedState; });
         };
         s.connection->Connect();
         QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 2);
         QVERIFY(nestedDone);
 
-        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}).mid(3),
-            (QStringList{
-                u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
-                u"CommandResponse: Password required"_qs,
-                u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
-                u"ServiceDisconnected: -1"_qs,
-                u"CommandError: 421 | Going down"_qs,
-                u"ServiceDisconnected: -1"_qs,
-                u"CommandError: 421 | "_qs,
-            }));
+        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}).mid(3), (QStringList{
+                                                                                 u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
+                                                                                 u"CommandResponse: Password required"_qs,
+                                                                                 u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
+                                                                                 u"ServiceDisconnected: -1"_qs,
+                                                                                 u"CommandError: 421 | Going down"_qs,
+                                                                                 u"ServiceDisconnected: -1"_qs,
+                                                                                 u"CommandError: 421 | "_qs,
+                                                                             }));
         QVERIFY(s.handler->lines().at(11).startsWith(u"ServerResponse: 102 "_qs));
     }
 };

@@ -19,11 +19,11 @@ constexpr int kWaitMs = 15000;
 
 struct Client {
     Client(const twtest::FtpAccount& account, qint64 protocol, const QString& initialPath = {},
-        const QString& password = {})
+           const QString& password = {})
         : connection(handler,
-            twtest::MakeAccount(account.host, account.port, account.user,
-                password.isEmpty() ? account.password : password, protocol, initialPath),
-            -1)
+                     twtest::MakeAccount(account.host, account.port, account.user,
+                                         password.isEmpty() ? account.password : password, protocol, initialPath),
+                     -1)
     {
         connection.Connect();
     }
@@ -44,16 +44,20 @@ QStringList SentLines(const QStringList& commandsAndStages)
 }
 
 const QStringList kPlainLogin = SentLines({u"USER test"_qs, u"LOGIN-1"_qs, u"PASS ***********"_qs, u"LOGIN-2"_qs,
-    u"FEAT"_qs, u"LOGIN-FEAT"_qs, u"NOOP"_qs, u"LOGIN-PROT"_qs});
-const QStringList kFtpesStart = SentLines(
-    {u"AUTH TLS"_qs, u"LOGIN-AUTH-1"_qs, u"PBSZ 0"_qs, u"LOGIN-AUTH-2"_qs, u"PROT P"_qs, u"LOGIN-AUTH-3"_qs});
+                                           u"FEAT"_qs, u"LOGIN-FEAT"_qs, u"NOOP"_qs, u"LOGIN-PROT"_qs});
+const QStringList kFtpesStart =
+    SentLines({u"AUTH TLS"_qs, u"LOGIN-AUTH-1"_qs, u"PBSZ 0"_qs, u"LOGIN-AUTH-2"_qs, u"PROT P"_qs, u"LOGIN-AUTH-3"_qs});
 const QStringList kFtpsStart = SentLines({u"AUTH TLS"_qs, u"LOGIN-AUTH-3"_qs});
 const QStringList kEndingWithoutPath = SentLines({u"SYST"_qs, u"LOGIN-3"_qs, u"PWD"_qs, u"LOGIN-4"_qs});
+
+// The listing that follows every login.
+const QStringList kFirstListing =
+    SentLines({u"PASV"_qs, u"LIST-0"_qs, u"TYPE A"_qs, u"LIST-1"_qs, u"LIST -al"_qs, u"LIST-2"_qs});
 
 QStringList EndingWithPath(const QString& path)
 {
     return SentLines({u"SYST"_qs, u"LOGIN-PWD"_qs, u"PWD"_qs, u"LOGIN-3"_qs, u"CWD "_qs + path, u"LOGIN-4"_qs,
-        u"PWD"_qs, u"LOGIN-4"_qs});
+                      u"PWD"_qs, u"LOGIN-4"_qs});
 }
 
 QStringList Replace(QStringList lines, const QString& user)
@@ -83,12 +87,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
 
         QTest::newRow("plain") << false << qint64(0) << QString() << kPlainLogin + kEndingWithoutPath << u"/"_qs;
-        QTest::newRow("plain, initial path")
-            << false << qint64(0) << u"/site"_qs << kPlainLogin + EndingWithPath(u"/site"_qs) << u"/site"_qs;
+        QTest::newRow("plain, initial path") << false << qint64(0) << u"/site"_qs
+                                             << kPlainLogin + EndingWithPath(u"/site"_qs) << u"/site"_qs;
         QTest::newRow("FTPES") << true << qint64(1) << QString() << kFtpesStart + kPlainLogin + kEndingWithoutPath
                                << u"/"_qs;
         QTest::newRow("FTPES, initial path") << true << qint64(1) << u"/site"_qs
-                                             << kFtpesStart + kPlainLogin + EndingWithPath(u"/site"_qs) << u"/site"_qs;
+                                             << kFtpesStart + kPlainLogin + EndingWithPath(u"/site"_qs)
+                                             << u"/site"_qs;
         QTest::newRow("FTPS") << true << qint64(2) << QString() << kFtpsStart + kPlainLogin + kEndingWithoutPath
                               << u"/"_qs;
         QTest::newRow("FTPS, initial path") << true << qint64(2) << u"/site"_qs
@@ -107,10 +112,10 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QVERIFY(QDir(server.rootPath()).mkdir(u"site"_qs));
         Client client(server.account(), protocol, initialPath);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            client.handler->count(FTP_Event::HomeDirectoryFound) == 1, qPrintable(server.log()), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::DirectoryListComplete) == 1,
+                                  qPrintable(server.log()), kWaitMs);
 
-        QCOMPARE(client.Sent(), sent);
+        QCOMPARE(client.Sent(), sent + kFirstListing);
         QCOMPARE(client.handler->lastArgs(FTP_Event::CurrentPathUpdated), path);
         QCOMPARE(client.handler->lastArgs(FTP_Event::HomeDirectoryFound), u"/ |  | /"_qs);
         QCOMPARE(client.handler->count(FTP_Event::ServiceLoginError), 0);
@@ -139,13 +144,15 @@ private Q_SLOTS:
         QVERIFY(QDir(root).mkdir(u"site"_qs));
         const QString site = root + u"/site"_qs;
         Client client(server.account(), 1, withInitialPath ? site : QString());
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            client.handler->count(FTP_Event::HomeDirectoryFound) == 1, qPrintable(server.log()), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::DirectoryListComplete) == 1,
+                                  qPrintable(server.log()), kWaitMs);
 
         const QStringList login = Replace(kFtpesStart + kPlainLogin, server.account().user);
-        QCOMPARE(client.Sent(), login + (withInitialPath ? EndingWithPath(site) : kEndingWithoutPath));
+        QCOMPARE(client.Sent(),
+                 login + (withInitialPath ? EndingWithPath(site) : kEndingWithoutPath) + kFirstListing);
         QCOMPARE(client.handler->lastArgs(FTP_Event::CurrentPathUpdated), withInitialPath ? site : root);
-        QCOMPARE(client.handler->lastArgs(FTP_Event::HomeDirectoryFound), root + u" |  | "_qs + root);
+        QCOMPARE(client.handler->lastArgs(FTP_Event::HomeDirectoryFound),
+                 root + u" |  | "_qs + root);
         QVERIFY(client.Socket()->isEncrypted());
     }
 
@@ -154,16 +161,17 @@ private Q_SLOTS:
         twtest::PyftpdlibServer server({.tls = true});
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         Client client(server.account(), 1, u"/nope"_qs);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            client.handler->count(FTP_Event::HomeDirectoryFound) == 1, qPrintable(server.log()), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::DirectoryListComplete) == 1,
+                                  qPrintable(server.log()), kWaitMs);
 
         const QStringList errors = client.handler->lines({FTP_Event::ServiceLoginError});
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().endsWith(u" | LOGIN-4 | /nope"_qs), qPrintable(errors.first()));
         QCOMPARE(client.handler->lastArgs(FTP_Event::CurrentPathUpdated), u"/"_qs);
         QCOMPARE(client.Sent().mid(kFtpesStart.size() + kPlainLogin.size()),
-            SentLines({u"SYST"_qs, u"LOGIN-PWD"_qs, u"PWD"_qs, u"LOGIN-3"_qs, u"CWD /nope"_qs, u"LOGIN-4"_qs, u"PWD"_qs,
-                u"LOGIN-4"_qs}));
+                 SentLines({u"SYST"_qs, u"LOGIN-PWD"_qs, u"PWD"_qs, u"LOGIN-3"_qs, u"CWD /nope"_qs, u"LOGIN-4"_qs,
+                            u"PWD"_qs, u"LOGIN-4"_qs})
+                     + kFirstListing);
     }
 
     void wrongPassword_data()
@@ -179,8 +187,8 @@ private Q_SLOTS:
         twtest::PyftpdlibServer server({.tls = protocol != 0});
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         Client client(server.account(), protocol, {}, u"wrong"_qs);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            client.handler->count(FTP_Event::ServiceLoginError) == 1, qPrintable(server.log()), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::ServiceLoginError) == 1, qPrintable(server.log()),
+                                  kWaitMs);
 
         QVERIFY(client.handler->lastArgs(FTP_Event::ServiceLoginError).endsWith(u" | LOGIN-2 | "_qs));
         QCOMPARE(client.Sent().last(), u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs);
@@ -219,7 +227,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(client.handler->count(FTP_Event::SocketError) == 1, kWaitMs);
 
         QCOMPARE(client.handler->lastArgs(FTP_Event::SocketError),
-            QString::number(QAbstractSocket::SslHandshakeFailedError));
+                 QString::number(QAbstractSocket::SslHandshakeFailedError));
         QCOMPARE(client.Sent(), protocol == 1 ? kFtpesStart.mid(0, 1) : kFtpsStart);
         QCOMPARE(client.handler->count(FTP_Event::HomeDirectoryFound), 0);
         QVERIFY(!client.Socket()->isEncrypted());
@@ -242,8 +250,8 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QVERIFY(QDir(server.rootPath()).mkdir(u"site"_qs));
         Client client(server.account(), protocol);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            client.handler->count(FTP_Event::HomeDirectoryFound) == 1, qPrintable(server.log()), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::DirectoryListComplete) == 1,
+                                  qPrintable(server.log()), kWaitMs);
 
         // "QUIT" makes the server close its end.
         client.connection.SendCommand(u"QUIT"_qs);
@@ -252,16 +260,16 @@ private Q_SLOTS:
         client.handler->clear();
 
         client.connection.ChangeDirectory(u"/site"_qs);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            client.handler->count(FTP_Event::CurrentPathUpdated) == 2, qPrintable(server.log()), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::DirectoryListComplete) == 1,
+                                  qPrintable(server.log()), kWaitMs);
 
         const QStringList start = protocol == 1 ? kFtpesStart : protocol == 2 ? kFtpsStart : QStringList();
-        QCOMPARE(client.Sent(),
-            start + kPlainLogin + EndingWithPath(u"/site"_qs)
-                + SentLines({u"CWD /site"_qs, u"LIST-0"_qs, u"PWD"_qs, u"LIST-0"_qs}));
+        QCOMPARE(client.Sent(), start + kPlainLogin + EndingWithPath(u"/site"_qs)
+                                    + SentLines({u"CWD /site"_qs, u"LIST-0"_qs, u"PWD"_qs, u"LIST-0"_qs})
+                                    + kFirstListing);
         QCOMPARE(client.handler->lines({FTP_Event::HomeDirectoryFound, FTP_Event::CurrentPathUpdated}),
-            (QStringList{
-                u"CurrentPathUpdated: /site"_qs, u"HomeDirectoryFound: / |  | /"_qs, u"CurrentPathUpdated: /site"_qs}));
+                 (QStringList{u"CurrentPathUpdated: /site"_qs, u"HomeDirectoryFound: / |  | /"_qs,
+                              u"CurrentPathUpdated: /site"_qs}));
         QCOMPARE(client.handler->count(FTP_Event::ServiceLoginError), 0);
         QCOMPARE(client.Socket()->isEncrypted(), protocol != 0);
     }

@@ -1,0 +1,245 @@
+#include "engine/data/ftp_data_socket.h"
+
+#include "engine/data/ftp_activity_watchdog.h"
+#include "engine/data/ftp_data_listener.h"
+#include "engine/data/ftp_data_socket_process.h"
+
+#include <QSslSocket>
+
+namespace {
+
+// The code the engine reports for "closed by the other side": on the data
+// connection that is how every listing ends, never an error.
+constexpr qint64 kClosedByPeer = 102;
+
+qint64 ErrorCode(QAbstractSocket::SocketError error)
+{
+    return error == QAbstractSocket::RemoteHostClosedError ? kClosedByPeer : qint64(error);
+}
+
+} // namespace
+
+FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_InterfaceHandler> handler,
+                               Queue fileDeleteQueue, Queue fileTransferQueue, Queue batchProcessQueue,
+                               FTP_ActivityWatchDog* activityWatchDog)
+    : Parent(parent), InterfaceHandler(std::move(handler)), FileDeleteQueue(std::move(fileDeleteQueue)),
+      FileTransferQueue(std::move(fileTransferQueue)), BatchProcessQueue(std::move(batchProcessQueue)),
+      ActivityWatchDog(activityWatchDog)
+{
+}
+
+FTP_DataSocket::~FTP_DataSocket() = default;
+
+void FTP_DataSocket::SetSecure(bool secure)
+{
+    Secure = secure;
+}
+
+bool FTP_DataSocket::IsSecure() const
+{
+    return Secure;
+}
+
+// Every data connection gets a socket of its own, so none starts with the TLS
+// state or unread bytes of the one before.
+QSslSocket* FTP_DataSocket::NewSocket()
+{
+    return new QSslSocket(this);
+}
+
+void FTP_DataSocket::Adopt(QSslSocket* socket)
+{
+    socket->setParent(this);
+    Socket = socket;
+    connect(socket, &QSslSocket::connected, this, &FTP_DataSocket::Socket_Connected);
+    connect(socket, &QSslSocket::readyRead, this, &FTP_DataSocket::Socket_ReadyRead);
+    connect(socket, &QSslSocket::errorOccurred, this, &FTP_DataSocket::Socket_ErrorOccurred);
+    connect(socket, &QSslSocket::bytesWritten, this, &FTP_DataSocket::Socket_BytesWritten);
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, &FTP_DataSocket::Socket_CheckSent);
+}
+
+// Forgets the previous data connection and any listener still waiting.
+void FTP_DataSocket::Drop()
+{
+    if (Listener) {
+        Listener->close();
+        Listener->deleteLater();
+        Listener = nullptr;
+    }
+    if (Socket) {
+        Socket->disconnect(this);
+        Socket->abort();
+        Socket->deleteLater();
+        Socket = nullptr;
+    }
+    EncryptionWanted = false;
+    PendingCR = false;
+}
+
+void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
+                                     const QString& verifyName)
+{
+    Drop();
+    Tls = tls;
+    VerifyName = verifyName;
+    DataHost = host;
+    DataPort = port;
+    Adopt(NewSocket());
+    Socket->connectToHost(host, port);
+}
+
+bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHostAddress& server,
+                            const QSslConfiguration& tls, const QString& verifyName)
+{
+    Drop();
+    Tls = tls;
+    VerifyName = verifyName;
+    ServerAddress = server;
+    DataPort = port;
+    DataHost = QHostAddress();
+    Listener = new FTP_DataListener(this);
+    connect(Listener, &QTcpServer::newConnection, this, &FTP_DataSocket::Listener_NewConnection);
+    if (Listener->listen(address, port))
+        return true;
+    ListenFailure = Listener->serverError();
+    Listener->deleteLater();
+    Listener = nullptr;
+    return false;
+}
+
+QAbstractSocket::SocketError FTP_DataSocket::ListenError() const
+{
+    return ListenFailure;
+}
+
+void FTP_DataSocket::ReportError(QAbstractSocket::SocketError error)
+{
+    InterfaceHandler->Send_DataTransferError(ErrorCode(error));
+}
+
+quint16 FTP_DataSocket::Port() const
+{
+    return DataPort;
+}
+
+QHostAddress FTP_DataSocket::RemoteAddress() const
+{
+    return DataHost;
+}
+
+// Only the server may deliver the data: a connection from any other address
+// is closed at once and the listener keeps waiting for the server's.
+void FTP_DataSocket::Listener_NewConnection()
+{
+    while (Listener && Listener->hasPendingConnections()) {
+        auto* socket = qobject_cast<QSslSocket*>(Listener->nextPendingConnection());
+        if (!socket)
+            continue;
+        if (!socket->peerAddress().isEqual(ServerAddress, QHostAddress::ConvertV4MappedToIPv4)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        Listener->close();
+        Listener->deleteLater();
+        Listener = nullptr;
+        Adopt(socket);
+        DataHost = socket->peerAddress();
+        Socket_Connected();
+        return;
+    }
+}
+
+void FTP_DataSocket::TransferAccepted()
+{
+    if (!Secure)
+        return;
+    EncryptionWanted = true;
+    if (IsConnected())
+        StartEncryption();
+}
+
+// The session of the control connection is offered again, so servers that
+// insist on the same TLS session accept this connection as the same client's.
+void FTP_DataSocket::StartEncryption()
+{
+    if (!Socket || !EncryptionWanted || Socket->isEncrypted() || Socket->mode() != QSslSocket::UnencryptedMode)
+        return;
+    EncryptionWanted = false;
+    Socket->setSslConfiguration(Tls);
+    Socket->setPeerVerifyName(VerifyName);
+    Socket->startClientEncryption();
+}
+
+void FTP_DataSocket::Disconnect()
+{
+    Drop();
+}
+
+bool FTP_DataSocket::IsConnected() const
+{
+    return Socket && Socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void FTP_DataSocket::Poll()
+{
+    if (Socket && Socket->state() == QAbstractSocket::ConnectedState)
+        Socket->waitForReadyRead(0);
+    if (Socket && Socket->bytesAvailable() > 0)
+        Socket_ReadyRead();
+}
+
+bool FTP_DataSocket::Write(const QByteArray& data)
+{
+    if (!IsConnected())
+        return false;
+    FileSent = false;
+    return Socket->write(data) == data.size();
+}
+
+void FTP_DataSocket::Socket_Connected()
+{
+    ActivityWatchDog->Reset();
+    StartEncryption();
+}
+
+void FTP_DataSocket::Socket_ReadyRead()
+{
+    if (!Socket)
+        return;
+    const QByteArray data = Socket->readAll();
+    if (!data.isEmpty())
+        DataAvailable(data);
+}
+
+// The other side closing is how a listing ends. A TLS server that closes with
+// close_notify waits for us to close before it sends "226", while Qt still
+// shows the socket connected: read what is left and close our end.
+void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
+{
+    if (sender() != Socket)
+        return;
+    const qint64 code = ErrorCode(error);
+    if (code != kClosedByPeer) {
+        InterfaceHandler->Send_DataTransferError(code);
+        return;
+    }
+    Socket_ReadyRead();
+    if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
+        Socket->disconnectFromHost();
+}
+
+void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
+{
+    SendBytesTransfered(bytes);
+    ActivityWatchDog->Reset();
+    Socket_CheckSent();
+}
+
+void FTP_DataSocket::Socket_CheckSent()
+{
+    if (!Socket || Socket->bytesToWrite() > 0 || Socket->encryptedBytesToWrite() > 0)
+        return;
+    FileSent = true;
+    ActivityWatchDog->Reset();
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/ftp_interface_handler.h"
+#include "framework/core/folder_item.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QHostAddress>
+#include <QIODevice>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QSslConfiguration>
+#include <QString>
+
+class FTP_ActivityWatchDog;
+class FTP_CommandSocket;
+class FTP_DataListener;
+class FTP_DataSocketProcess;
+class QSslSocket;
+
+// The data connection of one control connection, used again for every listing
+// and transfer of its life. What arriving data means is decided by the control
+// connection's current stage: a download writes it to the local file at once, a
+// listing hands every block of complete lines to the listing processing.
+//
+// Passive mode connects to the server; active mode listens and takes the one
+// connection that comes from the server's own address. A protected data
+// connection resumes the control connection's TLS session, and its handshake
+// starts only once the server has accepted the transfer command (its 1xx
+// reply): servers do not answer a handshake before they have the command.
+//
+// The code is spread over files by operation:
+//   ftp_data_socket.cpp           set-up, TLS, the socket's events
+//   ftp_data_socket_transfer.cpp  arriving data, progress, Finish, FileTransferComplete
+class FTP_DataSocket : public QObject {
+    Q_OBJECT
+
+public:
+    using Queue = QSharedPointer<FTP_FileTransferQueue>;
+
+    FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_InterfaceHandler> handler, Queue fileDeleteQueue,
+                   Queue fileTransferQueue, Queue batchProcessQueue, FTP_ActivityWatchDog* activityWatchDog);
+    ~FTP_DataSocket() override;
+
+    // Whether data connections run under TLS; fixed when the control connection is made.
+    void SetSecure(bool secure);
+    bool IsSecure() const;
+
+    // Passive mode: connects to the server. tls is the control connection's
+    // current configuration, which carries the session to resume; verifyName the
+    // host name the user gave, which the server's certificate must match.
+    void ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
+                         const QString& verifyName);
+    // Active mode: listens on address and port for the server, whose address is
+    // server. False when the port cannot be listened on (ListenError() tells why).
+    bool Listen(const QHostAddress& address, quint16 port, const QHostAddress& server, const QSslConfiguration& tls,
+                const QString& verifyName);
+    QAbstractSocket::SocketError ListenError() const;
+    // Reports a failed set-up the way socket errors are reported.
+    void ReportError(QAbstractSocket::SocketError error);
+    quint16 Port() const;
+    QHostAddress RemoteAddress() const;
+
+    // The server's 1xx reply to the transfer command: a protected connection
+    // starts its handshake now, or as soon as the server's connection arrives.
+    void TransferAccepted();
+    // Drops the data connection and stops listening.
+    void Disconnect();
+
+    virtual bool IsConnected() const;
+    // Handles what is still pending on the connection (data waiting to be read).
+    virtual void Poll();
+    // Ends the transfer of the current stage after the server's "226".
+    virtual void Finish();
+    // Completes a download ("RETR-DONE") and, in every stage, disconnects.
+    virtual void FileTransferComplete(qint64 bytes);
+    // One progress step of bytes.
+    void SendBytesTransfered(qint64 bytes);
+    // The upload's way into the connection; false when the socket is gone.
+    bool Write(const QByteArray& data);
+
+    FTP_CommandSocket* const Parent;
+    const QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
+    const Queue FileDeleteQueue;
+    const Queue FileTransferQueue;
+    const Queue BatchProcessQueue;
+
+    // Received and not yet written or processed.
+    QByteArray Buffer;
+    QSharedPointer<FTP_DataSocketProcess> ProcessTask;
+
+    // The download: its local file, the open output of text ("A") or image ("I") mode, and
+    // the bytes counted so far (the part already present when resuming).
+    tw::FolderItem FileToDownload;
+    QSharedPointer<QIODevice> TargetTextFile;
+    QSharedPointer<QIODevice> TargetBinaryFile;
+    qint64 BytesDownloaded = 0;
+
+    // The upload: its local file, whether it runs in image mode, whether
+    // everything written has gone out, and the bytes of the file accounted for.
+    tw::FolderItem FileToUpload;
+    bool Binary = false;
+    bool FileSent = false;
+    qint64 BytesTransfered = 0;
+
+private:
+    QSslSocket* NewSocket();
+    void Adopt(QSslSocket* socket);
+    void Drop();
+    void StartEncryption();
+    void Listener_NewConnection();
+    void Socket_Connected();
+    void Socket_ReadyRead();
+    void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
+    void Socket_BytesWritten(qint64 bytes);
+    void Socket_CheckSent();
+    void ResetCloseWatchDog();
+
+    // Arriving data
+    void DataAvailable(const QByteArray& data);
+    void WriteDownload(const QByteArray& data);
+    QByteArray LocalLineEnds(const QByteArray& data);
+
+    FTP_ActivityWatchDog* const ActivityWatchDog;
+    const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+    QPointer<QSslSocket> Socket;
+    FTP_DataListener* Listener = nullptr;
+    QAbstractSocket::SocketError ListenFailure = QAbstractSocket::UnknownSocketError;
+    QHostAddress ServerAddress;
+    quint16 DataPort = 0;
+    QHostAddress DataHost;
+
+    bool Secure = false;
+    bool EncryptionWanted = false;
+    QSslConfiguration Tls;
+    QString VerifyName;
+
+    // A text-mode download whose last block ended in CR: the LF may follow.
+    bool PendingCR = false;
+    // A write to the local file failed: the download cannot be complete.
+    bool DownloadWriteFailed = false;
+};

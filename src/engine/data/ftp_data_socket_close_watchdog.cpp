@@ -1,0 +1,57 @@
+#include "engine/data/ftp_data_socket_close_watchdog.h"
+
+#include "engine/data/ftp_data_socket.h"
+
+FTP_DataSocketCloseWatchDog::FTP_DataSocketCloseWatchDog(FTP_DataSocket* dataSocket, QObject* parent)
+    : QObject(parent), DataSocket(dataSocket)
+{
+    Timer.setInterval(kPeriodMs);
+    connect(&Timer, &QTimer::timeout, this, &FTP_DataSocketCloseWatchDog::Action);
+    Timer.start();
+}
+
+void FTP_DataSocketCloseWatchDog::Reset()
+{
+    if (Spent)
+        return;
+    Elapsed = 0;
+    Timer.start();
+}
+
+void FTP_DataSocketCloseWatchDog::Action()
+{
+    if (Spent)
+        return;
+    Elapsed += kPeriodMs;
+    if (!DataSocket) {
+        SwitchOff();
+        return;
+    }
+    const bool open = DataSocket->IsConnected();
+    if (!open && Elapsed >= kClosedAfterMs) {
+        SwitchOff();
+        DataSocket->Finish();
+    } else if (Elapsed >= kOpenAfterMs) {
+        SwitchOff();
+        // Whatever is still pending on the connection is handled before the end.
+        DataSocket->Poll();
+        if (DataSocket)
+            DataSocket->Finish();
+    }
+}
+
+bool FTP_DataSocketCloseWatchDog::IsTicking() const
+{
+    return !Spent && Timer.isActive();
+}
+
+qint64 FTP_DataSocketCloseWatchDog::TotalTime() const
+{
+    return Elapsed;
+}
+
+void FTP_DataSocketCloseWatchDog::SwitchOff()
+{
+    Spent = true;
+    Timer.stop();
+}

@@ -1,0 +1,120 @@
+#include "engine/data/ftp_data_socket_process.h"
+
+#include "engine/data/ftp_data_socket.h"
+#include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/data/ftp_directory_item_parser.h"
+#include "engine/ftp_command_socket.h"
+#include "engine/ftp_stage_names.h"
+
+#include <QList>
+
+namespace {
+
+namespace S = FTP_StageName;
+
+enum class Action { None, List, Delete, Batch, Download, Size };
+
+Action ActionOf(const QString& stage)
+{
+    const auto is = [&](QStringView name) { return QStringView(stage).compare(name, Qt::CaseInsensitive) == 0; };
+    if (is(S::List2))
+        return Action::List;
+    if (is(S::DelDone))
+        return Action::Delete;
+    if (is(S::BatchDone))
+        return Action::Batch;
+    if (is(S::RetrList2))
+        return Action::Download;
+    if (is(S::SizeDone))
+        return Action::Size;
+    return Action::None;
+}
+
+// The name under which an entry of a folder being downloaded is stored: a
+// folder given a new name takes its entries along under it.
+QString DownloadName(const QString& folderNewName, const FTP_DirectoryItem& entry)
+{
+    if (folderNewName.trimmed().isEmpty())
+        return {};
+    return entry.Folder ? folderNewName + QLatin1Char('/') + entry.Name : folderNewName;
+}
+
+} // namespace
+
+void FTP_DataSocketProcess::Run()
+{
+    if (!Parent)
+        return;
+    FTP_DataSocket* const data = Parent;
+    FTP_CommandSocket* const control = data->Parent;
+    const Action action = ActionOf(control->GetCurrentStage());
+    if (action == Action::None)
+        return;
+
+    const FTP_DirectoryItemParser parser;
+    const QString listedPath = action == Action::List ? control->GetCurrentPath() : QString();
+    const QList<QByteArray> lines = Buffer.split('\n');
+    const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+    // Lines end with CR LF; a lone CR or LF stays inside its line.
+    QByteArray pending;
+    for (const QByteArray& piece : lines) {
+        pending += piece;
+        if (!pending.endsWith('\r')) {
+            pending += '\n';
+            continue;
+        }
+        pending.chop(1);
+        const QByteArray raw = std::exchange(pending, QByteArray());
+        if (raw.trimmed().isEmpty())
+            continue;
+        const QString line = QString::fromUtf8(raw);
+        if (control->DataSocketCloseWatchDog)
+            control->DataSocketCloseWatchDog->Reset();
+
+        const FTP_DirectoryItemPtr entry = parser.Parse(line);
+        if (!entry || entry->Name == u"." || entry->Name == u"..")
+            continue;
+
+        switch (action) {
+        case Action::List:
+            entry->Location = listedPath;
+            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
+            data->InterfaceHandler->Send_DirectoryListItem(entry);
+            break;
+        case Action::Delete:
+            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
+            PlaceRow(*data->FileDeleteQueue, *entry, QString());
+            break;
+        case Action::Batch:
+            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
+            PlaceRow(*data->BatchProcessQueue, *entry, QString());
+            break;
+        case Action::Download:
+            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
+            PlaceRow(*data->FileTransferQueue, *entry, DownloadName(data->FileTransferQueue->ItemNewName, *entry));
+            break;
+        case Action::Size:
+            control->FolderComputedSize += qint64(entry->Size);
+            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
+            if (entry->Folder)
+                PlaceRow(*data->FileTransferQueue, *entry, QString());
+            break;
+        case Action::None:
+            break;
+        }
+        // A handler may have closed the connection on the way.
+        if (!Parent)
+            return;
+    }
+}
+
+// Behind the cursor's row, in the reverse of the listing order; appended when
+// the insert position names no row.
+void FTP_DataSocketProcess::PlaceRow(FTP_FileTransferQueue& queue, const FTP_DirectoryItem& entry,
+                                     const QString& newName)
+{
+    FTP_CommandSocket* const control = Parent->Parent;
+    if (!queue.Insert(entry, control->GetCurrentPath(), false, QString(), -1, newName))
+        queue.Append(entry, control->GetCurrentPath(), false, QString(), newName);
+}

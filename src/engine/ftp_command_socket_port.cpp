@@ -1,0 +1,93 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/data/ftp_data_socket.h"
+#include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_reply_parser.h"
+#include "engine/ftp_stage_names.h"
+
+#include <QRandomGenerator>
+#include <QSslSocket>
+
+namespace {
+
+namespace S = FTP_StageName;
+
+// Active mode announces a port from this range.
+constexpr int kActivePortFirst = 1024;
+constexpr int kActivePortCount = 100;
+
+// The stages whose data is received after "226" and so needs the close watchdog.
+constexpr QStringView kReceivingStages[] = {S::List2, S::DelDone, S::BatchDone, S::RetrList2, S::SizeDone,
+                                            S::RetrDone};
+
+} // namespace
+
+// Arranges the data connection of the current stage; the stage goes on when
+// the server has answered "PASV" or "PORT".
+void FTP_CommandSocket::Port_Connect()
+{
+    DataSocket->Buffer.clear();
+    if (ServerAccount->TransferMode)
+        FTP_SendCommand(QStringLiteral("PASV"));
+    else
+        FTP_SendCommand(QStringLiteral("PORT ") + Port_CreateActive());
+}
+
+// Listens for the server before "PORT" goes out, so it may connect as soon as
+// it has the command. The port is picked at random from the range; when it is
+// taken, the other ports of the range are tried before giving up.
+QString FTP_CommandSocket::Port_CreateActive()
+{
+    const QHostAddress local = Socket->localAddress();
+    const int first = int(QRandomGenerator::global()->bounded(kActivePortCount));
+    int port = kActivePortFirst + first;
+    bool listening = false;
+    for (int i = 0; i < kActivePortCount && !listening; ++i) {
+        port = kActivePortFirst + (first + i) % kActivePortCount;
+        listening = DataSocket->Listen(local, quint16(port), Socket->peerAddress(), Socket->sslConfiguration(),
+                                       ServerAccount->Address);
+    }
+    if (!listening) {
+        port = kActivePortFirst + first;
+        DataSocket->ReportError(DataSocket->ListenError());
+    }
+    return local.toString().replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(',')
+        + QString::number(port / 256) + QLatin1Char(',') + QString::number(port % 256);
+}
+
+// Only the port of the reply is used: the data connection goes to the host of
+// the control connection, whatever host the server names.
+void FTP_CommandSocket::Port_GetPassive(const QString& reply)
+{
+    const qsizetype open = reply.indexOf(QLatin1Char('('));
+    const qsizetype close = reply.indexOf(QLatin1Char(')'));
+    const QString inside = open >= 0 && close > open ? reply.mid(open + 1, close - open - 1) : QString();
+    const QStringList fields = inside.split(QLatin1Char(','));
+    const auto field = [&](qsizetype i) { return i < fields.size() ? FTP_LeadingInteger(fields[i].trimmed()) : 0; };
+    const qint64 port = field(4) * 256 + field(5);
+    const bool valid = port >= 0 && port <= 65535;
+    // The current configuration carries the session ticket, which under TLS 1.3
+    // arrives only after the control connection's handshake.
+    DataSocket->ConnectToServer(Socket->peerAddress(), valid ? quint16(port) : 0, Socket->sslConfiguration(),
+                                ServerAccount->Address);
+}
+
+// "150" or "125": the server has the transfer command and is ready for the
+// data connection's handshake.
+void FTP_CommandSocket::Port_TransferAccepted()
+{
+    DataSocket->TransferAccepted();
+}
+
+// "226": where data is received, the close watchdog decides when it is all
+// in; elsewhere the transfer is finished now.
+void FTP_CommandSocket::Port_TransferConfirmed()
+{
+    for (QStringView stage : kReceivingStages) {
+        if (StageIs(stage)) {
+            DataSocketCloseWatchDog.reset(new FTP_DataSocketCloseWatchDog(DataSocket), &QObject::deleteLater);
+            return;
+        }
+    }
+    DataSocket->Finish();
+}

@@ -1,0 +1,118 @@
+#include "data_socket_rig.h"
+#include "engine/data/ftp_data_socket_close_watchdog.h"
+
+#include <QtTest>
+
+namespace {
+
+// A data socket whose connection state the test sets, counting what the watchdog asks of it.
+class ScriptedDataSocket : public FTP_DataSocket {
+public:
+    using FTP_DataSocket::FTP_DataSocket;
+    bool connected = false;
+    int polls = 0;
+    int finishes = 0;
+    bool IsConnected() const override { return connected; }
+    void Poll() override { ++polls; }
+    void Finish() override { ++finishes; }
+};
+
+} // namespace
+
+// The close watchdog's numbers, tick by tick (the ticks are driven by hand).
+class TestFtpDataSocketCloseWatchDog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A closed connection is finished at the 10th tick, an open one at the
+    // 30th after a poll; never twice.
+    void finishesAtItsTick_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<int>("polls");
+        QTest::newRow("closed") << false << 10 << 0;
+        QTest::newRow("still open") << true << 30 << 1;
+    }
+    void finishesAtItsTick()
+    {
+        QFETCH(bool, connected);
+        QFETCH(int, tick);
+        QFETCH(int, polls);
+        twtest::DataSocketRig rig;
+        auto data = rig.Make<ScriptedDataSocket>();
+        data->connected = connected;
+        FTP_DataSocketCloseWatchDog watchdog(data.get());
+        QVERIFY(watchdog.IsTicking());
+        for (int i = 1; i < tick; ++i)
+            watchdog.Action();
+        QCOMPARE(data->finishes, 0);
+        QCOMPARE(watchdog.TotalTime(), qint64(tick - 1) * 100);
+        watchdog.Action();
+        QCOMPARE(data->finishes, 1);
+        QCOMPARE(data->polls, polls);
+        QVERIFY(!watchdog.IsTicking());
+        for (int i = 0; i < 50; ++i)
+            watchdog.Action();
+        QCOMPARE(data->finishes, 1);
+    }
+
+    // Arriving data starts the count again.
+    void resetStartsTheCountAgain()
+    {
+        twtest::DataSocketRig rig;
+        auto data = rig.Make<ScriptedDataSocket>();
+        FTP_DataSocketCloseWatchDog watchdog(data.get());
+        for (int i = 0; i < 9; ++i)
+            watchdog.Action();
+        watchdog.Reset();
+        QCOMPARE(watchdog.TotalTime(), 0);
+        for (int i = 0; i < 9; ++i)
+            watchdog.Action();
+        QCOMPARE(data->finishes, 0);
+        watchdog.Action();
+        QCOMPARE(data->finishes, 1);
+    }
+
+    // A watchdog that has finished its transfer stays spent: the resets that
+    // the next transfer's data brings never make it finish that transfer.
+    void spentWatchdogNeverActsAgain()
+    {
+        twtest::DataSocketRig rig;
+        auto data = rig.Make<ScriptedDataSocket>();
+        FTP_DataSocketCloseWatchDog watchdog(data.get());
+        for (int i = 0; i < 10; ++i)
+            watchdog.Action();
+        QCOMPARE(data->finishes, 1);
+        watchdog.Reset();
+        QVERIFY(!watchdog.IsTicking());
+        for (int i = 0; i < 40; ++i)
+            watchdog.Action();
+        QCOMPARE(data->finishes, 1);
+    }
+
+    // Without its data socket a watchdog switches itself off at its first tick.
+    void withoutDataSocketItSwitchesOff()
+    {
+        twtest::DataSocketRig rig;
+        auto data = rig.Make<ScriptedDataSocket>();
+        FTP_DataSocketCloseWatchDog watchdog(data.get());
+        data.reset();
+        watchdog.Action();
+        QVERIFY(!watchdog.IsTicking());
+    }
+
+    void activityWatchdogCountsFifteenMinutes()
+    {
+        FTP_ActivityWatchDog watchdog;
+        QCOMPARE(FTP_ActivityWatchDog::kPeriodMs, 900'000);
+        QVERIFY(watchdog.IsCounting());
+        watchdog.Stop();
+        QVERIFY(!watchdog.IsCounting());
+        watchdog.Reset();
+        QVERIFY(watchdog.IsCounting());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpDataSocketCloseWatchDog)
+#include "tst_ftp_data_socket_close_watchdog.moc"

@@ -1,0 +1,254 @@
+#include "engine/ftp_command_socket.h"
+#include "engine_accounts.h"
+#include "listing_handler.h"
+#include "support/scripted_server.h"
+
+#include <QtTest>
+
+using twtest::ListingHandler;
+using twtest::ScriptedServer;
+
+namespace {
+
+// The login of a plain account without initial path, ending in "/".
+void ScriptLogin(ScriptedServer& server)
+{
+    server.setGreeting("220 Scripted\r\n");
+    server.expect("USER", "331 Password required\r\n");
+    server.expect("PASS", "230 Logged in.\r\n");
+    server.expect("FEAT", "211 End\r\n");
+    server.expect("NOOP", "200 NOOP ok.\r\n");
+    server.expect("SYST", "215 UNIX Type: L8\r\n");
+    server.expect("PWD", "257 \"/\" is the current directory\r\n");
+}
+
+const QList<QByteArray> kLoginTranscript = {"USER test", "PASS secret", "FEAT", "NOOP", "SYST", "PWD"};
+
+} // namespace
+
+// Listings and changes of directory against replies scripted to the byte:
+// command order, event order, the PASV host, DOS lines, lines that are not
+// entries, active mode and who may connect to it.
+class TestFtpListingScripted : public QObject {
+    Q_OBJECT
+
+private:
+    struct Connection {
+        QSharedPointer<ListingHandler> handler = QSharedPointer<ListingHandler>::create();
+        QScopedPointer<FTP_CommandSocket> socket;
+    };
+
+    static void Open(Connection& c, const ScriptedServer& server, bool passive)
+    {
+        auto account = twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), u"test"_qs, u"secret"_qs, 0);
+        account->TransferMode = passive;
+        c.socket.reset(new FTP_CommandSocket(c.handler, account, -1));
+        c.socket->Connect();
+    }
+
+private Q_SLOTS:
+    // The first listing after the login: the data connection goes to the
+    // control connection's host, never to the one the "227" reply names.
+    void passiveListingIgnoresThePasvHost()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        const quint16 data = server.listenForTransfer();
+        QVERIFY(data != 0);
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,5", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al",
+                                 "drwxr-xr-x 2 u g 4096 Mar  5 14:07 docs\r\n"
+                                 "-rw-r--r-- 1 u g 12 Mar  5 2021 a b.txt\r\n");
+
+        Connection c;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        QCOMPARE(server.transcript(), kLoginTranscript + QList<QByteArray>({"PASV", "TYPE A", "LIST -al"}));
+        QCOMPARE(server.acceptedPeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(c.handler->lines({FTP_Event::DirectoryListInitiated, FTP_Event::DataTransferResponse,
+                                   FTP_Event::DirectoryListItem, FTP_Event::DirectoryListComplete,
+                                   FTP_Event::DataTransferError}),
+                 (QStringList{u"DirectoryListInitiated"_qs,
+                              u"DataTransferResponse: drwxr-xr-x 2 u g 4096 Mar  5 14:07 docs\\r\\n"_qs,
+                              u"DirectoryListItem: docs"_qs,
+                              u"DataTransferResponse: -rw-r--r-- 1 u g 12 Mar  5 2021 a b.txt\\r\\n"_qs,
+                              u"DirectoryListItem: a b.txt"_qs, u"DirectoryListComplete"_qs}));
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"a b.txt | file | 12 |  | rw-r--r-- | /"_qs,
+                                                     u"docs | folder | 0 |  | rwxr-xr-x | /"_qs}));
+    }
+
+    // ChangeDirectory: "CWD", "PWD", then the listing; the path is the server's.
+    void changeDirectoryListsTheNewDirectory()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        quint16 data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al", "");
+
+        Connection c;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+
+        server.expect("CWD site", "250 Directory changed.\r\n");
+        server.expect("PWD", "257 \"/home/user/site\" is the current directory\r\n");
+        data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 3 Jan  1 2024 index.html\r\n");
+        c.handler->clear();
+        c.socket->ChangeDirectory(u"site"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        QCOMPARE(server.transcript().mid(kLoginTranscript.size() + 3),
+                 (QList<QByteArray>{"CWD site", "PWD", "PASV", "TYPE A", "LIST -al"}));
+        QCOMPARE(c.handler->lines({FTP_Event::CurrentPathUpdated, FTP_Event::DirectoryListInitiated,
+                                   FTP_Event::DirectoryListItem, FTP_Event::DirectoryListComplete}),
+                 (QStringList{u"CurrentPathUpdated: /home/user/site"_qs, u"DirectoryListInitiated"_qs,
+                              u"DirectoryListItem: index.html"_qs, u"DirectoryListComplete"_qs}));
+        QCOMPARE(c.handler->listings.last().first()->Location, u"/home/user/site"_qs);
+    }
+
+    // What the listing turns into entries: DOS lines, and the lines that are
+    // no entry at all ("total N", lines of too few fields, DOS lines that end
+    // early, "." and ".."), which make no event.
+    void listingLines_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("responses");
+
+        QTest::newRow("DOS lines")
+            << QByteArray("01-15-21  10:30AM       <DIR>          web site\r\n"
+                          "12-01-20  09:05PM               1,234 report 2020.pdf\r\n"
+                          "02-29-24  12:00AM                   0 empty.txt\r\n")
+            << QStringList{u"empty.txt | file | 0 |  |  | /"_qs, u"report 2020.pdf | file | 1234 |  |  | /"_qs,
+                           u"web site | folder | 0 |  |  | /"_qs}
+            << 3;
+        QTest::newRow("summary and broken lines are not entries")
+            << QByteArray("total 12\r\n"
+                          "drwxr-xr-x 2 u g 4096 Mar  5 14:07 .\r\n"
+                          "drwxr-xr-x 9 u g 4096 Mar  5 14:07 ..\r\n"
+                          "garbage\r\n"
+                          "01-15-21  10:30AM\r\n"
+                          "   \r\n"
+                          "lrwxrwxrwx 1 u g 9 Mar  5 2021 latest -> v1.2/dist\r\n")
+            << QStringList{u"latest | link | 0 | v1.2/dist | rwxrwxrwx | /"_qs} << 1;
+        QTest::newRow("UTF-8 names, a lone LF stays in the line")
+            << QByteArray("-rw-r--r-- 1 u g 7 Mar  5 2021 \xc3\xbcml\xc3\xa4ut.txt\r\n"
+                          "-rw-r--r-- 1 u g 8 Mar  5 2021 odd\nname\r\n")
+            << QStringList{u"odd\nname | file | 8 |  | rw-r--r-- | /"_qs, u"\u00fcml\u00e4ut.txt | file | 7 |  | rw-r--r-- | /"_qs}
+            << 2;
+    }
+    void listingLines()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QStringList, entries);
+        QFETCH(int, responses);
+
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        const quint16 data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al", payload);
+
+        Connection c;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QCOMPARE(c.handler->Entries(0), entries);
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), responses);
+        for (const FTP_DirectoryItemPtr& item : c.handler->listings.value(0))
+            QVERIFY(!item->Name.isEmpty());
+    }
+
+    // Active mode announces a port of 1024-1123 on the control connection's
+    // local address, and the listing comes over the server's connection.
+    void activeListing()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        server.expectPort();
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectActiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n");
+
+        Connection c;
+        Open(c, server, false);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        const QByteArray port = server.transcript().value(kLoginTranscript.size());
+        QVERIFY2(port.startsWith("PORT 127,0,0,1,4,"), port.constData());
+        const int low = port.mid(int(qstrlen("PORT 127,0,0,1,4,"))).toInt();
+        QVERIFY(low >= 0 && low <= 99);
+        QCOMPARE(server.portPort(), quint16(1024 + low));
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"a.txt | file | 5 |  | rw-r--r-- | /"_qs}));
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferError), 0);
+    }
+
+    // Only the server may deliver the data of an active transfer: a connection
+    // from another address is closed at once, and what it sent is not listed.
+    void activeModeAcceptsOnlyTheServer()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        server.expectPort();
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectActiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 real.txt\r\n");
+        server.setChunkPauseMs(0);
+
+        Connection c;
+        // Hold the "TYPE A" back until the intruder has had its go.
+        bool intruded = false;
+        QTcpSocket intruder;
+        c.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event != FTP_Event::CommandSent || !r.args.value(0).startsWith(u"> PORT"_qs) || intruded)
+                return;
+            intruded = true;
+            QVERIFY(intruder.bind(QHostAddress(u"127.0.0.2"_qs)));
+            const QRegularExpressionMatch port =
+                QRegularExpression(u"PORT \\d+,\\d+,\\d+,\\d+,(\\d+),(\\d+)"_qs).match(r.args.value(0));
+            QVERIFY(port.hasMatch());
+            intruder.connectToHost(QHostAddress::LocalHost, quint16(port.captured(1).toInt() * 256 + port.captured(2).toInt()));
+            QVERIFY(intruder.waitForConnected(5000));
+            intruder.write("-rw-r--r-- 1 u g 5 Jan  1 2024 forged.txt\r\n");
+            intruder.flush();
+            QTRY_VERIFY_WITH_TIMEOUT(intruder.state() == QAbstractSocket::UnconnectedState, 5000);
+        };
+        Open(c, server, false);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY(intruded);
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"real.txt | file | 5 |  | rw-r--r-- | /"_qs}));
+        QCOMPARE(server.activePeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
+    }
+
+    // Listing text that never ends with a line end is never an entry; the
+    // listing still completes.
+    void unfinishedLastLineIsDropped()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        ScriptLogin(server);
+        const quint16 data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 cut.txt");
+
+        Connection c;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QCOMPARE(c.handler->Entries(0), QStringList());
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpListingScripted)
+#include "tst_ftp_listing_scripted.moc"

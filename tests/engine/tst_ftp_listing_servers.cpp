@@ -1,0 +1,147 @@
+#include "engine/ftp_command_socket.h"
+#include "engine_accounts.h"
+#include "listing_handler.h"
+#include "support/pyftpdlib_server.h"
+#include "support/test_ca.h"
+#include "support/vsftpd_server.h"
+
+#include <QtTest>
+
+using twtest::ListingHandler;
+
+namespace {
+
+enum class Server { Pyftpdlib, Vsftpd };
+enum Protocol : qint64 { Plain = 0, Ftpes = 1, Ftps = 2 };
+
+// The same small tree on every server: names with spaces and UTF-8, an empty
+// folder, a folder with a file, a symbolic link.
+bool MakeTree(const QString& root)
+{
+    const QDir dir(root);
+    const auto file = [&](const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size()
+            && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    };
+    const auto folder = [&](const QString& name) {
+        return dir.mkpath(name)
+            && QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                             | QFile::ReadGroup | QFile::ExeGroup
+                                                             | QFile::ReadOther | QFile::ExeOther);
+    };
+    return file(u"a file.txt"_qs, "hello") && file(u"\u00fcn\u00efc\u00f8d\u00e9.txt"_qs, "12345678")
+        && folder(u"empty folder"_qs) && folder(u"sub folder"_qs) && file(u"sub folder/inner.txt"_qs, "abc")
+        && QFile::link(u"a file.txt"_qs, dir.filePath(u"link"_qs));
+}
+
+const QStringList kRoot = {
+    u"a file.txt | file | 5 |  | rw-r--r--"_qs,
+    u"empty folder | folder | 0 |  | rwxr-xr-x"_qs,
+    u"link | link | 0 | a file.txt | rwxrwxrwx"_qs,
+    u"sub folder | folder | 0 |  | rwxr-xr-x"_qs,
+    u"\u00fcn\u00efc\u00f8d\u00e9.txt | file | 8 |  | rw-r--r--"_qs,
+};
+const QStringList kSubFolder = {u"inner.txt | file | 3 |  | rw-r--r--"_qs};
+
+// Name, kind, size, link target and permissions: what every server reports alike.
+QStringList Entries(const QList<FTP_DirectoryItemPtr>& items)
+{
+    QStringList out;
+    for (const FTP_DirectoryItemPtr& item : items)
+        out << item->Name + u" | "_qs + (item->Folder ? u"folder"_qs : item->Linked ? u"link"_qs : u"file"_qs)
+                + u" | "_qs + QString::number(item->Size) + u" | "_qs + item->Link + u" | "_qs + item->Permissions;
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// The same tree listed from pyftpdlib and vsftpd, in passive and active mode,
+// plain, with TLS on both connections ("FTPES") and on the control connection
+// only ("FTPS"), several listings in a row on one connection: the entries are
+// the same everywhere. Every protected data connection resumes the control
+// connection's session (vsftpd insists on it) and ends with vsftpd's TLS close.
+class TestFtpListingServers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString())); }
+
+    void listings_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<bool>("passive");
+        QTest::addColumn<qint64>("protocol");
+        for (const auto& [server, name] : {std::pair{Server::Pyftpdlib, "pyftpdlib"}, std::pair{Server::Vsftpd, "vsftpd"}}) {
+            for (const bool passive : {true, false}) {
+                for (const auto& [protocol, pname] :
+                     {std::pair{Plain, "plain"}, std::pair{Ftpes, "FTPES"}, std::pair{Ftps, "FTPS"}}) {
+                    QTest::addRow("%s %s %s", name, passive ? "passive" : "active", pname)
+                        << server << passive << qint64(protocol);
+                }
+            }
+        }
+    }
+
+    void listings()
+    {
+        QFETCH(Server, server);
+        QFETCH(bool, passive);
+        QFETCH(qint64, protocol);
+
+        twtest::PyftpdlibServer pyftpdlib({.tls = true});
+        twtest::VsftpdServer vsftpd;
+        twtest::FtpAccount account;
+        QString root;
+        if (server == Server::Pyftpdlib) {
+            QVERIFY2(pyftpdlib.start(), qPrintable(pyftpdlib.errorString()));
+            account = pyftpdlib.account();
+            root = pyftpdlib.rootPath();
+        } else {
+            QVERIFY2(vsftpd.start(), qPrintable(vsftpd.errorString()));
+            account = vsftpd.account();
+            root = vsftpd.rootPath();
+        }
+        const auto serverLog = [&] { return server == Server::Pyftpdlib ? pyftpdlib.log() : vsftpd.log(); };
+        QVERIFY(MakeTree(root));
+
+        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password, protocol);
+        record->TransferMode = passive;
+        auto handler = QSharedPointer<ListingHandler>::create();
+        FTP_CommandSocket socket(handler, record, -1);
+        const auto listed = [&](int n) {
+            QTRY_VERIFY2_WITH_TIMEOUT(handler->count(FTP_Event::DirectoryListComplete) == n,
+                                      qPrintable(handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + serverLog()),
+                                      15000);
+        };
+
+        socket.Connect();
+        listed(1);
+        const QString home = socket.GetCurrentPath();
+        socket.ChangeDirectory(u"empty folder"_qs);
+        listed(2);
+        socket.ChangeDirectory(u".."_qs);
+        listed(3);
+        socket.ChangeDirectory(u"sub folder"_qs);
+        listed(4);
+        socket.ChangeDirectory(u".."_qs);
+        listed(5);
+
+        QCOMPARE(handler->listings.size(), 5);
+        QCOMPARE(Entries(handler->listings[0]), kRoot);
+        QCOMPARE(Entries(handler->listings[1]), QStringList());
+        QCOMPARE(Entries(handler->listings[2]), kRoot);
+        QCOMPARE(Entries(handler->listings[3]), kSubFolder);
+        QCOMPARE(Entries(handler->listings[4]), kRoot);
+        const QString sub = (home.endsWith(u'/') ? home : home + u'/') + u"sub folder"_qs;
+        QCOMPARE(handler->listings[3].first()->Location, sub);
+        QCOMPARE(handler->listings[4].first()->Location, home);
+        QCOMPARE(handler->count(FTP_Event::DataTransferError), 0);
+        QCOMPARE(handler->count(FTP_Event::CommandError), 0);
+        QCOMPARE(handler->count(FTP_Event::SocketError), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpListingServers)
+#include "tst_ftp_listing_servers.moc"
