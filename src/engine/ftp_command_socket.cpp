@@ -100,6 +100,10 @@ void FTP_CommandSocket::FTP_Route(QStringView stage)
         Login_Route();
     else if (TaskIs(FTP_TaskName::List))
         List_Route();
+    else if (TaskIs(FTP_TaskName::Retr))
+        Download_Route();
+    else if (TaskIs(FTP_TaskName::Stor))
+        Upload_Route();
 }
 
 void FTP_CommandSocket::FTP_ResumeProcess()

@@ -33,5 +33,6 @@ void FTP_CommandSocket::List_Route()
         FTP_SendCommand(QStringLiteral("LIST -al"));
     } else if (StageIs(S::List2)) {
         InterfaceHandler->Send_DirectoryListComplete();
+        FTP_SendPendingResult();
     }
 }
