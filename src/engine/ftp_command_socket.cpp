@@ -110,6 +110,10 @@ void FTP_CommandSocket::FTP_Route(QStringView stage)
         Rename_Route();
     else if (TaskIs(FTP_TaskName::Mkd))
         CreateDirectory_Route();
+    else if (TaskIs(FTP_TaskName::Retr))
+        Download_Route();
+    else if (TaskIs(FTP_TaskName::Stor))
+        Upload_Route();
 }
 
 void FTP_CommandSocket::FTP_ResumeProcess()

@@ -31,6 +31,8 @@ class QSslSocket;
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
 //   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
+//   ftp_command_socket_download.cpp    downloading and opening remote files and folders
+//   ftp_command_socket_upload.cpp      uploading local files and folders
 //   ftp_command_socket_rename.cpp      rename, with its probe of the new name
 //   ftp_command_socket_create.cpp      new folder
 //   ftp_command_socket_delete.cpp      deletion, depth first
@@ -67,6 +69,18 @@ public:
     // The directory to open at the end of the login, instead of the record's.
     void SetInitialPath(const QString& path);
 
+    // Fetches a remote file or folder (recursively) into destination. path: the
+    // remote folder holding it (empty: the current one); type "A", "I" or empty
+    // (automatic); newName the local name, empty for the remote one.
+    void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+                  const QString& type, const QString& newName);
+    // As Download, handing each finished file to the listener's FileOpen.
+    void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+              const QString& type, const QString& newName);
+    // Stores a local file or folder (recursively) in the remote folder (empty:
+    // the current one); refresh relists the current folder at the end.
+    void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
+
     // Renames an item of the current folder; index and caller travel with every event.
     void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     // Makes a folder on the server and lists the current folder again.
@@ -90,6 +104,8 @@ public:
     QString GetCurrentPath() const;
     QString GetCurrentTransferType() const;
     qint64 GetUploadStatus() const;
+    // The size the server gave for the binary file being downloaded; -1 when unknown.
+    qint64 GetDownloadExpectedSize() const;
 
     // Read and written directly by the owning windows and the data connection.
     qint64 ParentTargetRowIndex = -1;
@@ -142,6 +158,37 @@ private:
     // Change of directory and listing
     void List_Route();
 
+    // Download and open
+    void Download_Start();
+    void Download_Route();
+    void Download_Start_Step();
+    void Download_Transfer();
+    void Download_FolderEntered();
+    void Download_SizeReply(bool known);
+    void Download_Next();
+    void Download_Advance();
+    void Download_Refuse();
+    void Download_GetPath();
+    QString Download_MirroredPath() const;
+    tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
+                                          FTP_FileTransferQueue& queue);
+    QString Download_AskUser(const tw::FolderItem& local);
+    void Download_Error();
+    QString GetTransferType(const QString& name);
+
+    // Upload
+    void Upload_Route();
+    void Upload_FileRow();
+    void Upload_TransferStep();
+    void Upload_End();
+    void Upload_Next();
+    QString Upload_AskUser();
+    void Upload_GetPath();
+    void Upload_Error(qint64 code, const QString& text);
+
+    // The end events of the runs
+    void FTP_SendPendingResult();
+
     // The data connection
     void Port_Connect();
     QString Port_CreateActive();
@@ -185,9 +232,6 @@ private:
     // The end of a run: back to its start folder, then its result (after a listing when refresh).
     void Work_EndRun(FTP_FileTransferQueue& queue, const QString& startPath, QStringView result, bool refresh);
 
-    // The end events of the runs
-    void FTP_SendPendingResult();
-
     QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
     FTP_ServerPtr ServerAccount;
     QPointer<QSslSocket> Socket;
@@ -211,10 +255,22 @@ private:
     QString UploadStartPath;
     QString CurrentTransferType;
     qint64 UploadStatus = 0;
+    QString UploadRealCurrentPath;
+    bool UploadRefreshDirectory = false;
+    tw::FolderItem DownloadDestination;
+    QString DownloadStartPath;
+    // The "SIZE" answer for the current binary download, -1 when there was none.
+    qint64 DownloadExpectedSize = -1;
+    // Items of the run that were refused a local place: the run ends as failed.
+    qint64 DownloadRefusals = 0;
+    QString PendingResultToBeSent;
+    // A download or upload run has started and has not yet sent its result;
+    // their stages do nothing outside a run.
+    bool DownloadRunning = false;
+    bool UploadRunning = false;
     qint64 DownloadStatus = 0;
     qint64 DownloadGoal = 0;
     bool Status_ProcessAborted = false;
-    QString PendingResultToBeSent;
 
     QString Rename_OldName;
     QString Rename_NewName;
@@ -239,7 +295,6 @@ private:
 
     FTP_Window CallerWindow;
     qint64 FileIndex = 0;
-    QString DownloadStartPath;
     // The last folder size was reported: the next call starts a new total.
     bool FolderSize_Reported = true;
 

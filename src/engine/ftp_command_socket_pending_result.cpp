@@ -16,7 +16,22 @@ void FTP_CommandSocket::FTP_SendPendingResult()
     if (result.isEmpty())
         return;
     const auto is = [&](QStringView stage) { return result.compare(stage, Qt::CaseInsensitive) == 0; };
-    if (is(S::BatchEnd)) {
+    if (is(S::StorEnd)) {
+        if (UploadStatus == -1) {
+            InterfaceHandler->Send_UploadProcessCancelled();
+            return;
+        }
+        InterfaceHandler->Send_UploadProcessComplete(true);
+        if (UploadStatus != 0 && DownloadGoal != 2)
+            DownloadGoal = 0;
+    } else if (is(S::RetrEnd)) {
+        if (DownloadStatus == -1) {
+            InterfaceHandler->Send_DownloadProcessCancelled();
+            return;
+        }
+        // A run with items refused a local place ends as failed.
+        InterfaceHandler->Send_DownloadProcessComplete(DownloadRefusals == 0);
+    } else if (is(S::BatchEnd)) {
         if (Status_ProcessAborted)
             InterfaceHandler->Send_BatchProcessCancelled();
         else
