@@ -100,6 +100,20 @@ void FTP_CommandSocket::FTP_Route(QStringView stage)
         Login_Route();
     else if (TaskIs(FTP_TaskName::List))
         List_Route();
+    else if (TaskIs(FTP_TaskName::Del))
+        Delete_Route();
+    else if (TaskIs(FTP_TaskName::Batch))
+        Set_Route();
+    else if (TaskIs(FTP_TaskName::Size))
+        FolderSize_Route();
+    else if (TaskIs(FTP_TaskName::Rnfr))
+        Rename_Route();
+    else if (TaskIs(FTP_TaskName::Mkd))
+        CreateDirectory_Route();
+    else if (TaskIs(FTP_TaskName::Retr))
+        Download_Route();
+    else if (TaskIs(FTP_TaskName::Stor))
+        Upload_Route();
 }
 
 void FTP_CommandSocket::FTP_ResumeProcess()

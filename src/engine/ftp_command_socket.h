@@ -31,6 +31,15 @@ class QSslSocket;
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
 //   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
+//   ftp_command_socket_download.cpp    downloading and opening remote files and folders
+//   ftp_command_socket_upload.cpp      uploading local files and folders
+//   ftp_command_socket_rename.cpp      rename, with its probe of the new name
+//   ftp_command_socket_create.cpp      new folder
+//   ftp_command_socket_delete.cpp      deletion, depth first
+//   ftp_command_socket_batch.cpp       changes of permissions, owner and group
+//   ftp_command_socket_folder_size.cpp folder size
+//   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
+//   ftp_command_socket_pending_result.cpp  the end events of the runs
 class FTP_CommandSocket : public QObject {
     Q_OBJECT
 
@@ -60,11 +69,43 @@ public:
     // The directory to open at the end of the login, instead of the record's.
     void SetInitialPath(const QString& path);
 
+    // Fetches a remote file or folder (recursively) into destination. path: the
+    // remote folder holding it (empty: the current one); type "A", "I" or empty
+    // (automatic); newName the local name, empty for the remote one.
+    void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+                  const QString& type, const QString& newName);
+    // As Download, handing each finished file to the listener's FileOpen.
+    void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+              const QString& type, const QString& newName);
+    // Stores a local file or folder (recursively) in the remote folder (empty:
+    // the current one); refresh relists the current folder at the end.
+    void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
+
+    // Renames an item of the current folder; index and caller travel with every event.
+    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    // Makes a folder on the server and lists the current folder again.
+    void CreateDirectory(const QString& name);
+    // One call per item; a call during a run adds its item to the run. path:
+    // the folder that holds the item, empty for the current folder.
+    void Delete(const QString& name, bool isFolder, const QString& path);
+    void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+                        const QString& path);
+    void SetOwner(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
+    void SetGroup(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
+    // value: owner + ";" + group.
+    void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path);
+    // Adds the item's size, walking a folder's tree; the total goes back to the caller with its row.
+    void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
+                    const QString& type);
+
     QString GetCurrentStage() const;
     QString GetCurrentTask() const;
     QString GetCurrentPath() const;
     QString GetCurrentTransferType() const;
     qint64 GetUploadStatus() const;
+    // The size the server gave for the binary file being downloaded; -1 when unknown.
+    qint64 GetDownloadExpectedSize() const;
 
     // Read and written directly by the owning windows and the data connection.
     qint64 ParentTargetRowIndex = -1;
@@ -117,12 +158,79 @@ private:
     // Change of directory and listing
     void List_Route();
 
+    // Download and open
+    void Download_Start();
+    void Download_Route();
+    void Download_Start_Step();
+    void Download_Transfer();
+    void Download_FolderEntered();
+    void Download_SizeReply(bool known);
+    void Download_Next();
+    void Download_Advance();
+    void Download_Refuse();
+    void Download_GetPath();
+    QString Download_MirroredPath() const;
+    tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
+                                          FTP_FileTransferQueue& queue);
+    QString Download_AskUser(const tw::FolderItem& local);
+    void Download_Error();
+    QString GetTransferType(const QString& name);
+
+    // Upload
+    void Upload_Route();
+    void Upload_FileRow();
+    void Upload_TransferStep();
+    void Upload_End();
+    void Upload_Next();
+    QString Upload_AskUser();
+    void Upload_GetPath();
+    void Upload_Error(qint64 code, const QString& text);
+
+    // The end events of the runs
+    void FTP_SendPendingResult();
+
     // The data connection
     void Port_Connect();
     QString Port_CreateActive();
     void Port_GetPassive(const QString& reply);
     void Port_TransferAccepted();
     void Port_TransferConfirmed();
+
+    // Rename
+    void Rename_Route();
+    QStringView Rename_AskUser();
+    void Rename_Error(const QString& text);
+
+    // New folder
+    void CreateDirectory_Route();
+    void CreateDirectory_Error(const QString& text);
+
+    // Deletion
+    void Delete_Route();
+    void Delete_GetPath();
+    void Delete_Next();
+    void Delete_Error(const QString& text);
+
+    // Batch changes
+    void Set(const QString& change, const QString& name, bool isFolder, const QString& value, bool recursive,
+             const QString& path);
+    void Set_Route();
+    void Set_GetPath();
+    void Set_SendCommand();
+    void Set_Next();
+    void Set_Error();
+
+    // Folder size
+    void FolderSize_Route();
+    void FolderSize_GetPath();
+    void FolderSize_Next();
+    void FolderSize_Error();
+
+    // The recursive runs: a "CWD" into a row's folder and its confirmation.
+    bool Work_ConfirmEntry();
+    bool Work_Entered(const QString& path);
+    // The end of a run: back to its start folder, then its result (after a listing when refresh).
+    void Work_EndRun(FTP_FileTransferQueue& queue, const QString& startPath, QStringView result, bool refresh);
 
     QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
     FTP_ServerPtr ServerAccount;
@@ -147,9 +255,48 @@ private:
     QString UploadStartPath;
     QString CurrentTransferType;
     qint64 UploadStatus = 0;
+    QString UploadRealCurrentPath;
+    bool UploadRefreshDirectory = false;
+    tw::FolderItem DownloadDestination;
+    QString DownloadStartPath;
+    // The "SIZE" answer for the current binary download, -1 when there was none.
+    qint64 DownloadExpectedSize = -1;
+    // Items of the run that were refused a local place: the run ends as failed.
+    qint64 DownloadRefusals = 0;
+    QString PendingResultToBeSent;
+    // A download or upload run has started and has not yet sent its result;
+    // their stages do nothing outside a run.
+    bool DownloadRunning = false;
+    bool UploadRunning = false;
     qint64 DownloadStatus = 0;
     qint64 DownloadGoal = 0;
     bool Status_ProcessAborted = false;
+
+    QString Rename_OldName;
+    QString Rename_NewName;
+    qint64 Rename_Index = 0;
+    FTP_Window Rename_Caller;
+
+    // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
+    QString CreateDirectory_Name;
+
+    QString DeleteStartPath;
+    bool DeleteRefreshDirectory = false;
+
+    QString CurrentBatchProcess;
+    QString BatchProcessNewValue;
+    bool BatchProcessFolderItems = false;
+    qint64 BatchProcessPointer = 1;
+    QString BatchProcessStartPath;
+    bool BatchProcessRefreshDirectory = false;
+    // A change of a row with several changes went out in "BATCH-START": its
+    // reply continues the row, whatever the code ("200" or "250").
+    bool Batch_ChangePending = false;
+
+    FTP_Window CallerWindow;
+    qint64 FileIndex = 0;
+    // The last folder size was reported: the next call starts a new total.
+    bool FolderSize_Reported = true;
 
     QString PathBeforeSettingInitialPath;
     QString PathAfterSettingInitialPath;

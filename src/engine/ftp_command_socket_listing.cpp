@@ -33,5 +33,7 @@ void FTP_CommandSocket::List_Route()
         FTP_SendCommand(QStringLiteral("LIST -al"));
     } else if (StageIs(S::List2)) {
         InterfaceHandler->Send_DirectoryListComplete();
+        // A run that relisted at its end reports now.
+        FTP_SendPendingResult();
     }
 }

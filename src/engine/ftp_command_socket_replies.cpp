@@ -37,7 +37,8 @@ struct Confirmation {
     QStringView next;      // the stage run after the "257"
 };
 
-constexpr std::array<Confirmation, 11> kConfirmations = {{
+constexpr std::array<Confirmation, 12> kConfirmations = {{
+    {S::RetrStart, S::RetrStartCwd, S::RetrStartCwd},
     {S::StorSetDir, u"STOR-SETDIR-CWD", S::StorSetDir},
     {S::StorSetDir3, u"STOR-SETDIR-3-CWD", S::Stor0},
     {S::StorEnd, u"STOR-END-CWD", S::StorEnd},
@@ -75,6 +76,9 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     switch (code) {
     case 125:
         Port_TransferAccepted();
+        // pyftpdlib opens uploads with "125": it starts the transfer as "150" does.
+        if (StageIs(S::Stor5))
+            FTP_Route({});
         return;
     case 150:
         Port_TransferAccepted();
@@ -91,6 +95,12 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         return;
     case 213:
         FileSize = FTP_LeadingInteger(reply.Line.section(QLatin1Char(' '), -1));
+        if (StageIs(S::StorExists))
+            FTP_Route(Upload_AskUser());
+        else if (StageIs(S::RnfrExists))
+            FTP_Route(Rename_AskUser());
+        else if (StageIs(S::RetrExists))
+            Download_SizeReply(true);
         return;
     case 215:
         if (StageIs(S::LoginPwd) || StageIs(S::Login3))
@@ -148,6 +158,21 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         if (Socket)
             Socket->disconnectFromHost();
         return;
+    case 550:
+        if (StageIs(S::StorExists)) {
+            FileSize = 0;
+            FTP_Route(S::Stor2);
+        } else if (StageIs(S::StorSetDir) && FileTransferQueue->Directory) {
+            FTP_Route(S::StorSetDir2);
+        } else if (StageIs(S::RetrExists)) {
+            Download_SizeReply(false);
+        } else if (StageIs(S::RnfrExists)) {
+            // The probe of a rename: no item of the new name, so the name is free.
+            FTP_Route(S::Rnfr0);
+        } else {
+            FTP_HandleError(code, reply.Text);
+        }
+        return;
     default:
         if (IsErrorCode(code))
             FTP_HandleError(code, reply.Text);
@@ -162,6 +187,8 @@ bool FTP_CommandSocket::AwaitsTlsAnswer() const
 
 void FTP_CommandSocket::ConfirmDirectory()
 {
+    if (Work_ConfirmEntry())
+        return;
     for (const Confirmation& c : kConfirmations) {
         if (StageIs(c.stage)) {
             SetStage(c.confirmed);
@@ -198,6 +225,8 @@ void FTP_CommandSocket::PathReply(const QString& path)
         FTP_Route(S::StorSetDir3);
         return;
     }
+    if (Work_Entered(path))
+        return;
     for (const Confirmation& c : kConfirmations) {
         if (StageIs(c.confirmed)) {
             CurrentPath = path;
@@ -217,6 +246,35 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
 {
     if (TaskIs(FTP_TaskName::Login)) {
         Login_Error(code, text);
+        return;
+    }
+    // A late reply to a run that has already ended is reported like any other.
+    if (TaskIs(FTP_TaskName::Stor) && UploadRunning) {
+        Upload_Error(code, text);
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Retr) && DownloadRunning) {
+        Download_Error();
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Mkd)) {
+        CreateDirectory_Error(text);
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Batch)) {
+        Set_Error();
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Size)) {
+        FolderSize_Error();
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Del)) {
+        Delete_Error(text);
+        return;
+    }
+    if (TaskIs(FTP_TaskName::Rnfr)) {
+        Rename_Error(text);
         return;
     }
     Reset();

@@ -1,21 +1,12 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/ftp_line_breaks.h"
 #include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
 
 namespace {
 
-// A line break or NUL inside a command would let a name or path typed by the
-// user smuggle a second command to the server.
-bool HoldsLineBreak(const QString& command)
-{
-    return command.contains(QLatin1Char('\r')) || command.contains(QLatin1Char('\n'))
-        || command.contains(QChar(0));
-}
-
-constexpr qint64 kRefusedCode = 501;
-constexpr QStringView kRefusedText = u"Command refused: it holds a line break.";
 constexpr QStringView kMaskedPassword = u"PASS ***********";
 
 } // namespace
@@ -24,9 +15,9 @@ constexpr QStringView kMaskedPassword = u"PASS ***********";
 // for the listener that ends with a single CR.
 void FTP_CommandSocket::FTP_SendCommand(const QString& command)
 {
-    if (HoldsLineBreak(command)) {
+    if (FTP_HoldsLineBreak(command)) {
         // Nothing reaches the server; the operation fails as if it had refused the command.
-        FTP_HandleError(kRefusedCode, kRefusedText.toString());
+        FTP_HandleError(kFTP_LineBreakRefusalCode, FTP_LineBreakRefusal());
         return;
     }
     if (Socket && Socket->isOpen())

@@ -175,12 +175,8 @@ private Q_SLOTS:
         QTest::newRow("STOR-END") << u"STOR-END"_qs << u"STOR-END-CWD"_qs << u"STOR-END"_qs;
         QTest::newRow("RETR-UPD") << u"RETR-UPD"_qs << u"RETR-UPD-CWD"_qs << u"RETR-DONE"_qs;
         QTest::newRow("RETR-END") << u"RETR-END"_qs << u"RETR-END-CWD"_qs << u"RETR-END"_qs;
-        QTest::newRow("DEL-ITEM") << u"DEL-ITEM"_qs << u"DEL-ITEM-CWD"_qs << u"DEL-ITEM"_qs;
-        QTest::newRow("DEL-END") << u"DEL-END"_qs << u"DEL-END-CWD"_qs << u"DEL-END"_qs;
-        QTest::newRow("BATCH-ITEM") << u"BATCH-ITEM"_qs << u"BATCH-ITEM-CWD"_qs << u"BATCH-ITEM"_qs;
-        QTest::newRow("BATCH-END") << u"BATCH-END"_qs << u"BATCH-END-CWD"_qs << u"BATCH-END"_qs;
-        QTest::newRow("SIZE-UPD") << u"SIZE-UPD"_qs << u"SIZE-UPD-CWD"_qs << u"SIZE-DONE"_qs;
-        QTest::newRow("SIZE-END") << u"SIZE-END"_qs << u"SIZE-END-CWD"_qs << u"SIZE-END"_qs;
+        // The deletion, batch and folder-size stages run steps of their own;
+        // their confirmations are followed command by command in tst_ftp_operations_scripted.
     }
 
     // A "CWD" is confirmed with "PWD" in a stage of its own; the "257" sets the
@@ -209,8 +205,7 @@ private Q_SLOTS:
     void confirmationIsNotNeededAfterDeleteChangeOrRename_data()
     {
         QTest::addColumn<QString>("stage");
-        QTest::newRow("DEL-DONE") << u"DEL-DONE"_qs;
-        QTest::newRow("BATCH-DONE") << u"BATCH-DONE"_qs;
+        // "DEL-DONE" and "BATCH-DONE" go on with their runs: see tst_ftp_operations_scripted.
         QTest::newRow("RNFR-2") << u"RNFR-2"_qs;
     }
 

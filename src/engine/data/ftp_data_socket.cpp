@@ -26,6 +26,9 @@ FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_Int
       FileTransferQueue(std::move(fileTransferQueue)), BatchProcessQueue(std::move(batchProcessQueue)),
       ActivityWatchDog(activityWatchDog)
 {
+    GatherTimer.setSingleShot(true);
+    GatherTimer.setInterval(100);
+    connect(&GatherTimer, &QTimer::timeout, this, &FTP_DataSocket::WriteGathered);
 }
 
 // A handler may destroy the connection while the socket is still delivering
@@ -76,6 +79,7 @@ void FTP_DataSocket::Drop()
         Socket->abort();
         Socket->deleteLater();
         Socket = nullptr;
+        Q_EMIT Lost();
     }
     EncryptionWanted = false;
     PendingCR = false;
@@ -191,6 +195,7 @@ void FTP_DataSocket::Socket_Connected()
 {
     ActivityWatchDog->Reset();
     StartEncryption();
+    Q_EMIT Ready();
 }
 
 void FTP_DataSocket::Socket_ReadyRead()
@@ -210,6 +215,7 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
     if (sender() != Socket)
         return;
     const qint64 code = ErrorCode(error);
+    Q_EMIT Lost();
     if (code != kClosedByPeer) {
         InterfaceHandler->Send_DataTransferError(code);
         return;
@@ -232,4 +238,5 @@ void FTP_DataSocket::Socket_CheckSent()
         return;
     FileSent = true;
     ActivityWatchDog->Reset();
+    Q_EMIT Sent();
 }

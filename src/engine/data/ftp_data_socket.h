@@ -13,11 +13,13 @@
 #include <QSharedPointer>
 #include <QSslConfiguration>
 #include <QString>
+#include <QTimer>
 
 class FTP_ActivityWatchDog;
 class FTP_CommandSocket;
 class FTP_DataListener;
 class FTP_DataSocketProcess;
+class FTP_UploadThread;
 class QSslSocket;
 
 // The data connection of one control connection, used again for every listing
@@ -77,6 +79,8 @@ public:
     void SendBytesTransfered(qint64 bytes);
     // The upload's way into the connection; false when the socket is gone.
     bool Write(const QByteArray& data);
+    // Streams file into the connection; the upload thread does the work.
+    void UploadFile(const tw::FolderItem& file);
 
     FTP_CommandSocket* const Parent;
     const QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
@@ -101,6 +105,15 @@ public:
     bool Binary = false;
     bool FileSent = false;
     qint64 BytesTransfered = 0;
+    QSharedPointer<FTP_UploadThread> Uploadtask;
+
+Q_SIGNALS:
+    // The connection is open (the upload may start writing).
+    void Ready();
+    // Everything written has gone out (FileSent became true).
+    void Sent();
+    // The connection failed or was dropped.
+    void Lost();
 
 private:
     QSslSocket* NewSocket();
@@ -118,6 +131,7 @@ private:
     // Arriving data
     void DataAvailable(const QByteArray& data);
     void WriteDownload(const QByteArray& data);
+    void WriteGathered();
     QByteArray LocalLineEnds(const QByteArray& data);
 
     FTP_ActivityWatchDog* const ActivityWatchDog;
@@ -135,6 +149,8 @@ private:
 
     // A text-mode download whose last block ended in CR: the LF may follow.
     bool PendingCR = false;
+    // Small blocks of a download wait this long for more before they are written.
+    QTimer GatherTimer;
     // A write to the local file failed: the download cannot be complete.
     bool DownloadWriteFailed = false;
 };

@@ -12,6 +12,9 @@ namespace {
 
 namespace S = FTP_StageName;
 
+// Downloads are written and reported once this much has come in.
+constexpr qsizetype kDownloadBlock = 512 * 1024;
+
 bool Is(const QString& stage, QStringView name)
 {
     return QStringView(stage).compare(name, Qt::CaseInsensitive) == 0;
@@ -40,9 +43,12 @@ void FTP_DataSocket::DataAvailable(const QByteArray& data)
 
     const QString stage = Parent->GetCurrentStage();
     if (Is(stage, S::RetrDone)) {
-        SendBytesTransfered(Buffer.size());
-        BytesDownloaded += Buffer.size();
-        WriteDownload(std::exchange(Buffer, QByteArray()));
+        // Written and reported in large blocks: at once when a block is full,
+        // else a moment later, gathering what arrives meanwhile.
+        if (Buffer.size() >= kDownloadBlock)
+            WriteGathered();
+        else if (!GatherTimer.isActive())
+            GatherTimer.start();
     } else if (IsListingStage(stage)) {
         // Only whole lines are processed; an unfinished last line waits for the rest.
         if (!Buffer.endsWith(crlf))
@@ -54,6 +60,16 @@ void FTP_DataSocket::DataAvailable(const QByteArray& data)
         task->Run();
     }
     // In any other stage the data waits for Finish or the next set-up, which drop it.
+}
+
+void FTP_DataSocket::WriteGathered()
+{
+    GatherTimer.stop();
+    if (Buffer.isEmpty() || !Is(Parent->GetCurrentStage(), S::RetrDone))
+        return;
+    SendBytesTransfered(Buffer.size());
+    BytesDownloaded += Buffer.size();
+    WriteDownload(std::exchange(Buffer, QByteArray()));
 }
 
 // Image mode writes the bytes as they came; text mode turns every line end
@@ -149,6 +165,7 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
             ending->disconnectFromHost();
         return;
     }
+    GatherTimer.stop();
     SendBytesTransfered(bytes);
     BytesDownloaded += bytes;
     WriteDownload(std::exchange(Buffer, QByteArray()));
@@ -158,7 +175,10 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     }
     if (ending)
         ending->disconnectFromHost();
-    const bool complete = !DownloadWriteFailed && FileToDownload.Length() <= BytesDownloaded;
+    // Fewer bytes than the server announced for a binary file is a cut-off transfer.
+    const qint64 announced = Parent->GetDownloadExpectedSize();
+    const bool complete = !DownloadWriteFailed && FileToDownload.Length() <= BytesDownloaded
+        && (announced < 0 || BytesDownloaded >= announced);
     BytesDownloaded = 0;
     DownloadWriteFailed = false;
     if (complete) {

@@ -1,0 +1,87 @@
+#include "engine/data/ftp_upload_thread.h"
+
+#include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_command_socket.h"
+#include "framework/core/guarded.h"
+
+namespace {
+constexpr QStringView kLocation = u"[FTP_UploadThread] Run (event)";
+}
+
+FTP_UploadThread::FTP_UploadThread(FTP_DataSocket* parent) : Parent(parent) {}
+
+void FTP_UploadThread::Start()
+{
+    tw::Guarded(kLocation, [&] { Run(); });
+}
+
+void FTP_UploadThread::Run()
+{
+    FTP_DataSocket& socket = *tw::Ref<FTP_DataSocket>(Parent.data());
+    socket.BytesTransfered = 0;
+    Source.setFileName(socket.FileToUpload.NativePath());
+    // A file that cannot be read ends the transfer short, which reports the upload as failed.
+    if (!Source.open(QIODevice::ReadOnly)) {
+        Complete();
+        return;
+    }
+    if (socket.Parent->GetUploadStatus() == 2 && socket.Binary) {
+        Source.seek(socket.Parent->FileSize);
+        Count = Source.pos();
+        socket.BytesTransfered = Count;
+        socket.SendBytesTransfered(Count);
+    }
+    if (Count >= Source.size()) {
+        Complete();
+        return;
+    }
+    Streaming = true;
+    connect(&socket, &FTP_DataSocket::Sent, this, [this] { tw::Guarded(kLocation, [&] { SendChunk(); }); });
+    connect(&socket, &FTP_DataSocket::Lost, this, &FTP_UploadThread::Abandon);
+    if (socket.IsConnected())
+        SendChunk();
+    else
+        connect(&socket, &FTP_DataSocket::Ready, this, [this] { tw::Guarded(kLocation, [&] { SendChunk(); }); },
+                Qt::SingleShotConnection);
+}
+
+void FTP_UploadThread::SendChunk()
+{
+    if (!Streaming)
+        return;
+    FTP_DataSocket& socket = *tw::Ref<FTP_DataSocket>(Parent.data());
+    if (Count >= Source.size() || Source.atEnd()) {
+        Complete();
+        return;
+    }
+    const QByteArray chunk = Source.read(kChunkSize);
+    if (chunk.isEmpty()) {
+        Complete();
+        return;
+    }
+    Count += chunk.size();
+    if (!socket.Write(socket.Binary ? chunk : LineEnds.Convert(chunk)))
+        Abandon();
+}
+
+void FTP_UploadThread::Complete()
+{
+    Streaming = false;
+    Source.close();
+    FTP_DataSocket& socket = *tw::Ref<FTP_DataSocket>(Parent.data());
+    socket.disconnect(this);
+    socket.BytesTransfered = Count;
+    socket.FileTransferComplete(Count);
+}
+
+// The connection went away under the upload: the server's reply to that
+// decides how the upload ends.
+void FTP_UploadThread::Abandon()
+{
+    if (!Streaming)
+        return;
+    Streaming = false;
+    Source.close();
+    if (Parent)
+        Parent->disconnect(this);
+}

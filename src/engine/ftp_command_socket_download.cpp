@@ -1,0 +1,387 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_directory_item.h"
+#include "engine/ftp_local_path.h"
+#include "engine/ftp_stage_names.h"
+#include "engine/ftp_transfer_type.h"
+#include "framework/core/host.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+namespace S = FTP_StageName;
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool IsBinary(const QString& type)
+{
+    return SameText(type, QStringLiteral("I"));
+}
+
+} // namespace
+
+void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination,
+                                 const QString& path, const QString& type, const QString& newName)
+{
+    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, newName);
+    // A running run takes the new row in its turn, into its own destination.
+    if (FileTransferQueue->Position() != -1)
+        return;
+    DownloadDestination = destination;
+    DownloadGoal = 0;
+    DownloadStatus = 1;
+    CurrentTransferType.clear();
+    CurrentEditWindow = FTP_Window();
+    DownloadStartPath = CurrentPath;
+    Download_Start();
+}
+
+// Set before the test for a running run: an open asked for during a download
+// turns the rest of that run into an open run into the new folder.
+void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+                             const QString& type, const QString& newName)
+{
+    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, newName);
+    DownloadDestination = destination;
+    DownloadStatus = 3;
+    DownloadGoal = 4;
+    if (FileTransferQueue->Position() != -1)
+        return;
+    CurrentTransferType.clear();
+    DownloadStartPath = CurrentPath;
+    Download_Start();
+}
+
+void FTP_CommandSocket::Download_Start()
+{
+    DownloadRefusals = 0;
+    if (!FileTransferQueue->NextItem())
+        return;
+    DownloadRunning = true;
+    InterfaceHandler->Send_DownloadProcessInitiated();
+    InterfaceHandler->Send_FileDownloadInitiated(FileTransferQueue->ItemName, FileTransferQueue->ItemSize);
+    if (IsConnected())
+        FTP_Route(S::RetrStart);
+    else
+        Login_Again(CurrentPath, S::RetrStart);
+}
+
+void FTP_CommandSocket::Download_Route()
+{
+    if (!DownloadRunning)
+        return;
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    if (StageIs(S::RetrStart)) {
+        Download_Start_Step();
+    } else if (StageIs(S::RetrStartCwd)) {
+        Download_FolderEntered();
+    } else if (StageIs(S::RetrList0)) {
+        CurrentTransferType = QStringLiteral("A");
+        SetStage(S::RetrList1);
+        FTP_SendCommand(QStringLiteral("TYPE A"));
+    } else if (StageIs(S::RetrList1)) {
+        // The folder's closing row goes right behind it; the listing puts the
+        // folder's entries in front of that row.
+        queue.SetInsertPosition(queue.Position() + 1);
+        if (!queue.Insert(queue.ItemName, queue.AbsolutePath, queue.Directory, true, QString(), -1))
+            queue.Append(queue.ItemName, queue.AbsolutePath, queue.Directory, true, QString(), 0);
+        SetStage(S::RetrList2);
+        FTP_SendCommand(QStringLiteral("LIST -al"));
+    } else if (StageIs(S::RetrList2) || StageIs(S::RetrDone)) {
+        Download_Next();
+    } else if (StageIs(S::RetrExists)) {
+        SetStage(S::RetrPort);
+        Port_Connect();
+    } else if (StageIs(S::RetrPort) || StageIs(S::RetrResume)) {
+        Download_Transfer();
+    } else if (StageIs(S::RetrEnd)) {
+        queue.DeleteAll();
+        if (!SameText(DownloadStartPath, CurrentPath)) {
+            Status_RequestedDirectory = DownloadStartPath;
+            FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+            return;
+        }
+        DownloadRunning = false;
+        PendingResultToBeSent = S::RetrEnd.toString();
+        FTP_SendPendingResult();
+    }
+}
+
+// The type first (its "200" runs this stage again), then the way to the item.
+void FTP_CommandSocket::Download_Start_Step()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    DownloadExpectedSize = -1;
+    const QString type = GetTransferType(queue.ItemName);
+    if (!SameText(type, CurrentTransferType)) {
+        CurrentTransferType = type;
+        FTP_SendCommand(QStringLiteral("TYPE ") + type);
+        return;
+    }
+    Download_GetPath();
+    if (queue.Directory && queue.Dredged) {
+        // The end of a folder's entries: back to its parent.
+        Status_RequestedDirectory = queue.AbsolutePath;
+        SetStage(S::RetrUpd);
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (queue.Directory) {
+        // Every folder is entered before it is listed, also one outside the
+        // current folder, so the listing is always the folder's own.
+        const tw::FolderItem local = Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), queue);
+        if (local.IsNull()) {
+            Download_Refuse();
+            return;
+        }
+        DataSocket->FileToDownload = local;
+        Status_RequestedDirectory = queue.TargetPath;
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (queue.RelativePath.isEmpty()) {
+        SetStage(S::RetrExists);
+        FTP_SendCommand(QStringLiteral("SIZE ") + queue.ItemName);
+    } else {
+        Status_RequestedDirectory = queue.RelativePath;
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    }
+}
+
+// The "257" that confirmed the change into the item's folder (or the folder itself).
+void FTP_CommandSocket::Download_FolderEntered()
+{
+    if (FileTransferQueue->Directory) {
+        SetStage(S::RetrList0);
+        Port_Connect();
+        return;
+    }
+    // The target is named from the folder now current, not from the one left.
+    Download_GetPath();
+    SetStage(S::RetrExists);
+    FTP_SendCommand(QStringLiteral("SIZE ") + FileTransferQueue->ItemName);
+}
+
+// "213" or "550" to "SIZE": the size only matters to the final check of a
+// binary download; a refusal is no error.
+void FTP_CommandSocket::Download_SizeReply(bool known)
+{
+    if (!DownloadRunning)
+        return;
+    DownloadExpectedSize = known && IsBinary(CurrentTransferType) ? FileSize : -1;
+    const tw::FolderItem local = Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), *FileTransferQueue);
+    if (local.IsNull()) {
+        Download_Refuse();
+        return;
+    }
+    FTP_Route(local.Exists() ? Download_AskUser(local) : QString());
+}
+
+qint64 FTP_CommandSocket::GetDownloadExpectedSize() const
+{
+    return DownloadExpectedSize;
+}
+
+// Stages "RETR-PORT" and "RETR-RESUME": the data connection is ready, or "REST" was accepted.
+void FTP_CommandSocket::Download_Transfer()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    // A stream left open by an interrupted transfer is flushed before the local length is read.
+    for (QSharedPointer<QIODevice>* target : {&DataSocket->TargetBinaryFile, &DataSocket->TargetTextFile}) {
+        if (*target)
+            (*target)->close();
+        target->reset();
+    }
+    const tw::FolderItem local = Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), queue);
+    if (local.IsNull()) {
+        Download_Refuse();
+        return;
+    }
+    DataSocket->FileToDownload = local;
+    const bool appending = DownloadStatus == 2 && local.Exists();
+    if (appending && StageIs(S::RetrPort)) {
+        SetStage(S::RetrResume);
+        FTP_SendCommand(QStringLiteral("REST ") + QString::number(local.Length()));
+        return;
+    }
+    SetStage(S::RetrDone);
+    InterfaceHandler->Send_FileDownloadAccepted(queue.ItemName);
+    queue.FolderFile = local;
+
+    auto file = QSharedPointer<QFile>::create(local.NativePath());
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (appending ? QIODevice::Append : QIODevice::Truncate);
+    if (!file->open(mode)) {
+        Download_Error();
+        return;
+    }
+    const bool binary = IsBinary(CurrentTransferType);
+    DataSocket->TargetBinaryFile = binary ? file : nullptr;
+    DataSocket->TargetTextFile = binary ? nullptr : file;
+    DataSocket->BytesDownloaded = 0;
+    if (appending) {
+        DataSocket->BytesDownloaded = local.Length();
+        DataSocket->SendBytesTransfered(DataSocket->BytesDownloaded);
+    }
+    FTP_SendCommand(QStringLiteral("RETR ") + queue.TargetPath);
+}
+
+void FTP_CommandSocket::Download_Next()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    if (queue.ItemSize != -1)
+        InterfaceHandler->Send_FileDownloadComplete(queue.ItemName, queue.AbsolutePath, queue.FolderFile, true);
+    else
+        InterfaceHandler->Send_FileDownloadSkipped(queue.ItemName);
+    if (DownloadGoal == 4)
+        CurrentEditWindow = InterfaceHandler->Send_FileOpen(queue.ItemName, queue.AbsolutePath, queue.FolderFile);
+    Download_Advance();
+}
+
+// Closing rows that follow each other are passed over up to the last, so one
+// "CWD" leaves every folder that ends there.
+void FTP_CommandSocket::Download_Advance()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    if (!queue.NextItem()) {
+        FTP_Route(S::RetrEnd);
+        return;
+    }
+    if (queue.Directory && queue.Dredged) {
+        while (queue.isNextItemADredgedFolder()) {
+            if (!queue.NextItem())
+                break;
+        }
+    }
+    InterfaceHandler->Send_FileDownloadInitiated(queue.ItemName, queue.ItemSize);
+    FTP_Route(S::RetrStart);
+}
+
+// An item whose name would place it outside the destination fails on its
+// own; nothing is written for it and the run goes on with the next row.
+void FTP_CommandSocket::Download_Refuse()
+{
+    ++DownloadRefusals;
+    InterfaceHandler->Send_FileDownloadComplete(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath,
+                                                tw::FolderItem(), false);
+    Download_Advance();
+}
+
+void FTP_CommandSocket::Download_GetPath()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    QString path = queue.AbsolutePath;
+    if (!UseAbsolutePaths) {
+        const QString below = CurrentPath + QLatin1Char('/');
+        if (path.startsWith(below, Qt::CaseInsensitive))
+            path.remove(0, below.size());
+        else if (path.startsWith(CurrentPath, Qt::CaseInsensitive))
+            path.remove(0, CurrentPath.size());
+    }
+    queue.RelativePath = path;
+    queue.TargetPath = path.isEmpty() ? queue.ItemName : path + QLatin1Char('/') + queue.ItemName;
+}
+
+// The local folders mirror the remote ones below the folder the run started in.
+QString FTP_CommandSocket::Download_MirroredPath() const
+{
+    QString path = CurrentPath;
+    const qsizetype at = DownloadStartPath.isEmpty() ? -1 : path.indexOf(DownloadStartPath, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        path.remove(at, DownloadStartPath.size());
+    return path;
+}
+
+// The local file of the queue's current item, with the folders on the way
+// created. A nil item when a name from the server would not make a single
+// local entry, or when the result would not lie inside the destination (for
+// an open run: inside the temporary folder too).
+tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
+                                                         FTP_FileTransferQueue& queue)
+{
+    const QString newName = queue.ItemNewName;
+    const bool named = !newName.trimmed().isEmpty();
+    QString folderPath = relativePath;
+    if (named && newName.contains(QLatin1Char('/')))
+        folderPath = newName.endsWith(QLatin1Char('/')) ? newName.chopped(1) : newName;
+    const QString name = named && !newName.contains(QLatin1Char('/')) ? newName : queue.ItemName;
+
+    const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(folderPath, name);
+    if (!target || base.IsNull())
+        return {};
+    const QString root = base.NativePath();
+    QString path = root;
+    for (const QString& folder : target->Folders)
+        path += QLatin1Char('/') + folder;
+    path += QLatin1Char('/') + target->Name;
+    if (DownloadGoal == 4 && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
+        return {};
+    if (!base.Exists() && !QDir().mkpath(root))
+        return {};
+    if (!FTP_LiesInside(path, root))
+        return {};
+
+    tw::FolderItem folder = base;
+    for (const QString& part : target->Folders) {
+        folder = folder.Child(part);
+        if (!folder.Exists() && !folder.CreateAsFolder())
+            return {};
+    }
+    return folder.Child(target->Name);
+}
+
+QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
+{
+    switch (InterfaceHandler->Send_FileDownloadOverwrite(local)) {
+    case -1:
+        DownloadStatus = -1;
+        return S::RetrEnd.toString();
+    case 0:
+        DownloadStatus = 0;
+        FileTransferQueue->ItemSize = -1;
+        return S::RetrDone.toString();
+    case 1:
+        DownloadStatus = 1;
+        return S::RetrExists.toString();
+    case 2:
+        DownloadStatus = 2;
+        return S::RetrExists.toString();
+    default:
+        return {};
+    }
+}
+
+// An error reply ends the whole run. When it was the way back to the start
+// folder that failed, the run is already at its end and only the failure is
+// reported, so the run ends once.
+void FTP_CommandSocket::Download_Error()
+{
+    const QString name = FileTransferQueue->ItemName;
+    const bool returning = StageIs(S::RetrEnd);
+    DataSocket->Disconnect();
+    for (const QSharedPointer<QIODevice>& target : {DataSocket->TargetBinaryFile, DataSocket->TargetTextFile}) {
+        if (target)
+            target->close();
+    }
+    Reset();
+    if (returning)
+        DownloadRunning = false;
+    else
+        FTP_Route(S::RetrEnd);
+    InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false);
+    InterfaceHandler->Send_DownloadProcessComplete(false);
+}
+
+// The listener's choice wins; in automatic mode a type given with the row,
+// else the name's extension.
+QString FTP_CommandSocket::GetTransferType(const QString& name)
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    const QString answer = InterfaceHandler->Send_TransferType();
+    if (SameText(answer, QStringLiteral("A")) || SameText(answer, QStringLiteral("I")))
+        queue.ItemType = answer.toUpper();
+    else if (queue.ItemType.trimmed().isEmpty())
+        queue.ItemType = FTP_TransferTypeByExtension(name, tw::host().Prefs_TextFile_Ext());
+    return queue.ItemType;
+}

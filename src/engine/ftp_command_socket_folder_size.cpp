@@ -1,0 +1,112 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_directory_item.h"
+#include "engine/ftp_stage_names.h"
+#include "engine/ftp_work_rows.h"
+
+namespace {
+namespace S = FTP_StageName;
+}
+
+// The walk lists every folder below the item and adds up the sizes of the
+// entries; only folders are queued. Its paths are absolute, and from now on
+// the connection's other runs keep absolute paths too.
+//
+// A total covers everything asked for since the last one was reported, so a
+// selection of files and folders given one call per item comes back as one
+// total for the whole selection.
+void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row,
+                                   const QString& path, const QString& type)
+{
+    UseAbsolutePaths = true;
+    CallerWindow = caller;
+    FileIndex = row;
+    if (FolderSize_Reported) {
+        FolderComputedSize = 0;
+        FolderSize_Reported = false;
+    }
+    if (!item.Folder) {
+        FolderComputedSize += qint64(item.Size);
+        return;
+    }
+    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, QString());
+    if (FileTransferQueue->Position() != -1)
+        return;
+    CurrentTransferType.clear();
+    DownloadStartPath = CurrentPath;
+    Status_ProcessAborted = false;
+    if (!FileTransferQueue->NextItem())
+        return;
+    InterfaceHandler->Send_FolderSizeInitiated();
+    if (IsConnected())
+        FTP_Route(S::SizeStart);
+    else
+        Login_Again(CurrentPath, S::SizeStart);
+}
+
+void FTP_CommandSocket::FolderSize_GetPath()
+{
+    FTP_FileTransferQueue& row = *FileTransferQueue;
+    FTP_ApplyPathRule(row, CurrentPath, true);
+    row.RelativePath = row.TargetPath;
+}
+
+void FTP_CommandSocket::FolderSize_Route()
+{
+    FTP_FileTransferQueue& row = *FileTransferQueue;
+    if (StageIs(S::SizeStart)) {
+        FolderSize_GetPath();
+        if (row.Dredged) {
+            // Back up to the parent of the folder just summed.
+            SetStage(S::SizeUpd);
+            Status_RequestedDirectory = row.AbsolutePath;
+            FTP_SendCommand(QStringLiteral("CWD ") + row.AbsolutePath);
+        } else if (row.RelativePath.compare(CurrentPath, Qt::CaseInsensitive) == 0) {
+            SetStage(S::SizeList0);
+            Port_Connect();
+        } else {
+            Status_RequestedDirectory = row.TargetPath;
+            FTP_SendCommand(QStringLiteral("CWD ") + row.TargetPath);
+        }
+    } else if (StageIs(S::SizeList0)) {
+        SetStage(S::SizeList1);
+        FTP_SendCommand(QStringLiteral("TYPE A"));
+    } else if (StageIs(S::SizeList1)) {
+        SetStage(S::SizeDone);
+        FTP_InsertClosingRow(row);
+        FTP_SendCommand(QStringLiteral("LIST -al"));
+    } else if (StageIs(S::SizeDone)) {
+        // Without a row under the cursor no run is going on: nothing to go on with.
+        if (row.Position() != -1)
+            FolderSize_Next();
+    } else if (StageIs(S::SizeEnd)) {
+        Work_EndRun(row, DownloadStartPath, S::SizeEnd, false);
+    }
+}
+
+// Closing rows that follow one another need one way up only: to the parent
+// of the last of them.
+void FTP_CommandSocket::FolderSize_Next()
+{
+    FTP_FileTransferQueue& row = *FileTransferQueue;
+    if (!row.NextItem() || Status_ProcessAborted) {
+        FTP_Route(S::SizeEnd);
+        return;
+    }
+    if (row.Dredged) {
+        while (row.isNextItemADredgedFolder() && row.NextItem()) {
+        }
+    }
+    FTP_Route(S::SizeStart);
+}
+
+// The total reached so far is still reported; a refused way back ends the walk where it is.
+void FTP_CommandSocket::FolderSize_Error()
+{
+    const bool returning = FTP_Stage.startsWith(S::SizeEnd, Qt::CaseInsensitive);
+    Reset();
+    if (returning)
+        DownloadStartPath = CurrentPath;
+    FTP_Route(S::SizeEnd);
+    InterfaceHandler->Send_FolderSizeError(CallerWindow, FileIndex);
+}

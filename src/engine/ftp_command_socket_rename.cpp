@@ -1,0 +1,66 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_line_breaks.h"
+#include "engine/ftp_stage_names.h"
+
+namespace {
+namespace S = FTP_StageName;
+}
+
+// "SIZE" probes the new name first: a size means an item of that name exists,
+// and the listener decides; "550" means the name is free.
+void FTP_CommandSocket::Rename(const QString& oldName, const QString& newName, qint64 index,
+                               const FTP_Window& caller)
+{
+    Rename_OldName = oldName;
+    Rename_NewName = newName;
+    Rename_Index = index;
+    Rename_Caller = caller;
+    Status_RequestedDirectory = CurrentPath;
+    InterfaceHandler->Send_FileRenamingInitiated(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+    if (FTP_HoldsLineBreak(oldName) || FTP_HoldsLineBreak(newName)) {
+        Rename_Error(FTP_LineBreakRefusal());
+        return;
+    }
+    if (IsConnected())
+        FTP_Route(S::RnfrStart);
+    else
+        Login_Again(CurrentPath, S::RnfrStart);
+}
+
+void FTP_CommandSocket::Rename_Route()
+{
+    if (StageIs(S::RnfrStart)) {
+        SetStage(S::RnfrExists);
+        FTP_SendCommand(QStringLiteral("TYPE I"));
+    } else if (StageIs(S::RnfrExists)) {
+        FTP_SendCommand(QStringLiteral("SIZE ") + Rename_NewName);
+    } else if (StageIs(S::Rnfr0)) {
+        SetStage(S::Rnfr1);
+        FTP_SendCommand(QStringLiteral("RNFR ") + Rename_OldName);
+    } else if (StageIs(S::Rnfr1)) {
+        SetStage(S::Rnfr2);
+        FTP_SendCommand(QStringLiteral("RNTO ") + Rename_NewName);
+    } else if (StageIs(S::Rnfr2)) {
+        InterfaceHandler->Send_FileRenamingComplete(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+        FTP_ResumeProcess();
+    } else if (StageIs(S::RnfrCancel)) {
+        InterfaceHandler->Send_FileRenamingCancelled(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+    }
+}
+
+// The new name exists: only a yes from the listener, who then accepts that the
+// item of that name is replaced, lets the rename go ahead.
+QStringView FTP_CommandSocket::Rename_AskUser()
+{
+    const bool replace =
+        InterfaceHandler->Send_FileRenamingOverwrite(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+    return replace ? S::Rnfr0 : S::RnfrCancel;
+}
+
+void FTP_CommandSocket::Rename_Error(const QString& text)
+{
+    Reset();
+    FTP_Route(S::RnfrCancel);
+    InterfaceHandler->Send_FileRenamingError(Rename_OldName, text, Rename_Caller);
+}

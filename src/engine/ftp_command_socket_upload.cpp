@@ -1,0 +1,236 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_stage_names.h"
+
+namespace {
+
+namespace S = FTP_StageName;
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void FTP_CommandSocket::Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type)
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    queue.Append(item, type, QString());
+    // A running run takes the new rows in its turn.
+    if (queue.Position() != -1)
+        return;
+    UploadStartPath = folder.isEmpty() ? CurrentPath : folder;
+    UploadRealCurrentPath = CurrentPath;
+    UploadRefreshDirectory = refresh;
+    UploadStatus = 1;
+    CurrentTransferType.clear();
+    if (!queue.NextItem() || queue.FolderFile.IsNull())
+        return;
+    UploadRunning = true;
+    InterfaceHandler->Send_UploadProcessInitiated();
+    InterfaceHandler->Send_FileUploadInitiated(queue.FolderFile, ParentTargetRowIndex);
+    // A one-shot connection stores every row in the folder its login ends in.
+    const QStringView first = ParentTargetRowIndex == -1 ? S::StorStart : S::StorSetDir;
+    if (IsConnected())
+        FTP_Route(first);
+    else
+        Login_Again(CurrentPath.isEmpty() ? InitialPath : CurrentPath, first);
+}
+
+void FTP_CommandSocket::Upload_Route()
+{
+    if (!UploadRunning)
+        return;
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    if (StageIs(S::StorStart)) {
+        SetStage(S::StorSetDir);
+        Upload_GetPath();
+        if (queue.Directory || (!queue.TargetPath.isEmpty() && !SameText(queue.TargetPath, CurrentPath))) {
+            Status_RequestedDirectory = queue.TargetPath;
+            FTP_SendCommand(QStringLiteral("CWD ") + queue.TargetPath);
+        } else {
+            Upload_FileRow();
+        }
+    } else if (StageIs(S::StorSetDir)) {
+        // An existing folder is confirmed once more; its "257" goes on with "STOR-0".
+        if (queue.Directory)
+            FTP_SendCommand(QStringLiteral("PWD"));
+        else
+            Upload_FileRow();
+    } else if (StageIs(S::StorSetDir2)) {
+        Status_RequestedDirectory = queue.TargetPath;
+        FTP_SendCommand(QStringLiteral("MKD ") + queue.TargetPath);
+    } else if (StageIs(S::StorSetDir3)) {
+        Status_RequestedDirectory = queue.TargetPath;
+        FTP_SendCommand(QStringLiteral("CWD ") + queue.TargetPath);
+    } else if (StageIs(S::Stor0)) {
+        if (queue.Directory)
+            Upload_Next();
+        else
+            Upload_FileRow();
+    } else if (StageIs(S::StorExists)) {
+        FTP_SendCommand(QStringLiteral("SIZE ") + queue.FolderFile.Name());
+    } else if (StageIs(S::Stor2)) {
+        SetStage(S::Stor3);
+        Port_Connect();
+    } else if (StageIs(S::Stor3) || StageIs(S::StorResume)) {
+        Upload_TransferStep();
+    } else if (StageIs(S::Stor5)) {
+        SetStage(S::StorDone);
+        DataSocket->UploadFile(queue.FolderFile);
+    } else if (StageIs(S::StorDone)) {
+        Upload_Next();
+    } else if (StageIs(S::StorEnd)) {
+        Upload_End();
+    }
+}
+
+// The size is asked in image mode, so the answer is the stored size.
+void FTP_CommandSocket::Upload_FileRow()
+{
+    SetStage(S::StorExists);
+    CurrentTransferType = QStringLiteral("I");
+    FTP_SendCommand(QStringLiteral("TYPE I"));
+}
+
+// Stages "STOR-3" and "STOR-RESUME": the data connection is ready, the type
+// is set, "REST" was accepted.
+void FTP_CommandSocket::Upload_TransferStep()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    const QString type = GetTransferType(queue.FolderFile.Name());
+    if (!SameText(CurrentTransferType, type)) {
+        CurrentTransferType = type;
+        FTP_SendCommand(QStringLiteral("TYPE ") + type);
+        return;
+    }
+    // Only image mode resumes: a text file's size on the server says nothing about its local bytes.
+    if (UploadStatus == 2 && StageIs(S::Stor3) && !SameText(CurrentTransferType, QStringLiteral("A"))) {
+        SetStage(S::StorResume);
+        FTP_SendCommand(QStringLiteral("REST ") + QString::number(FileSize));
+        return;
+    }
+    if (StageIs(S::Stor3) && UploadStatus == 2)
+        UploadStatus = 1;
+    SetStage(S::Stor5);
+    InterfaceHandler->Send_FileUploadAccepted(queue.FolderFile);
+    FTP_SendCommand(QStringLiteral("STOR ") + queue.FolderFile.Name());
+}
+
+void FTP_CommandSocket::Upload_GetPath()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    QString path = queue.AbsolutePath.isEmpty() ? UploadStartPath + queue.RelativePath : queue.AbsolutePath;
+    if (!UseAbsolutePaths) {
+        const QString below = CurrentPath + QLatin1Char('/');
+        if (path.startsWith(below, Qt::CaseInsensitive))
+            path.remove(0, below.size());
+        else if (SameText(path, CurrentPath))
+            path.clear();
+    }
+    if (queue.Directory) {
+        const QString name = queue.FolderFile.Name();
+        queue.TargetPath = path.isEmpty() ? name : path + QLatin1Char('/') + name;
+    } else {
+        queue.TargetPath = path;
+    }
+}
+
+QString FTP_CommandSocket::Upload_AskUser()
+{
+    if (!UploadRunning)
+        return {};
+    const tw::FolderItem local = FileTransferQueue->FolderFile;
+    switch (InterfaceHandler->Send_FileUploadOverwrite(local)) {
+    case -1:
+        UploadStatus = -1;
+        return S::StorEnd.toString();
+    case 0:
+        UploadStatus = 0;
+        return S::StorDone.toString();
+    case 1:
+        UploadStatus = 1;
+        return S::Stor2.toString();
+    case 2:
+        if (FileSize == 0) {
+            UploadStatus = 1;
+            return S::Stor2.toString();
+        }
+        // Nothing left to send counts as skipped.
+        if (local.Length() <= FileSize) {
+            UploadStatus = 0;
+            return S::StorDone.toString();
+        }
+        UploadStatus = 2;
+        return S::Stor2.toString();
+    default:
+        return {};
+    }
+}
+
+void FTP_CommandSocket::Upload_Next()
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    if (UploadStatus == 0) {
+        InterfaceHandler->Send_FileUploadCancelled(queue.FolderFile, CurrentPath);
+        UploadStatus = 1;
+    } else {
+        InterfaceHandler->Send_FileUploadComplete(queue.FolderFile, CurrentPath, true, QString(), CurrentEditWindow);
+    }
+    if (!queue.NextItem()) {
+        FTP_Route(S::StorEnd);
+        return;
+    }
+    InterfaceHandler->Send_FileUploadInitiated(queue.FolderFile, ParentTargetRowIndex);
+    FTP_Route(ParentTargetRowIndex == -1 ? S::StorStart : S::StorSetDir);
+}
+
+// Back into the folder the user is looking at, relisted when asked, then the result.
+void FTP_CommandSocket::Upload_End()
+{
+    FileTransferQueue->DeleteAll();
+    if (ParentTargetRowIndex != -1) {
+        UploadRunning = false;
+        PendingResultToBeSent = S::StorEnd.toString();
+        FTP_SendPendingResult();
+        CloseConnection(false);
+        return;
+    }
+    if (!SameText(UploadStartPath, CurrentPath) && SameText(UploadStartPath, UploadRealCurrentPath)) {
+        Status_RequestedDirectory = UploadStartPath;
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        return;
+    }
+    if (!SameText(UploadStartPath, UploadRealCurrentPath) && !UploadRealCurrentPath.isEmpty()) {
+        UploadRefreshDirectory = false;
+        Status_RequestedDirectory = UploadRealCurrentPath;
+        UploadRealCurrentPath.clear();
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        return;
+    }
+    UploadRunning = false;
+    PendingResultToBeSent = S::StorEnd.toString();
+    if (UploadRefreshDirectory) {
+        SetStage(S::List0);
+        Port_Connect();
+    } else {
+        FTP_SendPendingResult();
+    }
+}
+
+void FTP_CommandSocket::Upload_Error(qint64, const QString& text)
+{
+    const tw::FolderItem local = FileTransferQueue->FolderFile;
+    DataSocket->Disconnect();
+    Reset();
+    if (ParentTargetRowIndex == -1) {
+        if (!StageIs(S::StorEnd))
+            FTP_Route(S::StorEnd);
+    } else {
+        CloseConnection(false);
+    }
+    InterfaceHandler->Send_FileUploadComplete(local, CurrentPath, false, text, CurrentEditWindow);
+    InterfaceHandler->Send_UploadProcessComplete(false);
+}

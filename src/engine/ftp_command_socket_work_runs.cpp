@@ -1,0 +1,86 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_stage_names.h"
+
+#include <array>
+
+namespace {
+
+namespace S = FTP_StageName;
+
+// A run enters a row's folder in its start stage; once "PWD" has confirmed
+// it, a folder is listed and anything else (a "DELE" confirmed the same way)
+// is done.
+struct Entry {
+    QStringView start;
+    QStringView confirmed;
+    QStringView list;
+    QStringView done;
+};
+
+constexpr std::array<Entry, 3> kEntries = {{
+    {S::DelStart, S::DelStartCwd, S::DelList0, S::DelDone},
+    {S::BatchStart, S::BatchStartCwd, S::BatchList0, S::BatchDone},
+    {S::SizeStart, S::SizeStartCwd, S::SizeList0, S::SizeDone},
+}};
+
+} // namespace
+
+// "250" in a start stage.
+bool FTP_CommandSocket::Work_ConfirmEntry()
+{
+    // The reply to the first of a row's several changes, not to a "CWD".
+    if (StageIs(S::BatchStart) && Batch_ChangePending) {
+        FTP_Route({});
+        return true;
+    }
+    for (const Entry& e : kEntries) {
+        if (StageIs(e.start)) {
+            SetStage(e.confirmed);
+            FTP_SendCommand(QStringLiteral("PWD"));
+            return true;
+        }
+    }
+    return false;
+}
+
+// "257" to the confirming "PWD".
+bool FTP_CommandSocket::Work_Entered(const QString& path)
+{
+    for (const Entry& e : kEntries) {
+        if (!StageIs(e.confirmed))
+            continue;
+        CurrentPath = path;
+        const Queue& queue = StageIs(S::DelStartCwd)     ? FileDeleteQueue
+                             : StageIs(S::BatchStartCwd) ? FileBatchProcessQueue
+                                                         : FileTransferQueue;
+        if (queue->Directory) {
+            SetStage(e.list);
+            Port_Connect();
+        } else {
+            FTP_Route(e.done);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The end stage of a run: back to the folder it started in first, then the
+// result, after a listing of that folder when the run asked for one.
+void FTP_CommandSocket::Work_EndRun(FTP_FileTransferQueue& queue, const QString& startPath, QStringView result,
+                                    bool refresh)
+{
+    queue.DeleteAll();
+    if (startPath.compare(CurrentPath, Qt::CaseInsensitive) != 0) {
+        Status_RequestedDirectory = startPath;
+        FTP_SendCommand(QStringLiteral("CWD ") + startPath);
+        return;
+    }
+    PendingResultToBeSent = result.toString();
+    if (refresh) {
+        SetStage(S::List0);
+        Port_Connect();
+    } else {
+        FTP_SendPendingResult();
+    }
+}

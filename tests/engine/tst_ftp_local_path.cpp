@@ -1,0 +1,97 @@
+#include "engine/ftp_local_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFtpLocalPath : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void safeName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << u"a.txt"_qs << true;
+        QTest::newRow("spaces and UTF-8") << u"été 2026.txt"_qs << true;
+        QTest::newRow("hidden") << u".env"_qs << true;
+        QTest::newRow("three dots") << u"..."_qs << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot") << u"."_qs << false;
+        QTest::newRow("dot dot") << u".."_qs << false;
+        QTest::newRow("climbing") << u"../evil"_qs << false;
+        QTest::newRow("slash") << u"a/b"_qs << false;
+        QTest::newRow("absolute") << u"/etc/passwd"_qs << false;
+        QTest::newRow("backslash") << u"..\\evil"_qs << false;
+        QTest::newRow("NUL") << QString(u"a\0b"_qs) << false;
+    }
+
+    void safeName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(FTP_IsSafeLocalName(name), safe);
+    }
+
+    void target_data()
+    {
+        QTest::addColumn<QString>("folderPath");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("folders");
+
+        QTest::newRow("current folder") << QString() << u"a.txt"_qs << true << QStringList();
+        QTest::newRow("mirrored folders") << u"/sub/deeper"_qs << u"a.txt"_qs << true
+                                          << QStringList{u"sub"_qs, u"deeper"_qs};
+        QTest::newRow("empty fields skipped") << u"a//b/"_qs << u"x"_qs << true << QStringList{u"a"_qs, u"b"_qs};
+        QTest::newRow("colons leave folder names") << u"/C:/x:y"_qs << u"f:g"_qs << true
+                                                   << QStringList{u"C"_qs, u"xy"_qs};
+        QTest::newRow("only a colon is skipped") << u"/:/a"_qs << u"f"_qs << true << QStringList{u"a"_qs};
+        QTest::newRow("climbing folder") << u"/sub/../.."_qs << u"a.txt"_qs << false << QStringList();
+        QTest::newRow("dot folder") << u"/./a"_qs << u"f"_qs << false << QStringList();
+        QTest::newRow("colons cannot make dot dot") << u"/.:."_qs << u"f"_qs << false << QStringList();
+        QTest::newRow("backslash folder") << u"/a\\..\\b"_qs << u"f"_qs << false << QStringList();
+        QTest::newRow("climbing name") << QString() << u"../evil"_qs << false << QStringList();
+        QTest::newRow("name with a slash") << QString() << u"a/b"_qs << false << QStringList();
+        QTest::newRow("dot dot name") << QString() << u".."_qs << false << QStringList();
+        QTest::newRow("empty name") << QString() << QString() << false << QStringList();
+    }
+
+    void target()
+    {
+        QFETCH(QString, folderPath);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, folders);
+        const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(folderPath, name);
+        QCOMPARE(target.has_value(), accepted);
+        if (target) {
+            QCOMPARE(target->Folders, folders);
+            QCOMPARE(target->Name, name);
+        }
+    }
+
+    void liesInside()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.filePath(u"dest"_qs);
+        QVERIFY(QDir().mkpath(root + u"/sub"_qs));
+        QVERIFY(QDir().mkpath(dir.filePath(u"outside"_qs)));
+        QVERIFY(QFile::link(dir.filePath(u"outside"_qs), root + u"/away"_qs));
+        QVERIFY(QFile::link(dir.filePath(u"nowhere/file"_qs), root + u"/dangling"_qs));
+
+        QVERIFY(FTP_LiesInside(root + u"/a.txt"_qs, root));
+        QVERIFY(FTP_LiesInside(root + u"/sub/new/a.txt"_qs, root));
+        QVERIFY(!FTP_LiesInside(root, root));
+        QVERIFY(!FTP_LiesInside(root + u"/../a.txt"_qs, root));
+        QVERIFY(!FTP_LiesInside(dir.filePath(u"dest2/a"_qs), root));
+        QVERIFY(!FTP_LiesInside(root + u"/away/a.txt"_qs, root));
+        QVERIFY(!FTP_LiesInside(root + u"/dangling"_qs, root));
+        QVERIFY(!FTP_LiesInside(root + u"/a.txt"_qs, dir.filePath(u"missing"_qs)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpLocalPath)
+#include "tst_ftp_local_path.moc"

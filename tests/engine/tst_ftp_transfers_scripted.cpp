@@ -1,0 +1,160 @@
+#include "scripted_session.h"
+#include "transfer_support.h"
+
+#include <QtTest>
+
+using twtest::ScriptedServer;
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+QByteArray Pasv(ScriptedServer& server)
+{
+    return ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer());
+}
+
+// The login and the listing that follows it, ending in "/".
+bool LogIn(twtest::Session& s)
+{
+    twtest::ExpectLogin(s.server);
+    s.server.expect("PWD", twtest::PathReply("/"));
+    s.server.expect("PASV", Pasv(s.server));
+    s.server.expect("TYPE A", "200 Type set to A.\r\n");
+    s.server.expectPassiveSend("LIST -al", QByteArray());
+    s.connection->Connect();
+    const bool done = QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, kWaitMs);
+    s.handler->clear();
+    return done && s.server.waitForScriptDone();
+}
+
+} // namespace
+
+// Transfers against replies no real server sends, or sends only by chance:
+// hostile names in a listing, a short binary download, "125" before an
+// upload, a CR LF split by the upload's chunk boundary.
+class TestFtpTransfersScripted : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Names from the listing that would leave the destination fail on their
+    // own; nothing is written outside it and the rest of the folder arrives.
+    void hostileListingWritesNothingOutside()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("CWD evil", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/evil"));
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expectPassiveSend("LIST -al",
+                                   "-rw-r--r-- 1 u g 5 Mar  5 2021 ../evil\r\n"
+                                   "-rw-r--r-- 1 u g 5 Mar  5 2021 a/b\r\n"
+                                   "drwxr-xr-x 2 u g 4096 Mar  5 2021 ..\r\n"
+                                   "-rw-r--r-- 1 u g 4 Mar  5 2021 ok.txt\r\n");
+
+        QTemporaryDir top;
+        const QString dest = top.filePath(u"dest"_qs);
+        QVERIFY(QDir().mkpath(dest));
+        s.connection->Download(twtest::Entry(u"evil"_qs, true), tw::FolderItem(dest), QString(), QString(), QString());
+        // A passive listener serves one transfer: the next is opened once the
+        // listing is in, while the close watchdog waits.
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("SIZE ok.txt", "213 4\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR ok.txt", "ok\r\n");
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE a/b", "213 5\r\n");
+        s.server.expect("SIZE ../evil", "213 5\r\n");
+        s.server.expect("CWD /", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/"));
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kWaitMs),
+                 qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe() + s.Events().join(u'\n')));
+
+        QCOMPARE(twtest::Tree(top.path()).keys(), (QStringList{u"dest/"_qs, u"dest/evil/"_qs, u"dest/evil/ok.txt"_qs}));
+        QCOMPARE(twtest::ReadFile(dest + u"/evil/ok.txt"_qs), QByteArray("ok\n"));
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
+                 (QStringList{u"FileDownloadComplete: evil | / | <none> | true"_qs,
+                              u"FileDownloadComplete: ok.txt | /evil | "_qs + dest + u"/evil/ok.txt | true"_qs,
+                              u"FileDownloadComplete: a/b | /evil | <none> | false"_qs,
+                              u"FileDownloadComplete: ../evil | /evil | <none> | false"_qs,
+                              u"FileDownloadComplete: evil | / | <none> | true"_qs,
+                              u"DownloadProcessComplete: false"_qs}));
+    }
+
+    // A binary download that ends before the size "SIZE" announced is a failure.
+    void shortBinaryDownloadFails()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE big.bin", "213 100\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR big.bin", QByteArray(50, 'x'));
+
+        QTemporaryDir dest;
+        s.connection->Download(twtest::Entry(u"big.bin"_qs, false, 100), tw::FolderItem(dest.path()), QString(),
+                               QString(), QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 2; }, kWaitMs),
+                 qPrintable(s.server.describe()));
+        const QString local = dest.filePath(u"big.bin"_qs);
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
+                 (QStringList{u"DownloadProcessComplete: true"_qs,
+                              u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false"_qs,
+                              u"DownloadProcessComplete: false"_qs}));
+    }
+
+    // pyftpdlib opens a transfer with "125" when the data connection is already open.
+    void uploadStartsOn125()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QByteArray bytes = twtest::RandomBytes(700000, 3);
+        QVERIFY(twtest::WriteFile(dir.filePath(u"x.bin"_qs), bytes));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE x.bin", "550 No such file.\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveReceive("STOR x.bin", "125 Data connection already open. Transfer starting.\r\n");
+
+        s.connection->Upload(tw::FolderItem(dir.filePath(u"x.bin"_qs)), QString(), false, QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kWaitMs),
+                 qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QCOMPARE(s.server.dataReceived(), bytes);
+    }
+
+    // The CR ends the first 512 KiB chunk and its LF starts the second: one line end on the wire.
+    void textUploadKeepsASplitLineEndWhole()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QByteArray text = QByteArray(524287, 'a') + "\r\nb\nc\rd";
+        QVERIFY(twtest::WriteFile(dir.filePath(u"t.txt"_qs), text));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE t.txt", "550 No such file.\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expectPassiveReceive("STOR t.txt");
+
+        s.connection->Upload(tw::FolderItem(dir.filePath(u"t.txt"_qs)), QString(), false, QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kWaitMs),
+                 qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QCOMPARE(s.server.dataReceived(), QByteArray(524287, 'a') + "\r\nb\r\nc\r\nd");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpTransfersScripted)
+#include "tst_ftp_transfers_scripted.moc"
