@@ -58,6 +58,19 @@ inline QByteArray Lines(QByteArray text)
     return text;
 }
 
+// Where two texts part, for a failure message.
+inline QString Difference(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return QStringLiteral("sizes %1 and %2, first difference at %3: \"%4\" against \"%5\"")
+        .arg(a.size())
+        .arg(b.size())
+        .arg(i)
+        .arg(QString::fromLatin1(a.mid(i, 24).toPercentEncoding()), QString::fromLatin1(b.mid(i, 24).toPercentEncoding()));
+}
+
 // Every file below root, by relative path, with its bytes; folders as "name/".
 inline QMap<QString, QByteArray> Tree(const QString& root)
 {

@@ -64,6 +64,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     connect(socket, &QSslSocket::errorOccurred, this, &FTP_DataSocket::Socket_ErrorOccurred);
     connect(socket, &QSslSocket::bytesWritten, this, &FTP_DataSocket::Socket_BytesWritten);
     connect(socket, &QSslSocket::encryptedBytesWritten, this, &FTP_DataSocket::Socket_CheckSent);
+    connect(socket, &QSslSocket::encrypted, this, &FTP_DataSocket::Ready);
 }
 
 // Forgets the previous data connection and any listener still waiting.
@@ -75,10 +76,17 @@ void FTP_DataSocket::Drop()
         Listener = nullptr;
     }
     if (Socket) {
-        Socket->disconnect(this);
-        Socket->abort();
-        Socket->deleteLater();
-        Socket = nullptr;
+        QSslSocket* const old = std::exchange(Socket, nullptr);
+        old->disconnect(this);
+        // A TLS socket may have a write of its own queued for this turn of the
+        // event loop; aborting it before that write runs crashes its backend.
+        QMetaObject::invokeMethod(
+            old,
+            [old] {
+                old->abort();
+                old->deleteLater();
+            },
+            Qt::QueuedConnection);
         Q_EMIT Lost();
     }
     EncryptionWanted = false;
@@ -195,7 +203,18 @@ void FTP_DataSocket::Socket_Connected()
 {
     ActivityWatchDog->Reset();
     StartEncryption();
-    Q_EMIT Ready();
+    if (!Secure)
+        Q_EMIT Ready();
+}
+
+bool FTP_DataSocket::IsReady() const
+{
+    return IsConnected() && (!Secure || Socket->isEncrypted());
+}
+
+bool FTP_DataSocket::AllSent() const
+{
+    return !Socket || (Socket->bytesToWrite() == 0 && Socket->encryptedBytesToWrite() == 0);
 }
 
 void FTP_DataSocket::Socket_ReadyRead()

@@ -81,6 +81,10 @@ public:
     bool Write(const QByteArray& data);
     // Streams file into the connection; the upload thread does the work.
     void UploadFile(const tw::FolderItem& file);
+    // Connected and, for a protected connection, encrypted: data may be written.
+    bool IsReady() const;
+    // Nothing written is still waiting, plain or encrypted.
+    bool AllSent() const;
 
     FTP_CommandSocket* const Parent;
     const QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
@@ -108,7 +112,7 @@ public:
     QSharedPointer<FTP_UploadThread> Uploadtask;
 
 Q_SIGNALS:
-    // The connection is open (the upload may start writing).
+    // The connection is open and, when protected, encrypted (IsReady()).
     void Ready();
     // Everything written has gone out (FileSent became true).
     void Sent();

@@ -38,7 +38,8 @@ void FTP_UploadThread::Run()
     Streaming = true;
     connect(&socket, &FTP_DataSocket::Sent, this, [this] { tw::Guarded(kLocation, [&] { SendChunk(); }); });
     connect(&socket, &FTP_DataSocket::Lost, this, &FTP_UploadThread::Abandon);
-    if (socket.IsConnected())
+    // A protected connection takes data once its handshake is done.
+    if (socket.IsReady())
         SendChunk();
     else
         connect(&socket, &FTP_DataSocket::Ready, this, [this] { tw::Guarded(kLocation, [&] { SendChunk(); }); },
@@ -50,6 +51,10 @@ void FTP_UploadThread::SendChunk()
     if (!Streaming)
         return;
     FTP_DataSocket& socket = *tw::Ref<FTP_DataSocket>(Parent.data());
+    // One chunk in flight: the next, or the close after the last, waits until
+    // every byte of it, encrypted ones included, has gone out.
+    if (!socket.AllSent())
+        return;
     if (Count >= Source.size() || Source.atEnd()) {
         Complete();
         return;

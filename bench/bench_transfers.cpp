@@ -1,0 +1,202 @@
+// Downloads and uploads one large generated file through a local vsftpd,
+// plain and "FTPES", and prints the throughput of each, with curl's figure
+// for the same transfer beside it when curl is on the machine, and the peak
+// resident size after each transfer (it must not grow with the file size).
+//
+//   bench_transfers [size in MiB, default 1024]
+
+#include "engine/ftp_command_socket.h"
+#include "engine/ftp_directory_item.h"
+#include "engine/ftp_interface_handler.h"
+#include "framework/core/host.h"
+#include "support/test_ca.h"
+#include "support/vsftpd_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+class BenchHost : public tw::Host {
+public:
+    void Log_Exception(const QString& location, const QString& kind) override
+    {
+        std::fprintf(stderr, "exception: %s %s\n", qPrintable(location), qPrintable(kind));
+    }
+    tw::FolderItem Folder_Temporary() const override { return tw::FolderItem(temporary.path()); }
+    QString Prefs_TextFile_Ext() const override { return QStringLiteral("txt"); }
+    QTemporaryDir temporary;
+};
+
+// Ends a local event loop on the run's end event; replaces existing files.
+class Listener : public FTP_InterfaceHandler {
+public:
+    QEventLoop* loop = nullptr;
+    bool ok = false;
+    bool loggedIn = false;
+    void Send_DirectoryListComplete() override { Quit(true); }
+    void Send_DownloadProcessComplete(bool success) override { ok = ok && success; Quit(ok); }
+    void Send_UploadProcessComplete(bool success) override { ok = ok && success; Quit(ok); }
+    void Send_FileDownloadComplete(const QString&, const QString&, const tw::FolderItem&, bool success) override
+    {
+        ok = ok && success;
+    }
+    void Send_FileUploadComplete(const tw::FolderItem&, const QString&, bool success, const QString&,
+                                 const FTP_Window&) override
+    {
+        ok = ok && success;
+    }
+    qint64 Send_FileDownloadOverwrite(const tw::FolderItem&) override { return 1; }
+    qint64 Send_FileUploadOverwrite(const tw::FolderItem&) override { return 1; }
+    void Quit(bool success)
+    {
+        ok = success;
+        if (loop)
+            loop->quit();
+    }
+};
+
+bool Wait(Listener& listener, const std::function<void()>& start)
+{
+    QEventLoop loop;
+    listener.loop = &loop;
+    listener.ok = true;
+    QTimer::singleShot(30 * 60 * 1000, &loop, &QEventLoop::quit);
+    start();
+    loop.exec();
+    listener.loop = nullptr;
+    return listener.ok;
+}
+
+long PeakRssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+bool Generate(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(8 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(42);
+    for (qint64 left = bytes; left > 0; left -= block.size()) {
+        random.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
+        const qint64 n = qMin<qint64>(left, block.size());
+        if (file.write(block.constData(), n) != n)
+            return false;
+    }
+    return true;
+}
+
+double MBps(qint64 bytes, qint64 ms)
+{
+    return ms > 0 ? double(bytes) / 1e6 / (double(ms) / 1000.0) : 0.0;
+}
+
+// curl's own average speed for the same transfer, or a negative figure.
+double Curl(const QString& curl, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(curl, arguments);
+    if (!process.waitForFinished(30 * 60 * 1000) || process.exitCode() != 0)
+        return -1;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toDouble() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qputenv("TW_SOURCE_DIR", TW_SOURCE_TREE);
+    const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
+    const qint64 size = mib * 1024 * 1024;
+    BenchHost host;
+    tw::SetHost(&host);
+    if (!twtest::TestCa::trustInProcess()) {
+        std::fprintf(stderr, "test CA: %s\n", qPrintable(twtest::TestCa::trusted().errorString()));
+        return 1;
+    }
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("big.bin"));
+    std::printf("generating %lld MiB...\n", static_cast<long long>(mib));
+    if (!Generate(source, size))
+        return 1;
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+
+    for (const bool ftpes : {false, true}) {
+        twtest::VsftpdServer server(twtest::VsftpdOptions{.tls = ftpes});
+        if (!server.start()) {
+            std::fprintf(stderr, "vsftpd: %s\n", qPrintable(server.errorString()));
+            return 1;
+        }
+        const twtest::FtpAccount account = server.account();
+        auto listener = QSharedPointer<Listener>::create();
+        auto record = FTP_ServerPtr::create(QStringLiteral("bench"), account.host, account.port, QString(), QString(),
+                                            true, account.user, account.password, ftpes ? 1 : 0, QString(),
+                                            FTP_Date::create(), false, QString());
+        FTP_CommandSocket connection(listener, record, -1);
+        if (!Wait(*listener, [&] { connection.Connect(); })) {
+            std::fprintf(stderr, "login failed\n%s\n", qPrintable(server.log()));
+            return 1;
+        }
+        const char* kind = ftpes ? "FTPES" : "plain";
+
+        QElapsedTimer clock;
+        clock.start();
+        const bool uploaded =
+            Wait(*listener, [&] { connection.Upload(tw::FolderItem(source), QString(), false, QString()); });
+        const qint64 upMs = clock.elapsed();
+
+        QTemporaryDir down;
+        FTP_DirectoryItem item;
+        item.Name = QStringLiteral("big.bin");
+        item.Size = quint64(size);
+        clock.restart();
+        const bool downloaded = Wait(*listener, [&] {
+            connection.Download(item, tw::FolderItem(down.path()), QString(), QString(), QString());
+        });
+        const qint64 downMs = clock.elapsed();
+
+        std::printf("%s upload:   %8.1f MB/s%s\n", kind, MBps(size, upMs), uploaded ? "" : "  (FAILED)");
+        std::printf("%s download: %8.1f MB/s%s\n", kind, MBps(size, downMs), downloaded ? "" : "  (FAILED)");
+        std::printf("%s peak resident size: %ld KiB\n", kind, PeakRssKiB());
+
+        if (!curl.isEmpty()) {
+            const QString url = QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(server.rootPath());
+            QStringList common{QStringLiteral("-s"), QStringLiteral("-u"), account.user + u':' + account.password};
+            if (ftpes)
+                common << QStringLiteral("--ssl-reqd") << QStringLiteral("--cacert")
+                       << twtest::TestCa::trusted().caCertificatePath();
+            const double curlUp = Curl(curl, common + QStringList{QStringLiteral("-T"), source, QStringLiteral("-w"),
+                                                                  QStringLiteral("%{speed_upload}"),
+                                                                  url + QStringLiteral("curl.bin")});
+            const double curlDown = Curl(curl, common + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                                                    QStringLiteral("-w"),
+                                                                    QStringLiteral("%{speed_download}"),
+                                                                    url + QStringLiteral("big.bin")});
+            std::printf("%s curl upload:   %8.1f MB/s\n", kind, curlUp);
+            std::printf("%s curl download: %8.1f MB/s\n", kind, curlDown);
+        }
+        std::fflush(stdout);
+    }
+    tw::SetHost(nullptr);
+    return 0;
+}
