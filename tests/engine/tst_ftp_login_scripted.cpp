@@ -398,6 +398,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/"));
+        ExpectListingHeld(s.server);
         s.server.expect("XYZ", "500 Unknown command.\r\n");
         s.server.expect("NOOP", "421 Timeout.\r\n");
         s.connection->Connect();
