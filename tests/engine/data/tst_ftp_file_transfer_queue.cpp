@@ -31,11 +31,11 @@ void AppendPlain(FTP_FileTransferQueue& q, const QStringList& rows)
     }
 }
 
-FTP_DirectoryItem Entry(const QString& spec, quint64 size = 0)
+FTP_DirectoryItem Entry(const QString& text, quint64 size = 0)
 {
     FTP_DirectoryItem e;
-    e.Folder = spec.endsWith(u'/');
-    e.Name = e.Folder ? spec.chopped(1) : spec;
+    e.Folder = text.endsWith(u'/');
+    e.Name = e.Folder ? text.chopped(1) : text;
     e.Size = e.Folder ? 0 : size;
     return e;
 }
@@ -316,9 +316,9 @@ private Q_SLOTS:
             q.SetInsertPosition(q.Position() + 1);
             if (!q.Insert(q.ItemName, q.AbsolutePath, q.Directory, true, QString(), -1))
                 q.Append(q.ItemName, q.AbsolutePath, q.Directory, true, QString(), 0);
-            for (const QString& spec : listings.value(path).toStringList()) {
-                if (!q.Insert(Entry(spec), path, false, QString(), -1, QString()))
-                    q.Append(Entry(spec), path, false, QString(), QString());
+            for (const QString& text : listings.value(path).toStringList()) {
+                if (!q.Insert(Entry(text), path, false, QString(), -1, QString()))
+                    q.Append(Entry(text), path, false, QString(), QString());
             }
         }
         QTEST(visits, "visits");
