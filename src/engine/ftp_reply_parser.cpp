@@ -1,6 +1,6 @@
 #include "engine/ftp_reply_parser.h"
 
-#include <limits>
+#include "engine/data/ftp_listing_number.h"
 
 QList<FTP_Reply> FTP_ParseReplies(QByteArray& buffer)
 {
@@ -42,19 +42,5 @@ QString FTP_QuotedPath(const QString& line)
 
 qint64 FTP_LeadingInteger(QStringView text)
 {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    constexpr qint64 max = std::numeric_limits<qint64>::max();
-    qint64 value = 0;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
-        const int digit = text[i].unicode() - '0';
-        if (value > (max - digit) / 10)
-            return negative ? -max : max;
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
+    return ftp_listing::ReadNumber(text);
 }

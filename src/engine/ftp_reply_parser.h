@@ -33,4 +33,5 @@ QString FTP_QuotedPath(const QString& line);
 
 // The integer at the start of text (an optional sign, then digits), truncating
 // any fraction; 0 when it does not start with one, saturated when too large.
+// Replies and listing lines share one number reader.
 qint64 FTP_LeadingInteger(QStringView text);
