@@ -1,9 +1,11 @@
 #pragma once
 
+#include "close_watchdog_ticks.h"
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
 #include "support/scripted_server.h"
+#include "support/wait_until.h"
 
 #include <QtTest>
 
@@ -13,7 +15,8 @@ namespace twtest {
 
 // A scripted connection in active mode, logged in to a chosen folder, for
 // following an operation command by command. Every listing goes out as
-// "PORT", "TYPE A", "LIST -al" over an active data connection.
+// "PORT", "TYPE A", "LIST -al" over an active data connection, and each
+// listing ends a moment after its data connection has closed.
 struct OperationsSession {
     OperationsSession()
     {
@@ -23,6 +26,7 @@ struct OperationsSession {
         auto account = MakeAccount(u"127.0.0.1"_qs, server.port(), u"joe"_qs, u"secret"_qs, 0);
         account->TransferMode = false;
         connection = std::make_unique<FTP_CommandSocket>(handler, account, -1);
+        watchdogTicks = std::make_unique<CloseWatchdogTicks>(connection.get(), 5);
     }
 
     void ExpectListing(const QByteArray& lines = {})
@@ -49,7 +53,7 @@ struct OperationsSession {
         server.expect("PWD", "257 \"" + path + "\" is the current directory\r\n");
         ExpectListing();
         connection->Connect();
-        const bool done = QTest::qWaitFor([&] { return handler->count(FTP_Event::DirectoryListComplete) == 1; }, 10000);
+        const bool done = WaitUntil([&] { return handler->count(FTP_Event::DirectoryListComplete) == 1; }, 10000);
         loginCommands = server.transcript().size();
         handler->clear();
         return done && server.pendingSteps() == 0;
@@ -75,7 +79,7 @@ struct OperationsSession {
 
     bool WaitFor(FTP_Event event, int count = 1)
     {
-        return QTest::qWaitFor([&] { return handler->count(event) >= count; }, 10000);
+        return WaitUntil([&] { return handler->count(event) >= count; }, 10000);
     }
 
     ScriptedServer server;
@@ -83,6 +87,7 @@ struct OperationsSession {
     qsizetype loginCommands = 0;
     QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
     std::unique_ptr<FTP_CommandSocket> connection;
+    std::unique_ptr<CloseWatchdogTicks> watchdogTicks;
 };
 
 inline QByteArray FileLine(const QByteArray& name, int size = 5)

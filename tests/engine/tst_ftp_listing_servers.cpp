@@ -1,18 +1,15 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "listing_handler.h"
-#include "support/pyftpdlib_server.h"
+#include "server_modes.h"
 #include "support/test_ca.h"
-#include "support/vsftpd_server.h"
 
 #include <QtTest>
 
 using twtest::ListingHandler;
+using twtest::ServerKind;
 
 namespace {
-
-enum class Server { Pyftpdlib, Vsftpd };
-enum Protocol : qint64 { Plain = 0, Ftpes = 1, Ftps = 2 };
 
 // The same small tree on every server: names with spaces and UTF-8, an empty
 // folder, a folder with a file, a symbolic link.
@@ -68,42 +65,19 @@ class TestFtpListingServers : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString())); }
 
-    void listings_data()
-    {
-        QTest::addColumn<Server>("server");
-        QTest::addColumn<bool>("passive");
-        QTest::addColumn<qint64>("protocol");
-        for (const auto& [server, name] : {std::pair{Server::Pyftpdlib, "pyftpdlib"}, std::pair{Server::Vsftpd, "vsftpd"}}) {
-            for (const bool passive : {true, false}) {
-                for (const auto& [protocol, pname] :
-                     {std::pair{Plain, "plain"}, std::pair{Ftpes, "FTPES"}, std::pair{Ftps, "FTPS"}}) {
-                    QTest::addRow("%s %s %s", name, passive ? "passive" : "active", pname)
-                        << server << passive << qint64(protocol);
-                }
-            }
-        }
-    }
+    void listings_data() { twtest::AddServerModes(); }
 
     void listings()
     {
-        QFETCH(Server, server);
+        QFETCH(ServerKind, server);
         QFETCH(bool, passive);
         QFETCH(qint64, protocol);
 
-        twtest::PyftpdlibServer pyftpdlib({.tls = true});
-        twtest::VsftpdServer vsftpd;
-        twtest::FtpAccount account;
-        QString root;
-        if (server == Server::Pyftpdlib) {
-            QVERIFY2(pyftpdlib.start(), qPrintable(pyftpdlib.errorString()));
-            account = pyftpdlib.account();
-            root = pyftpdlib.rootPath();
-        } else {
-            QVERIFY2(vsftpd.start(), qPrintable(vsftpd.errorString()));
-            account = vsftpd.account();
-            root = vsftpd.rootPath();
-        }
-        const auto serverLog = [&] { return server == Server::Pyftpdlib ? pyftpdlib.log() : vsftpd.log(); };
+        twtest::RealServer site(server);
+        QVERIFY2(site.start(), qPrintable(site.error()));
+        const twtest::FtpAccount account = site.account();
+        const QString root = site.root();
+        const auto serverLog = [&] { return site.log(); };
         QVERIFY(MakeTree(root));
 
         auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password, protocol);

@@ -1,15 +1,12 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
-#include "support/pyftpdlib_server.h"
+#include "server_modes.h"
 #include "support/test_ca.h"
-#include "support/vsftpd_server.h"
 
 #include <QDir>
 #include <QSslSocket>
 #include <QtTest>
-
-#include <memory>
 
 using twtest::RecordingHandler;
 
@@ -210,20 +207,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, vsftpd);
         QFETCH(qint64, protocol);
-        std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
-        std::unique_ptr<twtest::VsftpdServer> vsftpdServer;
-        twtest::FtpAccount account;
-        if (vsftpd) {
-            vsftpdServer = std::make_unique<twtest::VsftpdServer>(twtest::VsftpdOptions{.untrustedCertificate = true});
-            QVERIFY2(vsftpdServer->start(), qPrintable(vsftpdServer->errorString()));
-            account = vsftpdServer->account();
-        } else {
-            pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(
-                twtest::PyftpdlibOptions{.tls = true, .untrustedCertificate = true});
-            QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
-            account = pyftpdlib->account();
-        }
-        Client client(account, protocol);
+        twtest::RealServer server(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib,
+                                  {.tls = true, .untrustedCertificate = true});
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Client client(server.account(), protocol);
         QTRY_VERIFY_WITH_TIMEOUT(client.handler->count(FTP_Event::SocketError) == 1, kWaitMs);
 
         QCOMPARE(client.handler->lastArgs(FTP_Event::SocketError),

@@ -372,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         QVERIFY(s.LogIn("/home/u/site"));
         s.server.dropClient();
-        QTRY_VERIFY(!s.connection->IsConnected());
+        QVERIFY(twtest::WaitUntil([&] { return !s.connection->IsConnected(); }, 5000));
         s.handler->clear();
         s.server.expect("USER", "331 Password required\r\n");
         s.server.expect("PASS", "230 Logged in\r\n");

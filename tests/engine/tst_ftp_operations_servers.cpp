@@ -2,8 +2,7 @@
 #include "engine/ftp_directory_item.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
-#include "support/pyftpdlib_server.h"
-#include "support/vsftpd_server.h"
+#include "server_modes.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -14,7 +13,7 @@ using twtest::RecordingHandler;
 
 namespace {
 
-enum class Server { Pyftpdlib, Vsftpd };
+using Server = twtest::ServerKind;
 
 bool WriteFile(const QString& path, qsizetype size)
 {
@@ -52,21 +51,14 @@ FTP_DirectoryItem Folder(const QString& name)
 
 // One of the two real servers, plain FTP, passive, logged in and listed.
 struct Site {
-    explicit Site(Server kind) : kind(kind), vsftpd({.tls = false}) {}
+    explicit Site(Server kind) : server(kind, {.tls = false}) {}
 
     bool Start()
     {
-        if (kind == Server::Pyftpdlib) {
-            if (!pyftpdlib.start())
-                return fail(pyftpdlib.errorString());
-            account = pyftpdlib.account();
-            root = pyftpdlib.rootPath();
-        } else {
-            if (!vsftpd.start())
-                return fail(vsftpd.errorString());
-            account = vsftpd.account();
-            root = vsftpd.rootPath();
-        }
+        if (!server.start())
+            return fail(server.error());
+        account = server.account();
+        root = server.root();
         return true;
     }
 
@@ -101,8 +93,7 @@ struct Site {
 
     QString Log() const
     {
-        return handler->lines().join(u'\n') + u"\n--- server ---\n"_qs
-            + (kind == Server::Pyftpdlib ? pyftpdlib.log() : vsftpd.log());
+        return handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + server.log();
     }
 
     QString Disk(const QString& relative) const { return QDir(root).filePath(relative); }
@@ -113,9 +104,7 @@ struct Site {
         return false;
     }
 
-    Server kind;
-    twtest::PyftpdlibServer pyftpdlib;
-    twtest::VsftpdServer vsftpd;
+    twtest::RealServer server;
     twtest::FtpAccount account;
     QString root;
     QString home;

@@ -1,9 +1,8 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
-#include "support/pyftpdlib_server.h"
+#include "server_modes.h"
 #include "support/test_ca.h"
-#include "support/vsftpd_server.h"
 #include "transfer_support.h"
 
 #include <QtTest>
@@ -19,22 +18,11 @@ constexpr qsizetype kBig = 5 * 1024 * 1024;
 constexpr qint64 kInterruptAfter = 1024 * 1024;
 
 // One of the real servers, started for one test row.
-struct Server {
+struct Server : twtest::RealServer {
     Server(bool vsftpd, bool tls)
+        : RealServer(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib, {.tls = tls})
     {
-        if (vsftpd)
-            v = std::make_unique<twtest::VsftpdServer>(twtest::VsftpdOptions{.tls = tls});
-        else
-            p = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.tls = tls});
     }
-    bool start() { return v ? v->start() : p->start(); }
-    QString error() const { return v ? v->errorString() : p->errorString(); }
-    QString log() const { return v ? v->log() : p->log(); }
-    twtest::FtpAccount account() const { return v ? v->account() : p->account(); }
-    QString root() const { return v ? v->rootPath() : p->rootPath(); }
-
-    std::unique_ptr<twtest::VsftpdServer> v;
-    std::unique_ptr<twtest::PyftpdlibServer> p;
 };
 
 struct Client {
