@@ -1,4 +1,5 @@
 #include "support/scripted_server.h"
+#include "support/wait_until.h"
 
 #include <QMetaObject>
 #include <QTcpServer>
@@ -194,7 +195,7 @@ QByteArray ScriptedServer::dataReceived() const
 
 bool ScriptedServer::waitFor(const std::function<bool()>& done, int timeoutMs)
 {
-    return QTest::qWaitFor(done, timeoutMs);
+    return twtest::WaitUntil(done, timeoutMs);
 }
 
 bool ScriptedServer::waitForClient(int timeoutMs)
