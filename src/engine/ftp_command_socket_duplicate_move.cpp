@@ -107,22 +107,23 @@ void FTP_CommandSocket::Move_Refuse(const FTP_DirectoryItem& item, const QString
 // An empty file goes up from the temporary folder: the protocol has no command that makes one.
 void FTP_CommandSocket::NewFile(const QString& name)
 {
-    const tw::FolderItem file = tw::host().Folder_Temporary().Child(name);
+    // A refused name makes no file: the failure names none.
+    tw::FolderItem file;
     QString failure;
     if (FTP_HoldsLineBreak(name)) {
         failure = FTP_LineBreakRefusal();
-    } else if (file.IsNull()) {
+    } else if (const tw::FolderItem local = tw::host().Folder_Temporary().Child(name); local.IsNull()) {
         failure = QStringLiteral("The name does not make a single file: \"%1\".").arg(name);
     } else {
+        file = local;
         QFile empty(file.NativePath());
-        if (empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            empty.close();
-        else
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             failure = empty.errorString();
-    }
-    if (failure.isEmpty()) {
-        Upload(file, QString(), true, QString());
-        return;
+        } else {
+            empty.close();
+            Upload(file, QString(), true, QString());
+            return;
+        }
     }
     InterfaceHandler->Send_FileUploadComplete(file, CurrentPath, false, failure, CurrentEditWindow);
     if (FileTransferQueue->Position() == -1)

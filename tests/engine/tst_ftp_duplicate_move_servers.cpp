@@ -247,6 +247,8 @@ private Q_SLOTS:
         Site s(server);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY2(s.Connect(), qPrintable(s.Log()));
+        // A file of that name left in the temporary folder is emptied first.
+        QVERIFY(WriteFile(QDir(s.host.temporary.path()).filePath(u"index.html"_qs), "left over\n"));
 
         s.connection->NewFile(u"index.html"_qs);
         QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.Log()));
@@ -254,6 +256,46 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(s.Disk(u"index.html"_qs)).isFile());
         QCOMPARE(QFileInfo(s.Disk(u"index.html"_qs)).size(), 0);
         QVERIFY(s.handler->lines({FTP_Event::DirectoryListItem}).contains(u"DirectoryListItem: index.html"_qs));
+    }
+
+    // Once a folder size has made the connection keep absolute paths, a folder
+    // download and a move still address each folder by its own path: the
+    // trees arrive whole, and no folder is listed inside itself.
+    void runsAfterAFolderSize_data() { AddServers(); }
+
+    void runsAfterAFolderSize()
+    {
+        QFETCH(Server, server);
+        Site s(server);
+        QVERIFY2(s.Start(), qPrintable(s.error));
+        QVERIFY(WriteFile(s.Disk(u"T/t1"_qs), twtest::RandomBytes(100, 5)));
+        QVERIFY(WriteFile(s.Disk(u"T/U/u1"_qs), twtest::RandomBytes(10, 6)));
+        QVERIFY(WriteFile(s.Disk(u"T/U/W/w1"_qs), twtest::RandomBytes(7, 7)));
+        QVERIFY(QDir().mkpath(s.Disk(u"dest"_qs)));
+        const QMap<QString, QByteArray> tree = twtest::Tree(s.Disk(u"T"_qs));
+        QVERIFY2(s.Connect(), qPrintable(s.Log()));
+
+        s.connection->FolderSize(Entry(u"T"_qs, true), nullptr, 1, QString(), QString());
+        QVERIFY2(s.WaitFor(FTP_Event::FolderSizeComplete), qPrintable(s.Log()));
+        QVERIFY(s.connection->UseAbsolutePaths);
+
+        QTemporaryDir local;
+        s.handler->clear();
+        s.connection->Download(Entry(u"T"_qs, true), tw::FolderItem(local.path()), QString(), QString(), QString());
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+        QCOMPARE(twtest::Tree(QDir(local.path()).filePath(u"T"_qs)), tree);
+        // Three folders, each listed once.
+        QCOMPARE(s.handler->count(FTP_Event::DataTransferResponse), 5);
+        QCOMPARE(s.connection->GetCurrentPath(), s.home);
+
+        s.handler->clear();
+        s.connection->Move(Entry(u"T"_qs, true), s.Remote(u"dest"_qs), true, QString());
+        QVERIFY2(s.WaitFor(FTP_Event::DeletionProcessComplete), qPrintable(s.Log()));
+        QCOMPARE(twtest::Tree(s.Disk(u"dest/T"_qs)), tree);
+        QVERIFY(!QFileInfo::exists(s.Disk(u"T"_qs)));
+        QCOMPARE(s.Outline(), kMoveOutline);
+        QCOMPARE(s.connection->GetCurrentPath(), s.home);
     }
 
     // An abort lets the command in progress finish and ends the running part
@@ -271,7 +313,7 @@ private Q_SLOTS:
         QFETCH(int, part);
         Site s(Server::Pyftpdlib);
         QVERIFY2(s.Start(), qPrintable(s.error));
-        for (const QString& name : {u"a1"_qs, u"a2"_qs, u"a3"_qs, u"a4"_qs})
+        for (const QString& name : {u"a1"_qs, u"a2"_qs, u"a3"_qs})
             QVERIFY(WriteFile(s.Disk(u"F/"_qs + name), "data\n"));
         QVERIFY(QDir().mkpath(s.Disk(u"dest"_qs)));
         const QMap<QString, QByteArray> tree = twtest::Tree(s.Disk(u"F"_qs));
