@@ -29,6 +29,19 @@ QString WithoutTrailingSlash(const QString& name)
     return name.endsWith(QLatin1Char('/')) ? name.chopped(1) : name;
 }
 
+// A move whose destination is the item's own folder, the item or a folder
+// inside it would delete the copy with its source.
+bool MovesOntoItself(const QString& itemFolder, const QString& name, const QString& destination)
+{
+    const QString folder = QDir::cleanPath(itemFolder);
+    const QString target = QDir::cleanPath(destination.startsWith(QLatin1Char('/'))
+                                               ? destination
+                                               : folder + QLatin1Char('/') + destination);
+    const QString item = QDir::cleanPath(folder + QLatin1Char('/') + name);
+    return target.compare(folder, Qt::CaseInsensitive) == 0 || target.compare(item, Qt::CaseInsensitive) == 0
+        || target.startsWith(item + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 // There is no copy command in the protocol: the item is downloaded into the
@@ -67,7 +80,7 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
     const tw::FolderItem temporary = tw::host().Folder_Temporary();
     const tw::FolderItem copy = temporary.Child(item.Name);
     if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(destination) || FTP_HoldsLineBreak(type)
-        || copy.IsNull()) {
+        || copy.IsNull() || (deleteSource && MovesOntoItself(CurrentPath, item.Name, destination))) {
         Move_Refuse(item, CurrentPath);
         return;
     }
@@ -95,8 +108,8 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
 }
 
 // An item that cannot be asked for as it is fails before anything is sent:
-// a name or path holding a line break, or a copy name that does not make one
-// entry of the temporary folder.
+// a name or path holding a line break, a copy name that does not make one
+// entry of the temporary folder, a move onto the item itself.
 void FTP_CommandSocket::Move_Refuse(const FTP_DirectoryItem& item, const QString& folder)
 {
     InterfaceHandler->Send_FileDownloadComplete(item.Name, folder, tw::FolderItem(), false);

@@ -139,6 +139,32 @@ private Q_SLOTS:
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
+    // An entry of a moved folder that cannot be stored locally fails on its
+    // own; the copy would be incomplete, so nothing goes up and nothing is deleted.
+    void moveOfAFolderWithAnEntryNotFetched()
+    {
+        Chain s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.ExpectCwd("F", "/home/u/F");
+        s.ExpectListing(FileLine("a\\b"));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE a\\b", "213 5\r\n");
+        s.ExpectCwd("/home/u", "/home/u");
+
+        s.connection->Move(Entry(u"F"_qs, true), u"/home/u/dest"_qs, true, QString());
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.server.describe()));
+        QVERIFY(s.server.waitForScriptDone());
+
+        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
+                                           u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
+                                           u"FileDownloadComplete: a\\b | /home/u/F | <none> | false"_qs,
+                                           u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
+                                           u"DownloadProcessComplete: false"_qs}));
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+    }
+
     // A refused "STOR" of a duplicate: the failure, the listing of the current
     // folder, then the upload's end event.
     void refusedUploadOfADuplicate()
@@ -226,8 +252,9 @@ private Q_SLOTS:
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
-    // Arguments that cannot go out as they are, and copy names that would not
-    // make one entry of the temporary folder, fail at once: nothing is sent.
+    // Arguments that cannot go out as they are, copy names that would not make
+    // one entry of the temporary folder, and a move that would delete its own
+    // copy fail at once: nothing is sent.
     void refusedArguments_data()
     {
         QTest::addColumn<int>("operation");
@@ -251,6 +278,9 @@ private Q_SLOTS:
         }
         QTest::addRow("duplicate, new name with a folder") << 0 << u"sub/a"_qs << downloadRefused;
         QTest::addRow("duplicate, new name ..") << 0 << u".."_qs << downloadRefused;
+        QTest::addRow("move into its own folder") << 4 << u"/home/u/"_qs << downloadRefused;
+        QTest::addRow("move into itself") << 4 << u"a"_qs << downloadRefused;
+        QTest::addRow("move into a folder inside it") << 4 << u"/home/U/a/sub"_qs << downloadRefused;
         QTest::addRow("new file, name with a folder")
             << 3 << u"../x"_qs
             << QStringList{u"FileUploadComplete: <none> | /home/u | false | The name does not make a single file: \"../x\". | <none>"_qs,
@@ -269,6 +299,7 @@ private Q_SLOTS:
         case 0: s.connection->Duplicate(Entry(u"a"_qs, false, 5), value, QString(), QString()); break;
         case 1: s.connection->Duplicate(Entry(u"a"_qs, false, 5), u"b"_qs, value, QString()); break;
         case 2: s.connection->Move(Entry(u"a"_qs, false, 5), value, true, QString()); break;
+        case 4: s.connection->Move(Entry(u"a"_qs, true), value, true, QString()); break;
         default: s.connection->NewFile(value); break;
         }
         s.server.expect("NOOP", "200 Sync\r\n");
