@@ -109,6 +109,7 @@ private Q_SLOTS:
         QVERIFY(WriteFile(s.Disk(u"report.txt"_qs), "the report\n"));
         QVERIFY(WriteFile(s.Disk(u"D/a.bin"_qs), twtest::RandomBytes(70000, 1)));
         QVERIFY(WriteFile(s.Disk(u"D/sub/b.bin"_qs), twtest::RandomBytes(3000, 2)));
+        QVERIFY(QDir().mkpath(s.Disk(u"D/empty"_qs)));
         QVERIFY2(s.Connect(), qPrintable(s.Log()));
 
         s.connection->Duplicate(Entry(u"report.txt"_qs, false, 11), u"report copy.txt"_qs, QString(), QString());
@@ -144,6 +145,8 @@ private Q_SLOTS:
         QVERIFY(WriteFile(s.Disk(u"m.txt"_qs), "moved\n"));
         QVERIFY(WriteFile(s.Disk(u"MF/x.bin"_qs), twtest::RandomBytes(5000, 3)));
         QVERIFY(WriteFile(s.Disk(u"MF/y/z.bin"_qs), twtest::RandomBytes(700, 4)));
+        // An empty folder is moved too, not only deleted at the source.
+        QVERIFY(QDir().mkpath(s.Disk(u"MF/y/empty"_qs)));
         QVERIFY(WriteFile(s.Disk(u"c.txt"_qs), "copied\n"));
         QVERIFY(QDir().mkpath(s.Disk(u"dest"_qs)));
         const QMap<QString, QByteArray> tree = twtest::Tree(s.Disk(u"MF"_qs));
