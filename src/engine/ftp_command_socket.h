@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringView>
@@ -40,6 +41,7 @@ class QSslSocket;
 //   ftp_command_socket_folder_size.cpp folder size
 //   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
 //   ftp_command_socket_pending_result.cpp  the end events of the runs
+//   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
 class FTP_CommandSocket : public QObject {
     Q_OBJECT
 
@@ -95,6 +97,12 @@ public:
     // value: owner + ";" + group.
     void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                           const QString& path);
+    // An empty file of that name in the current folder, uploaded from the temporary folder.
+    void NewFile(const QString& name);
+    // A copy of the item under newName in its folder (empty: the current one).
+    void Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder, const QString& type);
+    // The item of the current folder into destination; deleteSource false copies it.
+    void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource, const QString& type);
     // Adds the item's size, walking a folder's tree; the total goes back to the caller with its row.
     void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
                     const QString& type);
@@ -189,6 +197,13 @@ private:
     // The end events of the runs
     void FTP_SendPendingResult();
 
+    // Duplicate and move
+    void Move_Refuse(const FTP_DirectoryItem& item, const QString& folder);
+    void Move_UploadCopies();
+    void Move_NoteArrival(const tw::FolderItem& file);
+    bool Move_CopyArrived(const tw::FolderItem& copy) const;
+    void Move_DeleteSources();
+
     // The data connection
     void Port_Connect();
     QString Port_CreateActive();
@@ -279,6 +294,11 @@ private:
 
     // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
     QString CreateDirectory_Name;
+
+    QString MoveDestination;
+    // The local paths of a move's uploaded rows that went up: only a source
+    // whose whole copy is among them is deleted.
+    QSet<QString> Move_Arrived;
 
     QString DeleteStartPath;
     bool DeleteRefreshDirectory = false;

@@ -154,6 +154,14 @@ void FTP_CommandSocket::Download_Start_Step()
 void FTP_CommandSocket::Download_FolderEntered()
 {
     if (FileTransferQueue->Directory) {
+        // A copy keeps the empty folders of its tree: a move deletes them at
+        // the source. The folder is made locally as soon as it is entered.
+        const bool copying = DownloadGoal >= 1 && DownloadGoal <= 3;
+        if (copying
+            && Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), *FileTransferQueue).IsNull()) {
+            Download_Refuse();
+            return;
+        }
         SetStage(S::RetrList0);
         Port_Connect();
         return;

@@ -22,15 +22,21 @@ void FTP_CommandSocket::FTP_SendPendingResult()
             return;
         }
         InterfaceHandler->Send_UploadProcessComplete(true);
-        if (UploadStatus != 0 && DownloadGoal != 2)
+        if (UploadStatus != 0 && DownloadGoal == 2)
+            Move_DeleteSources();
+        else if (UploadStatus != 0)
             DownloadGoal = 0;
     } else if (is(S::RetrEnd)) {
         if (DownloadStatus == -1) {
             InterfaceHandler->Send_DownloadProcessCancelled();
             return;
         }
-        // A run with items refused a local place ends as failed.
-        InterfaceHandler->Send_DownloadProcessComplete(DownloadRefusals == 0);
+        // A run with items refused a local place ends as failed, and goes no further.
+        const bool copied = DownloadStatus == 1 || DownloadStatus == 3;
+        if (copied && DownloadRefusals == 0 && DownloadGoal >= 1 && DownloadGoal <= 3)
+            Move_UploadCopies();
+        else
+            InterfaceHandler->Send_DownloadProcessComplete(DownloadRefusals == 0);
     } else if (is(S::BatchEnd)) {
         if (Status_ProcessAborted)
             InterfaceHandler->Send_BatchProcessCancelled();

@@ -177,6 +177,7 @@ void FTP_CommandSocket::Upload_Next()
         InterfaceHandler->Send_FileUploadCancelled(queue.FolderFile, CurrentPath);
         UploadStatus = 1;
     } else {
+        Move_NoteArrival(queue.FolderFile);
         InterfaceHandler->Send_FileUploadComplete(queue.FolderFile, CurrentPath, true, QString(), CurrentEditWindow);
     }
     if (!queue.NextItem()) {

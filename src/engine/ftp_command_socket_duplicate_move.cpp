@@ -1,0 +1,206 @@
+#include "engine/ftp_command_socket.h"
+
+#include "engine/ftp_directory_item.h"
+#include "engine/ftp_line_breaks.h"
+#include "engine/ftp_stage_names.h"
+#include "framework/core/host.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+namespace S = FTP_StageName;
+
+// A copy of an earlier run left in the temporary folder goes first.
+void RemoveLeftover(const tw::FolderItem& item)
+{
+    const QString path = item.NativePath();
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+QString WithoutTrailingSlash(const QString& name)
+{
+    return name.endsWith(QLatin1Char('/')) ? name.chopped(1) : name;
+}
+
+// A move whose destination is the item's own folder, the item or a folder
+// inside it would delete the copy with its source.
+bool MovesOntoItself(const QString& itemFolder, const QString& name, const QString& destination)
+{
+    const QString folder = QDir::cleanPath(itemFolder);
+    const QString target = QDir::cleanPath(destination.startsWith(QLatin1Char('/'))
+                                               ? destination
+                                               : folder + QLatin1Char('/') + destination);
+    const QString item = QDir::cleanPath(folder + QLatin1Char('/') + name);
+    return target.compare(folder, Qt::CaseInsensitive) == 0 || target.compare(item, Qt::CaseInsensitive) == 0
+        || target.startsWith(item + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// There is no copy command in the protocol: the item is downloaded into the
+// temporary folder under its new name and uploaded again.
+void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder,
+                                  const QString& type)
+{
+    const QString path = folder.isEmpty() ? CurrentPath : folder;
+    // A folder's new name names a folder: its entries keep their own names inside it.
+    const QString copyName = item.Folder && !newName.endsWith(QLatin1Char('/')) ? newName + QLatin1Char('/') : newName;
+    const tw::FolderItem temporary = tw::host().Folder_Temporary();
+    const tw::FolderItem copy = temporary.Child(WithoutTrailingSlash(copyName));
+    if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(newName) || FTP_HoldsLineBreak(folder)
+        || FTP_HoldsLineBreak(type) || copy.IsNull()) {
+        Move_Refuse(item, path);
+        return;
+    }
+    FileTransferQueue->Append(item, path, false, type, copyName);
+    DownloadDestination = temporary;
+    DownloadStatus = 3;
+    DownloadGoal = 1;
+    RemoveLeftover(copy);
+    FilePostUploadQueue->Append(copy, QString(), QString());
+    if (FileTransferQueue->Position() != -1)
+        return;
+    CurrentTransferType.clear();
+    DownloadStartPath = CurrentPath;
+    Download_Start();
+}
+
+// Download, upload into the destination, and for a move the deletion of the
+// source items whose copies arrived.
+void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
+                             const QString& type)
+{
+    const tw::FolderItem temporary = tw::host().Folder_Temporary();
+    const tw::FolderItem copy = temporary.Child(item.Name);
+    if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(destination) || FTP_HoldsLineBreak(type)
+        || copy.IsNull() || (deleteSource && MovesOntoItself(CurrentPath, item.Name, destination))) {
+        Move_Refuse(item, CurrentPath);
+        return;
+    }
+    FileTransferQueue->Append(item, CurrentPath, false, type, QString());
+    DownloadDestination = temporary;
+    DownloadStatus = 3;
+    MoveDestination = destination;
+    if (deleteSource) {
+        DownloadGoal = 2;
+        FilePostDeleteQueue->Append(item.Name, CurrentPath, item.Folder, false, QString(), 0);
+    } else {
+        DownloadGoal = 3;
+    }
+    RemoveLeftover(copy);
+    FilePostUploadQueue->Append(copy, QString(), QString());
+    if (FileTransferQueue->Position() != -1)
+        return;
+    CurrentTransferType.clear();
+    DownloadStartPath = CurrentPath;
+    DeleteStartPath = CurrentPath;
+    DeleteRefreshDirectory = true;
+    Status_ProcessAborted = false;
+    Move_Arrived.clear();
+    Download_Start();
+}
+
+// An item that cannot be asked for as it is fails before anything is sent:
+// a name or path holding a line break, a copy name that does not make one
+// entry of the temporary folder, a move onto the item itself.
+void FTP_CommandSocket::Move_Refuse(const FTP_DirectoryItem& item, const QString& folder)
+{
+    InterfaceHandler->Send_FileDownloadComplete(item.Name, folder, tw::FolderItem(), false);
+    if (FileTransferQueue->Position() == -1)
+        InterfaceHandler->Send_DownloadProcessComplete(false);
+}
+
+// An empty file goes up from the temporary folder: the protocol has no command that makes one.
+void FTP_CommandSocket::NewFile(const QString& name)
+{
+    // A refused name makes no file: the failure names none.
+    tw::FolderItem file;
+    QString failure;
+    if (FTP_HoldsLineBreak(name)) {
+        failure = FTP_LineBreakRefusal();
+    } else if (const tw::FolderItem local = tw::host().Folder_Temporary().Child(name); local.IsNull()) {
+        failure = QStringLiteral("The name does not make a single file: \"%1\".").arg(name);
+    } else {
+        file = local;
+        QFile empty(file.NativePath());
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            failure = empty.errorString();
+        } else {
+            empty.close();
+            Upload(file, QString(), true, QString());
+            return;
+        }
+    }
+    InterfaceHandler->Send_FileUploadComplete(file, CurrentPath, false, failure, CurrentEditWindow);
+    if (FileTransferQueue->Position() == -1)
+        InterfaceHandler->Send_UploadProcessComplete(false);
+}
+
+// The download of a duplicate or move is in: its copies go up now.
+void FTP_CommandSocket::Move_UploadCopies()
+{
+    const bool intoCurrentFolder = DownloadGoal == 1;
+    QList<tw::FolderItem> copies;
+    for (bool more = FilePostUploadQueue->Rewind(); more; more = FilePostUploadQueue->NextItem())
+        copies.append(FilePostUploadQueue->FolderFile);
+    FilePostUploadQueue->DeleteAll();
+    if (DownloadGoal != 2)
+        DownloadGoal = 0;
+    // The first call starts the upload run; the others join it.
+    for (const tw::FolderItem& copy : copies)
+        Upload(copy, intoCurrentFolder ? QString() : MoveDestination, intoCurrentFolder, QString());
+}
+
+// Each uploaded row of a move whose file or folder went up.
+void FTP_CommandSocket::Move_NoteArrival(const tw::FolderItem& file)
+{
+    if (DownloadGoal == 2 && !file.IsNull())
+        Move_Arrived.insert(file.NativePath());
+}
+
+// A copy arrived when it went up itself and so did everything inside it:
+// files the upload passed over (hidden ones) count as not copied.
+bool FTP_CommandSocket::Move_CopyArrived(const tw::FolderItem& copy) const
+{
+    const QString path = copy.NativePath();
+    if (!Move_Arrived.contains(path))
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (!Move_Arrived.contains(QDir::cleanPath(it.next())))
+            return false;
+    }
+    return true;
+}
+
+// The deleting half of a move. A source whose copy did not arrive (skipped,
+// nothing sent on a resume, passed over) is kept.
+void FTP_CommandSocket::Move_DeleteSources()
+{
+    FileDeleteQueue->DeleteAll();
+    const tw::FolderItem temporary = tw::host().Folder_Temporary();
+    for (bool more = FilePostDeleteQueue->Rewind(); more; more = FilePostDeleteQueue->NextItem()) {
+        if (Move_CopyArrived(temporary.Child(FilePostDeleteQueue->ItemName)))
+            FileDeleteQueue->Append(FilePostDeleteQueue->ItemName, FilePostDeleteQueue->AbsolutePath,
+                                    FilePostDeleteQueue->Directory, false, QString(), 0);
+    }
+    FilePostDeleteQueue->DeleteAll();
+    Move_Arrived.clear();
+    DownloadGoal = 0;
+    if (!FileDeleteQueue->NextItem())
+        return;
+    InterfaceHandler->Send_DeletionProcessInitiated();
+    InterfaceHandler->Send_FileDeletionInitiated(FileDeleteQueue->ItemName);
+    if (IsConnected())
+        FTP_Route(S::DelStart);
+    else
+        Login_Again(CurrentPath, S::DelStart);
+}
