@@ -1,9 +1,10 @@
 #include "engine/ftp_command_socket.h"
+#include "close_watchdog_ticks.h"
 #include "engine/ftp_directory_item.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
-#include "support/pyftpdlib_server.h"
-#include "support/vsftpd_server.h"
+#include "server_modes.h"
+#include "support/wait_until.h"
 #include "transfer_support.h"
 
 #include <QtTest>
@@ -17,18 +18,18 @@ using twtest::WriteFile;
 
 namespace {
 
-enum class Server { Pyftpdlib, Vsftpd };
+using Server = twtest::ServerKind;
 
 // One of the two real servers, plain FTP, passive, logged in and listed.
 struct Site {
-    explicit Site(Server kind) : kind(kind), vsftpd({.tls = false}) {}
+    explicit Site(Server kind) : server(kind, {.tls = false}) {}
 
     bool Start()
     {
-        const bool ok = kind == Server::Pyftpdlib ? pyftpdlib.start() : vsftpd.start();
-        error = kind == Server::Pyftpdlib ? pyftpdlib.errorString() : vsftpd.errorString();
-        account = kind == Server::Pyftpdlib ? pyftpdlib.account() : vsftpd.account();
-        root = kind == Server::Pyftpdlib ? pyftpdlib.rootPath() : vsftpd.rootPath();
+        const bool ok = server.start();
+        error = server.error();
+        account = server.account();
+        root = server.root();
         return ok;
     }
 
@@ -37,6 +38,7 @@ struct Site {
         auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password, 0);
         record->TransferMode = true;
         connection = std::make_unique<FTP_CommandSocket>(handler, record, -1);
+        watchdogTicks = std::make_unique<twtest::CloseWatchdogTicks>(connection.get(), 10);
         connection->Connect();
         if (!WaitFor(FTP_Event::DirectoryListComplete))
             return false;
@@ -47,16 +49,12 @@ struct Site {
 
     bool WaitFor(FTP_Event event, int count = 1)
     {
-        return QTest::qWaitFor([&] { return handler->count(event) >= count; }, 30000);
+        return twtest::WaitUntil([&] { return handler->count(event) >= count; }, 30000);
     }
 
     QString Disk(const QString& relative) const { return QDir(root).filePath(relative); }
     QString Remote(const QString& name) const { return (home.endsWith(u'/') ? home : home + u'/') + name; }
-    QString Log() const
-    {
-        return handler->lines().join(u'\n') + u"\n--- server ---\n"_qs
-            + (kind == Server::Pyftpdlib ? pyftpdlib.log() : vsftpd.log());
-    }
+    QString Log() const { return handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + server.log(); }
 
     // The run's outline: where each part starts and ends.
     QStringList Outline() const
@@ -69,15 +67,14 @@ struct Site {
     }
 
     twtest::TransferHost host;
-    Server kind;
-    twtest::PyftpdlibServer pyftpdlib;
-    twtest::VsftpdServer vsftpd;
+    twtest::RealServer server;
     twtest::FtpAccount account;
     QString root;
     QString home;
     QString error;
     QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
     std::unique_ptr<FTP_CommandSocket> connection;
+    std::unique_ptr<twtest::CloseWatchdogTicks> watchdogTicks;
 };
 
 void AddServers()
