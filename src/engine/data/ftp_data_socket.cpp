@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_listener.h"
+#include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 
 #include <QSslSocket>
@@ -70,6 +71,8 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
 // Forgets the previous data connection and any listener still waiting.
 void FTP_DataSocket::Drop()
 {
+    // The server has answered the transfer whose close is still being read out.
+    delete Drain;
     if (Listener) {
         Listener->close();
         Listener->deleteLater();
@@ -244,11 +247,14 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
         Socket->disconnectFromHost();
 }
 
+// A TLS socket reports its plain bytes written before their encrypted form
+// has reached the connection; what is sent is then told by encryptedBytesWritten.
 void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
 {
     SendBytesTransfered(bytes);
     ActivityWatchDog->Reset();
-    Socket_CheckSent();
+    if (Socket && !Socket->isEncrypted())
+        Socket_CheckSent();
 }
 
 void FTP_DataSocket::Socket_CheckSent()

@@ -18,6 +18,7 @@
 class FTP_ActivityWatchDog;
 class FTP_CommandSocket;
 class FTP_DataListener;
+class FTP_DataSocketDrain;
 class FTP_DataSocketProcess;
 class FTP_UploadThread;
 class QSslSocket;
@@ -142,6 +143,8 @@ private:
     const QByteArray crlf = QByteArrayLiteral("\r\n");
 
     QPointer<QSslSocket> Socket;
+    // The orderly close of the last upload's connection, while the server has not closed its end.
+    QPointer<FTP_DataSocketDrain> Drain;
     FTP_DataListener* Listener = nullptr;
     QAbstractSocket::SocketError ListenFailure = QAbstractSocket::UnknownSocketError;
     QHostAddress ServerAddress;

@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_stage_names.h"
@@ -154,14 +155,17 @@ void FTP_DataSocket::Finish()
     }
 }
 
-// Closing our end tells the server an upload is complete; a TLS close goes
-// out after every encrypted byte has. The connection is closed before the
-// stage machine goes on, which may already open the next one.
+// Closing our end tells the server an upload is complete; the drain closes
+// it without a reset and after every encrypted byte. The connection is closed
+// before the stage machine goes on, which may already open the next one.
 void FTP_DataSocket::FileTransferComplete(qint64 bytes)
 {
     const QPointer<QSslSocket> ending = Socket;
     if (!Is(Parent->GetCurrentStage(), S::RetrDone)) {
-        if (ending)
+        delete Drain;
+        if (ending && ending->state() == QAbstractSocket::ConnectedState)
+            Drain = new FTP_DataSocketDrain(ending, this);
+        else if (ending)
             ending->disconnectFromHost();
         return;
     }
