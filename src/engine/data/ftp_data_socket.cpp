@@ -13,6 +13,9 @@ namespace {
 // connection that is how every listing ends, never an error.
 constexpr qint64 kClosedByPeer = 102;
 
+// What the socket holds of arriving data; reading stops there until it is taken.
+constexpr qint64 kSocketReadBuffer = 1024 * 1024;
+
 qint64 ErrorCode(QAbstractSocket::SocketError error)
 {
     return error == QAbstractSocket::RemoteHostClosedError ? kClosedByPeer : qint64(error);
@@ -27,9 +30,6 @@ FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_Int
       FileTransferQueue(std::move(fileTransferQueue)), BatchProcessQueue(std::move(batchProcessQueue)),
       ActivityWatchDog(activityWatchDog)
 {
-    GatherTimer.setSingleShot(true);
-    GatherTimer.setInterval(100);
-    connect(&GatherTimer, &QTimer::timeout, this, &FTP_DataSocket::WriteGathered);
 }
 
 // A handler may destroy the connection while the socket is still delivering
@@ -59,7 +59,10 @@ QSslSocket* FTP_DataSocket::NewSocket()
 void FTP_DataSocket::Adopt(QSslSocket* socket)
 {
     socket->setParent(this);
+    // A bounded buffer: what the file cannot take yet waits with the server.
+    socket->setReadBufferSize(kSocketReadBuffer);
     Socket = socket;
+    ClosedByServer = false;
     connect(socket, &QSslSocket::connected, this, &FTP_DataSocket::Socket_Connected);
     connect(socket, &QSslSocket::readyRead, this, &FTP_DataSocket::Socket_ReadyRead);
     connect(socket, &QSslSocket::errorOccurred, this, &FTP_DataSocket::Socket_ErrorOccurred);
@@ -93,7 +96,10 @@ void FTP_DataSocket::Drop()
         Q_EMIT Lost();
     }
     EncryptionWanted = false;
-    PendingCR = false;
+    ClosedByServer = false;
+    DownloadLineEnds.Restart();
+    UnreportedBytes = 0;
+    SinceReport.invalidate();
 }
 
 void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
@@ -222,11 +228,8 @@ bool FTP_DataSocket::AllSent() const
 
 void FTP_DataSocket::Socket_ReadyRead()
 {
-    if (!Socket)
-        return;
-    const QByteArray data = Socket->readAll();
-    if (!data.isEmpty())
-        DataAvailable(data);
+    if (Socket && Socket->bytesAvailable() > 0)
+        DataAvailable();
 }
 
 // The other side closing is how a listing ends. A TLS server that closes with
@@ -242,9 +245,15 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
         InterfaceHandler->Send_DataTransferError(code);
         return;
     }
+    // The last data's events may let a handler close the connection.
+    const QPointer<FTP_DataSocket> self(this);
     Socket_ReadyRead();
+    if (!self)
+        return;
+    ClosedByServer = true;
     if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
         Socket->disconnectFromHost();
+    FinishClosedDownload();
 }
 
 // A TLS socket reports its plain bytes written before their encrypted form
