@@ -21,6 +21,8 @@ qintptr Duplicate(const QAbstractSocket& socket)
 #endif
 }
 
+// A connection the server has already dropped has nothing left to half close;
+// the reading that follows ends at once then.
 void ShutdownWrite(qintptr descriptor)
 {
 #ifdef Q_OS_UNIX
@@ -64,11 +66,6 @@ FTP_DataSocketDrain::~FTP_DataSocketDrain()
         Reader->abort();
     else if (Descriptor >= 0)
         CloseDescriptor(Descriptor);
-}
-
-bool FTP_DataSocketDrain::IsDraining() const
-{
-    return Descriptor >= 0;
 }
 
 // Everything Qt had to write is with the system now: the FIN follows it, and

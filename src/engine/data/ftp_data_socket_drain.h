@@ -25,9 +25,6 @@ public:
     FTP_DataSocketDrain(QAbstractSocket* socket, QObject* parent);
     ~FTP_DataSocketDrain() override;
 
-    // Connection still open on our side.
-    bool IsDraining() const;
-
 private:
     void HalfClose();
     void Done();
