@@ -188,12 +188,17 @@ int main(int argc, char** argv)
             const double curlUp = Curl(curl, common + QStringList{QStringLiteral("-T"), source, QStringLiteral("-w"),
                                                                   QStringLiteral("%{speed_upload}"),
                                                                   url + QStringLiteral("curl.bin")});
-            const double curlDown = Curl(curl, common + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                                                    QStringLiteral("-w"),
-                                                                    QStringLiteral("%{speed_download}"),
-                                                                    url + QStringLiteral("big.bin")});
+            // Into a file, as ours, and into nothing.
+            const auto curlDown = [&](const QString& target) {
+                return Curl(curl, common + QStringList{QStringLiteral("-o"), target, QStringLiteral("-w"),
+                                                       QStringLiteral("%{speed_download}"),
+                                                       url + QStringLiteral("big.bin")});
+            };
+            const double curlDownFile = curlDown(down.filePath(QStringLiteral("curl.bin")));
+            const double curlDownNull = curlDown(QStringLiteral("/dev/null"));
             std::printf("%s curl upload:   %8.1f MB/s\n", kind, curlUp);
-            std::printf("%s curl download: %8.1f MB/s\n", kind, curlDown);
+            std::printf("%s curl download: %8.1f MB/s (to a file), %.1f MB/s (to /dev/null)\n", kind, curlDownFile,
+                        curlDownNull);
         }
         std::fflush(stdout);
     }

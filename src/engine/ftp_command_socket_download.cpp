@@ -219,7 +219,9 @@ void FTP_CommandSocket::Download_Transfer()
     queue.FolderFile = local;
 
     auto file = QSharedPointer<QFile>::create(local.NativePath());
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (appending ? QIODevice::Append : QIODevice::Truncate);
+    // The data socket writes in large blocks of its own; what it wrote is in the file at once.
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::Unbuffered | (appending ? QIODevice::Append : QIODevice::Truncate);
     if (!file->open(mode)) {
         Download_Error();
         return;

@@ -1,3 +1,4 @@
+#include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "scripted_session.h"
 #include "transfer_support.h"
 
@@ -31,8 +32,9 @@ bool LogIn(twtest::Session& s)
 } // namespace
 
 // Transfers against replies no real server sends, or sends only by chance:
-// hostile names in a listing, a short binary download, "125" before an
-// upload, a CR LF split by the upload's chunk boundary.
+// hostile names in a listing, a short binary download, a download whose data
+// connection is closed before its "226", "125" before an upload, a CR LF split
+// by the upload's chunk boundary.
 class TestFtpTransfersScripted : public QObject {
     Q_OBJECT
 
@@ -108,6 +110,44 @@ private Q_SLOTS:
                  (QStringList{u"DownloadProcessComplete: true"_qs,
                               u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false"_qs,
                               u"DownloadProcessComplete: false"_qs}));
+    }
+
+    // The server closed the data connection before its "226": every byte is
+    // in, so the download ends at the "226" instead of when the close
+    // watchdog has counted its wait. Its progress steps add up to the file.
+    void closedDownloadEndsAtItsConfirmation()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        const QByteArray bytes = twtest::RandomBytes(3 * 1024 * 1024 + 17, 5);
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE a.bin", "213 " + QByteArray::number(bytes.size()) + "\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR a.bin", bytes);
+
+        QTemporaryDir dest;
+        qint64 countedAtEnd = -1;
+        s.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::DownloadProcessComplete && s.connection->DataSocketCloseWatchDog)
+                countedAtEnd = s.connection->DataSocketCloseWatchDog->TotalTime();
+        };
+        s.connection->Download(twtest::Entry(u"a.bin"_qs, false, bytes.size()), tw::FolderItem(dest.path()),
+                               QString(), QString(), QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kWaitMs),
+                 qPrintable(s.server.describe()));
+        s.handler->onEvent = nullptr;
+        QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+        QVERIFY(twtest::ReadFile(dest.filePath(u"a.bin"_qs)) == bytes);
+        QVERIFY2(countedAtEnd >= 0 && countedAtEnd < FTP_DataSocketCloseWatchDog::kClosedAfterMs,
+                 qPrintable(QString::number(countedAtEnd)));
+        qint64 progress = 0;
+        for (const twtest::RecordingHandler::Record& r : s.handler->records()) {
+            if (r.event == FTP_Event::DataTransferProgress)
+                progress += r.args.value(1).toLongLong();
+        }
+        QCOMPARE(progress, qint64(bytes.size()));
     }
 
     // pyftpdlib opens a transfer with "125" when the data connection is already open.

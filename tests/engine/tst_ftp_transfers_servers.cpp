@@ -192,20 +192,14 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(up + u"/uptree/none"_qs));
         c.connection->Upload(tw::FolderItem(up + u"/up.bin"_qs), QString(), true, QString());
         QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(server.log()));
-        // A protected text-mode upload of this size now and then ends short on
-        // both servers (an open fault, see the transfer notes); plain only here.
-        if (!ftpes) {
-            c.connection->Upload(tw::FolderItem(up + u"/up.txt"_qs), QString(), true, QString());
-            QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 2), qPrintable(server.log()));
-        }
+        c.connection->Upload(tw::FolderItem(up + u"/up.txt"_qs), QString(), true, QString());
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 2), qPrintable(server.log()));
         c.connection->Upload(tw::FolderItem(up + u"/uptree"_qs), QString(), true, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, ftpes ? 2 : 3), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 3), qPrintable(server.log()));
         QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
         QVERIFY(twtest::ReadFile(root + u"/up.bin"_qs) == upBig);
         const QByteArray storedUpText = twtest::Lines(twtest::ReadFile(root + u"/up.txt"_qs));
-        if (!ftpes)
-            QVERIFY2(storedUpText == twtest::Lines(text),
-                     qPrintable(twtest::Difference(storedUpText, twtest::Lines(text))));
+        QVERIFY2(storedUpText == twtest::Lines(text), qPrintable(twtest::Difference(storedUpText, twtest::Lines(text))));
         QCOMPARE(twtest::Tree(root + u"/uptree"_qs).keys(),
                  (QStringList{u"deep/"_qs, u"deep/y.bin"_qs, u"deep/z.txt"_qs, u"none/"_qs, u"x.bin"_qs}));
         QVERIFY(twtest::ReadFile(root + u"/uptree/deep/y.bin"_qs) == twtest::ReadFile(up + u"/uptree/deep/y.bin"_qs));
@@ -238,7 +232,7 @@ private Q_SLOTS:
         const qint64 sent = QFileInfo(root + u"/again.bin"_qs).size();
         QVERIFY2(sent < kBig, qPrintable(QString::number(sent)));
         c.connection->Upload(tw::FolderItem(up + u"/again.bin"_qs), QString(), false, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, ftpes ? 3 : 4), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 4), qPrintable(server.log()));
         if (sent > 0)
             QVERIFY(c.handler->sentLogCopies().contains(u"> REST "_qs + QString::number(sent) + u"\r"_qs));
         QVERIFY(twtest::ReadFile(root + u"/again.bin"_qs) == upAgain);

@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_listener.h"
+#include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 
 #include <QSslSocket>
@@ -11,6 +12,9 @@ namespace {
 // The code the engine reports for "closed by the other side": on the data
 // connection that is how every listing ends, never an error.
 constexpr qint64 kClosedByPeer = 102;
+
+// What the socket holds of arriving data; reading stops there until it is taken.
+constexpr qint64 kSocketReadBuffer = 1024 * 1024;
 
 qint64 ErrorCode(QAbstractSocket::SocketError error)
 {
@@ -26,9 +30,6 @@ FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_Int
       FileTransferQueue(std::move(fileTransferQueue)), BatchProcessQueue(std::move(batchProcessQueue)),
       ActivityWatchDog(activityWatchDog)
 {
-    GatherTimer.setSingleShot(true);
-    GatherTimer.setInterval(100);
-    connect(&GatherTimer, &QTimer::timeout, this, &FTP_DataSocket::WriteGathered);
 }
 
 // A handler may destroy the connection while the socket is still delivering
@@ -58,7 +59,10 @@ QSslSocket* FTP_DataSocket::NewSocket()
 void FTP_DataSocket::Adopt(QSslSocket* socket)
 {
     socket->setParent(this);
+    // A bounded buffer: what the file cannot take yet waits with the server.
+    socket->setReadBufferSize(kSocketReadBuffer);
     Socket = socket;
+    ClosedByServer = false;
     connect(socket, &QSslSocket::connected, this, &FTP_DataSocket::Socket_Connected);
     connect(socket, &QSslSocket::readyRead, this, &FTP_DataSocket::Socket_ReadyRead);
     connect(socket, &QSslSocket::errorOccurred, this, &FTP_DataSocket::Socket_ErrorOccurred);
@@ -70,6 +74,8 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
 // Forgets the previous data connection and any listener still waiting.
 void FTP_DataSocket::Drop()
 {
+    // The server has answered the transfer whose close is still being read out.
+    delete Drain;
     if (Listener) {
         Listener->close();
         Listener->deleteLater();
@@ -90,7 +96,10 @@ void FTP_DataSocket::Drop()
         Q_EMIT Lost();
     }
     EncryptionWanted = false;
-    PendingCR = false;
+    ClosedByServer = false;
+    DownloadLineEnds.Restart();
+    UnreportedBytes = 0;
+    SinceReport.invalidate();
 }
 
 void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
@@ -219,11 +228,8 @@ bool FTP_DataSocket::AllSent() const
 
 void FTP_DataSocket::Socket_ReadyRead()
 {
-    if (!Socket)
-        return;
-    const QByteArray data = Socket->readAll();
-    if (!data.isEmpty())
-        DataAvailable(data);
+    if (Socket && Socket->bytesAvailable() > 0)
+        DataAvailable();
 }
 
 // The other side closing is how a listing ends. A TLS server that closes with
@@ -239,16 +245,25 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
         InterfaceHandler->Send_DataTransferError(code);
         return;
     }
+    // The last data's events may let a handler close the connection.
+    const QPointer<FTP_DataSocket> self(this);
     Socket_ReadyRead();
+    if (!self)
+        return;
+    ClosedByServer = true;
     if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
         Socket->disconnectFromHost();
+    FinishClosedDownload();
 }
 
+// A TLS socket reports its plain bytes written before their encrypted form
+// has reached the connection; what is sent is then told by encryptedBytesWritten.
 void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
 {
     SendBytesTransfered(bytes);
     ActivityWatchDog->Reset();
-    Socket_CheckSent();
+    if (Socket && !Socket->isEncrypted())
+        Socket_CheckSent();
 }
 
 void FTP_DataSocket::Socket_CheckSent()

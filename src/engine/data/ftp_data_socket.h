@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/data/ftp_line_ends.h"
 #include "engine/ftp_interface_handler.h"
 #include "framework/core/folder_item.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QIODevice>
 #include <QObject>
@@ -13,19 +16,20 @@
 #include <QSharedPointer>
 #include <QSslConfiguration>
 #include <QString>
-#include <QTimer>
 
 class FTP_ActivityWatchDog;
 class FTP_CommandSocket;
 class FTP_DataListener;
+class FTP_DataSocketDrain;
 class FTP_DataSocketProcess;
 class FTP_UploadThread;
 class QSslSocket;
 
 // The data connection of one control connection, used again for every listing
 // and transfer of its life. What arriving data means is decided by the control
-// connection's current stage: a download writes it to the local file at once, a
-// listing hands every block of complete lines to the listing processing.
+// connection's current stage: a download goes block by block from the socket to
+// the local file, a listing hands every block of complete lines to the listing
+// processing.
 //
 // Passive mode connects to the server; active mode listens and takes the one
 // connection that comes from the server's own address. A protected data
@@ -73,6 +77,9 @@ public:
     virtual void Poll();
     // Ends the transfer of the current stage after the server's "226".
     virtual void Finish();
+    // Ends a download at once when its "226" has come and the server has
+    // closed the connection: every byte is in, nothing is left to wait for.
+    void FinishClosedDownload();
     // Completes a download ("RETR-DONE") and, in every stage, disconnects.
     virtual void FileTransferComplete(qint64 bytes);
     // One progress step of bytes.
@@ -133,28 +140,35 @@ private:
     void ResetCloseWatchDog();
 
     // Arriving data
-    void DataAvailable(const QByteArray& data);
-    void WriteDownload(const QByteArray& data);
-    void WriteGathered();
-    QByteArray LocalLineEnds(const QByteArray& data);
+    void DataAvailable();
+    void ReadDownload();
+    void WriteDownload(QByteArrayView data);
+    void ReportDownloaded();
 
     FTP_ActivityWatchDog* const ActivityWatchDog;
     const QByteArray crlf = QByteArrayLiteral("\r\n");
 
     QPointer<QSslSocket> Socket;
+    // The orderly close of the last upload's connection, while the server has not closed its end.
+    QPointer<FTP_DataSocketDrain> Drain;
     FTP_DataListener* Listener = nullptr;
     QAbstractSocket::SocketError ListenFailure = QAbstractSocket::UnknownSocketError;
     QHostAddress ServerAddress;
 
     bool Secure = false;
     bool EncryptionWanted = false;
+    // The server has closed the current connection; what it sent has been read.
+    bool ClosedByServer = false;
     QSslConfiguration Tls;
     QString VerifyName;
 
-    // A text-mode download whose last block ended in CR: the LF may follow.
-    bool PendingCR = false;
-    // Small blocks of a download wait this long for more before they are written.
-    QTimer GatherTimer;
+    // A download goes from the socket to the file through this one block.
+    QByteArray ReadBlock;
+    // Text-mode downloads; it carries a CR that ends a block over to the next.
+    FTP_LineEndConverter DownloadLineEnds{FTP_LineEndConverter::Local()};
+    // Downloaded bytes not yet reported, and the time since the last report.
+    qint64 UnreportedBytes = 0;
+    QElapsedTimer SinceReport;
     // A write to the local file failed: the download cannot be complete.
     bool DownloadWriteFailed = false;
 };

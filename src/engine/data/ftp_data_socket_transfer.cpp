@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_stage_names.h"
@@ -12,8 +13,11 @@ namespace {
 
 namespace S = FTP_StageName;
 
-// Downloads are written and reported once this much has come in.
-constexpr qsizetype kDownloadBlock = 512 * 1024;
+// A download is read and written in blocks of this size.
+constexpr qsizetype kReadBlock = 256 * 1024;
+// Its progress is reported once this much has come in, or this long after the last report.
+constexpr qint64 kProgressStep = 512 * 1024;
+constexpr qint64 kProgressEveryMs = 100;
 
 bool Is(const QString& stage, QStringView name)
 {
@@ -35,21 +39,18 @@ void FTP_DataSocket::ResetCloseWatchDog()
         Parent->DataSocketCloseWatchDog->Reset();
 }
 
-void FTP_DataSocket::DataAvailable(const QByteArray& data)
+void FTP_DataSocket::DataAvailable()
 {
-    Buffer += data;
     ActivityWatchDog->Reset();
     ResetCloseWatchDog();
 
     const QString stage = Parent->GetCurrentStage();
     if (Is(stage, S::RetrDone)) {
-        // Written and reported in large blocks: at once when a block is full,
-        // else a moment later, gathering what arrives meanwhile.
-        if (Buffer.size() >= kDownloadBlock)
-            WriteGathered();
-        else if (!GatherTimer.isActive())
-            GatherTimer.start();
-    } else if (IsListingStage(stage)) {
+        ReadDownload();
+        return;
+    }
+    Buffer += Socket->readAll();
+    if (IsListingStage(stage)) {
         // Only whole lines are processed; an unfinished last line waits for the rest.
         if (!Buffer.endsWith(crlf))
             return;
@@ -62,58 +63,51 @@ void FTP_DataSocket::DataAvailable(const QByteArray& data)
     // In any other stage the data waits for Finish or the next set-up, which drop it.
 }
 
-void FTP_DataSocket::WriteGathered()
+// Everything the socket holds goes to the file in blocks of one reused
+// buffer, each written once it is full and the last one when the socket has
+// no more; the socket's bounded buffer keeps the rest with the server until
+// the file has taken this.
+void FTP_DataSocket::ReadDownload()
 {
-    GatherTimer.stop();
-    if (Buffer.isEmpty() || !Is(Parent->GetCurrentStage(), S::RetrDone))
-        return;
-    SendBytesTransfered(Buffer.size());
-    BytesDownloaded += Buffer.size();
-    WriteDownload(std::exchange(Buffer, QByteArray()));
+    if (ReadBlock.size() != kReadBlock)
+        ReadBlock.resize(kReadBlock);
+    qsizetype filled = 0;
+    while (Socket && Socket->bytesAvailable() > 0) {
+        const qint64 got = Socket->read(ReadBlock.data() + filled, ReadBlock.size() - filled);
+        if (got <= 0)
+            break;
+        filled += got;
+        BytesDownloaded += got;
+        UnreportedBytes += got;
+        if (filled == ReadBlock.size())
+            WriteDownload(QByteArrayView(ReadBlock.constData(), std::exchange(filled, 0)));
+    }
+    if (filled > 0)
+        WriteDownload(QByteArrayView(ReadBlock.constData(), filled));
+    // Progress goes out a block at a time, and at least every moment for a slow transfer.
+    if (UnreportedBytes >= kProgressStep || !SinceReport.isValid() || SinceReport.hasExpired(kProgressEveryMs))
+        ReportDownloaded();
+}
+
+void FTP_DataSocket::ReportDownloaded()
+{
+    SinceReport.start();
+    if (UnreportedBytes > 0)
+        SendBytesTransfered(std::exchange(UnreportedBytes, 0));
 }
 
 // Image mode writes the bytes as they came; text mode turns every line end
 // (CR LF, a lone CR, a lone LF) into this system's.
-void FTP_DataSocket::WriteDownload(const QByteArray& data)
+void FTP_DataSocket::WriteDownload(QByteArrayView data)
 {
     const bool binary = Parent->GetCurrentTransferType().compare(u"I", Qt::CaseInsensitive) == 0;
     const QSharedPointer<QIODevice>& target = binary ? TargetBinaryFile : TargetTextFile;
-    const QByteArray bytes = binary ? data : LocalLineEnds(data);
+    const QByteArray converted = binary ? QByteArray() : DownloadLineEnds.Convert(data);
+    const QByteArrayView bytes = binary ? data : QByteArrayView(converted);
     if (bytes.isEmpty())
         return;
-    if (!target || target->write(bytes) != bytes.size())
+    if (!target || target->write(bytes.data(), bytes.size()) != bytes.size())
         DownloadWriteFailed = true;
-}
-
-QByteArray FTP_DataSocket::LocalLineEnds(const QByteArray& data)
-{
-#ifdef Q_OS_WIN
-    const QByteArray lineEnd = crlf;
-#else
-    const QByteArray lineEnd = QByteArrayLiteral("\n");
-#endif
-    QByteArray out;
-    out.reserve(data.size() + 1);
-    qsizetype i = 0;
-    // A CR at the end of the block before was a line end already; its LF is not another.
-    if (PendingCR && !data.isEmpty() && data.front() == '\n')
-        i = 1;
-    PendingCR = false;
-    for (; i < data.size(); ++i) {
-        const char c = data[i];
-        if (c == '\r') {
-            out += lineEnd;
-            if (i + 1 < data.size() && data[i + 1] == '\n')
-                ++i;
-            else if (i + 1 == data.size())
-                PendingCR = true;
-        } else if (c == '\n') {
-            out += lineEnd;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
@@ -121,6 +115,20 @@ void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
     InterfaceHandler->Send_DataTransferProgress(FileTransferQueue->ItemName, bytes, FileTransferQueue->ItemSize,
                                                 Parent->GetCurrentTask(), Parent->ParentTargetRowIndex,
                                                 FileTransferQueue->Position() + 1, FileTransferQueue->Count());
+}
+
+// The close watchdog ticking is this transfer's "226" having come; the
+// server's close came after its last byte, which was read at the close. A
+// connection not made yet, or lost otherwise, keeps the watchdog's wait, and
+// so do listings.
+void FTP_DataSocket::FinishClosedDownload()
+{
+    FTP_DataSocketCloseWatchDog* const watchDog = Parent->DataSocketCloseWatchDog;
+    if (!ClosedByServer || IsConnected() || !Is(Parent->GetCurrentStage(), S::RetrDone) || !watchDog
+        || !watchDog->IsTicking())
+        return;
+    watchDog->Stop();
+    Finish();
 }
 
 // The buffer is emptied before the stage machine goes on: text that never
@@ -154,19 +162,23 @@ void FTP_DataSocket::Finish()
     }
 }
 
-// Closing our end tells the server an upload is complete; a TLS close goes
-// out after every encrypted byte has. The connection is closed before the
-// stage machine goes on, which may already open the next one.
+// Closing our end tells the server an upload is complete; the drain closes
+// it without a reset and after every encrypted byte. The connection is closed
+// before the stage machine goes on, which may already open the next one.
 void FTP_DataSocket::FileTransferComplete(qint64 bytes)
 {
     const QPointer<QSslSocket> ending = Socket;
     if (!Is(Parent->GetCurrentStage(), S::RetrDone)) {
-        if (ending)
+        delete Drain;
+        if (ending && ending->state() == QAbstractSocket::ConnectedState)
+            Drain = new FTP_DataSocketDrain(ending, this);
+        else if (ending)
             ending->disconnectFromHost();
         return;
     }
-    GatherTimer.stop();
-    SendBytesTransfered(bytes);
+    // The last step carries what was not yet reported.
+    SendBytesTransfered(std::exchange(UnreportedBytes, 0) + bytes);
+    SinceReport.invalidate();
     BytesDownloaded += bytes;
     WriteDownload(std::exchange(Buffer, QByteArray()));
     for (const QSharedPointer<QIODevice>& target : {TargetBinaryFile, TargetTextFile}) {
