@@ -262,21 +262,45 @@ private Q_SLOTS:
                   connection.FolderSize(twtest::Entry(u"tour folder"_qs, true), nullptr, 1, QString(), QString()));
         QCOMPARE(window->lastArgs(FTP_Event::FolderSizeComplete), u"5 | <none> | 1"_qs);
 
-        // 15. Deletion of everything listed, folders with their contents, in one run.
+        // 15. A copy of a file beside it: down into the temporary folder and up
+        //     again under the new name.
+        TOUR_STEP(FTP_Event::UploadProcessComplete,
+                  connection.Duplicate(twtest::Entry(u"picture.bin"_qs, false), u"picture copy.bin"_qs, QString(),
+                                       QString()));
+        QVERIFY(twtest::ReadFile(disk.filePath(u"picture copy.bin"_qs)) == picture);
+
+        // 16. A folder moved into another: copied there, then deleted here.
+        const QString tourFolder = (home.endsWith(u'/') ? home : home + u'/') + u"tour folder"_qs;
+        TOUR_STEP(FTP_Event::DeletionProcessComplete,
+                  connection.Move(twtest::Entry(u"docs"_qs, true), tourFolder, true, QString()));
+        const QString moved = disk.filePath(u"tour folder/docs"_qs);
+        QCOMPARE(twtest::Tree(moved).keys(), (QStringList{u"a.bin"_qs, u"sub/"_qs, u"sub/b.txt"_qs}));
+        QVERIFY(twtest::ReadFile(moved + u"/a.bin"_qs) == document);
+        QCOMPARE(twtest::Lines(twtest::ReadFile(moved + u"/sub/b.txt"_qs)), QByteArray("one\ntwo\n"));
+        QVERIFY(!QFileInfo::exists(disk.filePath(u"docs"_qs)));
+
+        // 17. A new, empty file.
+        TOUR_STEP(FTP_Event::UploadProcessComplete, connection.NewFile(u"empty.txt"_qs));
+        QCOMPARE(QFileInfo(disk.filePath(u"empty.txt"_qs)).size(), 0);
+        QVERIFY2(window->Failures().isEmpty(), qPrintable(window->Failures().join(u'\n')));
+
+        // 18. Deletion of everything listed, folders with their contents, in one run.
         const QList<FTP_DirectoryItemPtr> everything = window->listings.last();
         QCOMPARE(window->LastListing(),
-                 (QStringList{u"docs"_qs, u"notes.txt"_qs, u"picture.bin"_qs, u"read me.txt"_qs, u"tour folder"_qs,
-                              u"upload tree"_qs, u"upload.bin"_qs, u"upload.txt"_qs}));
+                 (QStringList{u"empty.txt"_qs, u"notes.txt"_qs, u"picture copy.bin"_qs, u"picture.bin"_qs,
+                              u"read me.txt"_qs, u"tour folder"_qs, u"upload tree"_qs, u"upload.bin"_qs,
+                              u"upload.txt"_qs}));
         const auto deleted = until(FTP_Event::DeletionProcessComplete);
+        const int runs = window->count(FTP_Event::DeletionProcessInitiated);
         for (const FTP_DirectoryItemPtr& item : everything)
             connection.Delete(item->Name, item->Folder, QString());
         QVERIFY2(twtest::WaitUntil(deleted, kStepMs), qPrintable(story()));
-        QCOMPARE(window->count(FTP_Event::DeletionProcessInitiated), 1);
+        QCOMPARE(window->count(FTP_Event::DeletionProcessInitiated), runs + 1);
         QCOMPARE(window->count(FTP_Event::FileDeletionError), 0);
         QCOMPARE(disk.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QCOMPARE(window->LastListing(), QStringList());
 
-        // 16. Goodbye: "QUIT", and the server closes the connection.
+        // 19. Goodbye: "QUIT", and the server closes the connection.
         TOUR_STEP(FTP_Event::ServiceDisconnected, connection.CloseConnection(false));
 #undef TOUR_STEP
 

@@ -156,6 +156,7 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(root + u"/tree/a.bin"_qs, twtest::RandomBytes(100000, 2)));
         QVERIFY(twtest::WriteFile(root + u"/tree/sub/b.bin"_qs, twtest::RandomBytes(70000, 3)));
         QVERIFY(twtest::WriteFile(root + u"/tree/sub/c.txt"_qs, "one\ntwo\n"));
+        QVERIFY(twtest::WriteFile(root + u"/tree/sub/empty.bin"_qs, QByteArray()));
         QVERIFY(QDir().mkpath(root + u"/tree/empty"_qs));
 
         Client c(server.account(), ftpes ? 1 : 0, passive);
@@ -177,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(!gotText.contains('\r'));
         QVERIFY(twtest::Lines(gotText) == twtest::Lines(text));
         QCOMPARE(twtest::Tree(down + u"/tree"_qs).keys(),
-                 (QStringList{u"a.bin"_qs, u"sub/"_qs, u"sub/b.bin"_qs, u"sub/c.txt"_qs}));
+                 (QStringList{u"a.bin"_qs, u"sub/"_qs, u"sub/b.bin"_qs, u"sub/c.txt"_qs, u"sub/empty.bin"_qs}));
+        QCOMPARE(QFileInfo(down + u"/tree/sub/empty.bin"_qs).size(), 0);
         QVERIFY(twtest::ReadFile(down + u"/tree/sub/b.bin"_qs) == twtest::ReadFile(root + u"/tree/sub/b.bin"_qs));
         QCOMPARE(twtest::ReadFile(down + u"/tree/sub/c.txt"_qs), QByteArray("one\ntwo\n"));
 
@@ -189,6 +191,8 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(up + u"/uptree/x.bin"_qs, twtest::RandomBytes(90000, 5)));
         QVERIFY(twtest::WriteFile(up + u"/uptree/deep/y.bin"_qs, twtest::RandomBytes(60000, 6)));
         QVERIFY(twtest::WriteFile(up + u"/uptree/deep/z.txt"_qs, "x\r\ny\r\n"));
+        // Nothing to send still waits for the data connection before closing it.
+        QVERIFY(twtest::WriteFile(up + u"/uptree/deep/empty.bin"_qs, QByteArray()));
         QVERIFY(QDir().mkpath(up + u"/uptree/none"_qs));
         c.connection->Upload(tw::FolderItem(up + u"/up.bin"_qs), QString(), true, QString());
         QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(server.log()));
@@ -201,7 +205,9 @@ private Q_SLOTS:
         const QByteArray storedUpText = twtest::Lines(twtest::ReadFile(root + u"/up.txt"_qs));
         QVERIFY2(storedUpText == twtest::Lines(text), qPrintable(twtest::Difference(storedUpText, twtest::Lines(text))));
         QCOMPARE(twtest::Tree(root + u"/uptree"_qs).keys(),
-                 (QStringList{u"deep/"_qs, u"deep/y.bin"_qs, u"deep/z.txt"_qs, u"none/"_qs, u"x.bin"_qs}));
+                 (QStringList{u"deep/"_qs, u"deep/empty.bin"_qs, u"deep/y.bin"_qs, u"deep/z.txt"_qs, u"none/"_qs,
+                              u"x.bin"_qs}));
+        QCOMPARE(QFileInfo(root + u"/uptree/deep/empty.bin"_qs).size(), 0);
         QVERIFY(twtest::ReadFile(root + u"/uptree/deep/y.bin"_qs) == twtest::ReadFile(up + u"/uptree/deep/y.bin"_qs));
         QCOMPARE(twtest::Lines(twtest::ReadFile(root + u"/uptree/deep/z.txt"_qs)), QByteArray("x\ny\n"));
         // Back in the folder the uploads started from.

@@ -22,7 +22,7 @@ void FTP_UploadThread::Run()
     Source.setFileName(socket.FileToUpload.NativePath());
     // A file that cannot be read ends the transfer short, which reports the upload as failed.
     if (!Source.open(QIODevice::ReadOnly)) {
-        Complete();
+        CompleteWhenReady();
         return;
     }
     if (socket.Parent->GetUploadStatus() == 2 && socket.Binary) {
@@ -32,7 +32,7 @@ void FTP_UploadThread::Run()
         socket.SendBytesTransfered(Count);
     }
     if (Count >= Source.size()) {
-        Complete();
+        CompleteWhenReady();
         return;
     }
     Streaming = true;
@@ -67,6 +67,22 @@ void FTP_UploadThread::SendChunk()
     Count += chunk.size();
     if (!socket.Write(socket.Binary ? chunk : LineEnds.Convert(chunk)))
         Abandon();
+}
+
+// Nothing to send still waits for the connection: closing before the server
+// has connected (active mode) or finished its handshake leaves it waiting for
+// a data connection that never ends.
+void FTP_UploadThread::CompleteWhenReady()
+{
+    FTP_DataSocket& socket = *tw::Ref<FTP_DataSocket>(Parent.data());
+    if (socket.IsReady()) {
+        Complete();
+        return;
+    }
+    Streaming = true;
+    connect(&socket, &FTP_DataSocket::Lost, this, &FTP_UploadThread::Abandon);
+    connect(&socket, &FTP_DataSocket::Ready, this, [this] { tw::Guarded(kLocation, [&] { Complete(); }); },
+            Qt::SingleShotConnection);
 }
 
 void FTP_UploadThread::Complete()

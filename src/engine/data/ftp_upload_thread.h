@@ -30,6 +30,7 @@ public:
 private:
     void Run();
     void SendChunk();
+    void CompleteWhenReady();
     void Complete();
     void Abandon();
 
