@@ -221,6 +221,7 @@ private:
     void CreateDirectory_Error(const QString& text);
 
     // Deletion
+    void Delete_Begin();
     void Delete_Route();
     void Delete_GetPath();
     void Delete_Next();

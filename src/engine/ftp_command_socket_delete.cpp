@@ -25,6 +25,12 @@ void FTP_CommandSocket::Delete(const QString& name, bool isFolder, const QString
     DeleteStartPath = CurrentPath;
     DeleteRefreshDirectory = true;
     Status_ProcessAborted = false;
+    Delete_Begin();
+}
+
+// The run starts at the queue's first row, logging in again when the connection has gone.
+void FTP_CommandSocket::Delete_Begin()
+{
     if (!FileDeleteQueue->NextItem())
         return;
     InterfaceHandler->Send_DeletionProcessInitiated();

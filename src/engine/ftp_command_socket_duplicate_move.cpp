@@ -195,12 +195,5 @@ void FTP_CommandSocket::Move_DeleteSources()
     FilePostDeleteQueue->DeleteAll();
     Move_Arrived.clear();
     DownloadGoal = 0;
-    if (!FileDeleteQueue->NextItem())
-        return;
-    InterfaceHandler->Send_DeletionProcessInitiated();
-    InterfaceHandler->Send_FileDeletionInitiated(FileDeleteQueue->ItemName);
-    if (IsConnected())
-        FTP_Route(S::DelStart);
-    else
-        Login_Again(CurrentPath, S::DelStart);
+    Delete_Begin();
 }
