@@ -3,6 +3,7 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_socket_release.h"
 #include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
@@ -23,16 +24,9 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
     DataSocket->SetSecure(ServerAccount->Protocol == 1);
 }
 
-// A handler may destroy the connection while the socket is still delivering
-// the event that led to it; the socket is let go once that event is over.
 FTP_CommandSocket::~FTP_CommandSocket()
 {
-    if (!Socket)
-        return;
-    Socket->disconnect(this);
-    Socket->abort();
-    Socket->setParent(nullptr);
-    Socket->deleteLater();
+    FTP_ReleaseSocketLater(Socket, this);
 }
 
 void FTP_CommandSocket::SetIndex(qint64 index)

@@ -198,6 +198,9 @@ private:
     void FTP_SendPendingResult();
 
     // Duplicate and move
+    bool Copy_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type, const QString& copyName,
+                    const tw::FolderItem& copy);
+    void Copy_Start();
     void Move_Refuse(const FTP_DirectoryItem& item, const QString& folder);
     void Move_UploadCopies();
     void Move_NoteArrival(const tw::FolderItem& file);

@@ -52,24 +52,15 @@ void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& 
     const QString path = folder.isEmpty() ? CurrentPath : folder;
     // A folder's new name names a folder: its entries keep their own names inside it.
     const QString copyName = item.Folder && !newName.endsWith(QLatin1Char('/')) ? newName + QLatin1Char('/') : newName;
-    const tw::FolderItem temporary = tw::host().Folder_Temporary();
-    const tw::FolderItem copy = temporary.Child(WithoutTrailingSlash(copyName));
+    const tw::FolderItem copy = tw::host().Folder_Temporary().Child(WithoutTrailingSlash(copyName));
     if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(newName) || FTP_HoldsLineBreak(folder)
         || FTP_HoldsLineBreak(type) || copy.IsNull()) {
         Move_Refuse(item, path);
         return;
     }
-    FileTransferQueue->Append(item, path, false, type, copyName);
-    DownloadDestination = temporary;
-    DownloadStatus = 3;
     DownloadGoal = 1;
-    RemoveLeftover(copy);
-    FilePostUploadQueue->Append(copy, QString(), QString());
-    if (FileTransferQueue->Position() != -1)
-        return;
-    CurrentTransferType.clear();
-    DownloadStartPath = CurrentPath;
-    Download_Start();
+    if (Copy_Queue(item, path, type, copyName, copy))
+        Copy_Start();
 }
 
 // Download, upload into the destination, and for a move the deletion of the
@@ -77,16 +68,12 @@ void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& 
 void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
                              const QString& type)
 {
-    const tw::FolderItem temporary = tw::host().Folder_Temporary();
-    const tw::FolderItem copy = temporary.Child(item.Name);
+    const tw::FolderItem copy = tw::host().Folder_Temporary().Child(item.Name);
     if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(destination) || FTP_HoldsLineBreak(type)
         || copy.IsNull() || (deleteSource && MovesOntoItself(CurrentPath, item.Name, destination))) {
         Move_Refuse(item, CurrentPath);
         return;
     }
-    FileTransferQueue->Append(item, CurrentPath, false, type, QString());
-    DownloadDestination = temporary;
-    DownloadStatus = 3;
     MoveDestination = destination;
     if (deleteSource) {
         DownloadGoal = 2;
@@ -94,16 +81,32 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
     } else {
         DownloadGoal = 3;
     }
-    RemoveLeftover(copy);
-    FilePostUploadQueue->Append(copy, QString(), QString());
-    if (FileTransferQueue->Position() != -1)
+    if (!Copy_Queue(item, CurrentPath, type, QString(), copy))
         return;
-    CurrentTransferType.clear();
-    DownloadStartPath = CurrentPath;
     DeleteStartPath = CurrentPath;
     DeleteRefreshDirectory = true;
     Status_ProcessAborted = false;
     Move_Arrived.clear();
+    Copy_Start();
+}
+
+// Queues the item's download into the temporary folder and the upload of its
+// copy; true when it is the first of a run, which the caller then starts.
+bool FTP_CommandSocket::Copy_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type,
+                                   const QString& copyName, const tw::FolderItem& copy)
+{
+    FileTransferQueue->Append(item, path, false, type, copyName);
+    DownloadDestination = tw::host().Folder_Temporary();
+    DownloadStatus = 3;
+    RemoveLeftover(copy);
+    FilePostUploadQueue->Append(copy, QString(), QString());
+    return FileTransferQueue->Position() == -1;
+}
+
+void FTP_CommandSocket::Copy_Start()
+{
+    CurrentTransferType.clear();
+    DownloadStartPath = CurrentPath;
     Download_Start();
 }
 

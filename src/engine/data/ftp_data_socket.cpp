@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_listener.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/ftp_socket_release.h"
 
 #include <QSslSocket>
 
@@ -32,16 +33,9 @@ FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_Int
 {
 }
 
-// A handler may destroy the connection while the socket is still delivering
-// the event that led to it; the socket is let go once that event is over.
 FTP_DataSocket::~FTP_DataSocket()
 {
-    if (!Socket)
-        return;
-    Socket->disconnect(this);
-    Socket->abort();
-    Socket->setParent(nullptr);
-    Socket->deleteLater();
+    FTP_ReleaseSocketLater(Socket, this);
 }
 
 void FTP_DataSocket::SetSecure(bool secure)
