@@ -7,6 +7,16 @@ target_compile_definitions(tw_defaults INTERFACE
 if(TW_WERROR)
   target_compile_options(tw_defaults INTERFACE -Werror)
 endif()
+# Line tables are enough for a backtrace and cost far less to compile and link
+# than full debug information.
+if(TW_LINE_TABLES)
+  add_compile_options(-g1)
+endif()
+# lld links the many test programs in a fraction of the default linker's time.
+find_program(TW_LLD NAMES ld.lld)
+if(TW_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 if(TW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev
   libqscintilla2-qt6-dev qtkeychain-qt6-dev libgl-dev
 )
@@ -13,29 +13,44 @@ test_packages=(
 )
 
 wanted=("${build_packages[@]}")
-[[ "${1:-}" == test ]] && wanted+=("${test_packages[@]}")
+if [[ "${1:-}" == test ]]; then
+  wanted+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  if [[ "$status" != "install ok installed" ]]; then
+    missing+=("$p")
+  fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
 
 sudo=""
-[[ $(id -u) -eq 0 ]] || sudo="sudo"
+if [[ $(id -u) -ne 0 ]]; then
+  sudo="sudo"
+fi
 
 # Packages such as vsftpd would start a system service on install; the tests
-# run their own servers, so no service may be started.
-policy=/usr/sbin/policy-rc.d
+# run their own servers, so no service may be started. A policy already in
+# place is the machine's own and stays as it is.
+policy=${TW_POLICY_RC_D:-/usr/sbin/policy-rc.d}
 made_policy=no
+cleanup() {
+  local status=$?
+  if [[ $made_policy == yes ]]; then
+    $sudo rm -f "$policy" || echo "deps.sh: could not remove $policy" >&2
+  fi
+  return $status
+}
+trap cleanup EXIT
 if [[ ! -e $policy ]]; then
   printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
-  $sudo chmod +x "$policy"
   made_policy=yes
+  $sudo chmod +x "$policy"
 fi
-cleanup() { [[ $made_policy == yes ]] && $sudo rm -f "$policy"; }
-trap cleanup EXIT
 
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarnwell and starts it.
+# Installs what is missing, builds the program alone (no tests, no benchmarks)
+# in its own tree and starts it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-exec "$top/build/bin/tarnwell" "$@"
+"$top/scripts/build.sh" "$top/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_TESTS=OFF -DTW_BENCH=OFF -- tarnwell
+exec "$top/build-run/bin/tarnwell" "$@"

@@ -27,6 +27,10 @@ tw::FolderItem Prefs_GetAppSupportFolder(const PlatformFolders& platform = Platf
 
 // Makes sure the settings and data folders exist (creating what is missing,
 // clearing read-only flags) and fills folders step by step, so the steps done
-// before a failure keep their folders. Follows the reporting convention under
-// "[Main] Prefs_CreateFolders (method)".
-void Prefs_CreateFolders(AppFolders& folders, const PlatformFolders& platform = PlatformFolders::System());
+// before a failure keep their folders. A platform base folder that is missing
+// (a new account without ~/.config or ~/Documents) is created with its parents
+// first. A folder that cannot be made is named to the user, with the reason,
+// through the modal seam and the system log; other failures follow the
+// reporting convention under "[Main] Prefs_CreateFolders (method)". False when
+// any folder is not there: the program must not go on as if it were.
+bool Prefs_CreateFolders(AppFolders& folders, const PlatformFolders& platform = PlatformFolders::System());

@@ -55,9 +55,9 @@ void Main::Log_Exception(const QString& location, const QString& kind)
     ErrorLog_Write(Folder_ErrorLogs, location, kind);
 }
 
-void Main::Prefs_CreateFolders()
+bool Main::Prefs_CreateFolders()
 {
-    ::Prefs_CreateFolders(*this, platform_);
+    return ::Prefs_CreateFolders(*this, platform_);
 }
 
 tw::FolderItem Main::Prefs_GetAppSupportFolder()

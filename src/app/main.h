@@ -141,7 +141,7 @@ public:
 
     // Writes one entry to the day's error log and the system log; never throws.
     void Log_Exception(const QString& location, const QString& kind);
-    void Prefs_CreateFolders();
+    bool Prefs_CreateFolders();
     // Sets every setting to its default, then applies the preferences file
     // (writing the first-run file when there is none). An input or output
     // failure passes to the caller as tw::IOException.

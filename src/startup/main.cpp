@@ -11,6 +11,5 @@ int main(int argc, char* argv[])
     ErrorLog_UseModalAlert();
 
     AppFolders folders;
-    Prefs_CreateFolders(folders);
-    return 0;
+    return Prefs_CreateFolders(folders) ? 0 : 1;
 }

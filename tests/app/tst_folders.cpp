@@ -3,6 +3,7 @@
 
 #include "framework/core/host.h"
 #include "framework/core/system_log.h"
+#include "support/scripted_modal.h"
 
 #include <QtTest>
 
@@ -30,8 +31,16 @@ class TestFolders : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each case starts from a home folder as the test runner made it.
     void init()
     {
+        const QString home = QDir::homePath();
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Corvane")).removeRecursively();
+        QDir(home + QStringLiteral("/Documents/Corvane")).removeRecursively();
+        QFile::remove(home + QStringLiteral("/Documents/Corvane"));
+        QFile::remove(home + QStringLiteral("/not-a-folder"));
+        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QDir().mkpath(home + QStringLiteral("/Documents"));
         host_ = std::make_unique<FolderHost>(folders_);
         folders_ = {};
         tw::SetHost(host_.get());
@@ -43,6 +52,74 @@ private Q_SLOTS:
     {
         tw::SetHost(nullptr);
         ErrorLog_SetFallbackAlert({});
+        tw::SetSystemLogSink({});
+    }
+
+    // A new account, a container or a minimal desktop may have neither
+    // ~/.config nor ~/Documents: both are made, with every folder of ours.
+    void newHomeWithoutBaseFolders()
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+        QVERIFY(QDir(config).removeRecursively());
+        QVERIFY(QDir(documents).removeRecursively());
+        tw::test::ScriptedModal nothingShown;
+
+        QVERIFY(Prefs_CreateFolders(folders_));
+
+        QVERIFY(QFileInfo(config + QStringLiteral("/Corvane/Tarnwell")).isDir());
+        for (const QString& name : kDataFolders)
+            QVERIFY2(QFileInfo(documents + QStringLiteral("/Corvane/Tarnwell/") + name).isDir(), qPrintable(name));
+        QCOMPARE(folders_.Folder_Temporary.NativePath(), documents + QStringLiteral("/Corvane/Tarnwell/Temporary Files"));
+        QVERIFY(alerts_.isEmpty());
+    }
+
+    // A folder that cannot be made is named to the user with the system's
+    // reason, once in a message box and once in the system log, and the run
+    // reports that not every folder is there.
+    void folderThatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("blocker");     // a file, relative to the home folder
+        QTest::addColumn<bool>("configBase");     // true: the config base lies below it
+        QTest::addColumn<QString>("unmadeFolder"); // relative to the home folder
+
+        QTest::newRow("config base folder below a file") << QStringLiteral("not-a-folder") << true
+                                                         << QStringLiteral("not-a-folder/.config");
+        QTest::newRow("data folder below a file") << QStringLiteral("Documents/Corvane") << false
+                                                  << QStringLiteral("Documents/Corvane/Tarnwell");
+    }
+    void folderThatCannotBeMade()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, configBase);
+        QFETCH(QString, unmadeFolder);
+        const QString home = QDir::homePath() + u'/';
+        QFile file(home + blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        PlatformFolders platform = PlatformFolders::System();
+        if (configBase)
+            platform.preferences = [home] { return tw::FolderItem(home + QStringLiteral("not-a-folder/.config")); };
+
+        QStringList systemLog;
+        tw::SetSystemLogSink([&](const QString& text) { systemLog << text; });
+        QString shown;
+        int style = -1;
+        tw::test::ScriptedModal script;
+        script.OnMsgBox([&](const QString& text, int s, const QString&) {
+            shown = text;
+            style = s;
+            return tw::msgbox::AnswerOK;
+        });
+
+        QVERIFY(!Prefs_CreateFolders(folders_, platform));
+
+        QVERIFY(script.Consumed());
+        QVERIFY2(shown.contains(u'\u201C' + home + unmadeFolder + u'\u201D'), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Not a directory")), qPrintable(shown));
+        QCOMPARE(style, tw::msgbox::OK | tw::msgbox::IconStop);
+        QCOMPARE(systemLog, QStringList{shown});
+        QVERIFY(alerts_.isEmpty());
     }
 
     // HOME and the XDG folders point into the test's own home (see isolated-home.sh).
@@ -52,7 +129,7 @@ private Q_SLOTS:
         const QString documents = QDir::homePath() + QStringLiteral("/Documents");
         QVERIFY(config.startsWith(QDir::homePath()));
 
-        Prefs_CreateFolders(folders_);
+        QVERIFY(Prefs_CreateFolders(folders_));
 
         QCOMPARE(folders_.Folder_Prefs.NativePath(), config + QStringLiteral("/Corvane/Tarnwell"));
         const QString data = documents + QStringLiteral("/Corvane/Tarnwell");
@@ -86,7 +163,7 @@ private Q_SLOTS:
     {
         PlatformFolders platform = PlatformFolders::System();
         platform.documents = [] { return tw::FolderItem(); };
-        Prefs_CreateFolders(folders_, platform);
+        QVERIFY(!Prefs_CreateFolders(folders_, platform));
         QVERIFY(!folders_.Folder_Prefs.IsNull());
         QVERIFY(folders_.Folder_ErrorLogs.IsNull());
         QVERIFY(folders_.Folder_Temporary.IsNull());
@@ -103,7 +180,7 @@ private Q_SLOTS:
         AppFolders again;
         host_ = std::make_unique<FolderHost>(again);
         tw::SetHost(host_.get());
-        Prefs_CreateFolders(again);
+        QVERIFY(!Prefs_CreateFolders(again));
         QVERIFY(again.Folder_Temporary.IsNull());
         QVERIFY(!again.Folder_Trash.IsNull());
         const QStringList logs = QDir(again.Folder_ErrorLogs.NativePath()).entryList(QDir::Files);
