@@ -22,10 +22,19 @@ if(TW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A static library of one layer of the program.
+# The Qt headers nearly every file of a layer reads, parsed once per library.
+set(TW_PCH_CORE <QString> <QStringList> <QList> <QHash> <QObject> <QPointer> <QDateTime> <QDir> <QFile> <QFileInfo>)
+set(TW_PCH_NETWORK ${TW_PCH_CORE} <QTimer> <QTcpServer> <QSslSocket>)
+set(TW_PCH_WIDGETS ${TW_PCH_CORE} <QApplication> <QWidget> <QPainter> <QKeyEvent> <QMenu>)
+
+# A static library of one layer of the program. PCH names the header set its
+# files share: CORE, NETWORK or WIDGETS.
 function(tw_add_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "PCH" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE tw_defaults ${L_PRIVATE_LIBS})
+  if(L_PCH)
+    target_precompile_headers(${name} PRIVATE ${TW_PCH_${L_PCH}})
+  endif()
 endfunction()

@@ -7,11 +7,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$top/build-fuzz
 
-if [[ ! -f "$dir/build.ninja" ]]; then
-  CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTW_WERROR=ON -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF
-fi
-cmake --build "$dir" --target fuzzers -j3
+CXX=clang++ "$top/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTW_WERROR=ON -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF -DTW_LINE_TABLES=ON -- fuzzers
 
 mkdir -p "$dir/fuzz-artifacts"
 for fuzzer in "$dir"/fuzz/bin/fuzz_*; do

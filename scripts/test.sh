@@ -1,17 +1,42 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build,
 # once under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers
-# for a short, bounded time.
+# for a short, bounded time. Each phase's wall time is printed at the end, also
+# when a phase fails.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Most server tests wait on their servers rather than on a core.
+test_jobs=$((jobs * 2))
 
-"$top/scripts/deps.sh" test
+phases=()
+report() {
+  local status=$?
+  if [[ ${#phases[@]} -gt 0 ]]; then
+    echo
+    echo "Phase times:"
+    printf '  %s\n' "${phases[@]}"
+  fi
+  return $status
+}
+trap report EXIT
 
-"$top/scripts/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_WERROR=ON
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+phase() { # name, command...
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  phases+=("$(printf '%-18s %4d s' "$name" $((SECONDS - start)))")
+}
 
-"$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON -DTW_SANITIZE=ON -DTW_BENCH=OFF
-ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+phase install "$top/scripts/deps.sh" test
 
-"$top/scripts/fuzz.sh"
+phase build "$top/scripts/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_WERROR=ON -DTW_LINE_TABLES=ON
+phase tests ctest --test-dir "$top/build" --output-on-failure -j "$test_jobs"
+
+# One translation unit per batch of sources: the sanitizer tree is compiled
+# for its checks, and batches halve its build time.
+phase "sanitizer build" "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON \
+  -DTW_SANITIZE=ON -DTW_BENCH=OFF -DTW_LINE_TABLES=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
+phase "sanitizer tests" ctest --test-dir "$top/build-asan" --output-on-failure -j "$test_jobs"
+
+phase fuzzers "$top/scripts/fuzz.sh"

@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_local_path.h"
+#include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
 #include "engine/ftp_transfer_type.h"
 #include "framework/core/host.h"
@@ -14,14 +15,9 @@ namespace {
 
 namespace S = FTP_StageName;
 
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool IsBinary(const QString& type)
 {
-    return SameText(type, QStringLiteral("I"));
+    return FTP_SameText(type, QStringLiteral("I"));
 }
 
 } // namespace
@@ -102,7 +98,7 @@ void FTP_CommandSocket::Download_Route()
         Download_Transfer();
     } else if (StageIs(S::RetrEnd)) {
         queue.DeleteAll();
-        if (!SameText(DownloadStartPath, CurrentPath)) {
+        if (!FTP_SameText(DownloadStartPath, CurrentPath)) {
             Status_RequestedDirectory = DownloadStartPath;
             FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
             return;
@@ -119,7 +115,7 @@ void FTP_CommandSocket::Download_Start_Step()
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     DownloadExpectedSize = -1;
     const QString type = GetTransferType(queue.ItemName);
-    if (!SameText(type, CurrentTransferType)) {
+    if (!FTP_SameText(type, CurrentTransferType)) {
         CurrentTransferType = type;
         FTP_SendCommand(QStringLiteral("TYPE ") + type);
         return;
@@ -389,7 +385,7 @@ QString FTP_CommandSocket::GetTransferType(const QString& name)
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     const QString answer = InterfaceHandler->Send_TransferType();
-    if (SameText(answer, QStringLiteral("A")) || SameText(answer, QStringLiteral("I")))
+    if (FTP_SameText(answer, QStringLiteral("A")) || FTP_SameText(answer, QStringLiteral("I")))
         queue.ItemType = answer.toUpper();
     else if (queue.ItemType.trimmed().isEmpty())
         queue.ItemType = FTP_TransferTypeByExtension(name, tw::host().Prefs_TextFile_Ext());

@@ -1,16 +1,12 @@
 #include "engine/ftp_command_socket.h"
 
 #include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
 
 namespace {
 
 namespace S = FTP_StageName;
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -47,7 +43,7 @@ void FTP_CommandSocket::Upload_Route()
     if (StageIs(S::StorStart)) {
         SetStage(S::StorSetDir);
         Upload_GetPath();
-        if (queue.Directory || (!queue.TargetPath.isEmpty() && !SameText(queue.TargetPath, CurrentPath))) {
+        if (queue.Directory || (!queue.TargetPath.isEmpty() && !FTP_SameText(queue.TargetPath, CurrentPath))) {
             Status_RequestedDirectory = queue.TargetPath;
             FTP_SendCommand(QStringLiteral("CWD ") + queue.TargetPath);
         } else {
@@ -101,13 +97,13 @@ void FTP_CommandSocket::Upload_TransferStep()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     const QString type = GetTransferType(queue.FolderFile.Name());
-    if (!SameText(CurrentTransferType, type)) {
+    if (!FTP_SameText(CurrentTransferType, type)) {
         CurrentTransferType = type;
         FTP_SendCommand(QStringLiteral("TYPE ") + type);
         return;
     }
     // Only image mode resumes: a text file's size on the server says nothing about its local bytes.
-    if (UploadStatus == 2 && StageIs(S::Stor3) && !SameText(CurrentTransferType, QStringLiteral("A"))) {
+    if (UploadStatus == 2 && StageIs(S::Stor3) && !FTP_SameText(CurrentTransferType, QStringLiteral("A"))) {
         SetStage(S::StorResume);
         FTP_SendCommand(QStringLiteral("REST ") + QString::number(FileSize));
         return;
@@ -127,7 +123,7 @@ void FTP_CommandSocket::Upload_GetPath()
         const QString below = CurrentPath + QLatin1Char('/');
         if (path.startsWith(below, Qt::CaseInsensitive))
             path.remove(0, below.size());
-        else if (SameText(path, CurrentPath))
+        else if (FTP_SameText(path, CurrentPath))
             path.clear();
     }
     if (queue.Directory) {
@@ -199,12 +195,12 @@ void FTP_CommandSocket::Upload_End()
         CloseConnection(false);
         return;
     }
-    if (!SameText(UploadStartPath, CurrentPath) && SameText(UploadStartPath, UploadRealCurrentPath)) {
+    if (!FTP_SameText(UploadStartPath, CurrentPath) && FTP_SameText(UploadStartPath, UploadRealCurrentPath)) {
         Status_RequestedDirectory = UploadStartPath;
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
         return;
     }
-    if (!SameText(UploadStartPath, UploadRealCurrentPath) && !UploadRealCurrentPath.isEmpty()) {
+    if (!FTP_SameText(UploadStartPath, UploadRealCurrentPath) && !UploadRealCurrentPath.isEmpty()) {
         UploadRefreshDirectory = false;
         Status_RequestedDirectory = UploadRealCurrentPath;
         UploadRealCurrentPath.clear();
