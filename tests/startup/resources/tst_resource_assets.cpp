@@ -5,6 +5,7 @@
 #include "startup/resources/wav_format.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -140,6 +141,20 @@ private slots:
         }
     }
 
+    void programIcon_hasItsHicolorSet()
+    {
+        const QDir icons(qEnvironmentVariable("TW_ICONS_DIR"));
+        for (const int pixels : {16, 32, 48, 256}) {
+            const QImage icon(icons.filePath(QStringLiteral("%1x%1/apps/tarnwell.png").arg(pixels)));
+            QCOMPARE(icon.size(), QSize(pixels, pixels));
+            QVERIFY(icon.hasAlphaChannel());
+            // Transparent corners around an opaque middle: the tile, not a square.
+            QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(icon.pixel(pixels / 2, pixels / 2)), 255);
+        }
+        QVERIFY(QFileInfo(icons.filePath(u"scalable/apps/tarnwell.svg"_qs)).size() > 0);
+    }
+
     void sound_isAShortQuietChime_withoutClicks()
     {
         QFile file(QDir(builtResourcesDir()).filePath(u"Sound_RedAlert.wav"_qs));
@@ -197,17 +212,32 @@ private slots:
         QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
     }
 
-    void artc_refusesADrawingOfAnotherSize()
+    void artc_refusesADrawingItMayNotUse_data()
     {
+        QTest::addColumn<QByteArray>("drawing");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("another size") << squareDrawing(16) << u"viewBox"_qs;
+        QByteArray text = squareDrawing(32);
+        text.replace("</svg>", "<text x=\"1\" y=\"9\">A</text></svg>");
+        QTest::newRow("text") << text << u"<text"_qs;
+        QByteArray css = squareDrawing(32);
+        css.replace("fill=\"#3a84e0\"", "style=\"fill:#3a84e0\"");
+        QTest::newRow("CSS") << css << u"style="_qs;
+        QTest::newRow("not a drawing") << QByteArray("<svg") << u"QtSvg"_qs;
+    }
+    void artc_refusesADrawingItMayNotUse()
+    {
+        QFETCH(QByteArray, drawing);
+        QFETCH(QString, complaint);
         QTemporaryDir dir;
-        writeText(dir.filePath(u"Square.svg"_qs), squareDrawing(16));
+        writeText(dir.filePath(u"Square.svg"_qs), drawing);
         writeText(dir.filePath(u"images.tsv"_qs), "Square\t1,2\t32x32\t-\ttest\n");
         QString errors;
         QCOMPARE(runArtc({u"--manifest"_qs, dir.filePath(u"images.tsv"_qs), u"--art"_qs, dir.path(), u"--out"_qs,
                           dir.filePath(u"out"_qs)},
                          &errors),
                  1);
-        QVERIFY2(errors.contains(u"viewBox"), qPrintable(errors));
+        QVERIFY2(errors.contains(complaint), qPrintable(errors));
     }
 
     void artc_rendersEffects_andRemovesFilesNoLongerListed()

@@ -1,6 +1,6 @@
 #include "startup/resources/artc/art_render.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -37,6 +37,21 @@ QRgb recoloured(QRgb c, ArtEffect effect)
     return qRgba(channel(nr), channel(ng), channel(nb), qAlpha(c));
 }
 
+// What the drawings may not use, so that every renderer draws them alike and
+// none reaches outside its file: filters, masks, clipping, text, CSS, images
+// and references.
+QString forbiddenPart(const QByteArray& svg)
+{
+    static const char* const forbidden[] = {"<filter", "<mask",  "<clipPath", "<text",  "<style", "style=",
+                                            "class=",  "<image", "<pattern",  "<use",   "href",   "<script",
+                                            "<foreignObject"};
+    for (const char* part : forbidden) {
+        if (svg.contains(part))
+            return QString::fromLatin1(part);
+    }
+    return {};
+}
+
 } // namespace
 
 void Art_ApplyEffect(QImage& image, ArtEffect effect)
@@ -53,9 +68,13 @@ void Art_ApplyEffect(QImage& image, ArtEffect effect)
 RenderResult Art_Render(const QString& artDir, const QString& source, QSize size, int scale, ArtEffect effect)
 {
     const QString path = artDir + u'/' + source + u".svg"_qs;
-    if (!QFileInfo::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1: no such drawing").arg(path)};
-    QSvgRenderer renderer(path);
+    const QByteArray svg = file.readAll();
+    if (const QString part = forbiddenPart(svg); !part.isEmpty())
+        return {{}, QStringLiteral("%1: uses %2, which the drawings may not").arg(path, part)};
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {{}, QStringLiteral("%1: not a drawing QtSvg can read").arg(path)};
     if (renderer.viewBoxF() != QRectF(QPointF(0, 0), QSizeF(size)))

@@ -12,6 +12,9 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <functional>
+#include <utility>
+
 int main(int argc, char* argv[])
 {
     // No window is ever shown; text on the contact sheet needs the fonts only.
@@ -47,21 +50,18 @@ int main(int argc, char* argv[])
     if (needsArt && artDir.isEmpty())
         return failed(u"--art is required to render"_qs);
 
-    if (parser.isSet(accessorsOption)) {
-        if (const QString e = AccessorList_Write(manifest, parser.value(accessorsOption)); !e.isEmpty())
-            return failed(e);
-    }
-    if (parser.isSet(outOption)) {
-        if (const QString e = Resources_Write(manifest, artDir, parser.value(outOption)); !e.isEmpty())
-            return failed(e);
-    }
-    if (parser.isSet(iconsOption)) {
-        if (const QString e = AppIcons_Write(artDir, parser.value(iconsOption)); !e.isEmpty())
-            return failed(e);
-    }
-    if (parser.isSet(sheetOption)) {
-        if (const QString e = ContactSheet_Write(manifest, artDir, parser.value(sheetOption)); !e.isEmpty())
-            return failed(e);
+    // Each step the command line asks for, in this order; the first failure ends the run.
+    const std::pair<const QCommandLineOption&, std::function<QString(const QString&)>> steps[] = {
+        {accessorsOption, [&](const QString& path) { return AccessorList_Write(manifest, path); }},
+        {outOption, [&](const QString& dir) { return Resources_Write(manifest, artDir, dir); }},
+        {iconsOption, [&](const QString& dir) { return AppIcons_Write(artDir, dir); }},
+        {sheetOption, [&](const QString& path) { return ContactSheet_Write(manifest, artDir, path); }},
+    };
+    for (const auto& [option, step] : steps) {
+        if (!parser.isSet(option))
+            continue;
+        if (const QString error = step(parser.value(option)); !error.isEmpty())
+            return failed(error);
     }
     return 0;
 }
