@@ -51,6 +51,7 @@ Toolbar::Toolbar()
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
     connect(this, &QToolBar::actionTriggered, this, [this](QAction* action) {
         AtQtBoundary(this, [this, action] {
             if (auto* item = qobject_cast<ToolbarItem*>(action); item && items_.contains(item))
