@@ -120,6 +120,17 @@ private slots:
                                              u"Btn_Export_Green"_qs}));
     }
 
+    // Separators and spaces are drawn as such, never as buttons.
+    void onlyPushButtonsShowAsButtons()
+    {
+        Toolbar_Main bar;
+        for (int i = 0; i < bar.Count(); ++i) {
+            tw::ToolbarItem* item = bar.Item(i);
+            const bool isButton = qobject_cast<QToolButton*>(bar.widgetForAction(item));
+            QCOMPARE(isButton, item->ItemKind() == tw::ToolbarItem::Kind::PushButton);
+        }
+    }
+
     void withoutImages_itemsShowTheirCaptions()
     {
         Toolbar_SetImageLookup({});

@@ -4,8 +4,37 @@
 #include "framework/gui/qt_boundary.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
 
 namespace tw {
+
+namespace {
+
+// QToolBar draws its own separator only for plain actions; a widget action
+// that offers no widget would become a button, so ours draw the style's line.
+class ToolbarSeparator final : public QWidget {
+public:
+    explicit ToolbarSeparator(QWidget* parent) : QWidget(parent) {}
+
+    QSize sizeHint() const override
+    {
+        const int extent = style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, this);
+        return {extent, extent};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        option.state |= QStyle::State_Horizontal;
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, this);
+    }
+};
+
+} // namespace
 
 ToolbarItem::ToolbarItem() : QWidgetAction(nullptr) {}
 
@@ -38,11 +67,18 @@ void ToolbarItem::SetIcon(Ref<Picture> icon)
 
 QWidget* ToolbarItem::createWidget(QWidget* parent)
 {
-    if (kind_ != Kind::FlexibleSpace)
+    switch (kind_) {
+    case Kind::PushButton:
         return nullptr;
-    auto* spacer = new QWidget(parent);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return spacer;
+    case Kind::Separator:
+        return new ToolbarSeparator(parent);
+    case Kind::FlexibleSpace: {
+        auto* spacer = new QWidget(parent);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        return spacer;
+    }
+    }
+    return nullptr;
 }
 
 Toolbar::Toolbar()
