@@ -6,6 +6,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_stage_names.h"
 #include "framework/core/at_boundary.h"
+#include "framework/core/clock.h"
 
 #include <QByteArrayView>
 
@@ -53,6 +54,8 @@ void FTP_DataSocketProcess::Run()
         return;
 
     const FTP_DirectoryItemParser parser;
+    // One reading of the clock for every line of the block.
+    const QDateTime now = tw::Clock_Now();
     const QString listedPath = action == Action::List ? control->GetCurrentPath() : QString();
     const QByteArrayView crlf("\r\n");
 
@@ -69,7 +72,7 @@ void FTP_DataSocketProcess::Run()
         if (control->DataSocketCloseWatchDog)
             control->DataSocketCloseWatchDog->Reset();
 
-        const FTP_DirectoryItemPtr entry = parser.Parse(line);
+        const FTP_DirectoryItemPtr entry = parser.Parse(line, now);
         if (!entry || entry->Name == u"." || entry->Name == u"..")
             continue;
 
