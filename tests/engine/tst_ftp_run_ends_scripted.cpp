@@ -155,6 +155,42 @@ private Q_SLOTS:
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
+    // An abort in the middle of a download: the run waits for the reply to
+    // its "RETR" (a "426" here, not a refused way back), then goes back once
+    // and ends as cancelled when it is there.
+    void abortWaitsForTheTransfersReply()
+    {
+        Run s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        QTemporaryDir dir;
+        const QByteArray bytes = twtest::RandomBytes(8 * 1024 * 1024, 13);
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.ExpectCwd("sub", "/home/u/sub");
+        s.server.expect("SIZE a.bin", "213 " + QByteArray::number(bytes.size()) + "\r\n");
+        s.server.expectPort();
+        s.server.expectActiveSend("RETR a.bin", bytes, "150 Opening data connection.\r\n",
+                                  "426 Connection closed; transfer aborted.\r\n");
+        s.ExpectCwd("/home/u", "/home/u");
+
+        QString pathAtCancel;
+        s.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::DataTransferProgress && s.handler->count(FTP_Event::DataTransferProgress) == 1)
+                s.connection->AbortProcess();
+            if (r.event == FTP_Event::DownloadProcessCancelled)
+                pathAtCancel = s.connection->GetCurrentPath();
+        };
+        s.connection->Download(Entry(u"a.bin"_qs, false, bytes.size()), tw::FolderItem(dir.path()),
+                               u"/home/u/sub"_qs, QString(), QString());
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessCancelled), qPrintable(s.server.describe()));
+        s.handler->onEvent = nullptr;
+        QVERIFY2(s.Idle(), qPrintable(s.server.describe()));
+        QCOMPARE(s.Commands().count("CWD /home/u"), 1);
+        QCOMPARE(pathAtCancel, u"/home/u"_qs);
+        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs, u"DownloadProcessCancelled"_qs}));
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+    }
+
     // One path rule for downloads: only whole folder names lie inside a folder,
     // for the "CWD" to the item and for the local folder that mirrors it.
     void downloadPathRule_data()
