@@ -71,14 +71,24 @@ struct Site {
     QString home;
 };
 
-void AddRows()
+// Each server, passive and active; with directions, a download row and an upload row of each.
+void AddRows(bool directions = false)
 {
     QTest::addColumn<ServerKind>("kind");
     QTest::addColumn<bool>("passive");
+    if (directions)
+        QTest::addColumn<bool>("upload");
     for (const auto& [kind, name] :
          {std::pair{ServerKind::Pyftpdlib, "pyftpdlib"}, std::pair{ServerKind::Vsftpd, "vsftpd"}}) {
-        for (const bool passive : {true, false})
-            QTest::addRow("%s %s", name, passive ? "passive" : "active") << kind << passive;
+        for (const bool passive : {true, false}) {
+            const char* const mode = passive ? "passive" : "active";
+            if (!directions) {
+                QTest::addRow("%s %s", name, mode) << kind << passive;
+                continue;
+            }
+            for (const bool upload : {false, true})
+                QTest::addRow("%s %s %s", name, mode, upload ? "upload" : "download") << kind << passive << upload;
+        }
     }
 }
 
@@ -188,20 +198,7 @@ private Q_SLOTS:
     // An abort in the middle of a download or an upload in another folder:
     // the run ends once, cancelled, after the way back is confirmed, and the
     // connection lists right after.
-    void abortMidTransfer_data()
-    {
-        QTest::addColumn<ServerKind>("kind");
-        QTest::addColumn<bool>("passive");
-        QTest::addColumn<bool>("upload");
-        for (const auto& [kind, name] :
-             {std::pair{ServerKind::Pyftpdlib, "pyftpdlib"}, std::pair{ServerKind::Vsftpd, "vsftpd"}}) {
-            for (const bool passive : {true, false}) {
-                for (const bool upload : {false, true})
-                    QTest::addRow("%s %s %s", name, passive ? "passive" : "active", upload ? "upload" : "download")
-                        << kind << passive << upload;
-            }
-        }
-    }
+    void abortMidTransfer_data() { AddRows(true); }
 
     void abortMidTransfer()
     {
