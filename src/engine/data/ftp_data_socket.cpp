@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 kClosedByPeer = 102;
 
 // What the socket holds of arriving data; reading stops there until it is taken.
-constexpr qint64 kSocketReadBuffer = 4 * 1024 * 1024;
+constexpr qint64 kSocketReadBuffer = 1024 * 1024;
 
 qint64 ErrorCode(QAbstractSocket::SocketError error)
 {

@@ -15,7 +15,7 @@ namespace {
 namespace S = FTP_StageName;
 
 // A download is read and written in blocks of this size.
-constexpr qsizetype kReadBlock = 1024 * 1024;
+constexpr qsizetype kReadBlock = 256 * 1024;
 // Its progress is reported once this much has come in, or this long after the last report.
 constexpr qint64 kProgressStep = 512 * 1024;
 constexpr qint64 kProgressEveryMs = 100;
