@@ -1,11 +1,11 @@
 // Prints how many listing entries per second the listing parser reads, for a
-// generated 100,000-entry folder in Unix form and in DOS form. The lines are
-// split and parsed as a received block is. The figure for a whole listing
-// received from a local server belongs beside these once the data connection
-// exists.
+// generated 100,000-entry folder in Unix form and in DOS form, and the time
+// that takes. The lines are parsed as a received block is; bench_listing_whole
+// gives the figure for a whole listing received from a local server.
 #include "engine/data/ftp_directory_item_parser.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QLocale>
 #include <QStringList>
 #include <QTextStream>
@@ -69,18 +69,21 @@ QString DosListing()
     return block;
 }
 
-// The best of several runs: the parse as a listing block is handled, split at
-// CR LF, one parser for the block.
+// The best of several runs of the parser alone over the block's lines (found
+// beforehand), one parser and one "now" for the block, as a listing is handled.
 double EntriesPerSecond(const QString& block, qint64& parsed)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    QList<QStringView> lines;
+    for (const QStringView line : QStringView(block).tokenize(u"\r\n", Qt::SkipEmptyParts))
+        lines.append(line);
     qint64 best = std::numeric_limits<qint64>::max();
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         const FTP_DirectoryItemParser parser;
         parsed = 0;
-        for (const QString& line : block.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        for (const QStringView line : std::as_const(lines)) {
             if (parser.Parse(line, now))
                 ++parsed;
         }
@@ -98,8 +101,8 @@ int main()
                                       std::pair{QStringLiteral("DOS"), DosListing()}}) {
         qint64 parsed = 0;
         const double rate = EntriesPerSecond(block, parsed);
-        out << form << " listing, " << kEntries << " lines: parse " << qRound64(rate) << " entries/s (" << parsed
-            << " entries)\n";
+        out << form << " listing, " << kEntries << " lines: parse " << qRound64(rate) << " entries/s, "
+            << QString::number(1000.0 * kEntries / rate, 'f', 1) << " ms (" << parsed << " entries)\n";
     }
     return 0;
 }

@@ -1,8 +1,9 @@
-// Prints how many entries per second a whole listing brings in: a local
-// server lists a 100,000-entry folder, received over the data connection,
-// parsed and reported entry by entry, from the listing command to the end of
-// the operation (which waits for the data connection's close, at least 1 s)
-// and to the last entry.
+// Prints how fast a whole listing comes in: a local server lists a
+// 100,000-entry folder, received over the data connection, parsed and reported
+// entry by entry, from the "LIST" command to the end event and to the last
+// entry; beside it, in the same run, curl's time for the same listing (its
+// whole session, to /dev/null), and the time of a 10-entry listing from the
+// change of directory to its end event.
 //
 //   bench_listing_whole [pyftpdlib|vsftpd] [plain|ftpes] [passive|active]
 #include "engine/ftp_command_socket.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <memory>
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr int kEntries = 100'000;
+constexpr int kSmallEntries = 10;
 
 class Counter : public FTP_InterfaceHandler {
 public:
@@ -33,10 +37,17 @@ public:
     int listings = 0;
     qint64 errors = 0;
 
+    qint64 listSentMs = -1;
+
     void Send_DirectoryListInitiated() override
     {
         entries = 0;
         completeMs = -1;
+    }
+    void Send_CommandSent(const QString& text, const QString&) override
+    {
+        if (text.startsWith(QStringLiteral("> LIST")))
+            listSentMs = clock.elapsed();
     }
     void Send_DirectoryListItem(const FTP_DirectoryItemPtr&) override
     {
@@ -53,17 +64,30 @@ public:
     void Send_DataTransferError(qint64) override { ++errors; }
 };
 
-bool Fill(const QString& root)
+bool Fill(const QString& root, const QString& folder, int entries)
 {
     const QDir dir(root);
-    if (!dir.mkdir(QStringLiteral("big")))
+    if (!dir.mkdir(folder))
         return false;
-    for (int i = 0; i < kEntries; ++i) {
-        QFile file(dir.filePath(QStringLiteral("big/file %1.txt").arg(i)));
+    for (int i = 0; i < entries; ++i) {
+        QFile file(dir.filePath(QStringLiteral("%1/file %2.txt").arg(folder).arg(i)));
         if (!file.open(QIODevice::WriteOnly))
             return false;
     }
     return true;
+}
+
+// curl's whole session for the listing of the folder, in ms; negative when it failed.
+qint64 CurlMs(const QString& curl, const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(curl, arguments);
+    if (!process.waitForFinished(5 * 60 * 1000) || process.exitCode() != 0)
+        return -1;
+    return timer.elapsed();
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms)
@@ -113,7 +137,7 @@ int main(int argc, char** argv)
         account = pyftpdlib->account();
         root = pyftpdlib->rootPath();
     }
-    if (!Fill(root)) {
+    if (!Fill(root, QStringLiteral("big"), kEntries) || !Fill(root, QStringLiteral("small"), kSmallEntries)) {
         out << "cannot make the folder in " << root << Qt::endl;
         return 1;
     }
@@ -128,18 +152,48 @@ int main(int argc, char** argv)
         out << "the login did not end in a listing" << Qt::endl;
         return 1;
     }
+    const QString home = socket.GetCurrentPath();
+    const auto inHome = [&](const QString& name) { return home.endsWith(u'/') ? home + name : home + u'/' + name; };
     counter->clock.start();
-    socket.ChangeDirectory(QStringLiteral("big"));
+    socket.ChangeDirectory(inHome(QStringLiteral("big")));
     if (!WaitFor([&] { return counter->listings == 2; }, 300000) || counter->errors > 0) {
         out << "the listing did not complete" << Qt::endl;
         return 1;
     }
-    const double toComplete = double(counter->entries) * 1000.0 / double(qMax<qint64>(1, counter->completeMs));
-    const double toLast = double(counter->entries) * 1000.0 / double(qMax<qint64>(1, counter->lastEntryMs));
+    const qint64 entries = counter->entries;
+    const qint64 fromList = counter->completeMs - counter->listSentMs;
+    const qint64 lastFromList = counter->lastEntryMs - counter->listSentMs;
+    const qint64 whole = counter->completeMs;
+
+    counter->clock.restart();
+    socket.ChangeDirectory(inHome(QStringLiteral("small")));
+    if (!WaitFor([&] { return counter->listings == 3; }, 30000) || counter->entries != kSmallEntries) {
+        out << "the small listing did not complete" << Qt::endl;
+        return 1;
+    }
+    const qint64 small = counter->completeMs;
+
+    qint64 curlMs = -1;
+    if (const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl")); !curl.isEmpty()) {
+        QStringList arguments{QStringLiteral("-s"), QStringLiteral("-u"), account.user + u':' + account.password};
+        if (ftpes)
+            arguments << QStringLiteral("--ssl-reqd") << QStringLiteral("--cacert")
+                      << twtest::TestCa::trusted().caCertificatePath();
+        if (active)
+            arguments << QStringLiteral("-P") << QStringLiteral("127.0.0.1");
+        arguments << QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(inHome(QStringLiteral("big")));
+        curlMs = CurlMs(curl, arguments);
+    }
+
+    const auto rate = [](qint64 count, qint64 ms) { return qint64(double(count) * 1000.0 / double(qMax<qint64>(1, ms))); };
     out << (vsftpd ? "vsftpd" : "pyftpdlib") << ", " << (ftpes ? "FTPES" : "plain") << ", "
-        << (active ? "active" : "passive") << ": " << counter->entries << " entries\n"
-        << "  whole listing, to its end: " << qint64(toComplete) << " entries/s (" << counter->completeMs << " ms)\n"
-        << "  to the last entry:         " << qint64(toLast) << " entries/s (" << counter->lastEntryMs << " ms)"
-        << Qt::endl;
+        << (active ? "active" : "passive") << ": " << entries << " entries\n"
+        << "  \"LIST\" to the end event:    " << fromList << " ms (" << rate(entries, fromList) << " entries/s)\n"
+        << "  \"LIST\" to the last entry:   " << lastFromList << " ms\n"
+        << "  change of folder to the end: " << whole << " ms\n"
+        << "  curl, the same listing:      " << curlMs << " ms (whole session, to /dev/null)\n";
+    if (curlMs > 0)
+        out << "  ours against curl's:         " << QString::number(double(fromList) / double(curlMs), 'f', 2) << "x\n";
+    out << "  10-entry listing, change of folder to the end event: " << small << " ms" << Qt::endl;
     return 0;
 }

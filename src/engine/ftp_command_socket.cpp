@@ -135,6 +135,14 @@ void FTP_CommandSocket::CloseConnection(bool force)
     InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
     if (ServerAccount->Protocol == 0)
         InterfaceHandler->Send_CommandError(421, QString());
+    // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
+    if (!AbortEndStage.isEmpty()) {
+        RepliesAwaited = 0;
+        DownloadRunning = false;
+        UploadRunning = false;
+        PendingResultToBeSent = std::exchange(AbortEndStage, QString());
+        FTP_SendPendingResult();
+    }
 }
 
 // An abort lets the command in progress finish; the transfers end at their
@@ -147,11 +155,51 @@ void FTP_CommandSocket::AbortProcess()
     if (TaskIs(FTP_TaskName::Stor)) {
         DataSocket->Disconnect();
         UploadStatus = -1;
-        FTP_Route(FTP_StageName::StorEnd);
+        Abort_End(FTP_StageName::StorEnd);
     } else if (TaskIs(FTP_TaskName::Retr)) {
         DataSocket->Disconnect();
         DownloadStatus = -1;
-        FTP_Route(FTP_StageName::RetrEnd);
+        Abort_End(FTP_StageName::RetrEnd);
+    }
+}
+
+// The end stage goes on once the server has answered what is in flight (the
+// "STOR" or "RETR" above all); a run already on its way back just ends as cancelled.
+void FTP_CommandSocket::Abort_End(QStringView endStage)
+{
+    if (QStringView(FTP_Stage).startsWith(endStage, Qt::CaseInsensitive))
+        return;
+    if (RepliesAwaited > 0)
+        AbortEndStage = endStage.toString();
+    else
+        FTP_Route(endStage);
+}
+
+// The rest of the run is dropped; its end stage goes back to the start folder
+// and sends the one end event, as failed. A one-shot upload connection ends
+// with its failure.
+void FTP_CommandSocket::Transfer_Failed()
+{
+    Reset();
+    if (TaskIs(FTP_TaskName::Retr)) {
+        DownloadFailed = true;
+        const bool running = DownloadRunning;
+        if (!StageIs(FTP_StageName::RetrEnd))
+            FTP_Route(FTP_StageName::RetrEnd);
+        // Without a run of its own to end, the failure is the end.
+        if (!running)
+            InterfaceHandler->Send_DownloadProcessComplete(false);
+    } else if (TaskIs(FTP_TaskName::Stor)) {
+        UploadFailed = true;
+        const bool running = UploadRunning;
+        if (ParentTargetRowIndex != -1) {
+            UploadRunning = false;
+            CloseConnection(false);
+        } else if (!StageIs(FTP_StageName::StorEnd)) {
+            FTP_Route(FTP_StageName::StorEnd);
+        }
+        if (!running || ParentTargetRowIndex != -1)
+            InterfaceHandler->Send_UploadProcessComplete(false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_server.h"
+#include "framework/core/at_boundary.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -114,6 +115,22 @@ public:
     qint64 GetUploadStatus() const;
     // The size the server gave for the binary file being downloaded; -1 when unknown.
     qint64 GetDownloadExpectedSize() const;
+    // The data side found the current transfer incomplete: the item's failure
+    // has been reported, and the run ends once, as failed.
+    void Transfer_Failed();
+    // An exception that nothing caught at one of the engine's entry points: the
+    // connection can no longer be trusted to be in step with the server and
+    // ends as after a socket error.
+    void Socket_Fault();
+    // Runs body as an entry point from the event loop (see tw::AtBoundary).
+    template <class Body>
+    void AtEntry(QStringView location, Body&& body)
+    {
+        tw::AtBoundary(location, std::forward<Body>(body), [this] { Socket_Fault(); });
+    }
+
+    // The error code the engine reports for a connection closed by the other side.
+    static constexpr qint64 kClosedByPeer = 102;
 
     // Read and written directly by the owning windows and the data connection.
     qint64 ParentTargetRowIndex = -1;
@@ -130,6 +147,7 @@ private:
     // The frame
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
+    void Abort_End(QStringView endStage);
     bool StageIs(QStringView stage) const;
     bool TaskIs(QStringView task) const;
     void SetStage(QStringView stage);
@@ -287,9 +305,17 @@ private:
     // their stages do nothing outside a run.
     bool DownloadRunning = false;
     bool UploadRunning = false;
+    // An item of the running run failed: its one end event says so.
+    bool DownloadFailed = false;
+    bool UploadFailed = false;
     qint64 DownloadStatus = 0;
     qint64 DownloadGoal = 0;
     bool Status_ProcessAborted = false;
+    // Commands sent whose final reply has not come yet.
+    qint64 RepliesAwaited = 0;
+    // An aborted transfer's end stage, run once the replies awaited have come:
+    // the run ends in step with the server, and no late reply ends it again.
+    QString AbortEndStage;
 
     QString Rename_OldName;
     QString Rename_NewName;

@@ -7,13 +7,10 @@
 
 namespace {
 
-// The error code the engine reports for "closed by the other side"; every
-// other socket error passes on Qt's own number.
-constexpr qint64 kClosedByPeer = 102;
-
+// Every socket error but "closed by the other side" passes on Qt's own number.
 qint64 ErrorCode(QAbstractSocket::SocketError error)
 {
-    return error == QAbstractSocket::RemoteHostClosedError ? kClosedByPeer : qint64(error);
+    return error == QAbstractSocket::RemoteHostClosedError ? FTP_CommandSocket::kClosedByPeer : qint64(error);
 }
 
 // Clears the pumping flag however the pump is left, unless the connection died on the way.
@@ -39,7 +36,8 @@ private:
 QSslSocket* FTP_CommandSocket::NewSocket()
 {
     auto* socket = new QSslSocket(this);
-    connect(socket, &QSslSocket::connected, this, &FTP_CommandSocket::Socket_Connected);
+    connect(socket, &QSslSocket::connected, this,
+            [this] { AtEntry(u"[FTP_CommandSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
     connect(socket, &QSslSocket::readyRead, this, &FTP_CommandSocket::Socket_Pump);
     connect(socket, &QSslSocket::encrypted, this, &FTP_CommandSocket::Socket_Encrypted);
     connect(socket, &QSslSocket::errorOccurred, this, &FTP_CommandSocket::Socket_ErrorOccurred);
@@ -56,6 +54,8 @@ void FTP_CommandSocket::Connect()
     Socket = NewSocket();
     FTP_Buffer.clear();
     PendingEvents.clear();
+    RepliesAwaited = 0;
+    AbortEndStage.clear();
     TlsStarted = false;
     const qint64 port = ServerAccount->Port;
     Socket->connectToHost(ServerAccount->Address, port > 0 && port <= 65535 ? quint16(port) : 0);
@@ -117,19 +117,22 @@ void FTP_CommandSocket::Socket_Pump()
     for (;;) {
         if (Socket && Socket->bytesAvailable() > 0) {
             FTP_Buffer += Socket->readAll();
-            ActivityWatchDog->Reset();
-            QString text = QString::fromUtf8(FTP_Buffer);
-            text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-            InterfaceHandler->Send_ServerResponse(text, FTP_Stage);
-            if (!guard.alive())
-                return;
-            FTP_ReadParse();
+            AtEntry(u"[FTP_CommandSocket] Socket_DataAvailable (event)", [&] {
+                ActivityWatchDog->Reset();
+                QString text = QString::fromUtf8(FTP_Buffer);
+                text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+                InterfaceHandler->Send_ServerResponse(text, FTP_Stage);
+                if (guard.alive())
+                    FTP_ReadParse();
+            });
         } else if (!PendingEvents.isEmpty()) {
             const SocketEvent event = PendingEvents.takeFirst();
-            if (event.encrypted)
-                FTP_Route({});
-            else
-                Socket_HandleError(event.code, event.message);
+            AtEntry(u"[FTP_CommandSocket] Socket_Event (event)", [&] {
+                if (event.encrypted)
+                    FTP_Route({});
+                else
+                    Socket_HandleError(event.code, event.message);
+            });
         } else {
             return;
         }
@@ -147,4 +150,10 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     }
     InterfaceHandler->Send_SocketError(code);
     Reset();
+}
+
+void FTP_CommandSocket::Socket_Fault()
+{
+    Socket_HandleError(qint64(QAbstractSocket::UnknownSocketError), QStringLiteral("Internal error."));
+    CloseConnection(true);
 }

@@ -6,10 +6,10 @@
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
 #include "engine/ftp_transfer_type.h"
+#include "engine/ftp_work_rows.h"
 #include "framework/core/host.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -57,6 +57,7 @@ void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem
 void FTP_CommandSocket::Download_Start()
 {
     DownloadRefusals = 0;
+    DownloadFailed = false;
     if (!FileTransferQueue->NextItem())
         return;
     DownloadRunning = true;
@@ -84,9 +85,7 @@ void FTP_CommandSocket::Download_Route()
     } else if (StageIs(S::RetrList1)) {
         // The folder's closing row goes right behind it; the listing puts the
         // folder's entries in front of that row.
-        queue.SetInsertPosition(queue.Position() + 1);
-        if (!queue.Insert(queue.ItemName, queue.AbsolutePath, queue.Directory, true, QString(), -1))
-            queue.Append(queue.ItemName, queue.AbsolutePath, queue.Directory, true, QString(), 0);
+        FTP_InsertClosingRow(queue);
         SetStage(S::RetrList2);
         FTP_SendCommand(QStringLiteral("LIST -al"));
     } else if (StageIs(S::RetrList2) || StageIs(S::RetrDone)) {
@@ -150,11 +149,9 @@ void FTP_CommandSocket::Download_Start_Step()
 void FTP_CommandSocket::Download_FolderEntered()
 {
     if (FileTransferQueue->Directory) {
-        // A copy keeps the empty folders of its tree: a move deletes them at
-        // the source. The folder is made locally as soon as it is entered.
-        const bool copying = DownloadGoal >= 1 && DownloadGoal <= 3;
-        if (copying
-            && Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), *FileTransferQueue).IsNull()) {
+        // The folder is made locally as soon as it is entered, so the empty
+        // folders of the tree arrive too (and a move deletes none it did not copy).
+        if (Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), *FileTransferQueue).IsNull()) {
             Download_Refuse();
             return;
         }
@@ -214,17 +211,9 @@ void FTP_CommandSocket::Download_Transfer()
     InterfaceHandler->Send_FileDownloadAccepted(queue.ItemName);
     queue.FolderFile = local;
 
-    auto file = QSharedPointer<QFile>::create(local.NativePath());
-    // The data socket writes in large blocks of its own; what it wrote is in the file at once.
-    const QIODevice::OpenMode mode =
-        QIODevice::WriteOnly | QIODevice::Unbuffered | (appending ? QIODevice::Append : QIODevice::Truncate);
-    if (!file->open(mode)) {
-        Download_Error();
-        return;
-    }
-    const bool binary = IsBinary(CurrentTransferType);
-    DataSocket->TargetBinaryFile = binary ? file : nullptr;
-    DataSocket->TargetTextFile = binary ? nullptr : file;
+    // The file is opened, and cut unless resumed, only once the server has
+    // accepted the transfer: a refused download leaves it as it was.
+    DataSocket->SetDownloadTarget(local, IsBinary(CurrentTransferType), appending);
     DataSocket->BytesDownloaded = 0;
     if (appending) {
         DataSocket->BytesDownloaded = local.Length();
@@ -249,6 +238,9 @@ void FTP_CommandSocket::Download_Next()
 // "CWD" leaves every folder that ends there.
 void FTP_CommandSocket::Download_Advance()
 {
+    // An abort from the handler of the item's event has already taken the run to its end.
+    if (DownloadStatus == -1)
+        return;
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (!queue.NextItem()) {
         FTP_Route(S::RetrEnd);
@@ -276,27 +268,14 @@ void FTP_CommandSocket::Download_Refuse()
 
 void FTP_CommandSocket::Download_GetPath()
 {
-    FTP_FileTransferQueue& queue = *FileTransferQueue;
-    QString path = queue.AbsolutePath;
-    if (!UseAbsolutePaths) {
-        const QString below = CurrentPath + QLatin1Char('/');
-        if (path.startsWith(below, Qt::CaseInsensitive))
-            path.remove(0, below.size());
-        else if (path.startsWith(CurrentPath, Qt::CaseInsensitive))
-            path.remove(0, CurrentPath.size());
-    }
-    queue.RelativePath = path;
-    queue.TargetPath = path.isEmpty() ? queue.ItemName : path + QLatin1Char('/') + queue.ItemName;
+    FTP_ApplyPathRule(*FileTransferQueue, CurrentPath, UseAbsolutePaths);
 }
 
-// The local folders mirror the remote ones below the folder the run started in.
+// The local folders mirror the remote ones below the folder the run started
+// in; a folder outside it is mirrored whole.
 QString FTP_CommandSocket::Download_MirroredPath() const
 {
-    QString path = CurrentPath;
-    const qsizetype at = DownloadStartPath.isEmpty() ? -1 : path.indexOf(DownloadStartPath, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        path.remove(at, DownloadStartPath.size());
-    return path;
+    return FTP_RelativeFolder(CurrentPath, DownloadStartPath, false);
 }
 
 // The local file of the queue's current item, with the folders on the way
@@ -358,9 +337,10 @@ QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
     }
 }
 
-// An error reply ends the whole run. When it was the way back to the start
-// folder that failed, the run is already at its end and only the failure is
-// reported, so the run ends once.
+// An error reply ends the whole run: the item's failure first, then the way
+// back to the start folder, then the run's one end event, which says it
+// failed. When it was the way back that failed, the run is already at its
+// end and ends here.
 void FTP_CommandSocket::Download_Error()
 {
     const QString name = FileTransferQueue->ItemName;
@@ -370,13 +350,12 @@ void FTP_CommandSocket::Download_Error()
         if (target)
             target->close();
     }
-    Reset();
-    if (returning)
-        DownloadRunning = false;
-    else
-        FTP_Route(S::RetrEnd);
     InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false);
-    InterfaceHandler->Send_DownloadProcessComplete(false);
+    Transfer_Failed();
+    if (returning) {
+        DownloadRunning = false;
+        InterfaceHandler->Send_DownloadProcessComplete(false);
+    }
 }
 
 // The listener's choice wins; in automatic mode a type given with the row,

@@ -21,7 +21,9 @@ void FTP_CommandSocket::FTP_SendPendingResult()
             InterfaceHandler->Send_UploadProcessCancelled();
             return;
         }
-        InterfaceHandler->Send_UploadProcessComplete(true);
+        InterfaceHandler->Send_UploadProcessComplete(!UploadFailed);
+        if (UploadFailed)
+            return;
         if (UploadStatus != 0 && DownloadGoal == 2)
             Move_DeleteSources();
         else if (UploadStatus != 0)
@@ -32,11 +34,12 @@ void FTP_CommandSocket::FTP_SendPendingResult()
             return;
         }
         // A run with items refused a local place ends as failed, and goes no further.
+        const bool whole = DownloadRefusals == 0 && !DownloadFailed;
         const bool copied = DownloadStatus == 1 || DownloadStatus == 3;
-        if (copied && DownloadRefusals == 0 && DownloadGoal >= 1 && DownloadGoal <= 3)
+        if (copied && whole && DownloadGoal >= 1 && DownloadGoal <= 3)
             Move_UploadCopies();
         else
-            InterfaceHandler->Send_DownloadProcessComplete(DownloadRefusals == 0);
+            InterfaceHandler->Send_DownloadProcessComplete(whole);
     } else if (is(S::BatchEnd)) {
         if (Status_ProcessAborted)
             InterfaceHandler->Send_BatchProcessCancelled();

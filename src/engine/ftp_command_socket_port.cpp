@@ -92,7 +92,7 @@ void FTP_CommandSocket::Port_TransferConfirmed()
                 DataSocketCloseWatchDog->deleteLater();
             }
             DataSocketCloseWatchDog = new FTP_DataSocketCloseWatchDog(DataSocket, this);
-            DataSocket->FinishClosedDownload();
+            DataSocket->FinishClosedTransfer();
             return;
         }
     }

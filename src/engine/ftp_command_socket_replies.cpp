@@ -1,6 +1,7 @@
 #include "engine/ftp_command_socket.h"
 
 #include "engine/data/ftp_activity_watchdog.h"
+#include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_stage_names.h"
 #include "framework/core/guarded.h"
 
@@ -62,6 +63,16 @@ void FTP_CommandSocket::FTP_ReadParse()
     const QList<FTP_Reply> replies = FTP_ParseReplies(FTP_Buffer);
     if (replies.isEmpty())
         return;
+    for (const FTP_Reply& reply : replies) {
+        if (reply.Code >= 200 && RepliesAwaited > 0)
+            --RepliesAwaited;
+    }
+    // The replies to what an abort left in flight end the run; nothing else is done with them.
+    if (!AbortEndStage.isEmpty()) {
+        if (RepliesAwaited == 0)
+            FTP_Route(std::exchange(AbortEndStage, QString()));
+        return;
+    }
     tw::Guarded(u"[FTP_CommandSocket] FTP_ReadParse (method)", [&] { FTP_React(replies.constLast()); });
 }
 
@@ -279,5 +290,13 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
     }
     Reset();
     InterfaceHandler->Send_CommandError(code, text);
+    // A refused change of directory (or its data connection) ends the listing
+    // here: no listing goes out without its "PASV" or "PORT", and nothing is
+    // reported as an empty folder. A run waiting for the listing still ends.
+    if (StageIs(S::List0)) {
+        DataSocket->Disconnect();
+        FTP_SendPendingResult();
+        return;
+    }
     FTP_Route({});
 }

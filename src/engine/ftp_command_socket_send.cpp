@@ -5,6 +5,8 @@
 
 #include <QSslSocket>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QStringView kMaskedPassword = u"PASS ***********";
@@ -20,8 +22,19 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
         FTP_HandleError(kFTP_LineBreakRefusalCode, FTP_LineBreakRefusal());
         return;
     }
-    if (Socket && Socket->isOpen())
-        Socket->write(command.toUtf8() + "\r\n");
+    // Nothing is logged as sent that never left: the connection is reported
+    // closed, in its turn after what was received before, unless its closing
+    // is already waiting to be handled.
+    if (!Socket || !Socket->isOpen() || Socket->write(command.toUtf8() + "\r\n") < 0) {
+        const bool closingKnown = std::any_of(PendingEvents.cbegin(), PendingEvents.cend(),
+                                              [](const SocketEvent& event) { return !event.encrypted; });
+        if (!closingKnown) {
+            PendingEvents.append(SocketEvent{false, kClosedByPeer, QStringLiteral("The connection is closed.")});
+            Socket_Pump();
+        }
+        return;
+    }
+    ++RepliesAwaited;
     InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + LogCopy(command) + QLatin1Char('\r'), FTP_Stage);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_work_rows.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void FTP_CommandSocket::Upload(const tw::FolderItem& item, const QString& folder
     if (!queue.NextItem() || queue.FolderFile.IsNull())
         return;
     UploadRunning = true;
+    UploadFailed = false;
     InterfaceHandler->Send_UploadProcessInitiated();
     InterfaceHandler->Send_FileUploadInitiated(queue.FolderFile, ParentTargetRowIndex);
     // A one-shot connection stores every row in the folder its login ends in.
@@ -118,20 +120,10 @@ void FTP_CommandSocket::Upload_TransferStep()
 void FTP_CommandSocket::Upload_GetPath()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
-    QString path = queue.AbsolutePath.isEmpty() ? UploadStartPath + queue.RelativePath : queue.AbsolutePath;
-    if (!UseAbsolutePaths) {
-        const QString below = CurrentPath + QLatin1Char('/');
-        if (path.startsWith(below, Qt::CaseInsensitive))
-            path.remove(0, below.size());
-        else if (FTP_SameText(path, CurrentPath))
-            path.clear();
-    }
-    if (queue.Directory) {
-        const QString name = queue.FolderFile.Name();
-        queue.TargetPath = path.isEmpty() ? name : path + QLatin1Char('/') + name;
-    } else {
-        queue.TargetPath = path;
-    }
+    const QString path = FTP_RelativeFolder(
+        queue.AbsolutePath.isEmpty() ? UploadStartPath + queue.RelativePath : queue.AbsolutePath, CurrentPath,
+        UseAbsolutePaths);
+    queue.TargetPath = queue.Directory ? FTP_JoinPath(path, queue.FolderFile.Name()) : path;
 }
 
 QString FTP_CommandSocket::Upload_AskUser()
@@ -170,12 +162,15 @@ void FTP_CommandSocket::Upload_Next()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (UploadStatus == 0) {
-        InterfaceHandler->Send_FileUploadCancelled(queue.FolderFile, CurrentPath);
         UploadStatus = 1;
+        InterfaceHandler->Send_FileUploadCancelled(queue.FolderFile, CurrentPath);
     } else {
         Move_NoteArrival(queue.FolderFile);
         InterfaceHandler->Send_FileUploadComplete(queue.FolderFile, CurrentPath, true, QString(), CurrentEditWindow);
     }
+    // An abort from the handler has already taken the run to its end.
+    if (UploadStatus == -1)
+        return;
     if (!queue.NextItem()) {
         FTP_Route(S::StorEnd);
         return;
@@ -217,17 +212,17 @@ void FTP_CommandSocket::Upload_End()
     }
 }
 
+// The item's failure first, then the way back and the run's one end event,
+// which says it failed; a refused way back ends the run here.
 void FTP_CommandSocket::Upload_Error(qint64, const QString& text)
 {
-    const tw::FolderItem local = FileTransferQueue->FolderFile;
+    const bool returning = StageIs(S::StorEnd);
     DataSocket->Disconnect();
-    Reset();
-    if (ParentTargetRowIndex == -1) {
-        if (!StageIs(S::StorEnd))
-            FTP_Route(S::StorEnd);
-    } else {
-        CloseConnection(false);
+    InterfaceHandler->Send_FileUploadComplete(FileTransferQueue->FolderFile, CurrentPath, false, text,
+                                              CurrentEditWindow);
+    Transfer_Failed();
+    if (returning && UploadRunning) {
+        UploadRunning = false;
+        InterfaceHandler->Send_UploadProcessComplete(false);
     }
-    InterfaceHandler->Send_FileUploadComplete(local, CurrentPath, false, text, CurrentEditWindow);
-    InterfaceHandler->Send_UploadProcessComplete(false);
 }

@@ -9,6 +9,8 @@ class FTP_DirectoryItem {
 public:
     // The modification date starts as now; everything else empty.
     FTP_DirectoryItem();
+    // As above, with now read once by the caller for many entries.
+    explicit FTP_DirectoryItem(const QDateTime& now);
 
     QDateTime ModificationDate;
     QString Link;           // a link's target, the text after " -> "

@@ -4,7 +4,7 @@
 
 class FTP_FileTransferQueue;
 
-// The shared pieces of the recursive runs (deletion, batch changes, folder
+// What the recursive runs share (deletion, batch changes, folder
 // size): how a row's item is addressed from the current folder, and the
 // closing row that brings a listed folder back after its contents.
 

@@ -99,6 +99,21 @@ private Q_SLOTS:
         QVERIFY(o.handler->records().isEmpty());
     }
 
+    // Nothing is reported as sent that never left: a command on a closed
+    // connection is reported as the closed connection it is.
+    void commandOnAClosedConnectionIsNotSent()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn());
+        s.server.dropClient();
+        QTRY_VERIFY(!s.connection->IsConnected());
+        s.handler->clear();
+        s.connection->SendCommand(u"NOOP"_qs);
+        QCOMPARE(s.handler->count(FTP_Event::CommandSent), 0);
+        QCOMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 1);
+    }
+
     void refusedConnectionIsASocketError()
     {
         QTcpServer probe;
@@ -148,20 +163,20 @@ private Q_SLOTS:
         QCOMPARE(s.connection->GetCurrentStage(), u"LIST-0"_qs);
     }
 
-    // A refused "CWD" outside a login has no error routine of its own: it is reported as a command error.
+    // A refused "CWD" outside a login is reported as a command error, and
+    // ends there: no listing follows without its data connection.
     void refusedChangeOfDirectoryIsACommandError()
     {
         Session s;
         QVERIFY(s.started);
         QVERIFY(s.LogIn("/home/joe"));
         s.server.expect("CWD", "550 No such directory.\r\n");
-        // The listing goes on in the directory it was in.
-        s.server.expect("TYPE A", QList<QByteArray>{});
         s.connection->ChangeDirectory(u"nope"_qs);
         QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
-        QCOMPARE(s.Events(), (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs,
-                                          u"CommandError: 550 | No such directory."_qs,
-                                          u"CommandSent: > TYPE A\\r | LIST-1"_qs}));
+        QVERIFY(s.Sync());
+        QCOMPARE(s.Events().mid(0, 2), (QStringList{u"CommandSent: > CWD nope\\r | LIST-0"_qs,
+                                                    u"CommandError: 550 | No such directory."_qs}));
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/joe"_qs);
     }
 

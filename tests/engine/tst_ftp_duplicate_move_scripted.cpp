@@ -87,8 +87,8 @@ private Q_SLOTS:
                               }));
     }
 
-    // A refused "RETR" in the start folder: the download's end event, then the
-    // failure; nothing goes up.
+    // A refused "RETR" in the start folder: the failure, then the download's
+    // one end event, which says so; nothing goes up.
     void refusedDownloadOfADuplicate()
     {
         Chain s;
@@ -100,10 +100,10 @@ private Q_SLOTS:
         s.server.expect("RETR a.bin", "550 Permission denied.\r\n");
 
         s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString());
-        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete, 2), qPrintable(s.server.describe()));
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.server.describe()));
         QVERIFY(s.server.waitForScriptDone());
 
-        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs, u"DownloadProcessComplete: true"_qs,
+        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: a.bin | /home/u | <none> | false"_qs,
                                            u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
@@ -126,14 +126,13 @@ private Q_SLOTS:
         s.ExpectCwd("/home/u", "/home/u");
 
         s.connection->Move(Entry(u"F"_qs, true), u"/home/u/dest"_qs, true, QString());
-        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete, 2), qPrintable(s.server.describe()));
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.server.describe()));
         QVERIFY(s.server.waitForScriptDone());
 
         QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
                                            u"FileDownloadComplete: x.bin | /home/u/F | <none> | false"_qs,
-                                           u"DownloadProcessComplete: false"_qs,
-                                           u"DownloadProcessComplete: true"_qs}));
+                                           u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(s.Commands().mid(s.Commands().size() - 2), (QList<QByteArray>{"CWD /home/u", "PWD"}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/u"_qs);
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
@@ -166,7 +165,7 @@ private Q_SLOTS:
     }
 
     // A refused "STOR" of a duplicate: the failure, the listing of the current
-    // folder, then the upload's end event.
+    // folder, then the upload's one end event, which says so.
     void refusedUploadOfADuplicate()
     {
         Chain s;
@@ -178,14 +177,14 @@ private Q_SLOTS:
         s.ExpectListing(FileLine("a.bin"));
 
         s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString());
-        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete, 2), qPrintable(s.server.describe()));
+        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.server.describe()));
+        QVERIFY(s.server.waitForScriptDone());
 
         QCOMPARE(s.Outline().mid(2), (QStringList{
                                          u"UploadProcessInitiated"_qs,
                                          u"FileUploadComplete: <tmp>/a copy.bin | /home/u | false | Could not create file. | <none>"_qs,
-                                         u"UploadProcessComplete: false"_qs,
                                          u"DirectoryListComplete"_qs,
-                                         u"UploadProcessComplete: true"_qs,
+                                         u"UploadProcessComplete: false"_qs,
                                      }));
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
@@ -204,7 +203,8 @@ private Q_SLOTS:
         s.ExpectCwd("/home/u", "/home/u");
 
         s.connection->Move(Entry(u"m.bin"_qs, false, 5), u"/home/u/dest"_qs, true, QString());
-        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete, 2), qPrintable(s.server.describe()));
+        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.server.describe()));
+        QVERIFY(s.server.waitForScriptDone());
         // Anything further would go out now; a raw command shows the connection idle.
         s.server.expect("NOOP", "200 Sync\r\n");
         s.connection->SendCommand(u"NOOP"_qs);
@@ -215,7 +215,6 @@ private Q_SLOTS:
                                          u"UploadProcessInitiated"_qs,
                                          u"FileUploadComplete: <tmp>/m.bin | /home/u/dest | false | Could not create file. | <none>"_qs,
                                          u"UploadProcessComplete: false"_qs,
-                                         u"UploadProcessComplete: true"_qs,
                                      }));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/u"_qs);
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());

@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using twtest::ListingHandler;
@@ -266,6 +267,109 @@ private Q_SLOTS:
         QVERIFY(intruded);
         QCOMPARE(c.handler->Entries(0), (QStringList{u"real.txt | file | 5 |  | rw-r--r-- | /"_qs}));
         QCOMPARE(server.activePeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
+    }
+
+    // A refused change of directory ends with its error: no listing goes out
+    // (least of all one without its data connection), no empty folder is
+    // reported, and the next change of directory lists as usual.
+    void refusedChangeOfDirectoryLeavesTheConnectionReady_data()
+    {
+        QTest::addColumn<bool>("passive");
+        QTest::newRow("passive") << true;
+        QTest::newRow("active") << false;
+    }
+
+    void refusedChangeOfDirectoryLeavesTheConnectionReady()
+    {
+        QFETCH(bool, passive);
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        server.setChunkPauseMs(0);
+        ScriptLogin(server);
+        const auto expectListing = [&](const QByteArray& lines) {
+            if (passive) {
+                server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer()));
+                server.expect("TYPE A", "200 Type set to A.\r\n");
+                server.expectPassiveSend("LIST -al", lines);
+            } else {
+                server.expectPort();
+                server.expect("TYPE A", "200 Type set to A.\r\n");
+                server.expectActiveSend("LIST -al", lines);
+            }
+        };
+        expectListing(QByteArray());
+        Connection c;
+        Open(c, server, passive);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        c.handler->clear();
+        c.handler->listings.clear();
+        const qsizetype before = server.transcript().size();
+
+        server.expect("CWD /missing", "550 No such directory.\r\n");
+        c.socket->ChangeDirectory(u"/missing"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::CommandError) == 1, 10000);
+        server.expect("CWD /there", "250 Okay.\r\n");
+        server.expect("PWD", "257 \"/there\" is the current directory\r\n");
+        expectListing("-rw-r--r-- 1 u g 5 Jan  1 2024 here.txt\r\n");
+        c.socket->ChangeDirectory(u"/there"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+
+        QCOMPARE(c.handler->lines({FTP_Event::CommandError, FTP_Event::DirectoryListInitiated,
+                                   FTP_Event::DirectoryListComplete}),
+                 (QStringList{u"CommandError: 550 | No such directory."_qs, u"DirectoryListInitiated"_qs,
+                              u"DirectoryListComplete"_qs}));
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"here.txt | file | 5 |  | rw-r--r-- | /there"_qs}));
+        QList<QByteArray> commands = server.transcript().mid(before);
+        for (QByteArray& line : commands) {
+            if (line.startsWith("PORT "))
+                line = "PORT";
+        }
+        QCOMPARE(commands, (QList<QByteArray>{"CWD /missing", "CWD /there", "PWD", passive ? "PASV" : "PORT",
+                                              "TYPE A", "LIST -al"}));
+        QCOMPARE(server.unscripted(), QList<QByteArray>());
+    }
+
+    // Each read's whole lines are parsed as they come, whatever the read ends
+    // with: the entries arrive while the listing is still being sent.
+    void listingIsParsedAsItArrives()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        server.setChunkPauseMs(0);
+        ScriptLogin(server);
+        QTcpServer data;
+        QVERIFY(data.listen(QHostAddress::LocalHost));
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data.serverPort()));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expect("LIST -al", "150 Here it comes.\r\n");
+
+        QByteArray listing;
+        for (int i = 0; i < 20000; ++i)
+            listing += "-rw-r--r-- 1 u g 5 Jan  1 2024 file" + QByteArray::number(i) + ".txt\r\n";
+        Connection c;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(data.hasPendingConnections(), 10000);
+        QTcpSocket* const socket = data.nextPendingConnection();
+        QVERIFY(socket);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        // Ten reads, each of them ending inside a line.
+        constexpr int kReads = 10;
+        const qsizetype step = listing.size() / kReads + 7;
+        for (qsizetype at = 0; at + step < listing.size(); at += step) {
+            QVERIFY(!listing.mid(at, step).endsWith("\r\n"));
+            socket->write(listing.mid(at, step));
+            QVERIFY(socket->waitForBytesWritten(5000));
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListItem) > 15000, 10000);
+        QCOMPARE(c.handler->count(FTP_Event::DirectoryListComplete), 0);
+        socket->write(listing.mid(listing.size() / step * step));
+        socket->disconnectFromHost();
+        server.sendRaw("226 Done.\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QCOMPARE(c.handler->count(FTP_Event::DirectoryListItem), 20000);
     }
 
     // A handler may close and destroy the connection while the entries of a

@@ -533,6 +533,8 @@ private Q_SLOTS:
 
     // The server answers and closes while a handler is on the stack: the
     // answer, then the closing, are handled after it returns, in that order.
+    // The password the login would send then finds the connection closed:
+    // nothing is reported as sent.
     void closeDuringANestedEventLoopWaitsForTheHandler()
     {
         Session s;
@@ -556,13 +558,12 @@ private Q_SLOTS:
         QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}).mid(3), (QStringList{
                                                                                  u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
                                                                                  u"CommandResponse: Password required"_qs,
-                                                                                 u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
                                                                                  u"ServiceDisconnected: -1"_qs,
                                                                                  u"CommandError: 421 | Going down"_qs,
                                                                                  u"ServiceDisconnected: -1"_qs,
                                                                                  u"CommandError: 421 | "_qs,
                                                                              }));
-        QVERIFY(s.handler->lines().at(11).startsWith(u"ServerResponse: 102 "_qs));
+        QVERIFY(s.handler->lines().at(10).startsWith(u"ServerResponse: 102 "_qs));
     }
 };
 

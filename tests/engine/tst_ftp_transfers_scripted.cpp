@@ -88,7 +88,8 @@ private Q_SLOTS:
                               u"DownloadProcessComplete: false"_qs}));
     }
 
-    // A binary download that ends before the size "SIZE" announced is a failure.
+    // A binary download that ends before the size "SIZE" announced is a
+    // failure, and the run's one end event says so.
     void shortBinaryDownloadFails()
     {
         twtest::TransferHost host;
@@ -103,12 +104,12 @@ private Q_SLOTS:
         QTemporaryDir dest;
         s.connection->Download(twtest::Entry(u"big.bin"_qs, false, 100), tw::FolderItem(dest.path()), QString(),
                                QString(), QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 2; }, kWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kWaitMs),
                  qPrintable(s.server.describe()));
+        QVERIFY(s.Sync());
         const QString local = dest.filePath(u"big.bin"_qs);
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"DownloadProcessComplete: true"_qs,
-                              u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false"_qs,
+                 (QStringList{u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false"_qs,
                               u"DownloadProcessComplete: false"_qs}));
     }
 

@@ -178,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(!gotText.contains('\r'));
         QVERIFY(twtest::Lines(gotText) == twtest::Lines(text));
         QCOMPARE(twtest::Tree(down + u"/tree"_qs).keys(),
-                 (QStringList{u"a.bin"_qs, u"sub/"_qs, u"sub/b.bin"_qs, u"sub/c.txt"_qs, u"sub/empty.bin"_qs}));
+                 (QStringList{u"a.bin"_qs, u"empty/"_qs, u"sub/"_qs, u"sub/b.bin"_qs, u"sub/c.txt"_qs,
+                              u"sub/empty.bin"_qs}));
         QCOMPARE(QFileInfo(down + u"/tree/sub/empty.bin"_qs).size(), 0);
         QVERIFY(twtest::ReadFile(down + u"/tree/sub/b.bin"_qs) == twtest::ReadFile(root + u"/tree/sub/b.bin"_qs));
         QCOMPARE(twtest::ReadFile(down + u"/tree/sub/c.txt"_qs), QByteArray("one\ntwo\n"));

@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_listener.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/ftp_command_socket.h"
 #include "engine/ftp_socket_release.h"
 
 #include <QSslSocket>
@@ -57,12 +58,20 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     socket->setReadBufferSize(kSocketReadBuffer);
     Socket = socket;
     ClosedByServer = false;
-    connect(socket, &QSslSocket::connected, this, &FTP_DataSocket::Socket_Connected);
-    connect(socket, &QSslSocket::readyRead, this, &FTP_DataSocket::Socket_ReadyRead);
-    connect(socket, &QSslSocket::errorOccurred, this, &FTP_DataSocket::Socket_ErrorOccurred);
-    connect(socket, &QSslSocket::bytesWritten, this, &FTP_DataSocket::Socket_BytesWritten);
-    connect(socket, &QSslSocket::encryptedBytesWritten, this, &FTP_DataSocket::Socket_CheckSent);
-    connect(socket, &QSslSocket::encrypted, this, &FTP_DataSocket::Ready);
+    connect(socket, &QSslSocket::connected, this,
+            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
+    connect(socket, &QSslSocket::readyRead, this,
+            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); });
+    connect(socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        Parent->AtEntry(u"[FTP_DataSocket] Socket_ErrorOccurred (event)", [&] { Socket_ErrorOccurred(error); });
+    });
+    connect(socket, &QSslSocket::bytesWritten, this, [this](qint64 bytes) {
+        Parent->AtEntry(u"[FTP_DataSocket] Socket_BytesWritten (event)", [&] { Socket_BytesWritten(bytes); });
+    });
+    connect(socket, &QSslSocket::encryptedBytesWritten, this,
+            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_CheckSent (event)", [this] { Socket_CheckSent(); }); });
+    connect(socket, &QSslSocket::encrypted, this,
+            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_Encrypted (event)", [this] { Q_EMIT Ready(); }); });
 }
 
 // Forgets the previous data connection and any listener still waiting.
@@ -91,6 +100,8 @@ void FTP_DataSocket::Drop()
     }
     EncryptionWanted = false;
     ClosedByServer = false;
+    // A download refused before its data connection is made leaves its file alone.
+    DownloadTargetPending = false;
     DownloadLineEnds.Restart();
     UnreportedBytes = 0;
     SinceReport.invalidate();
@@ -114,7 +125,9 @@ bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHo
     VerifyName = verifyName;
     ServerAddress = server;
     Listener = new FTP_DataListener(this);
-    connect(Listener, &QTcpServer::newConnection, this, &FTP_DataSocket::Listener_NewConnection);
+    connect(Listener, &QTcpServer::newConnection, this, [this] {
+        Parent->AtEntry(u"[FTP_DataSocket] Listener_NewConnection (event)", [this] { Listener_NewConnection(); });
+    });
     if (Listener->listen(address, port))
         return true;
     ListenFailure = Listener->serverError();
@@ -157,6 +170,7 @@ void FTP_DataSocket::Listener_NewConnection()
 
 void FTP_DataSocket::TransferAccepted()
 {
+    OpenDownloadTarget();
     if (!Secure)
         return;
     EncryptionWanted = true;
@@ -247,7 +261,7 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
     ClosedByServer = true;
     if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
         Socket->disconnectFromHost();
-    FinishClosedDownload();
+    FinishClosedTransfer();
 }
 
 // A TLS socket reports its plain bytes written before their encrypted form

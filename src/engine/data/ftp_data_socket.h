@@ -77,11 +77,14 @@ public:
     virtual void Poll();
     // Ends the transfer of the current stage after the server's "226".
     virtual void Finish();
-    // Ends a download at once when its "226" has come and the server has
-    // closed the connection: every byte is in, nothing is left to wait for.
-    void FinishClosedDownload();
+    // Ends a download or listing at once when its "226" has come and the
+    // server has closed the connection: every byte is in, nothing is left to wait for.
+    void FinishClosedTransfer();
     // Completes a download ("RETR-DONE") and, in every stage, disconnects.
     virtual void FileTransferComplete(qint64 bytes);
+    // The local file of the coming download, opened (appending or cut) once the
+    // server has accepted the transfer, its first data has come, or it ended.
+    void SetDownloadTarget(const tw::FolderItem& file, bool binary, bool append);
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
     // The upload's way into the connection; false when the socket is gone.
@@ -144,6 +147,7 @@ private:
     void ReadDownload();
     void WriteDownload(QByteArrayView data);
     void ReportDownloaded();
+    void OpenDownloadTarget();
 
     FTP_ActivityWatchDog* const ActivityWatchDog;
     const QByteArray crlf = QByteArrayLiteral("\r\n");
@@ -171,4 +175,7 @@ private:
     QElapsedTimer SinceReport;
     // A write to the local file failed: the download cannot be complete.
     bool DownloadWriteFailed = false;
+    // The download's file is not opened yet, and how it is to be opened.
+    bool DownloadTargetPending = false;
+    bool DownloadAppending = false;
 };

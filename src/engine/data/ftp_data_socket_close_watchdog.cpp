@@ -1,12 +1,20 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 
 #include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_command_socket.h"
+#include "framework/core/at_boundary.h"
 
 FTP_DataSocketCloseWatchDog::FTP_DataSocketCloseWatchDog(FTP_DataSocket* dataSocket, QObject* parent)
     : QObject(parent), DataSocket(dataSocket)
 {
     Timer.setInterval(kPeriodMs);
-    connect(&Timer, &QTimer::timeout, this, &FTP_DataSocketCloseWatchDog::Action);
+    connect(&Timer, &QTimer::timeout, this, [this] {
+        const QPointer<FTP_DataSocket> data = DataSocket;
+        tw::AtBoundary(u"[FTP_DataSocketCloseWatchDog] Action (event)", [this] { Action(); }, [data] {
+            if (data)
+                data->Parent->Socket_Fault();
+        });
+    });
     Timer.start();
 }
 

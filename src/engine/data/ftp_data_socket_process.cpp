@@ -5,8 +5,10 @@
 #include "engine/data/ftp_directory_item_parser.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_stage_names.h"
+#include "framework/core/at_boundary.h"
+#include "framework/core/clock.h"
 
-#include <QList>
+#include <QByteArrayView>
 
 namespace {
 
@@ -52,57 +54,66 @@ void FTP_DataSocketProcess::Run()
         return;
 
     const FTP_DirectoryItemParser parser;
+    // One reading of the clock for every line of the block.
+    const QDateTime now = tw::Clock_Now();
     const QString listedPath = action == Action::List ? control->GetCurrentPath() : QString();
-    const QList<QByteArray> lines = Buffer.split('\n');
-    const QByteArray crlf = QByteArrayLiteral("\r\n");
+    const QByteArrayView crlf("\r\n");
 
     // Lines end with CR LF; a lone CR or LF stays inside its line.
-    QByteArray pending;
-    for (const QByteArray& piece : lines) {
-        pending += piece;
-        if (!pending.endsWith('\r')) {
-            pending += '\n';
-            continue;
-        }
-        pending.chop(1);
-        const QByteArray raw = std::exchange(pending, QByteArray());
+    for (qsizetype start = 0; start < Buffer.size();) {
+        qsizetype end = Buffer.indexOf(crlf, start);
+        if (end < 0)
+            end = Buffer.size();
+        const QByteArrayView raw = QByteArrayView(Buffer).sliced(start, end - start);
+        start = end + crlf.size();
         if (raw.trimmed().isEmpty())
             continue;
         const QString line = QString::fromUtf8(raw);
         if (control->DataSocketCloseWatchDog)
             control->DataSocketCloseWatchDog->Reset();
 
-        const FTP_DirectoryItemPtr entry = parser.Parse(line);
+        const FTP_DirectoryItemPtr entry = parser.Parse(line, now);
         if (!entry || entry->Name == u"." || entry->Name == u"..")
             continue;
 
-        switch (action) {
-        case Action::List:
-            entry->Location = listedPath;
-            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
-            data->InterfaceHandler->Send_DirectoryListItem(entry);
-            break;
-        case Action::Delete:
-            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
-            PlaceRow(*data->FileDeleteQueue, *entry, QString());
-            break;
-        case Action::Batch:
-            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
-            PlaceRow(*data->BatchProcessQueue, *entry, QString());
-            break;
-        case Action::Download:
-            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
-            PlaceRow(*data->FileTransferQueue, *entry, DownloadName(data->FileTransferQueue->ItemNewName, *entry));
-            break;
-        case Action::Size:
-            control->FolderComputedSize += qint64(entry->Size);
-            data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String(crlf));
-            if (entry->Folder)
-                PlaceRow(*data->FileTransferQueue, *entry, QString());
-            break;
-        case Action::None:
-            break;
-        }
+        // Each line's listener calls are an entry point of their own: a failure
+        // in one ends the connection, not the process.
+        bool faulted = false;
+        tw::AtBoundary(u"[FTP_DataSocketProcess] Run (line)", [&] {
+            switch (action) {
+            case Action::List:
+                entry->Location = listedPath;
+                data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
+                data->InterfaceHandler->Send_DirectoryListItem(entry);
+                break;
+            case Action::Delete:
+                data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
+                PlaceRow(*data->FileDeleteQueue, *entry, QString());
+                break;
+            case Action::Batch:
+                data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
+                PlaceRow(*data->BatchProcessQueue, *entry, QString());
+                break;
+            case Action::Download:
+                data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
+                PlaceRow(*data->FileTransferQueue, *entry, DownloadName(data->FileTransferQueue->ItemNewName, *entry));
+                break;
+            case Action::Size:
+                control->FolderComputedSize += qint64(entry->Size);
+                data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
+                if (entry->Folder)
+                    PlaceRow(*data->FileTransferQueue, *entry, QString());
+                break;
+            case Action::None:
+                break;
+            }
+        }, [&] {
+            faulted = true;
+            if (Parent)
+                control->Socket_Fault();
+        });
+        if (faulted)
+            return;
         // A handler may have closed the connection on the way.
         if (!Parent)
             return;

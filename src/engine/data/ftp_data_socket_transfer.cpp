@@ -7,6 +7,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_stage_names.h"
 
+#include <QFile>
 #include <QSslSocket>
 
 namespace {
@@ -51,12 +52,15 @@ void FTP_DataSocket::DataAvailable()
     }
     Buffer += Socket->readAll();
     if (IsListingStage(stage)) {
-        // Only whole lines are processed; an unfinished last line waits for the rest.
-        if (!Buffer.endsWith(crlf))
+        // Every whole line of the read is processed now; only an unfinished
+        // last line waits for the rest.
+        const qsizetype end = Buffer.lastIndexOf(crlf);
+        if (end < 0)
             return;
         auto task = QSharedPointer<FTP_DataSocketProcess>::create();
         ProcessTask = task;
-        task->Buffer = std::exchange(Buffer, QByteArray());
+        task->Buffer = Buffer.left(end + crlf.size());
+        Buffer.remove(0, end + crlf.size());
         task->Parent = this;
         task->Run();
     }
@@ -89,6 +93,27 @@ void FTP_DataSocket::ReadDownload()
         ReportDownloaded();
 }
 
+void FTP_DataSocket::SetDownloadTarget(const tw::FolderItem& file, bool binary, bool append)
+{
+    const auto target = QSharedPointer<QFile>::create(file.NativePath());
+    TargetBinaryFile = binary ? target : nullptr;
+    TargetTextFile = binary ? nullptr : target;
+    DownloadAppending = append;
+    DownloadTargetPending = true;
+}
+
+// The data socket writes in large blocks of its own; what it wrote is in the file at once.
+void FTP_DataSocket::OpenDownloadTarget()
+{
+    if (!std::exchange(DownloadTargetPending, false))
+        return;
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
+        | (DownloadAppending ? QIODevice::Append : QIODevice::Truncate);
+    const QSharedPointer<QIODevice>& target = TargetBinaryFile ? TargetBinaryFile : TargetTextFile;
+    if (!target || !target->open(mode))
+        DownloadWriteFailed = true;
+}
+
 void FTP_DataSocket::ReportDownloaded()
 {
     SinceReport.start();
@@ -101,6 +126,7 @@ void FTP_DataSocket::ReportDownloaded()
 void FTP_DataSocket::WriteDownload(QByteArrayView data)
 {
     const bool binary = Parent->GetCurrentTransferType().compare(u"I", Qt::CaseInsensitive) == 0;
+    OpenDownloadTarget();
     const QSharedPointer<QIODevice>& target = binary ? TargetBinaryFile : TargetTextFile;
     const QByteArray converted = binary ? QByteArray() : DownloadLineEnds.Convert(data);
     const QByteArrayView bytes = binary ? data : QByteArrayView(converted);
@@ -119,12 +145,12 @@ void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
 
 // The close watchdog ticking is this transfer's "226" having come; the
 // server's close came after its last byte, which was read at the close. A
-// connection not made yet, or lost otherwise, keeps the watchdog's wait, and
-// so do listings.
-void FTP_DataSocket::FinishClosedDownload()
+// connection not made yet, or lost otherwise, keeps the watchdog's wait.
+void FTP_DataSocket::FinishClosedTransfer()
 {
     FTP_DataSocketCloseWatchDog* const watchDog = Parent->DataSocketCloseWatchDog;
-    if (!ClosedByServer || IsConnected() || !Is(Parent->GetCurrentStage(), S::RetrDone) || !watchDog
+    const QString stage = Parent->GetCurrentStage();
+    if (!ClosedByServer || IsConnected() || !(Is(stage, S::RetrDone) || IsListingStage(stage)) || !watchDog
         || !watchDog->IsTicking())
         return;
     watchDog->Stop();
@@ -148,14 +174,11 @@ void FTP_DataSocket::Finish()
         } else {
             // A short copy must not go on as a duplicate or a move.
             const QPointer<FTP_DataSocket> self(this);
-            Parent->Reset();
-            Parent->Run(S::StorEnd.toString());
-            if (!self)
-                return;
             InterfaceHandler->Send_FileUploadComplete(FileToUpload, Parent->GetCurrentPath(), false,
                                                       QStringLiteral("File partially uploaded."),
                                                       Parent->CurrentEditWindow);
-            InterfaceHandler->Send_UploadProcessComplete(false);
+            if (self)
+                Parent->Transfer_Failed();
         }
     } else if (IsListingStage(stage)) {
         Parent->Run(QString());
@@ -180,6 +203,8 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     SendBytesTransfered(std::exchange(UnreportedBytes, 0) + bytes);
     SinceReport.invalidate();
     BytesDownloaded += bytes;
+    // An empty file is made (or an existing one cut) even when no data came.
+    OpenDownloadTarget();
     WriteDownload(std::exchange(Buffer, QByteArray()));
     for (const QSharedPointer<QIODevice>& target : {TargetBinaryFile, TargetTextFile}) {
         if (target)
@@ -197,13 +222,10 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
         Parent->Run(QString());
         return;
     }
-    // The stage's end may already let a handler close the connection.
+    // The item's event may let a handler close the connection.
     const QPointer<FTP_DataSocket> self(this);
-    Parent->Reset();
-    Parent->Run(S::RetrEnd.toString());
-    if (!self)
-        return;
     InterfaceHandler->Send_FileDownloadComplete(FileToDownload.Name(), FileToDownload.NativePath(), FileToDownload,
                                                 false);
-    InterfaceHandler->Send_DownloadProcessComplete(false);
+    if (self)
+        Parent->Transfer_Failed();
 }

@@ -11,7 +11,12 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line) const
 // and blanks at the end belong to the name.
 FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line, const QDateTime& now) const
 {
+    return Parse(QStringView(line), now);
+}
+
+FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(QStringView line, const QDateTime& now) const
+{
     if (!line.isEmpty() && line.front() >= u'0' && line.front() <= u'9')
-        return Parse_MSDOS(line);
+        return Parse_MSDOS(line, now);
     return Parse_Unix(line, now);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/ftp_listing_date.h"
 #include "engine/ftp_directory_item.h"
 
 #include <QDateTime>
@@ -19,12 +20,29 @@
 // Dates are local wall-clock values. A Unix line that shows a time instead of a
 // year is dated in the year that puts it at or before today; "now" is the clock's
 // unless a fixed moment is given.
+//
+// One parser serves the lines of one listing: it keeps what it has worked out
+// about the dates it has read.
 class FTP_DirectoryItemParser {
 public:
     FTP_DirectoryItemPtr Parse(const QString& line) const;
     FTP_DirectoryItemPtr Parse(const QString& line, const QDateTime& now) const;
+    FTP_DirectoryItemPtr Parse(QStringView line, const QDateTime& now) const;
 
 private:
-    static FTP_DirectoryItemPtr Parse_Unix(QStringView line, const QDateTime& now);
-    static FTP_DirectoryItemPtr Parse_MSDOS(QStringView line);
+    FTP_DirectoryItemPtr Parse_Unix(QStringView line, const QDateTime& now) const;
+    FTP_DirectoryItemPtr Parse_MSDOS(QStringView line, const QDateTime& now) const;
+
+    mutable ftp_listing::ListedDates Dates;
+
+public:
+    // What most lines of a listing repeat: the entries share these texts instead of a copy each.
+    struct RepeatedTexts {
+        QString Permissions;
+        QString Owner;
+        QString Group;
+    };
+
+private:
+    mutable RepeatedTexts Repeated;
 };

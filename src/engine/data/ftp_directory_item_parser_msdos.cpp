@@ -15,7 +15,14 @@ public:
 
     qsizetype At() const { return pos_; }
     QChar Here() const { return line_[pos_]; }
-    bool HereIs(char16_t c) const { return Here().toCaseFolded() == QChar(c); }
+    bool HereIs(char16_t c) const
+    {
+        const char16_t here = Here().unicode();
+        // Letters of ASCII fold by themselves; only others need the table.
+        if (here < 0x80)
+            return (here >= u'A' && here <= u'Z' ? char16_t(here + (u'a' - u'A')) : here) == c;
+        return Here().toCaseFolded() == QChar(c);
+    }
     QStringView From(qsizetype start) const { return line_.mid(start); }
     QStringView Between(qsizetype start) const { return line_.mid(start, pos_ - start); }
 
@@ -72,15 +79,26 @@ qint64 FullYear(qint64 year)
 // Thousands separators of any locale: 1,234,567 and 1.234.567 and 1'234'567.
 quint64 SizeWithoutSeparators(QStringView field)
 {
-    QString digits = field.toString();
-    digits.remove(u'.').remove(u',').remove(u'\'');
-    return ftp_listing::ReadSize(digits);
+    // A size field is short: it is gathered on the stack, a longer one in a text.
+    constexpr qsizetype kShort = 64;
+    if (field.size() > kShort) {
+        QString digits = field.toString();
+        digits.remove(u'.').remove(u',').remove(u'\'');
+        return ftp_listing::ReadSize(digits);
+    }
+    char16_t digits[kShort];
+    qsizetype count = 0;
+    for (const QChar c : field) {
+        if (c != u'.' && c != u',' && c != u'\'')
+            digits[count++] = c.unicode();
+    }
+    return ftp_listing::ReadSize(QStringView(digits, count));
 }
 
 } // namespace
 
 // month-day-year, hh:mm with AM or PM, then <DIR> or a size, then the name.
-FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_MSDOS(QStringView line)
+FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_MSDOS(QStringView line, const QDateTime& now) const
 {
     if (line.isEmpty())
         return {};
@@ -133,8 +151,8 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_MSDOS(QStringView line)
     if (!c.SkipRun(u' '))
         return {};
 
-    auto item = FTP_DirectoryItemPtr::create();
-    item->ModificationDate = ftp_listing::ListedDate(year, month, day, hour, minute);
+    auto item = FTP_DirectoryItemPtr::create(now);
+    item->ModificationDate = Dates.At(year, month, day, hour, minute);
     if (c.Here() == u'<') {
         item->Folder = true;
         if (!c.ScanTo(u' '))

@@ -11,8 +11,19 @@ constexpr int kNameField = 8;
 const auto kLinkArrow = QStringLiteral(" -> ");
 
 // The month is the number written after its name here; an unknown name gives 0.
-qint64 MonthNumber(const QString& field)
+// The twelve names are compared first, since searching the table is slow.
+qint64 MonthNumber(QStringView field)
 {
+    static constexpr char16_t names[12][4] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                              u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+    if (field.size() == 3) {
+        const char16_t a = field[0].toLower().unicode(), b = field[1].toLower().unicode(),
+                       c = field[2].toLower().unicode();
+        for (int i = 0; i < 12; ++i) {
+            if (names[i][0] == a && names[i][1] == b && names[i][2] == c)
+                return i + 1;
+        }
+    }
     static const auto table = QStringLiteral("Jan1 Feb2 Mar3 Apr4 May5 Jun6 Jul7 Aug8 Sep9 Oct10 Nov11 Dec12");
     const qsizetype at = table.indexOf(field, 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -29,33 +40,45 @@ qint64 DayNumber(qint64 year, qint64 month, qint64 day)
     return year * 10000 + month * 100 + std::clamp(day, -bound, bound);
 }
 
-struct UnixLine {
-    UnixLine(FTP_DirectoryItem& e, const QDateTime& now) : e(e), now(now) {}
+// The text of the line before when it is the same, else a copy that the next line may share.
+const QString& Shared(QString& repeated, QStringView text)
+{
+    if (repeated != text)
+        repeated = text.toString();
+    return repeated;
+}
 
-    void Apply(int field, const QString& text);
-    void ApplyName(const QString& text);
+struct UnixLine {
+    UnixLine(FTP_DirectoryItem& e, const QDateTime& now, FTP_DirectoryItemParser::RepeatedTexts& repeated)
+        : e(e), now(now), repeated(repeated)
+    {
+    }
+
+    void Apply(int field, QStringView text);
+    void ApplyName(QStringView text);
 
     FTP_DirectoryItem& e;
     const QDateTime& now;
+    FTP_DirectoryItemParser::RepeatedTexts& repeated;
     qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
-void UnixLine::Apply(int field, const QString& text)
+void UnixLine::Apply(int field, QStringView text)
 {
     switch (field) {
     case 0:
         e.Folder = text.startsWith(u'd', Qt::CaseInsensitive);
         e.Linked = text.startsWith(u'l', Qt::CaseInsensitive);
-        e.Permissions = text.mid(1);
+        e.Permissions = Shared(repeated.Permissions, text.mid(1));
         break;
     case 1:
         e.Links = ftp_listing::ReadNumber(text);
         break;
     case 2:
-        e.Owner = text;
+        e.Owner = Shared(repeated.Owner, text);
         break;
     case 3:
-        e.Group = text;
+        e.Group = Shared(repeated.Group, text);
         break;
     case 4:
         e.Size = ftp_listing::ReadSize(text);
@@ -75,8 +98,8 @@ void UnixLine::Apply(int field, const QString& text)
         break;
     case 7:
         if (const qsizetype colon = text.indexOf(u':'); colon >= 0) {
-            hour = ftp_listing::ReadNumber(QStringView(text).left(colon));
-            minute = ftp_listing::ReadNumber(QStringView(text).mid(colon + 1));
+            hour = ftp_listing::ReadNumber(text.left(colon));
+            minute = ftp_listing::ReadNumber(text.mid(colon + 1));
             // Servers show the time for recent entries and leave out the year:
             // it is this year unless that would put the date after today.
             const QDate today = now.date();
@@ -94,15 +117,15 @@ void UnixLine::Apply(int field, const QString& text)
     }
 }
 
-void UnixLine::ApplyName(const QString& text)
+void UnixLine::ApplyName(QStringView text)
 {
     const qsizetype arrow = e.Linked ? text.indexOf(kLinkArrow) : -1;
     if (arrow < 0) {
-        e.Name = text;
+        e.Name = text.toString();
         return;
     }
-    e.Name = text.left(arrow);
-    const QStringView target = QStringView(text).mid(arrow + kLinkArrow.size());
+    e.Name = text.left(arrow).toString();
+    const QStringView target = text.mid(arrow + kLinkArrow.size());
     const qsizetype further = target.indexOf(kLinkArrow);
     e.Link = (further < 0 ? target : target.left(further)).toString();
 }
@@ -111,35 +134,35 @@ void UnixLine::ApplyName(const QString& text)
 
 // Fields are separated by runs of blanks (a tab is an ordinary character). The
 // ninth field, the name, is the rest of the line after the blank that ended the
-// eighth, so blanks inside the name, before it and after it are kept.
-FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const QDateTime& now)
+// eighth, so blanks inside the name, before it and after it are kept. A blank
+// that starts the line ends an empty first field. The fields are read in place.
+FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const QDateTime& now) const
 {
-    auto item = FTP_DirectoryItemPtr::create();
+    auto item = FTP_DirectoryItemPtr::create(now);
     FTP_DirectoryItem& e = *item;
-    UnixLine parsed(e, now);
+    UnixLine parsed(e, now, Repeated);
     int field = 0;
-    QString text;
+    qsizetype start = 0;
     bool previousBlank = false;
-    for (const QChar ch : line) {
-        const bool blank = ch == u' ';
-        if (field == kNameField) {
-            text += ch;
-        } else if (!blank) {
-            text += ch;
-        } else if (!previousBlank) {
-            parsed.Apply(field, text);
-            ++field;
-            text.clear();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool blank = line[i] == u' ';
+        if (!blank && previousBlank)
+            start = i;
+        if (blank && !previousBlank) {
+            parsed.Apply(field, line.sliced(start, i - start));
+            if (++field == kNameField) {
+                parsed.ApplyName(line.sliced(i + 1));
+                break;
+            }
+            start = i + 1;
         }
         previousBlank = blank;
     }
-    if (field == kNameField)
-        parsed.ApplyName(text);
 
     if (e.Name.isEmpty())
         return {};
     if (e.Folder || e.Linked)
         e.Size = 0;
-    e.ModificationDate = ftp_listing::ListedDate(parsed.year, parsed.month, parsed.day, parsed.hour, parsed.minute);
+    e.ModificationDate = Dates.At(parsed.year, parsed.month, parsed.day, parsed.hour, parsed.minute);
     return item;
 }
