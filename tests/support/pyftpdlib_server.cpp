@@ -11,7 +11,6 @@ namespace twtest {
 
 namespace {
 
-constexpr int PollMs = 20;
 
 // Debian's interpreter, where python3-pyftpdlib is installed; a python3 earlier
 // on PATH (a virtual environment, say) may not have it.
@@ -70,7 +69,7 @@ bool PyftpdlibServer::start(int timeoutMs)
             port_ = quint16(match.captured(1).toUInt());
             return true;
         }
-        if (process_.waitForExit(PollMs))
+        if (process_.waitForExit(ServerPollMs))
             return fail(u"the server "_qs + process_.exitText() + u" before it listened"_qs);
         if (deadline.hasExpired())
             return fail(u"not listening after "_qs + QString::number(timeoutMs) + u" ms"_qs);

@@ -9,6 +9,9 @@ class QProcess;
 
 namespace twtest {
 
+// How often a starting server's output and state are looked at.
+inline constexpr int ServerPollMs = 20;
+
 // A server program run for one test: in a process group of its own (so the
 // sessions it forks go with it), its stdout, stderr and stdin on one file, ended
 // with the test process even when that one crashes, and stopped (terminate,

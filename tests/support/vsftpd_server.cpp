@@ -13,7 +13,6 @@ namespace twtest {
 
 namespace {
 
-constexpr int PollMs = 20;
 constexpr int StartAttempts = 3;
 
 const QString Vsftpd = QStringLiteral("/usr/sbin/vsftpd");
@@ -184,7 +183,7 @@ bool VsftpdServer::start(int timeoutMs)
                 port_ = port;
                 return true;
             }
-            if (process_.waitForExit(PollMs))
+            if (process_.waitForExit(ServerPollMs))
                 break;
             if (deadline.hasExpired())
                 return fail(u"not listening on port "_qs + QString::number(port) + u" after "_qs
