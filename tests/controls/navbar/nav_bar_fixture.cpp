@@ -1,6 +1,7 @@
 #include "nav_bar_fixture.h"
 
 #include "framework/gui/graphics.h"
+#include "startup/resources/resource_files.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -63,7 +64,18 @@ const QStringList& allPieceNames()
     return names;
 }
 
+class BuiltResources final : public ResourceFiles {
+public:
+    QString Folder() const override { return QStringLiteral(TW_BUILT_RESOURCES); }
+};
+
 } // namespace
+
+void UseBuiltResources()
+{
+    static BuiltResources files;
+    tw::Services::Replace<ResourceFiles>(&files);
+}
 
 SyntheticPieces::SyntheticPieces() : previous_(tw::Services::Replace<NavBarPieces>(this))
 {

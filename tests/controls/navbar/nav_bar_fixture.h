@@ -75,6 +75,9 @@ public:
     QStringList NamesBetween(qreal from, qreal to) const;
 };
 
+// Points the resource accessors at the images the build rendered, for the rest of the run.
+void UseBuiltResources();
+
 // A shown top-level window holding one opened bar of the given size.
 struct BarWindow {
     explicit BarWindow(QSize barSize = QSize(337, 31), bool open = true);
