@@ -1,6 +1,7 @@
 #include "controls/navbar/c_nav_bar.h"
 
 #include "common/dialog_layout.h"
+#include "controls/navbar/nav_bar_drawing.h"
 #include "framework/gui/graphics.h"
 
 #include <QPainter>
@@ -56,7 +57,7 @@ qint64 cNavBar::GetTextWidthinPixels(const QString& text, const QString& fontNam
 
 qint64 cNavBar::labelWidth(const QString& text) const
 {
-    return GetTextWidthinPixels(text, QStringLiteral("System"), 0);
+    return GetTextWidthinPixels(text, QStringLiteral("System"), navbar::LabelFontSize());
 }
 
 bool cNavBar::isTabPressed(qint64 index, qint64 x) const

@@ -3,6 +3,7 @@
 #include "common/dialog_layout.h"
 #include "controls/navbar/nav_bar_pieces.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 namespace navbar {
@@ -56,9 +57,15 @@ void DrawIcon(NavBarTarget& g, const QString& name, qint64 x, qint64 top)
     g.DrawPiece(name, *icon, QPointF(x, top + icon->Height() / 2.0 + 1.5));
 }
 
+int LabelFontSize()
+{
+    const QFont system = Interface_FontOf(QStringLiteral("System"), 0, false);
+    return system.pixelSize() > 0 ? system.pixelSize() : QFontInfo(system).pixelSize();
+}
+
 QFont LabelFont()
 {
-    return Interface_FontOf(QStringLiteral("System"), 0, false);
+    return Interface_FontOf(QStringLiteral("System"), LabelFontSize(), false);
 }
 
 qreal LabelAscent()

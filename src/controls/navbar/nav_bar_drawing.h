@@ -27,7 +27,10 @@ void FillMiddle(NavBarTarget& g, const QString& name, qint64 from, qint64 to, qi
 // An icon's top edge sits half its own height plus 1.5 below the pieces' top.
 void DrawIcon(NavBarTarget& g, const QString& name, qint64 x, qint64 top);
 
-// The one font the bar measures and draws its labels in: "System" at size 0.
+// The one font the bar measures and draws its labels in: "System" at size 0,
+// read back as the pixel size it resolves to. A size in points would be drawn
+// at the off-screen picture's own resolution and no longer match its measure.
+int LabelFontSize();
 QFont LabelFont();
 qreal LabelAscent();
 
