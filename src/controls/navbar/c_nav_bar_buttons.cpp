@@ -11,11 +11,7 @@ qint64 cNavBar::DrawButton(NavBarTarget& g, qint64 x, const QString& label)
     const bool labelForm = !label.isEmpty();
     const qint64 labelW = labelForm ? labelWidth(label) : 0;
     const qint64 margin = labelForm ? 20 : 4;
-    Look look = Look::Disabled;
-    if (Status_HeadingButtonClicked && Status_HeadingEnabled && Status_Active)
-        look = Look::Pressed;
-    else if (Status_HeadingEnabled && Status_Active)
-        look = Look::Enabled;
+    const Look look = navbar::ButtonLook(Status_HeadingButtonClicked, Status_HeadingEnabled, Status_Active);
     const qint64 top = Status_Start_Y;
 
     const QString left = navbar::PieceName(QStringLiteral("navbar_left"), look);
@@ -110,11 +106,7 @@ qint64 cNavBar::DrawActionButton(NavBarTarget& g, qint64 x)
     Status_Action_Start = S;
     Status_Action_Stop = S + W;
 
-    Look look = Look::Disabled;
-    if (Status_ActionButtonClicked && Status_ActionButtonEnabled && Status_Active)
-        look = Look::Pressed;
-    else if (Status_ActionButtonEnabled && Status_Active)
-        look = Look::Enabled;
+    const Look look = navbar::ButtonLook(Status_ActionButtonClicked, Status_ActionButtonEnabled, Status_Active);
     const qint64 top = Status_Start_Y;
     const QString left = navbar::PieceName(QStringLiteral("navbar_left"), look);
     const QString icon = navbar::IconName(QStringLiteral("navbar_action_icon"), look);

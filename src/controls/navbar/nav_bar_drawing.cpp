@@ -8,6 +8,13 @@
 
 namespace navbar {
 
+Look ButtonLook(bool held, bool enabled, bool active)
+{
+    if (!enabled || !active)
+        return Look::Disabled;
+    return held ? Look::Pressed : Look::Enabled;
+}
+
 QString PieceName(const QString& stem, Look look)
 {
     switch (look) {

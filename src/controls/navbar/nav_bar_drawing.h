@@ -11,6 +11,10 @@ namespace navbar {
 // A part's look, named after the ending of the pieces it draws.
 enum class Look { Pressed, Enabled, Disabled };
 
+// A button's look: pressed while held, enabled and active; enabled while
+// enabled and active; disabled otherwise.
+Look ButtonLook(bool held, bool enabled, bool active);
+
 // "navbar_left" and Pressed give "navbar_left_pressed".
 QString PieceName(const QString& stem, Look look);
 // Icons have no pressed piece: the pressed look shows the enabled one.
