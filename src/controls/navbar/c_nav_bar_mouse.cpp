@@ -57,12 +57,15 @@ void cNavBar::showCondensedTabs(qint64 x, qint64 y)
     QPointer<cNavBar> self(this);
     QPointer<QWidget> owner(window());
     QAction* chosen = tw::Modal().PopUp(menu, mapToGlobal(QPoint(int(x), int(y))));
-    if (!self || !owner || !owner->isVisible())
+    if (!self)
         return;
     // The menu swallowed the release: finish the press here, so the bar is not
     // left drawn pressed and the next click works.
     EndPress();
     clearPressFlags();
+    // Nothing is raised for a window that closed while the menu was open.
+    if (!owner || !owner->isVisible())
+        return;
     Update(true);
     const auto* item = qobject_cast<tw::MenuItem*>(chosen);
     if (!item)

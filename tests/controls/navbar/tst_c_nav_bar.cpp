@@ -484,6 +484,10 @@ void TestCNavBar::moveAndHeadingLabel()
     QCOMPARE(bar.Status_HeadingButtonLabel, QStringLiteral("X"));
     bar.ShowHeadingButton(true, QString());
     QCOMPARE(bar.Status_HeadingButtonLabel, QString());
+    bar.Events.Back.Bind([] {});
+    QVERIFY(bar.IsEventImplemented(QStringLiteral("Back")));
+    QVERIFY(!bar.IsEventImplemented(QStringLiteral("Forward")));
+    QVERIFY(!bar.IsEventImplemented(QStringLiteral("Paint")));
     bar.EnableBackButton(false);
     QVERIFY(!bar.BackButtonEnabled());
     QVERIFY(bar.ForwardButtonEnabled());
