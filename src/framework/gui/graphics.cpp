@@ -67,6 +67,17 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y)
     picture.Draw(painter_, QPointF(x, y));
 }
 
+void Graphics::DrawPicture(const Picture& picture, QPointF at)
+{
+    picture.Draw(painter_, at);
+}
+
+void Graphics::DrawString(const QString& text, QPointF baseline)
+{
+    painter_.setPen(foreColor_);
+    painter_.drawText(baseline, text);
+}
+
 void Graphics::DrawString(const QString& text, int x, int y, int maxWidth, bool condense)
 {
     QString shown = text;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -40,9 +41,13 @@ public:
     void FillRect(int x, int y, int width, int height);
     void DrawRect(int x, int y, int width, int height);
     void DrawPicture(const Picture& picture, int x, int y);
+    // The picture whole, at its own size, with its top-left corner at a real-valued point.
+    void DrawPicture(const Picture& picture, QPointF at);
     // Draws text with its baseline at y. With maxWidth > 0 the text is cut to that
     // width, and with condense the cut ends in an ellipsis.
     void DrawString(const QString& text, int x, int y, int maxWidth = 0, bool condense = false);
+    // One line with its left end and baseline at a real-valued point, never wrapped or shortened.
+    void DrawString(const QString& text, QPointF baseline);
     int TextWidth(const QString& text) const;
     int TextAscent() const;
     int TextHeight() const;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/core/event.h"
+#include "framework/gui/control.h"
+#include "framework/gui/picture.h"
+
+#include <QWidget>
+
+namespace tw {
+
+class Graphics;
+
+// A control that draws itself: its backdrop picture is painted at (0, 0), then
+// the Paint event draws over it. A press is offered to MouseDown; when that
+// takes it (true), the release is delivered to MouseUp wherever the pointer is
+// then, and when it does not, the press goes on to the parent and no release
+// follows. Right clicks reach MouseDown like any other (IsContextualClick
+// tells them apart); the control never opens a context menu.
+//
+// A subclass handles the events by overriding the Event_ hooks; an owner binds
+// them in Events (the hooks' defaults raise them).
+class Canvas : public QWidget, public ControlBase {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    struct CanvasEvents {
+        Event<void()> Opening;
+        Event<void(Graphics&)> Paint;
+        Event<bool(int x, int y)> MouseDown;
+        Event<void(int x, int y)> MouseUp;
+    };
+    CanvasEvents Events;
+
+    const Picture& Backdrop() const { return backdrop_; }
+    void SetBackdrop(const Picture& picture);
+
+    // True while a press made with the secondary button is being handled.
+    bool IsContextualClick() const { return contextual_; }
+
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    bool AcceptFocus() const { return focusPolicy() != Qt::NoFocus; }
+    void SetAcceptFocus(bool accept);
+
+    void RaiseOpening() override { Event_Opening(); }
+
+protected:
+    virtual void Event_Opening() { Events.Opening(); }
+    virtual void Event_Paint(Graphics& g) { Events.Paint(g); }
+    virtual bool Event_MouseDown(int x, int y) { return Events.MouseDown(x, y); }
+    virtual void Event_MouseUp(int x, int y) { Events.MouseUp(x, y); }
+
+    // Called from within Event_MouseDown: the press ends there, so the release
+    // that may still come is not delivered (a modal pop-up swallowed it, or
+    // the control has already finished the press itself).
+    void EndPress() { pressEnded_ = true; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Picture backdrop_;
+    bool transparent_ = false;
+    bool contextual_ = false;
+    bool pressTaken_ = false;
+    bool pressEnded_ = false;
+};
+
+} // namespace tw

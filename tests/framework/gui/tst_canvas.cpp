@@ -1,0 +1,110 @@
+#include "framework/gui/canvas.h"
+#include "framework/gui/graphics.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+// The parent sees the presses the canvas does not take.
+class Parent final : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+} // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    void backdropThenPaint();
+    void pressTakenOrPassedOn_data();
+    void pressTakenOrPassedOn();
+    void rightClickReachesMouseDown();
+};
+
+void TestCanvas::backdropThenPaint()
+{
+    Parent window;
+    window.resize(60, 40);
+    auto* canvas = new tw::Canvas(&window);
+    canvas->setGeometry(0, 0, 40, 20);
+    QPixmap red(40, 20);
+    red.fill(Qt::red);
+    canvas->SetBackdrop(tw::Picture(red));
+    canvas->Events.Paint.Bind([](tw::Graphics& g) {
+        g.SetForeColor(quint32(0x0000ff));
+        g.FillRect(0, 0, 10, 10);
+        g.SetForeColor(quint32(0x00ff00));
+        g.DrawString(QStringLiteral("x"), QPointF(20.5, 15.25));
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = canvas->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(30, 5), QColor(Qt::red));
+    canvas->SetTransparent(true);
+    QVERIFY(canvas->Transparent());
+    canvas->SetAcceptFocus(true);
+    QVERIFY(canvas->AcceptFocus());
+}
+
+void TestCanvas::pressTakenOrPassedOn_data()
+{
+    QTest::addColumn<bool>("take");
+    QTest::newRow("taken") << true;
+    QTest::newRow("not taken") << false;
+}
+
+void TestCanvas::pressTakenOrPassedOn()
+{
+    QFETCH(bool, take);
+    Parent window;
+    window.resize(100, 60);
+    auto* canvas = new tw::Canvas(&window);
+    canvas->setGeometry(10, 10, 50, 30);
+    QList<QPoint> downs, ups;
+    canvas->Events.MouseDown.Bind([&](int x, int y) {
+        downs << QPoint(x, y);
+        return take;
+    });
+    canvas->Events.MouseUp.Bind([&](int x, int y) { ups << QPoint(x, y); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 6));
+    // The release of a taken press comes wherever the pointer is.
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(70, -4));
+    QCOMPARE(downs, QList<QPoint>{QPoint(5, 6)});
+    QCOMPARE(ups, take ? QList<QPoint>{QPoint(70, -4)} : QList<QPoint>{});
+    QCOMPARE(window.presses, take ? 0 : 1);
+}
+
+void TestCanvas::rightClickReachesMouseDown()
+{
+    QWidget window;
+    auto* canvas = new tw::Canvas(&window);
+    canvas->resize(40, 20);
+    QList<bool> contextual;
+    canvas->Events.MouseDown.Bind([&](int, int) {
+        contextual << canvas->IsContextualClick();
+        return true;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(3, 3));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(contextual, (QList<bool>{true, false}));
+    QCOMPARE(canvas->contextMenuPolicy(), Qt::PreventContextMenu);
+    QVERIFY(!canvas->IsContextualClick());
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
