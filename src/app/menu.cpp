@@ -5,6 +5,8 @@
 
 #include "framework/core/exceptions.h"
 
+#include <QCoreApplication>
+
 #include <initializer_list>
 #include <memory>
 
@@ -241,10 +243,28 @@ void Menu::Untitled7()
     });
 }
 
-Menu& Menu_SharedInstance()
+namespace {
+
+std::unique_ptr<Menu>& sharedMenu()
 {
     static std::unique_ptr<Menu> shared;
-    if (!shared)
+    return shared;
+}
+
+// Menus are widgets: the bar goes with the application, not after it.
+void releaseSharedMenu()
+{
+    sharedMenu().reset();
+}
+
+} // namespace
+
+Menu& Menu_SharedInstance()
+{
+    std::unique_ptr<Menu>& shared = sharedMenu();
+    if (!shared) {
         shared = std::make_unique<Menu>();
+        qAddPostRoutine(releaseSharedMenu);
+    }
     return *shared;
 }
