@@ -16,8 +16,6 @@
 #include <QStyleFactory>
 #include <QtTest>
 
-namespace {
-
 class RecordingLauncher final : public tw::Launcher {
 public:
     QList<QUrl> urls;
@@ -34,6 +32,8 @@ public:
     explicit PlainWindow(QString name) : name_(std::move(name)) { Super_Constructor(); }
     QString name_;
 };
+
+namespace {
 
 QString picturesFolder()
 {

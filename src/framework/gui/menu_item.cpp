@@ -53,6 +53,11 @@ void MenuItem::SetChecked(bool checked)
 
 void MenuItem::refreshDisplayText()
 {
+    // A separator shows no text: the styles would draw it as a heading.
+    if (IsSeparator()) {
+        setText(QString());
+        return;
+    }
     QString shown = text_;
     shown.replace(u'&', QStringLiteral("&&"));
     const QString key = Shortcut_DisplayText(shortcut_);
