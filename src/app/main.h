@@ -1,25 +1,26 @@
 #pragma once
 
 #include "app/folders.h"
+#include "app/main_window_api.h"
+#include "app/menu_item_kinds.h"
 
 #include "framework/core/folder_item.h"
 #include "framework/core/host.h"
 #include "framework/core/ref.h"
+#include "framework/gui/menu_bar_model.h"
+#include "framework/gui/menu_handlers.h"
+#include "framework/gui/picture.h"
 
-#include <QAction>
-#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 // The application object: one per run, holding the settings, the folders, the
 // window bookkeeping and the answers of the prompts, reached through App().
-// The window types are not known at this layer yet, so windows are held as
-// QWidget references and menu entries as QAction references; they turn nil
-// when the object they name is destroyed.
-class Main final : public QObject, public AppFolders {
+// Windows and menu entries are held as references that turn nil when the
+// object they name is destroyed.
+class Main final : public QObject, public AppFolders, public tw::MenuTarget {
 public:
     // Registers the object as App() and as the host of the lower layers. There
     // is only ever one; constructing a second while one lives is a logic error.
@@ -28,12 +29,21 @@ public:
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
 
+    // Nothing to do at creation; start-up calls it right after construction.
+    void Constructor() {}
+
     // Version data, fixed at creation.
     const qint64 MajorVersion = 1;
     const qint64 MinorVersion = 5;
     const qint64 BugVersion = 3;
     const qint64 StageCode = 3;
     const qint64 NonReleaseVersion = 16;
+    // Stored as they stand; nothing reads them back.
+    QString LongVersion;
+    QString ShortVersion;
+    QString PackageInfo;
+    // The application's menu bar, set by start-up.
+    tw::Ref<tw::MenuBarModel> MenuBar;
 
     // Settings stored in the preferences file.
     qint64 Prefs_FileVersion = 0;
@@ -104,25 +114,25 @@ public:
     tw::FolderItem SpecialFolder_Downloads;
 
     // Shared pictures.
-    QIcon Icon_Folder;
-    QIcon Icon_Alias;
-    QIcon Prefs_AppIcon;
+    tw::Picture Icon_Folder;
+    tw::Picture Icon_Alias;
+    tw::Picture Prefs_AppIcon;
 
     // Window bookkeeping. OpenedDoc, WindowMenuItem and WindowPtr start with one
     // empty slot at index 0.
-    QList<tw::Ref<QWidget>> OpenedDoc{tw::Ref<QWidget>()};
-    tw::Ref<QWidget> SessionDlg;
+    QList<tw::Ref<MainWindowApi>> OpenedDoc{tw::Ref<MainWindowApi>()};
+    tw::Ref<MainWindowApi> SessionDlg;
     qint64 MainWindowCount = 0;
     qint64 Window_Number = -1;
-    QList<tw::Ref<QAction>> WindowMenuItem{tw::Ref<QAction>()};
-    QList<tw::Ref<QWidget>> WindowPtr{tw::Ref<QWidget>()};
+    QList<tw::Ref<cWindowMenuItem>> WindowMenuItem{tw::Ref<cWindowMenuItem>()};
+    QList<tw::Ref<tw::WindowBase>> WindowPtr{tw::Ref<tw::WindowBase>()};
     qint64 Window_Count_Session = 0;
     qint64 Window_Count_Edit = 0;
     qint64 Window_Count_GetInfo = 0;
-    // Newest first; each entry's data() is its location record.
-    QList<tw::Ref<QAction>> RecentMenuItem;
-    tw::Ref<QWidget> ParentWindow;
-    tw::Ref<QWidget> FindParentWindow;
+    // Newest first; each entry's Tag is its location record.
+    QList<tw::Ref<cRecentMenuItem>> RecentMenuItem;
+    tw::Ref<MainWindowApi> ParentWindow;
+    tw::Ref<tw::WindowBase> FindParentWindow;
 
     // What a prompt is given and answers.
     QString Transfer_Str_Data;
@@ -158,10 +168,53 @@ public:
     // Empties Folder_Temporary without following any link.
     void TemporaryFolder_RemoveAll();
     void TemporaryFolder_ProcessDirectory(const tw::FolderItem& folder);
-    // Enters a location record at the top of RecentMenuItem, hiding an older
-    // entry with the same record and keeping at most 26 entries.
+    // Enters a location record at the top of RecentMenuItem and of Open
+    // Recent, hiding an older entry with the same record and keeping at most 26
+    // entries. A field holding TAB, CR or LF is not entered: its record would
+    // not read back as the same place.
     void Interface_UpdateRecentItemMenu(const QString& name, const QString& address, const QString& path,
                                         const QString& shownPath);
+
+    // Application events, raised by the start-up's event loop.
+    // False when start-up cannot go on (the settings folders could not be
+    // made; the user has been told): the run then ends with code 1.
+    bool Event_Opening();
+    void Event_DocumentCreated();
+    void Event_Activated();
+    void Event_Closing();
+    bool Event_UnhandledException(const tw::RuntimeException& error);
+    // The application's enabling rules, run before a menu opens.
+    void Event_MenuBarSelected();
+    void EnableMenuItems() override { Event_MenuBarSelected(); }
+
+    // Main windows.
+    void Document_Create(const QString& location);
+    void Document_SetSize();
+    void ShowDialog(tw::WindowBase& dialog, const tw::Ref<MainWindowApi>& parent, bool modal);
+    void Document_SetListsFontAndSize();
+
+    // The Window menu. A window gives its slot back when it closes (or is
+    // destroyed without closing): the later slots move down by one.
+    void Interface_UpdateWindowMenu(tw::WindowBase& window, const QString& title);
+    void Interface_ReleaseWindowMenuSlot(tw::WindowBase& window);
+
+    void Interface_InitIcons();
+    void Prefs_CheckForUpdates();
+
+    // The application's menu commands.
+    bool _AppleAboutMenu_Action();
+    bool _AppleCheckForUpdatesMenu_Action();
+    bool _EditPreferences_Action();
+    bool _FileNew_Action();
+    bool _HelpAppMenu_Action();
+    bool _HelpHomePageMenu_Action();
+    bool _HelpSupportMenu_Action();
+    bool _FilePageSetup_Action();
+    bool _HelpWhatsNewMenu_Action();
+    void Help_Show();
+    void ShowWhatsNew();
+    // A new update checker: product "11", "Tarnwell"; manual shows every outcome.
+    void StartUpdateCheck(bool manual);
 
 private:
     // The lower layers' view of this object. The property names Folder_Temporary
@@ -178,6 +231,7 @@ private:
         Main& app_;
     };
 
+    void releaseWindowMenuSlot(qsizetype slot);
     void Prefs_SetDefaults();
     void Prefs_ApplyLine(const QString& line, qint64& versionRead);
 

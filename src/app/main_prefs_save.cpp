@@ -19,11 +19,11 @@ void Main::Prefs_Save()
         for (const QString& favorite : Prefs_FileLocalListFavorites)
             out.Text(kKeyFavorite, favorite);
         for (qsizetype i = RecentMenuItem.size() - 1; i >= 0; --i) {
-            const tw::Ref<QAction>& entry = RecentMenuItem[i];
+            const tw::Ref<cRecentMenuItem>& entry = RecentMenuItem[i];
             if (!entry)
                 continue;
-            const QString tag = entry->data().toString();
-            if (!tag.isEmpty() && entry->isVisible())
+            const QString tag = entry->Tag.toString();
+            if (!tag.isEmpty() && entry->Visible())
                 out.Text(kKeyRecentLocation, tag);
         }
 

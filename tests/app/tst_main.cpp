@@ -61,11 +61,13 @@ private Q_SLOTS:
     {
         Main app;
         auto* window = new QObject;
-        app.RecentMenuItem << new QAction(window);
+        auto* entry = new cRecentMenuItem(QStringLiteral("RecentMenuItem"));
+        entry->setParent(window);
+        app.RecentMenuItem << entry;
         QVERIFY(!app.RecentMenuItem[0].IsNull());
         delete window;
         QVERIFY(app.RecentMenuItem[0].IsNull());
-        QVERIFY_THROWS_EXCEPTION(tw::NilObjectException, app.RecentMenuItem[0]->data());
+        QVERIFY_THROWS_EXCEPTION(tw::NilObjectException, app.RecentMenuItem[0]->Tag);
     }
 
     void lowerLayersReachTheObjectThroughTheHost()

@@ -68,7 +68,7 @@ QStringList visibleRecent(const Main& app)
     QStringList out;
     for (const auto& entry : app.RecentMenuItem)
         if (entry && entry->isVisible())
-            out << entry->text();
+            out << entry->Text();
     return out;
 }
 
@@ -372,7 +372,7 @@ private Q_SLOTS:
         fresh.app->Prefs_Load();
         QCOMPARE(visibleRecent(*fresh.app), QStringList({QStringLiteral("C > c.test/3"), QStringLiteral("B > b.test"),
                                                          QStringLiteral("A > a.test/1")}));
-        QCOMPARE(fresh.app->RecentMenuItem[1]->data().toString(), QStringLiteral("B\tb.test\t\t"));
+        QCOMPARE(fresh.app->RecentMenuItem[1]->Tag.toString(), QStringLiteral("B\tb.test\t\t"));
 
         // Entered again (as the load for each new main window does), the same
         // locations replace their older entries: the hidden ones are not saved.

@@ -47,6 +47,14 @@ public:
     void InsertRow(int r, const QString& text);
     void RemoveRow(int r);
     void DeleteAllRows();
+
+    // The rows' font: a family name, or "System" / "SmallSystem" for the
+    // interface font and its small form; the size in logical pixels, 0 for the
+    // font's default.
+    QString FontName() const { return fontName_; }
+    void SetFontName(const QString& name);
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int size);
     int RowCount() const;
     int LastIndex() const;                      // the row last added or inserted, -1 before any
     bool RowIsExpandable(int r) const;
@@ -193,6 +201,11 @@ private:
         // The type is exactly T: no conversion is needed (sorting hooks read tags by the million).
         return *static_cast<const T*>(tag.constData());
     }
+
+    void applyFont();
+
+    QString fontName_ = QStringLiteral("System");
+    int fontSize_ = 0;
 
     const QVariant& cellTagRef(int r, int c) const;
     void checkRow(int r) const;

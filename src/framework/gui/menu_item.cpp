@@ -3,6 +3,7 @@
 #include "framework/core/exceptions.h"
 #include "framework/gui/menu_bar_model.h"
 #include "framework/gui/menu_router.h"
+#include "framework/gui/picture.h"
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/shortcut_notation.h"
 
@@ -22,7 +23,10 @@ MenuItem::MenuItem(const QString& name, const QString& text)
     });
 }
 
-MenuItem::~MenuItem() = default;
+MenuItem::~MenuItem()
+{
+    delete submenu_.data();
+}
 
 void MenuItem::SetText(const QString& text)
 {
@@ -49,6 +53,11 @@ void MenuItem::SetChecked(bool checked)
 
 void MenuItem::refreshDisplayText()
 {
+    // A separator shows no text: the styles would draw it as a heading.
+    if (IsSeparator()) {
+        setText(QString());
+        return;
+    }
     QString shown = text_;
     shown.replace(u'&', QStringLiteral("&&"));
     const QString key = Shortcut_DisplayText(shortcut_);
@@ -60,14 +69,14 @@ void MenuItem::refreshDisplayText()
 QMenu* MenuItem::ensureSubmenu()
 {
     if (!submenu_) {
-        submenu_ = std::make_unique<QMenu>();
+        submenu_ = new QMenu;
         submenu_->setTitle(text());
-        connect(submenu_.get(), &QMenu::aboutToShow, this, [this] {
+        connect(submenu_.data(), &QMenu::aboutToShow, this, [this] {
             AtQtBoundary(this, [] { Router().Refresh(); });
         });
-        setMenu(submenu_.get());
+        setMenu(submenu_.data());
     }
-    return submenu_.get();
+    return submenu_.data();
 }
 
 void MenuItem::Append(MenuItem* child)
@@ -89,14 +98,35 @@ void MenuItem::Insert(int index, MenuItem* child)
     structureChanged();
 }
 
-void MenuItem::Remove(MenuItem* child)
+void MenuItem::SetIcon(const Picture& picture)
+{
+    setIcon(picture.ToIcon());
+}
+
+bool MenuItem::detach(MenuItem* child)
 {
     if (!children_.removeOne(child))
-        return;
+        return false;
     if (submenu_)
         submenu_->removeAction(child);
-    delete child;
     structureChanged();
+    return true;
+}
+
+void MenuItem::Remove(MenuItem* child)
+{
+    if (detach(child))
+        delete child;
+}
+
+void MenuItem::Close()
+{
+    setVisible(false);
+    if (MenuItem* parentItem = ParentItem()) {
+        parentItem->detach(this);
+        setParent(nullptr);
+    }
+    deleteLater();
 }
 
 MenuItem* MenuItem::Child(int index) const

@@ -5,13 +5,14 @@
 #include <QList>
 #include <QVariant>
 
-#include <memory>
+#include <QPointer>
 
 class QMenu;
 
 namespace tw {
 
 class MenuBarModel;
+class Picture;
 
 // One item of a menu bar model, shared by every window that shows the bar. The
 // name binds handlers; the text "-" makes a separator; an item with children
@@ -43,10 +44,15 @@ public:
     void SetChecked(bool checked);
     bool IsSeparator() const { return text_ == u"-"; }
 
+    void SetIcon(const Picture& picture);
+
     void Append(MenuItem* child);
     void Insert(int index, MenuItem* child);
     // Deletes the child.
     void Remove(MenuItem* child);
+    // Takes the item out of its menu now and deletes it once control is back in
+    // the event loop, so an item may close itself or others inside a choice.
+    void Close();
     int Count() const { return children_.size(); }
     MenuItem* Child(int index) const;
     // The direct child of that name, or nullptr.
@@ -62,6 +68,7 @@ public:
 
 private:
     void refreshDisplayText();
+    bool detach(MenuItem* child);
     void structureChanged();
     QMenu* ensureSubmenu();
 
@@ -70,7 +77,9 @@ private:
     QList<QKeyCombination> keys_;
     bool checked_ = false;
     QList<MenuItem*> children_;
-    std::unique_ptr<QMenu> submenu_;
+    // Owned; a QPointer because the application deletes every widget left at
+    // its end, and a shared bar may outlive it.
+    QPointer<QMenu> submenu_;
 };
 
 } // namespace tw

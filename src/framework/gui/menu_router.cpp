@@ -99,11 +99,14 @@ bool MenuRouter::Choose(MenuItem& item)
 {
     if (item.IsSeparator() || item.HasSubmenu())
         return false;
+    // The item's own choice may close it (a recent entry replaced by the new
+    // window's reload), so its name is read first.
+    const QString name = item.Name();
     WindowBase* front = FrontWindow();
     WindowDispatch hold(front);
     if (item.Event_MenuItemSelected())
         return true;
-    return route(item.Name(), front);
+    return route(name, front);
 }
 
 bool MenuRouter::ChooseByName(QStringView name)

@@ -141,6 +141,29 @@ QRect WindowBase::Bounds() const
     return frameGeometry();
 }
 
+void WindowBase::SetBounds(const QRect& frame)
+{
+    // A window not shown yet has no frame: its margins count as none until
+    // it is shown, and the frame is applied again then.
+    if (!isVisible())
+        pendingBounds_ = frame;
+    const QSize margins = frameGeometry().size() - geometry().size();
+    resize(frame.size() - margins);
+    move(frame.topLeft());
+}
+
+void WindowBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (const std::optional<QRect> frame = std::exchange(pendingBounds_, std::nullopt))
+        SetBounds(*frame);
+}
+
+void WindowBase::SetFullScreen(bool on)
+{
+    setWindowState(on ? (windowState() | Qt::WindowFullScreen) : (windowState() & ~Qt::WindowFullScreen));
+}
+
 void WindowBase::Show()
 {
     show();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QMenuBar;
 class QToolBar;
@@ -62,8 +63,13 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
-    // The outer frame.
+    // The outer frame. Setting it applies the size even where the windowing
+    // system refuses the position (Wayland).
     QRect Bounds() const;
+    void SetBounds(const QRect& frame);
+    void SetMinimumSize(int width, int height) { setMinimumSize(width, height); }
+    bool FullScreen() const { return isFullScreen(); }
+    void SetFullScreen(bool on);
     // The widget that holds the controls.
     QWidget* Content() const { return content_; }
     // Lays out menu bar, toolbar and content for the window's size now, and
@@ -141,6 +147,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -165,6 +172,8 @@ private:
     bool destroyPending_ = false;
     bool inModal_ = false;
     bool closeBox_ = true;
+    // A frame asked for before the window had one; applied again once shown.
+    std::optional<QRect> pendingBounds_;
 };
 
 } // namespace tw

@@ -1,0 +1,270 @@
+#include "app/menu.h"
+
+#include "app/menu_item_kinds.h"
+#include "common/texts/localized_texts.h"
+
+#include "framework/core/exceptions.h"
+
+#include <QCoreApplication>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+enum class Level { Top, Item, Submenu, Entry };
+enum class Kind { Plain, Application, Quit, Recent, Window };
+
+// One row of a menu's table. A null text makes a separator.
+struct MenuRow {
+    const char16_t* name;
+    Level level;
+    Kind kind;
+    const tw::TextConstant* text;
+    const char16_t* shortcut;
+    bool autoEnabled;
+};
+
+constexpr const tw::TextConstant* kSeparator = nullptr;
+
+tw::MenuItem* newItem(Kind kind, const QString& name)
+{
+    switch (kind) {
+    case Kind::Application:
+        return new ApplicationMenuItem(name);
+    case Kind::Quit:
+        return new QuitMenuItem(name);
+    case Kind::Recent:
+        return new cRecentMenuItem(name);
+    case Kind::Window:
+        return new cWindowMenuItem(name);
+    case Kind::Plain:
+        break;
+    }
+    return new tw::MenuItem(name);
+}
+
+tw::MenuItem& existing(tw::MenuItem* item, QStringView name)
+{
+    if (!item)
+        throw tw::NilObjectException(QStringLiteral("no menu ") + name.toString());
+    return *item;
+}
+
+// Builds one menu row by row; the parents are looked up by name for every row.
+void buildMenu(tw::MenuBarModel& bar, std::initializer_list<MenuRow> rows)
+{
+    QString menuName;
+    QString submenuName;
+    for (const MenuRow& row : rows) {
+        auto item = std::unique_ptr<tw::MenuItem>(newItem(row.kind, QString::fromUtf16(row.name)));
+        item->AutoEnabled = row.autoEnabled;
+        item->SetText(row.text ? (*row.text)() : QStringLiteral("-"));
+        item->SetVisible(true);
+        if (row.text && row.level != Level::Submenu && row.level != Level::Top)
+            item->SetShortcut(QString::fromUtf16(row.shortcut));
+        switch (row.level) {
+        case Level::Top:
+            menuName = item->Name();
+            bar.Append(item.release());
+            break;
+        case Level::Item:
+        case Level::Submenu:
+            if (row.level == Level::Submenu)
+                submenuName = item->Name();
+            existing(bar.Child(menuName), menuName).Append(item.release());
+            break;
+        case Level::Entry: {
+            tw::MenuItem& menu = existing(bar.Child(menuName), menuName);
+            existing(menu.Child(submenuName), submenuName).Append(item.release());
+            break;
+        }
+        }
+    }
+}
+
+constexpr Level kTop = Level::Top;
+constexpr Level kItem = Level::Item;
+constexpr Level kSub = Level::Submenu;
+constexpr Level kEntry = Level::Entry;
+constexpr Kind kPlain = Kind::Plain;
+
+} // namespace
+
+Menu::Menu()
+{
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+    Untitled5();
+    Untitled6();
+    Untitled7();
+}
+
+void Menu::Untitled0()
+{
+    buildMenu(*this, {
+        {u"FileMenu", kTop, kPlain, &StandardMenus::kFileMenu, u"", false},
+        {u"FileNew", kItem, kPlain, &StandardMenus::kFileNewMenu, u"Ctrl+N", false},
+        {u"FileClose", kItem, kPlain, &StandardMenus::kFileCloseMenu, u"Ctrl+W", true},
+        {u"UntitledItem3", kItem, kPlain, kSeparator, u"", true},
+        {u"FileSave", kItem, kPlain, &StandardMenus::kFileSaveMenu, u"Ctrl+S", false},
+        {u"FileSaveAs", kItem, kPlain, &StandardMenus::kFileSaveasMenu, u"Ctrl+Shift+S", false},
+        {u"UntitledItem1", kItem, kPlain, kSeparator, u"", true},
+        {u"FileMenuRecentLocations", kSub, kPlain, &StandardMenus::kFileOpenRecentMenu, u"", false},
+        {u"RecentLocationNoneMenu", kEntry, kPlain, &GenericMenus::kNoneItem, u"", false},
+        {u"RecentLocationsSeparator", kEntry, kPlain, kSeparator, u"", false},
+        {u"RecentLocationsClearMenu", kEntry, Kind::Recent, &GenericMenus::kClearRecentMenu, u"", false},
+        {u"UntitledSeparator13", kItem, kPlain, kSeparator, u"", true},
+        {u"FilePageSetup", kItem, kPlain, &StandardMenus::kFilePageSetupMenu, u"", true},
+        {u"FilePrint", kItem, kPlain, &StandardMenus::kFilePrintMenu, u"Ctrl+P", false},
+        {u"UntitledSeparator12", kItem, kPlain, kSeparator, u"", true},
+        {u"FileQuit", kItem, Kind::Quit, &StandardMenus::kFileQuitMenu, u"Ctrl+Q", true},
+    });
+}
+
+void Menu::Untitled1()
+{
+    buildMenu(*this, {
+        {u"EditMenu", kTop, kPlain, &StandardMenus::kEditMenu, u"", false},
+        {u"EditUndo", kItem, kPlain, &StandardMenus::kEditUndoMenu, u"Ctrl+Z", false},
+        {u"EditRedo", kItem, kPlain, &StandardMenus::kEditRedoMenu, u"Ctrl+Shift+Z", false},
+        {u"UntitledMenu1", kItem, kPlain, kSeparator, u"", false},
+        {u"EditCut", kItem, kPlain, &StandardMenus::kEditCutMenu, u"Ctrl+X", false},
+        {u"EditCopy", kItem, kPlain, &StandardMenus::kEditCopyMenu, u"Ctrl+C", false},
+        {u"EditPaste", kItem, kPlain, &StandardMenus::kEditPasteMenu, u"Ctrl+V", false},
+        {u"EditClear", kItem, kPlain, &StandardMenus::kEditClearMenu, u"", false},
+        {u"UntitledSeparator", kItem, kPlain, kSeparator, u"", true},
+        {u"EditSelectAllMenu", kItem, kPlain, &StandardMenus::kEditSelectAllMenu, u"Ctrl+A", true},
+        {u"EditSelectNoneMenu", kItem, kPlain, &StandardMenus::kEditSelectNoneMenu, u"Ctrl+Shift+A", true},
+        {u"UntitledItem2", kItem, kPlain, kSeparator, u"", true},
+        {u"EditFindMenu", kSub, kPlain, &StandardMenus::kEditFindMenu, u"", true},
+        {u"EditFindAsMenu", kEntry, kPlain, &StandardMenus::kEditFindSubMenu, u"Ctrl+F", false},
+        {u"EditFindNextMenu", kEntry, kPlain, &StandardMenus::kEditFindNextMenu, u"Ctrl+G", false},
+        {u"EditFindPreviousMenu", kEntry, kPlain, &StandardMenus::kEditFindPreviousMenu, u"Ctrl+Shift+G", false},
+        {u"EditUseSelectionForFindMenu", kEntry, kPlain, &StandardMenus::kEditFindUseSelectionForFindMenu, u"Ctrl+E",
+         false},
+        {u"EditJumpToSelectionMenu", kEntry, kPlain, &StandardMenus::kEditFindJumpToSelectionMenu, u"Ctrl+J", false},
+        {u"EditPreferences", kItem, kPlain, &StandardMenus::kEditPreferencesMenu, u"", false},
+    });
+}
+
+void Menu::Untitled2()
+{
+    buildMenu(*this, {
+        {u"ServerMenu", kTop, kPlain, &Multilingua::kServer, u"", true},
+        {u"ServerNewMenu", kItem, kPlain, &SpecificMenus::kFileNewAsMenu, u"Ctrl+Shift+N", false},
+        {u"UntitledSeparator11", kItem, kPlain, kSeparator, u"", true},
+        {u"ServerDuplicateMenu", kItem, kPlain, &GenericMenus::kGenericDuplicateMenu, u"Ctrl+D", false},
+        {u"ServerDeleteMenu", kItem, kPlain, &GenericMenus::kGenericDeleteMenu, u"Ctrl+backspace", false},
+        {u"ServerRenameMenu", kItem, kPlain, &kStandardButtons::kRenameAsBtn, u"", false},
+        {u"UntitledSeparator1", kItem, kPlain, kSeparator, u"", true},
+        {u"ServerSettingsMenu", kItem, kPlain, &SpecificMenus::kFileServerSettingsMenu, u"Ctrl+Shift+S", false},
+        {u"ServerConnectionLogMenu", kItem, kPlain, &kMenus::kConnectionLogMenu, u"Ctrl+L", true},
+        {u"UntitledSeparator2", kItem, kPlain, kSeparator, u"", true},
+        {u"ServerShowInvisibleFiles", kItem, kPlain, &kMenus::kShowInvisibleFilesMenu, u"Ctrl+Y", false},
+        {u"ServerSendFTPCommandMenu", kItem, kPlain, &kMenus::kSendFTPCommand, u"", false},
+        {u"UntitledSeparator0", kItem, kPlain, kSeparator, u"", true},
+        {u"ServerConnectMenu", kItem, kPlain, &GenericMenus::kConnectMenu, u"Ctrl+K", true},
+    });
+}
+
+void Menu::Untitled3()
+{
+    buildMenu(*this, {
+        {u"DirectoryMenu", kTop, kPlain, &Multilingua::kDirectory, u"", true},
+        {u"DirectoryNewMenu", kItem, kPlain, &SpecificMenus::kFileNewAsMenu, u"Ctrl+Shift+N", false},
+        {u"UntitledSeparator9", kItem, kPlain, kSeparator, u"", true},
+        {u"DirectoryHomeDirectoryMenu", kItem, kPlain, &Multilingua::kHomeDirectory, u"Ctrl+H", false},
+        {u"DirectoryBackMenu", kItem, kPlain, &kStandardButtons::kBackBtn, u"Ctrl+[", true},
+        {u"DirectoryForwardMenu", kItem, kPlain, &kStandardButtons::kForwardBtn, u"Ctrl+]", true},
+        {u"UntitledSeparator6", kItem, kPlain, kSeparator, u"", true},
+        {u"DirectoryAddToFavoritesMenu", kItem, kPlain, &kStandardButtons::kAddToFavoritesBtn, u"Ctrl+Shift+F", false},
+        {u"DirectoryCalculateSizeMenu", kItem, kPlain, &Multilingua::kCalculateSizeBtn, u"", false},
+        {u"UntitledSeparator7", kItem, kPlain, kSeparator, u"", true},
+        {u"DirectoryRefreshMenu", kItem, kPlain, &GenericMenus::kEditRefreshMenu, u"Ctrl+R", false},
+    });
+}
+
+void Menu::Untitled4()
+{
+    buildMenu(*this, {
+        {u"ItemMenu", kTop, kPlain, &SpecificMenus::kItemMenu, u"", true},
+        {u"ItemNewMenu", kItem, kPlain, &SpecificMenus::kFileNewAsMenu, u"Ctrl+Shift+F", false},
+        {u"UntitledSeparator8", kItem, kPlain, kSeparator, u"", true},
+        {u"ItemRenameMenu", kItem, kPlain, &kStandardButtons::kRenameAsBtn, u"", false},
+        {u"ItemDuplicateMenu", kItem, kPlain, &GenericMenus::kGenericDuplicateMenu, u"Ctrl+D", false},
+        {u"ItemDeleteMenu", kItem, kPlain, &GenericMenus::kGenericDeleteMenu, u"Ctrl+backspace", false},
+        {u"UntitledSeparator10", kItem, kPlain, kSeparator, u"", true},
+        {u"ItemEditMenu", kItem, kPlain, &GenericMenus::kGenericEditMenu, u"Ctrl+E", false},
+        {u"ItemGetInfoMenu", kItem, kPlain, &GenericMenus::kFileGetInfoMenu, u"Ctrl+I", false},
+    });
+}
+
+void Menu::Untitled5()
+{
+    buildMenu(*this, {
+        {u"TransferMenu", kTop, kPlain, &kMenus::kTransfer, u"", true},
+        {u"TransferModeMenu", kSub, kPlain, &kMenus::kModeMenu, u"", true},
+        {u"TransferModeAutomaticMenu", kEntry, kPlain, &GenericStrings::kAutomatic, u"", false},
+        {u"UntitledSeparator4", kEntry, kPlain, kSeparator, u"", true},
+        {u"TransferModeTextMenu", kEntry, kPlain, &kMenus::kModeTextMenu, u"", false},
+        {u"TransferModeBinaryMenu", kEntry, kPlain, &kMenus::kModeBinaryMenu, u"", false},
+        {u"UntitledSeparator3", kItem, kPlain, kSeparator, u"", true},
+        {u"TransferDownloadMenu", kItem, kPlain, &kStandardButtons::kDownloadBtn, u"", true},
+        {u"TransferUploadMenu", kItem, kPlain, &kStandardButtons::kUploadBtn, u"", true},
+        {u"UntitledSeparator5", kItem, kPlain, kSeparator, u"", true},
+        {u"TransferAbortMenu", kItem, kPlain, &kStandardButtons::kAbortBtn, u"esc", false},
+    });
+}
+
+void Menu::Untitled6()
+{
+    buildMenu(*this, {
+        {u"WindowMenu", kTop, kPlain, &StandardMenus::kWindowMenu, u"", true},
+        {u"WindowMenuUntitled", kItem, Kind::Window, &GenericStrings::kUntitled, u"", false},
+    });
+}
+
+void Menu::Untitled7()
+{
+    buildMenu(*this, {
+        {u"HelpMenu", kTop, kPlain, &StandardMenus::kHelpMenu, u"", true},
+        {u"HelpAppMenu", kItem, kPlain, &StandardMenus::kHelpAppHelpMenu, u"Ctrl+?", true},
+        {u"HelpWhatsNewMenu", kItem, kPlain, &kStandardButtons::kWhatsNewBtn, u"", true},
+        {u"HelpSeparator1", kItem, kPlain, kSeparator, u"", true},
+        {u"HelpHomePageMenu", kItem, kPlain, &StandardMenus::kHelpHomePageMenu, u"", true},
+        {u"HelpSupportMenu", kItem, kPlain, &StandardMenus::kHelpSupportMenu, u"", true},
+        {u"HelpSeparator2", kItem, kPlain, kSeparator, u"", true},
+        {u"AppleAboutMenu", kItem, Kind::Application, &StandardMenus::kAppleAboutMenu, u"", true},
+        {u"AppleCheckForUpdatesMenu", kItem, Kind::Application, &kCheckForUpdates::kCheckForUpdatesMenu, u"", true},
+    });
+}
+
+namespace {
+
+std::unique_ptr<Menu>& sharedMenu()
+{
+    static std::unique_ptr<Menu> shared;
+    return shared;
+}
+
+// Menus are widgets: the bar goes with the application, not after it.
+void releaseSharedMenu()
+{
+    sharedMenu().reset();
+}
+
+} // namespace
+
+Menu& Menu_SharedInstance()
+{
+    std::unique_ptr<Menu>& shared = sharedMenu();
+    if (!shared) {
+        shared = std::make_unique<Menu>();
+        qAddPostRoutine(releaseSharedMenu);
+    }
+    return *shared;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace tw {
+class WindowBase;
+}
+class MainWindowApi;
+
+// The windows the application object opens but cannot know: filled by the
+// composition root, by fakes in tests. An empty slot opens nothing.
+struct WindowRegistry {
+    // A new main window, hidden, its opening already run.
+    std::function<MainWindowApi*()> MainWindow;
+    // The single shared About and preferences windows.
+    std::function<tw::WindowBase*()> Dlg_About_Instance;
+    std::function<tw::WindowBase*()> Dlg_Prefs_Instance;
+    // A new version-history window: title, product code, from and to version.
+    std::function<tw::WindowBase*(const QString&, const QString&, const QString&, const QString&)>
+        Dlg_VersionHistory;
+    // Starts an update check: product code, application name, asked for by the user.
+    std::function<void(const QString&, const QString&, bool)> cVersionChecker;
+};
+
+WindowRegistry& Windows();

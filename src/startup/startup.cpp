@@ -1,0 +1,165 @@
+#include "startup/startup.h"
+
+#include "startup/main_window_stand_in.h"
+#include "startup/resources/resource_accessors.h"
+
+#include "app/error_log_alert.h"
+#include "app/file_types.h"
+#include "app/main.h"
+#include "app/menu.h"
+#include "app/review_state.h"
+#include "app/window_registry.h"
+#include "common/review_prompt.h"
+#include "common/toolbar_images.h"
+
+#include "framework/core/exceptions.h"
+#include "framework/core/system_log.h"
+#include "framework/gui/application.h"
+#include "framework/gui/menu_router.h"
+#include "framework/gui/qt_boundary.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+struct HandlerRow {
+    const char16_t* itemName;
+    bool (Main::*handler)();
+};
+
+constexpr HandlerRow kHandlerRows[] = {
+    {u"AppleAboutMenu", &Main::_AppleAboutMenu_Action},
+    {u"AppleCheckForUpdatesMenu", &Main::_AppleCheckForUpdatesMenu_Action},
+    {u"EditPreferences", &Main::_EditPreferences_Action},
+    {u"FileNew", &Main::_FileNew_Action},
+    {u"HelpAppMenu", &Main::_HelpAppMenu_Action},
+    {u"HelpHomePageMenu", &Main::_HelpHomePageMenu_Action},
+    {u"HelpSupportMenu", &Main::_HelpSupportMenu_Action},
+    {u"FilePageSetup", &Main::_FilePageSetup_Action},
+    {u"HelpWhatsNewMenu", &Main::_HelpWhatsNewMenu_Action},
+};
+
+void reportStartupFailure(const QString& reason)
+{
+    const QString text = QStringLiteral("Tarnwell could not start: ") + reason;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    tw::SystemLog_Write(text);
+}
+
+void describeExecutable(tw::Application& application)
+{
+    QApplication::setApplicationName(QStringLiteral("Tarnwell"));
+    QApplication::setApplicationVersion(QStringLiteral("1.5.3"));
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwell"));
+    QIcon icon = QIcon::fromTheme(QStringLiteral("tarnwell"));
+    if (icon.isNull()) {
+        if (const tw::Ref<tw::Picture> picture = Icon_App_128x128())
+            icon = picture->ToIcon();
+    }
+    application.setWindowIcon(icon);
+}
+
+} // namespace
+
+void Startup_InitFileTypes()
+{
+    FileTypeSet_Init();
+}
+
+std::unique_ptr<Main> Startup_CreateApplication()
+{
+    auto app = std::make_unique<Main>();
+    app->Constructor();
+    app->LongVersion = QStringLiteral("#kAppVersionLong");
+    app->ShortVersion = QStringLiteral("#kAppVersionShort");
+    app->PackageInfo = QStringLiteral("#kAppVersionInfoPackage");
+    Menu& bar = Menu_SharedInstance();
+    app->MenuBar = &bar;
+    tw::Router().SetApplication(app.get());
+    return app;
+}
+
+void Startup_AddMenuHandlers(const MenuHandlerBinding& bind)
+{
+    for (const HandlerRow& row : kHandlerRows) {
+        Main& app = App();
+        const auto handler = row.handler;
+        tw::MenuHandler callable = [&app, handler] { return (app.*handler)(); };
+        const QString name = QString::fromUtf16(row.itemName);
+        if (bind)
+            bind(name, std::move(callable));
+        else
+            app.MenuHandlers.Add(name, std::move(callable));
+    }
+}
+
+void Startup_RegisterWindows()
+{
+    Windows().MainWindow = [] { return new MainWindowStandIn; };
+    Review_SetPromptSource({[] { return Review_LaunchCount; }, [] { return Review_IsReviewed; }, {}});
+    Toolbar_SetImageLookup([](const QString& name) { return Resources_ImageByName(name); });
+}
+
+int Startup_Run(const std::function<void()>& initialize, const std::function<int()>& loop)
+{
+    try {
+        initialize();
+    } catch (const tw::RuntimeException& e) {
+        reportStartupFailure(e.Kind() + (e.Message.isEmpty() ? QString() : QStringLiteral(": ") + e.Message));
+        return 1;
+    } catch (const std::exception& e) {
+        reportStartupFailure(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return loop();
+}
+
+int Startup_EventLoop(Main& app)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    tw::SetUnhandledExceptionHandler([&app](const tw::RuntimeException& e) { return app.Event_UnhandledException(e); });
+    QObject context;
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context, [&app](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            tw::AtQtBoundary(nullptr, [&app] { app.Event_Activated(); });
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context,
+                     [&app] { tw::AtQtBoundary(nullptr, [&app] { app.Event_Closing(); }); });
+    QTimer::singleShot(0, &context, [&app] {
+        tw::AtQtBoundary(nullptr, [&app] {
+            if (!app.Event_Opening()) {
+                QCoreApplication::exit(1);
+                return;
+            }
+            app.Event_DocumentCreated();
+        });
+    });
+    const int code = QCoreApplication::exec();
+    tw::SetUnhandledExceptionHandler({});
+    return code;
+}
+
+int ApplicationMain(int& argc, char** argv)
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    tw::Application application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    describeExecutable(application);
+
+    std::unique_ptr<Main> app;
+    return Startup_Run(
+        [&app] {
+            Startup_InitFileTypes();
+            app = Startup_CreateApplication();
+            ErrorLog_UseModalAlert();
+            Startup_RegisterWindows();
+            Startup_AddMenuHandlers();
+        },
+        [&app] { return Startup_EventLoop(*app); });
+}

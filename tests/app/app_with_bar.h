@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/fresh_app.h"
+#include "app/main.h"
+#include "app/menu.h"
+#include "app/window_registry.h"
+
+#include "framework/gui/menu_router.h"
+
+#include <QStringList>
+
+// A main window that records what the application object asks of it.
+class RecordingMainWindow final : public MainWindowApi {
+public:
+    explicit RecordingMainWindow(QStringList& calls) : calls_(calls)
+    {
+        Super_Constructor();
+        resize(1124, 700);
+        SetMinimumSize(1000, 550);
+        SetMenuBar(Menu_SharedInstance());
+        App().MainWindowCount += 1;
+        calls_ << QStringLiteral("created");
+    }
+    ~RecordingMainWindow() override = default;
+
+    void FTP_Connect(qint64 type, const QString& location) override
+    {
+        calls_ << QStringLiteral("FTP_Connect %1 %2").arg(type).arg(location);
+    }
+    void Interface_SelectPanel(qint64 page) override { calls_ << QStringLiteral("Interface_SelectPanel %1").arg(page); }
+    void Local_Directory_Restore() override { calls_ << QStringLiteral("Local_Directory_Restore"); }
+    tw::Ref<tw::ListBox> LB_Servers() const override { return lists_[0]; }
+    tw::Ref<tw::ListBox> LB_Files() const override { return lists_[1]; }
+    tw::Ref<tw::ListBox> LB_History() const override { return lists_[2]; }
+    tw::Ref<tw::ListBox> LB_Files_Local() const override { return lists_[3]; }
+
+    tw::ListBox* lists_[4] = {new tw::ListBox(this), new tw::ListBox(this), new tw::ListBox(this),
+                              new tw::ListBox(this)};
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        calls_ << QStringLiteral("shown");
+        MainWindowApi::showEvent(event);
+    }
+    void Event_Closing() override
+    {
+        App().MainWindowCount -= 1;
+        App().Interface_ReleaseWindowMenuSlot(*this);
+    }
+
+private:
+    QStringList& calls_;
+};
+
+// A fresh application object that owns the shared bar and makes recording
+// main windows. The bar outlives it, so the entries it added are taken out.
+class AppWithBar {
+public:
+    AppWithBar()
+    {
+        app().MenuBar = &Menu_SharedInstance();
+        tw::Router().SetApplication(&app());
+        Windows().MainWindow = [this] { return new RecordingMainWindow(calls); };
+    }
+    ~AppWithBar()
+    {
+        for (tw::WindowBase* w : tw::Router().WindowsFrontToBack())
+            delete w;
+        Windows() = WindowRegistry();
+        tw::Router().SetApplication(nullptr);
+        Menu& bar = Menu_SharedInstance();
+        for (const char16_t* holder : {u"WindowMenu", u"FileMenuRecentLocations"}) {
+            tw::MenuItem* menu = bar.Find(holder);
+            for (tw::MenuItem* child : QList<tw::MenuItem*>(menu->Children())) {
+                if (child->Name() == u"WindowMenuItem" || child->Name() == u"RecentMenuItem")
+                    menu->Remove(child);
+            }
+        }
+        bar.Find(u"WindowMenuUntitled")->SetText(QStringLiteral("untitled"));
+        bar.Find(u"WindowMenuUntitled")->SetVisible(true);
+    }
+    AppWithBar(const AppWithBar&) = delete;
+    AppWithBar& operator=(const AppWithBar&) = delete;
+
+    Main& app() const { return *fresh.app; }
+    // The texts of a menu's entries as shown, top to bottom.
+    static QStringList shownEntries(const char16_t* menuName)
+    {
+        QStringList texts;
+        for (const tw::MenuItem* item : Menu_SharedInstance().Find(menuName)->Children()) {
+            if (item->Visible())
+                texts << item->Text();
+        }
+        return texts;
+    }
+
+    FreshApp fresh;
+    QStringList calls;
+};

@@ -1,0 +1,303 @@
+#include "startup/main_window_stand_in.h"
+#include "startup/startup.h"
+
+#include "app/main.h"
+#include "app/menu.h"
+#include "app/menu_accessors.h"
+#include "app/window_registry.h"
+#include "framework/core/exceptions.h"
+#include "framework/gui/launcher.h"
+#include "framework/gui/menu_router.h"
+#include "framework/gui/services.h"
+#include "support/scripted_modal.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QtTest>
+
+class RecordingLauncher final : public tw::Launcher {
+public:
+    QList<QUrl> urls;
+    bool OpenUrl(const QUrl& url) override
+    {
+        urls << url;
+        return true;
+    }
+    bool OpenFile(const QString&) override { return true; }
+};
+
+class PlainWindow final : public tw::WindowBase {
+public:
+    explicit PlainWindow(QString name) : name_(std::move(name)) { Super_Constructor(); }
+    QString name_;
+};
+
+namespace {
+
+QString picturesFolder()
+{
+    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/startup/pictures");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void savePicture(QWidget& widget, const QString& name)
+{
+    QVERIFY(widget.grab().save(picturesFolder() + u'/' + name + QStringLiteral(".png")));
+}
+
+QList<MainWindowStandIn*> mainWindows()
+{
+    QList<MainWindowStandIn*> windows;
+    for (tw::WindowBase* w : tw::Router().WindowsFrontToBack()) {
+        if (auto* main = qobject_cast<MainWindowStandIn*>(w); main && main->isVisible())
+            windows << main;
+    }
+    return windows;
+}
+
+// Takes every added entry out of the shared bar, which outlives each run.
+void clearBar()
+{
+    Menu& bar = Menu_SharedInstance();
+    for (const char16_t* holder : {u"WindowMenu", u"FileMenuRecentLocations"}) {
+        tw::MenuItem* menu = bar.Find(holder);
+        for (tw::MenuItem* child : QList<tw::MenuItem*>(menu->Children())) {
+            if (child->Name() == u"WindowMenuItem" || child->Name() == u"RecentMenuItem")
+                menu->Remove(child);
+        }
+    }
+}
+
+// Runs the event loop of a fresh start with script run once the first
+// window is up; answers the loop's exit code.
+int runStart(const std::function<void(Main&)>& script)
+{
+    // The launch question of a first start is answered "Deactivate".
+    tw::test::ScriptedModal modal;
+    modal.AnswerMessageDialog(0);
+    std::unique_ptr<Main> app = Startup_CreateApplication();
+    Startup_RegisterWindows();
+    Startup_AddMenuHandlers();
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { script(*app); });
+    });
+    const int code = Startup_EventLoop(*app);
+    for (tw::WindowBase* w : tw::Router().WindowsFrontToBack())
+        delete w;
+    tw::Router().SetApplication(nullptr);
+    Windows() = WindowRegistry();
+    clearBar();
+    return code;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    // A failing third binding leaves the later rows unbound and the loop unrun.
+    void aFailedStartRunsNoLoop()
+    {
+        std::unique_ptr<Main> app;
+        QStringList bound;
+        bool looped = false;
+        const int code = Startup_Run(
+            [&] {
+                app = Startup_CreateApplication();
+                Startup_AddMenuHandlers([&](const QString& name, tw::MenuHandler handler) {
+                    if (bound.size() == 2)
+                        throw tw::NilObjectException(QStringLiteral("injected"));
+                    bound << name;
+                    app->MenuHandlers.Add(name, std::move(handler));
+                });
+            },
+            [&] {
+                looped = true;
+                return 0;
+            });
+        QCOMPARE(code, 1);
+        QVERIFY(!looped);
+        QCOMPARE(bound, (QStringList{QStringLiteral("AppleAboutMenu"), QStringLiteral("AppleCheckForUpdatesMenu")}));
+        for (const char* name : {"EditPreferences", "FileNew", "HelpAppMenu", "HelpHomePageMenu", "HelpSupportMenu",
+                                 "FilePageSetup", "HelpWhatsNewMenu"})
+            QVERIFY(!app->MenuHandlers.Has(QString::fromLatin1(name)));
+        QCOMPARE(app->MajorVersion, 1);
+        QCOMPARE(app->NonReleaseVersion, 16);
+        QCOMPARE(app->LongVersion, QStringLiteral("#kAppVersionLong"));
+        QCOMPARE(app->MenuBar.get(), &Menu_SharedInstance());
+        tw::Router().SetApplication(nullptr);
+    }
+
+    void theCommandsAnswerAsTheyShould()
+    {
+        std::unique_ptr<Main> app = Startup_CreateApplication();
+        QVERIFY(app->Prefs_CreateFolders());
+        Startup_AddMenuHandlers();
+        RecordingLauncher launcher;
+        tw::ScopedService<tw::Launcher> useLauncher(launcher);
+        PlainWindow about(QStringLiteral("about"));
+        int aboutCalls = 0;
+        QList<QStringList> histories;
+        QList<bool> checks;
+        Windows().Dlg_About_Instance = [&] {
+            ++aboutCalls;
+            return &about;
+        };
+        Windows().Dlg_VersionHistory = [&](const QString& title, const QString& product, const QString& from,
+                                           const QString& to) {
+            histories << QStringList{title, product, from, to};
+            return new PlainWindow(QStringLiteral("history"));
+        };
+        Windows().cVersionChecker = [&](const QString&, const QString&, bool manual) { checks << manual; };
+
+        QVERIFY(tw::Router().ChooseByName(u"AppleAboutMenu"));
+        QVERIFY(tw::Router().ChooseByName(u"AppleAboutMenu"));
+        QCOMPARE(aboutCalls, 2);
+        QVERIFY(about.isVisible());
+        QVERIFY(tw::Router().ChooseByName(u"AppleCheckForUpdatesMenu"));
+        QCOMPARE(checks, QList<bool>{true});
+        QVERIFY(tw::Router().ChooseByName(u"EditPreferences"));
+        QVERIFY(tw::Router().ChooseByName(u"HelpAppMenu"));
+        QVERIFY(tw::Router().ChooseByName(u"HelpHomePageMenu"));
+        QVERIFY(tw::Router().ChooseByName(u"HelpSupportMenu"));
+        QCOMPARE(launcher.urls.size(), 3);
+        QCOMPARE(launcher.urls[0].scheme(), QStringLiteral("https"));
+        QCOMPARE(launcher.urls[0].path(), QStringLiteral("/forum/viewforum.php"));
+        QCOMPARE(launcher.urls[0].query(), QStringLiteral("f=19"));
+        QCOMPARE(launcher.urls[1].path(), QStringLiteral("/"));
+        QCOMPARE(launcher.urls[2].path(), QStringLiteral("/site/support/dashboard.php"));
+        QCOMPARE(launcher.urls[1].host(), launcher.urls[2].host());
+
+        QVERIFY(tw::Router().ChooseByName(u"HelpWhatsNewMenu"));
+        QVERIFY(tw::Router().ChooseByName(u"HelpWhatsNewMenu"));
+        const QStringList expected{QStringLiteral("What's new?"), QStringLiteral("11"), QString(), QStringLiteral("1.5.3")};
+        QCOMPARE(histories, (QList<QStringList>{expected, expected}));
+
+        // Page Setup answers false whether cancelled or confirmed; only a
+        // confirmation stores and saves.
+        app->Prefs_Load();
+        app->Prefs_Save();
+        const QString prefs = app->GetFolderItem_Preferences().NativePath();
+        auto bytes = [&] {
+            QFile f(prefs);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        {
+            tw::test::ScriptedModal modal;
+            modal.OnPageSetup([](QPageLayout& layout) {
+                [&] { QCOMPARE(layout.pageSize().id(), QPageSize::A4); }();
+                return false;
+            });
+            QVERIFY(!tw::Router().ChooseByName(u"FilePageSetup"));
+        }
+        QVERIFY(app->Prefs_PrinterSettings.isEmpty());
+        QCOMPARE(bytes(), before);
+        {
+            tw::test::ScriptedModal modal;
+            modal.OnPageSetup([](QPageLayout& layout) {
+                layout.setOrientation(QPageLayout::Landscape);
+                return true;
+            });
+            QVERIFY(!tw::Router().ChooseByName(u"FilePageSetup"));
+        }
+        QVERIFY(app->Prefs_PrinterSettings.contains(u"orientation=landscape"));
+        QVERIFY(bytes() != before);
+        {
+            tw::test::ScriptedModal modal;
+            modal.OnPageSetup([](QPageLayout& layout) {
+                [&] { QCOMPARE(layout.orientation(), QPageLayout::Landscape); }();
+                return true;
+            });
+            QVERIFY(!tw::Router().ChooseByName(u"FilePageSetup"));
+        }
+
+        // With no update service the manual check tells of a contact error.
+        Windows().cVersionChecker = {};
+        {
+            tw::test::ScriptedModal modal;
+            modal.OnMessageDialog([](const tw::MessageDialogRequest& r) {
+                [&] { QCOMPARE(r.explanation, QStringLiteral("Error #0")); }();
+                return 1;
+            });
+            QVERIFY(tw::Router().ChooseByName(u"AppleCheckForUpdatesMenu"));
+        }
+        for (tw::WindowBase* w : tw::Router().WindowsFrontToBack()) {
+            if (w != &about)
+                delete w;
+        }
+        Windows() = WindowRegistry();
+        tw::Router().SetApplication(nullptr);
+    }
+
+    // The real start: the first window, File > New, the Window menu's keys,
+    // closing and the check marks, and the pictures of the window and its menus.
+    void theProgramStartsAndQuits()
+    {
+        const int code = runStart([](Main& app) {
+            QList<MainWindowStandIn*> windows = mainWindows();
+            QCOMPARE(windows.size(), 1);
+            MainWindowStandIn* first = windows[0];
+            QCOMPARE(first->Title(), QStringLiteral("untitled"));
+            QVERIFY(first->Bar());
+            savePicture(*first, QStringLiteral("main-window"));
+
+            app.Interface_UpdateRecentItemMenu(QStringLiteral("Site"), QStringLiteral("host1"), QStringLiteral("/www"),
+                                               QStringLiteral("/www"));
+            app.Interface_UpdateRecentItemMenu(QStringLiteral("R&D"), QStringLiteral("ftp.example.net"),
+                                               QStringLiteral("/pub"), QStringLiteral("/pub"));
+            tw::Router().Refresh();
+            for (QAction* top : first->Bar()->actions()) {
+                QMenu* menu = top->menu();
+                menu->popup(first->mapToGlobal(QPoint(0, 0)));
+                QTest::qWait(20);
+                savePicture(*menu, QStringLiteral("menu-") + top->objectName());
+                for (QAction* entry : menu->actions()) {
+                    if (entry->menu()) {
+                        entry->menu()->popup(first->mapToGlobal(QPoint(200, 0)));
+                        QTest::qWait(20);
+                        savePicture(*entry->menu(), QStringLiteral("menu-") + entry->objectName());
+                        entry->menu()->hide();
+                    }
+                }
+                menu->hide();
+            }
+
+            QVERIFY(!tw::Router().ChooseByName(u"FileNew"));
+            windows = mainWindows();
+            QCOMPARE(windows.size(), 2);
+            MainWindowStandIn* second = app.SessionDlg ? qobject_cast<MainWindowStandIn*>(app.SessionDlg.get()) : nullptr;
+            QVERIFY(second);
+            QCOMPARE(second->Title(), QStringLiteral("untitled 2"));
+            QCOMPARE(second->Bounds().topLeft(), first->Bounds().topLeft() + QPoint(25, 25));
+
+            first->activateWindow();
+            QTRY_VERIFY(first->isActiveWindow());
+            QTest::keyClick(first, Qt::Key_1, Qt::ControlModifier);
+            QTRY_VERIFY(second->isActiveWindow());
+            // Both bars show the one entry's check mark.
+            QTRY_VERIFY(app.WindowMenuItem[1]->Checked());
+            const QAction* inFirst = first->Bar()->actions()[6]->menu()->actions().last();
+            const QAction* inSecond = second->Bar()->actions()[6]->menu()->actions().last();
+            QCOMPARE(inFirst, inSecond);
+            QVERIFY(inFirst->isChecked());
+
+            QVERIFY(first->Close());
+            QCOMPARE(app.Window_Number, 0);
+            QCOMPARE(app.WindowMenuItem[0]->Shortcut(), QStringLiteral("Ctrl+0"));
+            QCOMPARE(app.WindowPtr[0].get(), second);
+            QCOMPARE(second->WindowNumber, 0);
+
+            QVERIFY(tw::Router().Choose(*Menu_SharedInstance().Find(u"FileQuit")));
+        });
+        QCOMPARE(code, 0);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
