@@ -3,6 +3,7 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_engine_trace.h"
 #include "engine/ftp_socket_release.h"
 #include "engine/ftp_stage_names.h"
 
@@ -76,6 +77,8 @@ bool FTP_CommandSocket::TaskIs(QStringView task) const
 
 void FTP_CommandSocket::SetStage(QStringView stage)
 {
+    if (stage != FTP_Stage)
+        qCDebug(lcFtpEngine).noquote() << QStringLiteral("[%1] -> [%2]").arg(FTP_Stage, stage);
     FTP_Stage = stage.toString();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_directory_confirmations.h"
+#include "engine/ftp_engine_trace.h"
 #include "engine/ftp_stage_names.h"
 #include "framework/core/guarded.h"
 
@@ -41,6 +42,7 @@ void FTP_CommandSocket::FTP_ReadParse()
     if (replies.isEmpty())
         return;
     for (const FTP_Reply& reply : replies) {
+        qCDebug(lcFtpEngine).noquote() << "<" << reply.Code;
         if (reply.Code >= 200 && RepliesAwaited > 0)
             --RepliesAwaited;
     }
