@@ -22,7 +22,7 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
                                     ActivityWatchDog);
     DataSocket->setParent(this);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
-    DataSocket->SetSecure(ServerAccount->Protocol == 1);
+    DataSocket->SetSecure(ServerAccount->Protocol == FTP_Protocol::Ftpes);
 }
 
 FTP_CommandSocket::~FTP_CommandSocket()
@@ -136,7 +136,7 @@ void FTP_CommandSocket::CloseConnection(bool force)
     if (Socket)
         Socket->abort();
     InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
-    if (ServerAccount->Protocol == 0)
+    if (ServerAccount->Protocol == FTP_Protocol::Plain)
         InterfaceHandler->Send_CommandError(421, QString());
     // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
     if (!AbortEndStage.isEmpty()) {
