@@ -3,6 +3,7 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_engine_trace.h"
 #include "engine/ftp_socket_release.h"
 #include "engine/ftp_stage_names.h"
 
@@ -21,7 +22,7 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
                                     ActivityWatchDog);
     DataSocket->setParent(this);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
-    DataSocket->SetSecure(ServerAccount->Protocol == 1);
+    DataSocket->SetSecure(ServerAccount->Protocol == FTP_Protocol::Ftpes);
 }
 
 FTP_CommandSocket::~FTP_CommandSocket()
@@ -76,6 +77,8 @@ bool FTP_CommandSocket::TaskIs(QStringView task) const
 
 void FTP_CommandSocket::SetStage(QStringView stage)
 {
+    if (stage != FTP_Stage)
+        qCDebug(lcFtpEngine).noquote() << QStringLiteral("[%1] -> [%2]").arg(FTP_Stage, stage);
     FTP_Stage = stage.toString();
 }
 
@@ -133,7 +136,7 @@ void FTP_CommandSocket::CloseConnection(bool force)
     if (Socket)
         Socket->abort();
     InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
-    if (ServerAccount->Protocol == 0)
+    if (ServerAccount->Protocol == FTP_Protocol::Plain)
         InterfaceHandler->Send_CommandError(421, QString());
     // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
     if (!AbortEndStage.isEmpty()) {

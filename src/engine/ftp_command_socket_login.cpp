@@ -17,24 +17,24 @@ void FTP_CommandSocket::Login_Route()
 {
     if (StageIs(S::Login0)) {
         switch (ServerAccount->Protocol) {
-        case 0:
+        case FTP_Protocol::Plain:
             SetStage(S::Login1);
             FTP_SendCommand(QStringLiteral("USER ") + ServerAccount->UserID);
-            break;
-        case 1:
+            return;
+        case FTP_Protocol::Ftpes:
             SetStage(S::LoginAuth1);
             FTP_SendCommand(QStringLiteral("AUTH TLS"));
-            break;
-        case 2:
+            return;
+        case FTP_Protocol::Ftps:
             SetStage(S::LoginAuth3);
             FTP_SendCommand(QStringLiteral("AUTH TLS"));
-            break;
-        default:
-            // "SFTP" and unknown values: logging in as plain FTP would send the
-            // password in the clear to a server the user believes is protected.
-            Login_Error(0, kProtocolNotSupported.toString());
+            return;
+        case FTP_Protocol::Sftp:
             break;
         }
+        // "SFTP" and unknown values: logging in as plain FTP would send the
+        // password in the clear to a server the user believes is protected.
+        Login_Error(0, kProtocolNotSupported.toString());
     } else if (StageIs(S::LoginAuth1)) {
         SetStage(S::LoginAuth2);
         FTP_SendCommand(QStringLiteral("PBSZ 0"));

@@ -2,12 +2,13 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_directory_confirmations.h"
+#include "engine/ftp_engine_trace.h"
 #include "engine/ftp_stage_names.h"
 #include "framework/core/guarded.h"
 
 #include <QSslSocket>
 
-#include <array>
 #include <utility>
 
 namespace {
@@ -30,29 +31,6 @@ bool IsErrorCode(qint64 code)
     }
 }
 
-// A "CWD" is confirmed with "PWD" in a stage of its own; the "257" that
-// answers it goes on with the stage given here.
-struct Confirmation {
-    QStringView stage;     // the stage at the "250"
-    QStringView confirmed; // the stage while "PWD" runs
-    QStringView next;      // the stage run after the "257"
-};
-
-constexpr std::array<Confirmation, 12> kConfirmations = {{
-    {S::RetrStart, S::RetrStartCwd, S::RetrStartCwd},
-    {S::StorSetDir, u"STOR-SETDIR-CWD", S::StorSetDir},
-    {S::StorSetDir3, u"STOR-SETDIR-3-CWD", S::Stor0},
-    {S::StorEnd, u"STOR-END-CWD", S::StorEnd},
-    {S::RetrUpd, u"RETR-UPD-CWD", S::RetrDone},
-    {S::RetrEnd, u"RETR-END-CWD", S::RetrEnd},
-    {S::DelItem, u"DEL-ITEM-CWD", S::DelItem},
-    {S::DelEnd, u"DEL-END-CWD", S::DelEnd},
-    {S::BatchItem, u"BATCH-ITEM-CWD", S::BatchItem},
-    {S::BatchEnd, u"BATCH-END-CWD", S::BatchEnd},
-    {S::SizeUpd, u"SIZE-UPD-CWD", S::SizeDone},
-    {S::SizeEnd, u"SIZE-END-CWD", S::SizeEnd},
-}};
-
 } // namespace
 
 // The received text is taken out of the buffer before anything reacts to it,
@@ -64,6 +42,7 @@ void FTP_CommandSocket::FTP_ReadParse()
     if (replies.isEmpty())
         return;
     for (const FTP_Reply& reply : replies) {
+        qCDebug(lcFtpEngine).noquote() << "<" << reply.Code;
         if (reply.Code >= 200 && RepliesAwaited > 0)
             --RepliesAwaited;
     }
@@ -200,7 +179,7 @@ void FTP_CommandSocket::ConfirmDirectory()
 {
     if (Work_ConfirmEntry())
         return;
-    for (const Confirmation& c : kConfirmations) {
+    for (const FTP_DirectoryConfirmation& c : kFTP_DirectoryConfirmations) {
         if (StageIs(c.stage)) {
             SetStage(c.confirmed);
             FTP_SendCommand(QStringLiteral("PWD"));
@@ -238,7 +217,7 @@ void FTP_CommandSocket::PathReply(const QString& path)
     }
     if (Work_Entered(path))
         return;
-    for (const Confirmation& c : kConfirmations) {
+    for (const FTP_DirectoryConfirmation& c : kFTP_DirectoryConfirmations) {
         if (StageIs(c.confirmed)) {
             CurrentPath = path;
             FTP_Route(c.next);

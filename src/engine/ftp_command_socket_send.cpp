@@ -1,5 +1,6 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/ftp_engine_trace.h"
 #include "engine/ftp_line_breaks.h"
 #include "engine/ftp_stage_names.h"
 
@@ -35,7 +36,9 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
         return;
     }
     ++RepliesAwaited;
-    InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + LogCopy(command) + QLatin1Char('\r'), FTP_Stage);
+    const QString logCopy = LogCopy(command);
+    qCDebug(lcFtpEngine).noquote() << ">" << logCopy;
+    InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + logCopy + QLatin1Char('\r'), FTP_Stage);
 }
 
 // The password never reaches the log: neither the login's nor one typed in a raw "PASS" command.

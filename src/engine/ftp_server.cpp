@@ -28,7 +28,7 @@ FTP_Server::FTP_Server(const QString& name, const QString& address, qint64 port,
                        const QString& password, qint64 protocol, const QString& baseURL,
                        const FTP_Date& lastModified, bool hiddenFilesVisible, const QString& uniqueID)
     : Address(address), Port(port), InitialPath(initialPath), UserID(userID), Password(password),
-      TransferMode(transferMode), Protocol(protocol), BaseURL(baseURL), Name(name),
+      TransferMode(transferMode), Protocol(FTP_ProtocolFromStored(protocol)), BaseURL(baseURL), Name(name),
       Paths(SplitPaths(paths)), LastModified(lastModified), HiddenFilesVisible(hiddenFilesVisible),
       UniqueID(uniqueID)
 {
@@ -57,20 +57,21 @@ FTP_Server::FTP_Server(const FTP_Server* source)
 
 void FTP_Server::SetSecurityFromProtocol()
 {
+    // "SFTP" and unknown numbers leave the fields as they are.
     switch (Protocol) {
-    case 0:
+    case FTP_Protocol::Plain:
         Secure = false;
         SecurityType = 1;
         break;
-    case 1:
+    case FTP_Protocol::Ftpes:
         Secure = false;
         SecurityType = 5;
         break;
-    case 2:
+    case FTP_Protocol::Ftps:
         Secure = true;
         SecurityType = 5;
         break;
-    default:
+    case FTP_Protocol::Sftp:
         break;
     }
 }

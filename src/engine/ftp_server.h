@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ftp_protocol.h"
+
 #include <QDateTime>
 #include <QSharedPointer>
 #include <QString>
@@ -41,8 +43,7 @@ public:
     QString Password;
     bool TransferMode = false; // true: passive data connections
     qint64 SecurityType = 0;
-    // 0 plain FTP, 1 "FTPES" (TLS on control and data), 2 "FTPS" (TLS on control only), 3 "SFTP" (not implemented)
-    qint64 Protocol = 0;
+    FTP_Protocol Protocol = FTP_Protocol::Plain;
     QString BaseURL;
     QString Name;
     QStringList Paths;

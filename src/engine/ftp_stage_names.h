@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <array>
+
 // The stage machine's names: a task, "-" and a step. A reply is read in the
 // light of the stage whose command went out last; the task picks the error
 // routine of an error reply and what an abort does.
@@ -18,78 +20,99 @@ inline constexpr QStringView Rnfr = u"RNFR";
 inline constexpr QStringView Mkd = u"MKD";
 } // namespace FTP_TaskName
 
+// Every stage, "…-CWD" ones (a "CWD" confirmed with "PWD") included, as
+// X(constant, name). The list below is generated from the same table, so a
+// stage cannot be named without being in it.
+#define TW_FTP_STAGES(X) \
+    /* Login, in the order a login passes them. */                                                        \
+    X(Login0, u"LOGIN-0")                                                                                 \
+    X(LoginAuth1, u"LOGIN-AUTH-1")          /* "AUTH TLS", TLS on both connections */                     \
+    X(LoginAuth2, u"LOGIN-AUTH-2")          /* "PBSZ 0" */                                                \
+    X(LoginAuth3, u"LOGIN-AUTH-3")          /* "PROT P", or "AUTH TLS" for the control connection only */ \
+    X(Login1, u"LOGIN-1")                   /* "USER" */                                                  \
+    X(Login2, u"LOGIN-2")                   /* "PASS" */                                                  \
+    X(LoginFeat, u"LOGIN-FEAT")             /* "FEAT" */                                                  \
+    X(LoginProt, u"LOGIN-PROT")             /* "NOOP" */                                                  \
+    X(LoginPwd, u"LOGIN-PWD")               /* "SYST" before the login directory is asked for */          \
+    X(Login3, u"LOGIN-3")                   /* "SYST" or "PWD" */                                         \
+    X(Login4, u"LOGIN-4")                   /* "CWD" into the initial path, then "PWD" */                 \
+    X(ListCwd, u"LIST-CWD")                                                                               \
+    X(List0, u"LIST-0")                                                                                   \
+    X(List1, u"LIST-1")                                                                                   \
+    X(List2, u"LIST-2")                                                                                   \
+    X(StorStart, u"STOR-START")                                                                           \
+    X(StorExists, u"STOR-EXISTS")                                                                         \
+    X(Stor2, u"STOR-2")                                                                                   \
+    X(Stor3, u"STOR-3")                                                                                   \
+    X(Stor5, u"STOR-5")                                                                                   \
+    X(StorSetDir, u"STOR-SETDIR")                                                                         \
+    X(StorSetDirCwd, u"STOR-SETDIR-CWD")                                                                  \
+    X(StorSetDir2, u"STOR-SETDIR-2")                                                                      \
+    X(StorSetDir3, u"STOR-SETDIR-3")                                                                      \
+    X(StorSetDir3Cwd, u"STOR-SETDIR-3-CWD")                                                               \
+    X(Stor0, u"STOR-0")                                                                                   \
+    X(StorResume, u"STOR-RESUME")                                                                         \
+    X(StorEnd, u"STOR-END")                                                                               \
+    X(StorEndCwd, u"STOR-END-CWD")                                                                        \
+    X(StorDone, u"STOR-DONE")                                                                             \
+    X(RetrStart, u"RETR-START")                                                                           \
+    X(RetrStartCwd, u"RETR-START-CWD")                                                                    \
+    X(RetrList0, u"RETR-LIST-0")                                                                          \
+    X(RetrList1, u"RETR-LIST-1")                                                                          \
+    X(RetrExists, u"RETR-EXISTS")                                                                         \
+    X(RetrPort, u"RETR-PORT")                                                                             \
+    X(RetrResume, u"RETR-RESUME")                                                                         \
+    X(RetrUpd, u"RETR-UPD")                                                                               \
+    X(RetrUpdCwd, u"RETR-UPD-CWD")                                                                        \
+    X(RetrDone, u"RETR-DONE")                                                                             \
+    X(RetrList2, u"RETR-LIST-2")                                                                          \
+    X(RetrEnd, u"RETR-END")                                                                               \
+    X(RetrEndCwd, u"RETR-END-CWD")                                                                        \
+    /* Deletion, batch changes and folder size walk their queues alike: a start */                        \
+    /* stage per row, a folder's listing, a done stage, and the end of the run. */                        \
+    X(DelStart, u"DEL-START")                                                                             \
+    X(DelStartCwd, u"DEL-START-CWD")                                                                      \
+    X(DelItem, u"DEL-ITEM")                                                                               \
+    X(DelItemCwd, u"DEL-ITEM-CWD")                                                                        \
+    X(DelList0, u"DEL-LIST-0")                                                                            \
+    X(DelList1, u"DEL-LIST-1")                                                                            \
+    X(DelDone, u"DEL-DONE")                                                                               \
+    X(DelEnd, u"DEL-END")                                                                                 \
+    X(DelEndCwd, u"DEL-END-CWD")                                                                          \
+    X(BatchStart, u"BATCH-START")                                                                         \
+    X(BatchStartCwd, u"BATCH-START-CWD")                                                                  \
+    X(BatchItem, u"BATCH-ITEM")                                                                           \
+    X(BatchItemCwd, u"BATCH-ITEM-CWD")                                                                    \
+    X(BatchList0, u"BATCH-LIST-0")                                                                        \
+    X(BatchList1, u"BATCH-LIST-1")                                                                        \
+    X(BatchDone, u"BATCH-DONE")                                                                           \
+    X(BatchEnd, u"BATCH-END")                                                                             \
+    X(BatchEndCwd, u"BATCH-END-CWD")                                                                      \
+    X(SizeStart, u"SIZE-START")                                                                           \
+    X(SizeStartCwd, u"SIZE-START-CWD")                                                                    \
+    X(SizeList0, u"SIZE-LIST-0")                                                                          \
+    X(SizeList1, u"SIZE-LIST-1")                                                                          \
+    X(SizeUpd, u"SIZE-UPD")                                                                               \
+    X(SizeUpdCwd, u"SIZE-UPD-CWD")                                                                        \
+    X(SizeDone, u"SIZE-DONE")                                                                             \
+    X(SizeEnd, u"SIZE-END")                                                                               \
+    X(SizeEndCwd, u"SIZE-END-CWD")                                                                        \
+    X(RnfrStart, u"RNFR-START")                                                                           \
+    X(RnfrExists, u"RNFR-EXISTS")                                                                         \
+    X(Rnfr0, u"RNFR-0")                                                                                   \
+    X(Rnfr1, u"RNFR-1")                                                                                   \
+    X(Rnfr2, u"RNFR-2")                                                                                   \
+    X(RnfrCancel, u"RNFR-CANCEL")                                                                         \
+    X(MkdStart, u"MKD-START")                                                                             \
+    X(Mkd0, u"MKD-0")                                                                                     \
+    X(RawCommand, u"FTP_CMD")
+
 namespace FTP_StageName {
-// Login, in the order a login passes them.
-inline constexpr QStringView Login0 = u"LOGIN-0";
-inline constexpr QStringView LoginAuth1 = u"LOGIN-AUTH-1"; // "AUTH TLS", TLS on both connections
-inline constexpr QStringView LoginAuth2 = u"LOGIN-AUTH-2"; // "PBSZ 0"
-inline constexpr QStringView LoginAuth3 = u"LOGIN-AUTH-3"; // "PROT P", or "AUTH TLS" for the control connection only
-inline constexpr QStringView Login1 = u"LOGIN-1";          // "USER"
-inline constexpr QStringView Login2 = u"LOGIN-2";          // "PASS"
-inline constexpr QStringView LoginFeat = u"LOGIN-FEAT";    // "FEAT"
-inline constexpr QStringView LoginProt = u"LOGIN-PROT";    // "NOOP"
-inline constexpr QStringView LoginPwd = u"LOGIN-PWD";      // "SYST" before the login directory is asked for
-inline constexpr QStringView Login3 = u"LOGIN-3";          // "SYST" or "PWD"
-inline constexpr QStringView Login4 = u"LOGIN-4";          // "CWD" into the initial path, then "PWD"
+#define TW_FTP_STAGE_CONSTANT(constant, name) inline constexpr QStringView constant = name;
+TW_FTP_STAGES(TW_FTP_STAGE_CONSTANT)
+#undef TW_FTP_STAGE_CONSTANT
 
-inline constexpr QStringView ListCwd = u"LIST-CWD";
-inline constexpr QStringView List0 = u"LIST-0";
-inline constexpr QStringView List1 = u"LIST-1";
-inline constexpr QStringView List2 = u"LIST-2";
-
-inline constexpr QStringView StorStart = u"STOR-START";
-inline constexpr QStringView StorExists = u"STOR-EXISTS";
-inline constexpr QStringView Stor2 = u"STOR-2";
-inline constexpr QStringView Stor3 = u"STOR-3";
-inline constexpr QStringView Stor5 = u"STOR-5";
-inline constexpr QStringView StorSetDir = u"STOR-SETDIR";
-inline constexpr QStringView StorSetDir2 = u"STOR-SETDIR-2";
-inline constexpr QStringView StorSetDir3 = u"STOR-SETDIR-3";
-inline constexpr QStringView Stor0 = u"STOR-0";
-inline constexpr QStringView StorResume = u"STOR-RESUME";
-inline constexpr QStringView StorEnd = u"STOR-END";
-inline constexpr QStringView StorDone = u"STOR-DONE";
-inline constexpr QStringView RetrStart = u"RETR-START";
-inline constexpr QStringView RetrStartCwd = u"RETR-START-CWD";
-inline constexpr QStringView RetrList0 = u"RETR-LIST-0";
-inline constexpr QStringView RetrList1 = u"RETR-LIST-1";
-inline constexpr QStringView RetrExists = u"RETR-EXISTS";
-inline constexpr QStringView RetrPort = u"RETR-PORT";
-inline constexpr QStringView RetrResume = u"RETR-RESUME";
-inline constexpr QStringView RetrUpd = u"RETR-UPD";
-inline constexpr QStringView RetrDone = u"RETR-DONE";
-inline constexpr QStringView RetrList2 = u"RETR-LIST-2";
-inline constexpr QStringView RetrEnd = u"RETR-END";
-// Deletion, batch changes and folder size walk their queues alike: a start
-// stage per row, a folder's listing, a done stage, and the end of the run.
-inline constexpr QStringView DelStart = u"DEL-START";
-inline constexpr QStringView DelStartCwd = u"DEL-START-CWD";
-inline constexpr QStringView DelItem = u"DEL-ITEM";
-inline constexpr QStringView DelList0 = u"DEL-LIST-0";
-inline constexpr QStringView DelList1 = u"DEL-LIST-1";
-inline constexpr QStringView DelDone = u"DEL-DONE";
-inline constexpr QStringView DelEnd = u"DEL-END";
-inline constexpr QStringView BatchStart = u"BATCH-START";
-inline constexpr QStringView BatchStartCwd = u"BATCH-START-CWD";
-inline constexpr QStringView BatchItem = u"BATCH-ITEM";
-inline constexpr QStringView BatchList0 = u"BATCH-LIST-0";
-inline constexpr QStringView BatchList1 = u"BATCH-LIST-1";
-inline constexpr QStringView BatchDone = u"BATCH-DONE";
-inline constexpr QStringView BatchEnd = u"BATCH-END";
-inline constexpr QStringView SizeStart = u"SIZE-START";
-inline constexpr QStringView SizeStartCwd = u"SIZE-START-CWD";
-inline constexpr QStringView SizeList0 = u"SIZE-LIST-0";
-inline constexpr QStringView SizeList1 = u"SIZE-LIST-1";
-inline constexpr QStringView SizeUpd = u"SIZE-UPD";
-inline constexpr QStringView SizeDone = u"SIZE-DONE";
-inline constexpr QStringView SizeEnd = u"SIZE-END";
-inline constexpr QStringView RnfrStart = u"RNFR-START";
-inline constexpr QStringView RnfrExists = u"RNFR-EXISTS";
-inline constexpr QStringView Rnfr0 = u"RNFR-0";
-inline constexpr QStringView Rnfr1 = u"RNFR-1";
-inline constexpr QStringView Rnfr2 = u"RNFR-2";
-inline constexpr QStringView RnfrCancel = u"RNFR-CANCEL";
-inline constexpr QStringView MkdStart = u"MKD-START";
-inline constexpr QStringView Mkd0 = u"MKD-0";
-inline constexpr QStringView RawCommand = u"FTP_CMD";
+#define TW_FTP_STAGE_ENTRY(constant, name) constant,
+inline constexpr std::array All = {TW_FTP_STAGES(TW_FTP_STAGE_ENTRY)};
+#undef TW_FTP_STAGE_ENTRY
 } // namespace FTP_StageName

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ftp_protocol.h"
 #include "support/ftp_account.h"
 #include "support/pyftpdlib_server.h"
 #include "support/vsftpd_server.h"
@@ -12,8 +13,6 @@
 namespace twtest {
 
 enum class ServerKind { Pyftpdlib, Vsftpd };
-// The account record's protocol field.
-enum Protocol : qint64 { Plain = 0, Ftpes = 1, Ftps = 2 };
 
 struct RealServerOptions {
     // "AUTH TLS" offered; plain logins work on such a server as well.
@@ -60,9 +59,10 @@ inline void AddServerModes()
          {std::pair{ServerKind::Pyftpdlib, "pyftpdlib"}, std::pair{ServerKind::Vsftpd, "vsftpd"}}) {
         for (const bool passive : {true, false}) {
             for (const auto& [protocol, pname] :
-                 {std::pair{Plain, "plain"}, std::pair{Ftpes, "FTPES"}, std::pair{Ftps, "FTPS"}})
+                 {std::pair{FTP_Protocol::Plain, "plain"}, std::pair{FTP_Protocol::Ftpes, "FTPES"},
+                  std::pair{FTP_Protocol::Ftps, "FTPS"}})
                 QTest::addRow("%s %s %s", name, passive ? "passive" : "active", pname)
-                    << server << passive << qint64(protocol);
+                    << server << passive << FTP_StoredProtocol(protocol);
         }
     }
 }

@@ -1,14 +1,18 @@
 #include "engine/ftp_command_socket.h"
+#include "engine/ftp_engine_trace.h"
+#include "engine/ftp_stage_names.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
 #include "scripted_session.h"
 #include "support/scripted_server.h"
 
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QSslSocket>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using twtest::RecordingHandler;
@@ -59,6 +63,34 @@ bool SpinNestedLoopUntil(const std::function<bool()>& done)
     loop.exec();
     return done();
 }
+
+QStringList* gTrace = nullptr;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void RecordTrace(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (gTrace && qstrcmp(context.category, lcFtpEngine().categoryName()) == 0)
+        gTrace->append(message);
+    else if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+// The engine's trace, switched on and recorded while this lives.
+struct TraceRecorder {
+    TraceRecorder()
+    {
+        gTrace = &lines;
+        gPreviousHandler = qInstallMessageHandler(RecordTrace);
+        QLoggingCategory::setFilterRules(u"tarnwell.engine.debug=true"_qs);
+    }
+    ~TraceRecorder()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(gPreviousHandler);
+        gTrace = nullptr;
+    }
+    QStringList lines;
+};
 
 } // namespace
 
@@ -366,6 +398,33 @@ private Q_SLOTS:
         if (!password.isEmpty()) {
             for (const QString& line : s.handler->lines())
                 QVERIFY2(!line.contains(password.right(6)), qPrintable(line));
+        }
+    }
+
+    // The trace follows the stage machine: the changes of stage, the commands
+    // as their log copy shows them, the reply codes.
+    void loginIsTraced()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+            QVERIFY(!lcFtpEngine().isDebugEnabled());
+        TraceRecorder trace;
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/joe"));
+
+        QCOMPARE(trace.lines.mid(0, 8), (QStringList{u"< 220"_qs, u"[LOGIN-0] -> [LOGIN-1]"_qs, u"> USER joe"_qs,
+                                                     u"< 331"_qs, u"[LOGIN-1] -> [LOGIN-2]"_qs,
+                                                     u"> PASS ***********"_qs, u"< 230"_qs,
+                                                     u"[LOGIN-2] -> [LOGIN-FEAT]"_qs}));
+        QVERIFY(trace.lines.contains(u"[LOGIN-4] -> [LIST-0]"_qs));
+        for (const QString& line : trace.lines) {
+            QVERIFY2(!line.contains(u"secret"_qs), qPrintable(line));
+            if (!line.startsWith(u'['))
+                continue;
+            for (const QString& stage : line.mid(1, line.size() - 2).split(u"] -> ["_qs))
+                QVERIFY2(std::find(FTP_StageName::All.cbegin(), FTP_StageName::All.cend(), stage)
+                             != FTP_StageName::All.cend(),
+                         qPrintable(line));
         }
     }
 

@@ -181,7 +181,7 @@ private Q_SLOTS:
     void wrongPassword()
     {
         QFETCH(qint64, protocol);
-        twtest::PyftpdlibServer server({.tls = protocol != 0});
+        twtest::PyftpdlibServer server({.tls = FTP_ProtocolFromStored(protocol) != FTP_Protocol::Plain});
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         Client client(server.account(), protocol, {}, u"wrong"_qs);
         QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::ServiceLoginError) == 1, qPrintable(server.log()),
@@ -215,7 +215,8 @@ private Q_SLOTS:
 
         QCOMPARE(client.handler->lastArgs(FTP_Event::SocketError),
                  QString::number(QAbstractSocket::SslHandshakeFailedError));
-        QCOMPARE(client.Sent(), protocol == 1 ? kFtpesStart.mid(0, 1) : kFtpsStart);
+        QCOMPARE(client.Sent(),
+                 FTP_ProtocolFromStored(protocol) == FTP_Protocol::Ftpes ? kFtpesStart.mid(0, 1) : kFtpsStart);
         QCOMPARE(client.handler->count(FTP_Event::HomeDirectoryFound), 0);
         QVERIFY(!client.Socket()->isEncrypted());
     }
@@ -233,7 +234,7 @@ private Q_SLOTS:
     void droppedConnectionLogsInAgain()
     {
         QFETCH(qint64, protocol);
-        twtest::PyftpdlibServer server({.tls = protocol != 0});
+        twtest::PyftpdlibServer server({.tls = FTP_ProtocolFromStored(protocol) != FTP_Protocol::Plain});
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QVERIFY(QDir(server.rootPath()).mkdir(u"site"_qs));
         Client client(server.account(), protocol);
@@ -250,7 +251,10 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(client.handler->count(FTP_Event::DirectoryListComplete) == 1,
                                   qPrintable(server.log()), kWaitMs);
 
-        const QStringList start = protocol == 1 ? kFtpesStart : protocol == 2 ? kFtpsStart : QStringList();
+        const FTP_Protocol mode = FTP_ProtocolFromStored(protocol);
+        const QStringList start = mode == FTP_Protocol::Ftpes ? kFtpesStart
+            : mode == FTP_Protocol::Ftps                      ? kFtpsStart
+                                                              : QStringList();
         QCOMPARE(client.Sent(), start + kPlainLogin + EndingWithPath(u"/site"_qs)
                                     + SentLines({u"CWD /site"_qs, u"LIST-0"_qs, u"PWD"_qs, u"LIST-0"_qs})
                                     + kFirstListing);
@@ -258,7 +262,7 @@ private Q_SLOTS:
                  (QStringList{u"CurrentPathUpdated: /site"_qs, u"HomeDirectoryFound: / |  | /"_qs,
                               u"CurrentPathUpdated: /site"_qs}));
         QCOMPARE(client.handler->count(FTP_Event::ServiceLoginError), 0);
-        QCOMPARE(client.Socket()->isEncrypted(), protocol != 0);
+        QCOMPARE(client.Socket()->isEncrypted(), FTP_ProtocolFromStored(protocol) != FTP_Protocol::Plain);
     }
 };
 

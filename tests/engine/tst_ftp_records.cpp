@@ -84,11 +84,28 @@ private Q_SLOTS:
         QCOMPARE(*date, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
     }
 
+    void storedProtocolIsWrittenBackAsRead_data()
+    {
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("plain") << qint64(0);
+        QTest::newRow("FTPES") << qint64(1);
+        QTest::newRow("FTPS") << qint64(2);
+        QTest::newRow("SFTP") << qint64(3);
+        QTest::newRow("unknown") << qint64(7);
+    }
+
+    // The accounts file keeps the number; an account is saved as it was read.
+    void storedProtocolIsWrittenBackAsRead()
+    {
+        QFETCH(qint64, stored);
+        QCOMPARE(FTP_StoredProtocol(MakeServer(stored)->Protocol), stored);
+    }
+
     void copyOfNothingIsEmpty()
     {
         const FTP_Server empty(nullptr);
         QVERIFY(empty.Address.isEmpty());
-        QCOMPARE(empty.Protocol, 0);
+        QCOMPARE(empty.Protocol, FTP_Protocol::Plain);
         QCOMPARE(empty.SecurityType, 0);
         QVERIFY(empty.Paths.isEmpty());
         QVERIFY(!empty.LastModified);
