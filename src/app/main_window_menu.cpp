@@ -56,7 +56,7 @@ void Main::Interface_UpdateWindowMenu(tw::WindowBase& window, const QString& tit
         // A window destroyed without giving its slot back still gives it back.
         connect(&window, &QObject::destroyed, this, [this](QObject* gone) {
             for (qsizetype s = 0; s <= Window_Number && s < WindowPtr.size(); ++s) {
-                const QObject* held = WindowPtr[s].get();
+                const void* held = WindowPtr[s].Identity();
                 if ((!held || held == gone) && s < WindowMenuItem.size() && !WindowMenuItem[s].IsNull()) {
                     releaseWindowMenuSlot(s);
                     return;

@@ -14,14 +14,30 @@ namespace tw {
 // pointer would crash. References to QObjects turn nil when the object dies.
 template <class T>
 class Ref {
-    using Storage = std::conditional_t<std::is_base_of_v<QObject, T>, QPointer<T>, T*>;
+    static constexpr bool kIsObject = std::is_base_of_v<QObject, T>;
+    using Storage = std::conditional_t<kIsObject, QPointer<QObject>, T*>;
 
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p) {}
 
-    T* get() const { return p_; }
+    T* get() const
+    {
+        if constexpr (kIsObject)
+            return static_cast<T*>(p_.data());
+        else
+            return p_;
+    }
+    // The object's address without a cast to T, so it can be compared while
+    // the object is being destroyed (in a destroyed() handler, say).
+    const void* Identity() const
+    {
+        if constexpr (kIsObject)
+            return p_.data();
+        else
+            return p_;
+    }
     bool IsNull() const { return get() == nullptr; }
     explicit operator bool() const { return !IsNull(); }
 
