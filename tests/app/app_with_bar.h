@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clear_shared_bar.h"
 #include "app/fresh_app.h"
 #include "app/main.h"
 #include "app/menu.h"
@@ -69,16 +70,10 @@ public:
             delete w;
         Windows() = WindowRegistry();
         tw::Router().SetApplication(nullptr);
-        Menu& bar = Menu_SharedInstance();
-        for (const char16_t* holder : {u"WindowMenu", u"FileMenuRecentLocations"}) {
-            tw::MenuItem* menu = bar.Find(holder);
-            for (tw::MenuItem* child : QList<tw::MenuItem*>(menu->Children())) {
-                if (child->Name() == u"WindowMenuItem" || child->Name() == u"RecentMenuItem")
-                    menu->Remove(child);
-            }
-        }
-        bar.Find(u"WindowMenuUntitled")->SetText(QStringLiteral("untitled"));
-        bar.Find(u"WindowMenuUntitled")->SetVisible(true);
+        ClearSharedBar();
+        tw::MenuItem* untitled = Menu_SharedInstance().Find(u"WindowMenuUntitled");
+        untitled->SetText(QStringLiteral("untitled"));
+        untitled->SetVisible(true);
     }
     AppWithBar(const AppWithBar&) = delete;
     AppWithBar& operator=(const AppWithBar&) = delete;

@@ -1,6 +1,7 @@
 #include "startup/main_window_stand_in.h"
 #include "startup/startup.h"
 
+#include "app/clear_shared_bar.h"
 #include "app/main.h"
 #include "app/menu.h"
 #include "app/menu_accessors.h"
@@ -57,19 +58,6 @@ QList<MainWindowStandIn*> mainWindows()
     return windows;
 }
 
-// Takes every added entry out of the shared bar, which outlives each run.
-void clearBar()
-{
-    Menu& bar = Menu_SharedInstance();
-    for (const char16_t* holder : {u"WindowMenu", u"FileMenuRecentLocations"}) {
-        tw::MenuItem* menu = bar.Find(holder);
-        for (tw::MenuItem* child : QList<tw::MenuItem*>(menu->Children())) {
-            if (child->Name() == u"WindowMenuItem" || child->Name() == u"RecentMenuItem")
-                menu->Remove(child);
-        }
-    }
-}
-
 // Runs the event loop of a fresh start with script run once the first
 // window is up; answers the loop's exit code.
 int runStart(const std::function<void(Main&)>& script)
@@ -88,7 +76,7 @@ int runStart(const std::function<void(Main&)>& script)
         delete w;
     tw::Router().SetApplication(nullptr);
     Windows() = WindowRegistry();
-    clearBar();
+    ClearSharedBar();
     return code;
 }
 
