@@ -6,6 +6,7 @@
 // change of directory to its end event.
 //
 //   bench_listing_whole [pyftpdlib|vsftpd] [plain|ftpes] [passive|active]
+#include "bench_paths.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_interface_handler.h"
 #include "support/pyftpdlib_server.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
 {
     // The server fixtures find their scripts through the source tree.
     if (qEnvironmentVariableIsEmpty("TW_SOURCE_DIR"))
-        qputenv("TW_SOURCE_DIR", TW_SOURCE_TREE);
+        qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();

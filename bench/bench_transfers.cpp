@@ -5,6 +5,7 @@
 //
 //   bench_transfers [size in MiB, default 1024]
 
+#include "bench_paths.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
@@ -125,7 +126,7 @@ double Curl(const QString& curl, const QStringList& arguments)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qputenv("TW_SOURCE_DIR", TW_SOURCE_TREE);
+    qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
     const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
     const qint64 size = mib * 1024 * 1024;
     BenchHost host;

@@ -2,6 +2,7 @@
 // tabs as the main window does on every change of directory: DeleteAllTabs and
 // 20 AppendTab, each followed by a whole redraw (21 in all), at scale 1 and 2.
 // Each scale runs in a child process, since a process has one scale factor.
+#include "bench_paths.h"
 #include "controls/navbar/c_nav_bar.h"
 #include "framework/gui/services.h"
 #include "startup/resources/resource_files.h"
@@ -21,7 +22,7 @@ constexpr int kRounds = 50;
 
 class BuiltResources final : public ResourceFiles {
 public:
-    QString Folder() const override { return QStringLiteral(TW_BUILT_RESOURCES); }
+    QString Folder() const override { return QString::fromUtf8(twbench::kBuiltResources); }
 };
 
 int measure(int argc, char** argv)

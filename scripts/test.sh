@@ -30,13 +30,16 @@ phase() { # name, command...
 
 phase install "$top/scripts/deps.sh" test
 
-phase build "$top/scripts/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_WERROR=ON -DTW_LINE_TABLES=ON
+# Both trees compile their libraries one batch of sources per translation unit
+# (tests stay one file each): each batch reads the Qt headers once.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+
+phase build "$top/scripts/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_WERROR=ON -DTW_LINE_TABLES=ON \
+  "${unity[@]}"
 phase tests ctest --test-dir "$top/build" --output-on-failure -j "$test_jobs"
 
-# One translation unit per batch of sources: the sanitizer tree is compiled
-# for its checks, and batches halve its build time.
 phase "sanitizer build" "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON \
-  -DTW_SANITIZE=ON -DTW_BENCH=OFF -DTW_LINE_TABLES=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
+  -DTW_SANITIZE=ON -DTW_BENCH=OFF -DTW_LINE_TABLES=ON "${unity[@]}"
 phase "sanitizer tests" ctest --test-dir "$top/build-asan" --output-on-failure -j "$test_jobs"
 
 phase fuzzers "$top/scripts/fuzz.sh"

@@ -38,7 +38,7 @@ namespace {
 
 QString picturesFolder()
 {
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/startup/pictures");
+    const QString folder = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/startup/pictures");
     QDir().mkpath(folder);
     return folder;
 }

@@ -66,7 +66,7 @@ const QStringList& allPieceNames()
 
 class BuiltResources final : public ResourceFiles {
 public:
-    QString Folder() const override { return QStringLiteral(TW_BUILT_RESOURCES); }
+    QString Folder() const override { return qEnvironmentVariable("TW_RESOURCES_DIR"); }
 };
 
 } // namespace

@@ -74,7 +74,7 @@ void TestCNavBarPictures::shots()
     QCOMPARE(bar.Status_Start_X, qint64(0));
     QCOMPARE(bar.Status_Start_Y, qint64(8));
     appendPath(bar, path);
-    const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/navbar-shots");
+    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/navbar-shots");
     QVERIFY(QDir().mkpath(dir));
     const QString scale = QString::number(bar.devicePixelRatioF());
     for (const bool active : {true, false}) {

@@ -21,7 +21,7 @@ private:
 
     static void saveScreenshot(QWidget& widget, const QString& name)
     {
-        const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+        const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/screenshots");
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(widget.grab().save(dir + u'/' + name));
     }
