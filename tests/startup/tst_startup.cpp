@@ -278,6 +278,8 @@ private Q_SLOTS:
             MainWindowStandIn* first = windows[0];
             QCOMPARE(first->Title(), QStringLiteral("untitled"));
             QVERIFY(first->Bar());
+            // A first run has no saved geometry: the window takes its minimum size.
+            QCOMPARE(first->size(), QSize(1000, 550));
             savePicture(*first, QStringLiteral("main-window"));
 
             app.Interface_UpdateRecentItemMenu(QStringLiteral("Site"), QStringLiteral("host1"), QStringLiteral("/www"),
