@@ -42,8 +42,8 @@ void Main::Document_Create(const QString& location)
             Review_ShowPromptIfDue(window.get());
             Startingup = false;
         }
-        // The review form is modal: the window may have gone meanwhile.
-        if (!window)
+        // The review form is modal: the window may have closed meanwhile.
+        if (!window || window->IsClosed())
             throw tw::NilObjectException(QStringLiteral("the main window closed during the review prompt"));
         OpenedDoc.append(window);
         window->DocumentNumber = OpenedDoc.size() - 1;

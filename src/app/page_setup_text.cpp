@@ -4,7 +4,13 @@
 #include <QPageSize>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
+
+// No paper is larger than this many millimetres (100 m); a larger or infinite
+// figure is no page.
+constexpr qreal kLargestMillimetres = 100000;
 
 QPageLayout defaultLayout()
 {
@@ -53,7 +59,7 @@ QPageLayout PageSetup_FromText(const QString& text)
     auto read = [&ok](const QString& t) {
         bool one = false;
         const qreal v = t.toDouble(&one);
-        ok = ok && one && v >= 0;
+        ok = ok && one && std::isfinite(v) && v >= 0 && v <= kLargestMillimetres;
         return v;
     };
     const QSizeF pageSize(read(size[0]), read(size[1]));

@@ -76,6 +76,17 @@ public:
     QStringList systemLog;
     QStringList alerts;
 
+    // Takes away the settings and data folders of an earlier run.
+    static void wipe()
+    {
+        for (const QString& top : {qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Corvane"),
+                                   QDir::homePath() + QStringLiteral("/Documents/Corvane")}) {
+            QDir dir(top);
+            if (dir.exists() && !dir.removeRecursively())
+                qFatal("cannot empty %s", qPrintable(top));
+        }
+    }
+
 private:
     void start()
     {
@@ -85,14 +96,5 @@ private:
         Review_SavedText.clear();
         app = std::make_unique<Main>();
         app->Prefs_CreateFolders();
-    }
-    static void wipe()
-    {
-        for (const QString& top : {qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Corvane"),
-                                   QDir::homePath() + QStringLiteral("/Documents/Corvane")}) {
-            QDir dir(top);
-            if (dir.exists() && !dir.removeRecursively())
-                qFatal("cannot empty %s", qPrintable(top));
-        }
     }
 };

@@ -1,8 +1,10 @@
 #include "app/app_with_bar.h"
 #include "app/menu_accessors.h"
 
+#include "common/review_prompt.h"
 #include "framework/gui/screen_info.h"
 #include "framework/gui/services.h"
+#include "support/scripted_modal.h"
 
 #include <QtTest>
 
@@ -15,6 +17,18 @@ public:
 };
 
 const QString kSite = QStringLiteral("Site\thost1\t/www\t/www");
+
+// The review form, due at every start while it is installed.
+class ReviewForm final : public tw::WindowBase {
+public:
+    ReviewForm()
+    {
+        Super_Constructor();
+        DestroyOnClose = false;
+        Review_SetPromptSource({[] { return qint64(15); }, [] { return false; }, [this] { return this; }});
+    }
+    ~ReviewForm() override { Review_SetPromptSource({}); }
+};
 
 } // namespace
 
@@ -66,6 +80,53 @@ private Q_SLOTS:
         app.Document_Create(QString());
         QCOMPARE(app.SessionDlg->DocumentNumber, 3);
         QVERIFY(app.OpenedDoc[0].IsNull());
+    }
+
+    // The review form opens over the first window of the run only, before
+    // the window is listed; a window closed meanwhile is neither listed nor
+    // connected.
+    void theReviewFormComesWithTheFirstWindowOnly_data()
+    {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<qsizetype>("listed");
+        const QStringList shown{QStringLiteral("created"), QStringLiteral("Interface_SelectPanel 2"),
+                                QStringLiteral("shown")};
+        QTest::newRow("form answered") << false
+                                       << shown + QStringList{QStringLiteral("FTP_Connect 0 ") + kSite,
+                                                              QStringLiteral("Local_Directory_Restore")}
+                                       << qsizetype(2);
+        QTest::newRow("window closed meanwhile") << true << shown << qsizetype(1);
+    }
+    void theReviewFormComesWithTheFirstWindowOnly()
+    {
+        QFETCH(bool, closeWindow);
+        QFETCH(QStringList, calls);
+        QFETCH(qsizetype, listed);
+        AppWithBar fixture;
+        Main& app = fixture.app();
+        ReviewForm form;
+        tw::test::ScriptedModal modal;
+        qsizetype listedDuringForm = -1;
+        modal.OnDialog<ReviewForm>([&](ReviewForm& shown) {
+            listedDuringForm = app.OpenedDoc.size();
+            shown.Hide();
+            if (closeWindow)
+                QVERIFY(app.SessionDlg->Close());
+        });
+        app.Startingup = true;
+        app.Document_Create(kSite);
+        QCOMPARE(listedDuringForm, qsizetype(1));
+        QCOMPARE(fixture.calls, calls);
+        QCOMPARE(app.OpenedDoc.size(), listed);
+        const QStringList lines = fixture.fresh.errorLogLines();
+        QCOMPARE(lines.size(), closeWindow ? 1 : 0);
+        if (closeWindow)
+            QVERIFY2(lines[0].endsWith(u" [Main] Document_Create (method) - Nil Object Exception"), qPrintable(lines[0]));
+        // No form with the next window.
+        app.Document_Create(QString());
+        QCOMPARE(app.OpenedDoc.size(), listed + 1);
+        QVERIFY(modal.Consumed());
     }
 
     void fullScreenOnlyForOne_data()

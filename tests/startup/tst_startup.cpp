@@ -2,6 +2,7 @@
 #include "startup/startup.h"
 
 #include "app/clear_shared_bar.h"
+#include "app/fresh_app.h"
 #include "app/main.h"
 #include "app/menu.h"
 #include "app/menu_accessors.h"
@@ -10,6 +11,7 @@
 #include "framework/gui/launcher.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/services.h"
+#include "startup/resources/built_resources.h"
 #include "support/scripted_modal.h"
 
 #include <QMenu>
@@ -58,11 +60,16 @@ QList<MainWindowStandIn*> mainWindows()
     return windows;
 }
 
+// What the loop answers when it had to be ended from outside.
+constexpr int kLoopDidNotEnd = 99;
+
 // Runs the event loop of a fresh start with script run once the first
-// window is up; answers the loop's exit code.
+// window is up; answers the loop's exit code. A loop the start does not end
+// itself is ended after 20 s with kLoopDidNotEnd.
 int runStart(const std::function<void(Main&)>& script)
 {
-    // The launch question of a first start is answered "Deactivate".
+    // Each a first start, whose launch question is answered "Deactivate".
+    FreshApp::wipe();
     tw::test::ScriptedModal modal;
     modal.AnswerMessageDialog(0);
     std::unique_ptr<Main> app = Startup_CreateApplication();
@@ -71,6 +78,10 @@ int runStart(const std::function<void(Main&)>& script)
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] { script(*app); });
     });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kLoopDidNotEnd); });
+    guard.start(20000);
     const int code = Startup_EventLoop(*app);
     for (tw::WindowBase* w : tw::Router().WindowsFrontToBack())
         delete w;
@@ -86,7 +97,41 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    // The pictures show the program's icons, from the resources folder the
+    // build renders (the test program has none beside it).
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(QDir(builtResourcesDir()).exists());
+        resources_ = std::make_unique<BuiltResources>();
+    }
+    void cleanupTestCase() { resources_.reset(); }
+
+    // Closing the last window ends the loop once the program has been active,
+    // and quitting empties the temporary folder. First of the tests: the
+    // program becomes active when its first window shows, and stays so for
+    // the rest of the process.
+    void closingTheLastWindowAfterActivationEndsTheLoop()
+    {
+        QVERIFY2(QGuiApplication::applicationState() != Qt::ApplicationActive,
+                 "needs a process that has not been active yet");
+        QString temp;
+        const int code = runStart([&temp](Main& app) {
+            const QList<MainWindowStandIn*> windows = mainWindows();
+            QCOMPARE(windows.size(), 1);
+            windows[0]->activateWindow();
+            QTRY_VERIFY(QGuiApplication::quitOnLastWindowClosed());
+            temp = app.Folder_Temporary.NativePath();
+            QVERIFY(QFileInfo(temp + QStringLiteral("/tempfolder")).isDir());
+            QFile partial(temp + QStringLiteral("/download.part"));
+            QVERIFY(partial.open(QIODevice::WriteOnly));
+            partial.close();
+            QVERIFY(windows[0]->Close());
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(!temp.isEmpty());
+        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 
     // A failing third binding leaves the later rows unbound and the loop unrun.
     void aFailedStartRunsNoLoop()
@@ -233,6 +278,8 @@ private Q_SLOTS:
             MainWindowStandIn* first = windows[0];
             QCOMPARE(first->Title(), QStringLiteral("untitled"));
             QVERIFY(first->Bar());
+            // A first run has no saved geometry: the window takes its minimum size.
+            QCOMPARE(first->size(), QSize(1000, 550));
             savePicture(*first, QStringLiteral("main-window"));
 
             app.Interface_UpdateRecentItemMenu(QStringLiteral("Site"), QStringLiteral("host1"), QStringLiteral("/www"),
@@ -285,6 +332,9 @@ private Q_SLOTS:
         });
         QCOMPARE(code, 0);
     }
+
+private:
+    std::unique_ptr<BuiltResources> resources_;
 };
 
 QTEST_MAIN(TestStartup)

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace tw {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -32,6 +34,20 @@ bool Application::Quit()
     }
     QCoreApplication::quit();
     return true;
+}
+
+void Application::QuitIfLastWindowClosed()
+{
+    if (!QGuiApplication::quitOnLastWindowClosed())
+        return;
+    // The windows Qt would count: shown, top level, without an owner, and not
+    // a pop-up or tool tip (those have no WA_QuitOnClose).
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool anyShown = std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) {
+        return w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose);
+    });
+    if (!anyShown)
+        QCoreApplication::quit();
 }
 
 } // namespace tw

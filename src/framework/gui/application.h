@@ -17,6 +17,11 @@ public:
     // closes it when it agrees; stops at the first refusal. When every window
     // closed, the event loop ends. Answers whether it did.
     static bool Quit();
+    // Ends the event loop when the application quits on its last window
+    // (QGuiApplication::quitOnLastWindowClosed) and no window is left showing.
+    // Qt's own rule sees only closes it performed itself; the program's windows
+    // close by hiding, so they call this once closed.
+    static void QuitIfLastWindowClosed();
 };
 
 } // namespace tw

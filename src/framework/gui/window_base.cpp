@@ -1,6 +1,7 @@
 #include "framework/gui/window_base.h"
 
 #include "framework/gui/anchor_layout.h"
+#include "framework/gui/application.h"
 #include "framework/gui/control.h"
 #include "framework/gui/menu_bar_model.h"
 #include "framework/gui/menu_router.h"
@@ -210,6 +211,8 @@ bool WindowBase::tryClose(bool appQuitting)
         destroyPending_ = true;
     else
         closed_ = false;
+    if (!appQuitting)
+        Application::QuitIfLastWindowClosed();
     return true;
 }
 
