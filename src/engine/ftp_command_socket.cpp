@@ -60,7 +60,7 @@ QString FTP_CommandSocket::GetCurrentTransferType() const
     return CurrentTransferType;
 }
 
-qint64 FTP_CommandSocket::GetUploadStatus() const
+FTP_OverwriteAnswer FTP_CommandSocket::GetUploadStatus() const
 {
     return UploadStatus;
 }
@@ -70,9 +70,9 @@ bool FTP_CommandSocket::StageIs(QStringView stage) const
     return QStringView(FTP_Stage).compare(stage, Qt::CaseInsensitive) == 0;
 }
 
-bool FTP_CommandSocket::TaskIs(QStringView task) const
+FTP_Task FTP_CommandSocket::CurrentTask() const
 {
-    return GetCurrentTask().compare(task, Qt::CaseInsensitive) == 0;
+    return FTP_TaskOf(FTP_Stage);
 }
 
 void FTP_CommandSocket::SetStage(QStringView stage)
@@ -93,24 +93,38 @@ void FTP_CommandSocket::FTP_Route(QStringView stage)
 {
     if (!stage.isEmpty())
         SetStage(stage);
-    if (TaskIs(FTP_TaskName::Login))
+    switch (CurrentTask()) {
+    case FTP_Task::Login:
         Login_Route();
-    else if (TaskIs(FTP_TaskName::List))
+        return;
+    case FTP_Task::List:
         List_Route();
-    else if (TaskIs(FTP_TaskName::Del))
+        return;
+    case FTP_Task::Del:
         Delete_Route();
-    else if (TaskIs(FTP_TaskName::Batch))
+        return;
+    case FTP_Task::Batch:
         Set_Route();
-    else if (TaskIs(FTP_TaskName::Size))
+        return;
+    case FTP_Task::Size:
         FolderSize_Route();
-    else if (TaskIs(FTP_TaskName::Rnfr))
+        return;
+    case FTP_Task::Rnfr:
         Rename_Route();
-    else if (TaskIs(FTP_TaskName::Mkd))
+        return;
+    case FTP_Task::Mkd:
         CreateDirectory_Route();
-    else if (TaskIs(FTP_TaskName::Retr))
+        return;
+    case FTP_Task::Retr:
         Download_Route();
-    else if (TaskIs(FTP_TaskName::Stor))
+        return;
+    case FTP_Task::Stor:
         Upload_Route();
+        return;
+    case FTP_Task::RawCommand:
+    case FTP_Task::Other:
+        return;
+    }
 }
 
 void FTP_CommandSocket::FTP_ResumeProcess()
@@ -155,13 +169,14 @@ void FTP_CommandSocket::AbortProcess()
     if (!IsConnected())
         return;
     Status_ProcessAborted = true;
-    if (TaskIs(FTP_TaskName::Stor)) {
+    const FTP_Task task = CurrentTask();
+    if (task == FTP_Task::Stor) {
         DataSocket->Disconnect();
-        UploadStatus = -1;
+        UploadStatus = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::StorEnd);
-    } else if (TaskIs(FTP_TaskName::Retr)) {
+    } else if (task == FTP_Task::Retr) {
         DataSocket->Disconnect();
-        DownloadStatus = -1;
+        DownloadStatus = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::RetrEnd);
     }
 }
@@ -184,7 +199,8 @@ void FTP_CommandSocket::Abort_End(QStringView endStage)
 void FTP_CommandSocket::Transfer_Failed()
 {
     Reset();
-    if (TaskIs(FTP_TaskName::Retr)) {
+    const FTP_Task task = CurrentTask();
+    if (task == FTP_Task::Retr) {
         DownloadFailed = true;
         const bool running = DownloadRunning;
         if (!StageIs(FTP_StageName::RetrEnd))
@@ -192,7 +208,7 @@ void FTP_CommandSocket::Transfer_Failed()
         // Without a run of its own to end, the failure is the end.
         if (!running)
             InterfaceHandler->Send_DownloadProcessComplete(false);
-    } else if (TaskIs(FTP_TaskName::Stor)) {
+    } else if (task == FTP_Task::Stor) {
         UploadFailed = true;
         const bool running = UploadRunning;
         if (ParentTargetRowIndex != -1) {
@@ -211,7 +227,7 @@ void FTP_CommandSocket::Reset()
     for (const Queue& queue :
          {FileTransferQueue, FileBatchProcessQueue, FileDeleteQueue, FilePostDeleteQueue, FilePostUploadQueue})
         queue->DeleteAll();
-    DownloadGoal = 0;
+    DownloadGoal = FTP_DownloadGoal::Download;
 }
 
 void FTP_CommandSocket::SendCommand(const QString& command)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/ftp_download_goal.h"
 #include "engine/ftp_interface_handler.h"
+#include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_server.h"
+#include "engine/ftp_task.h"
 #include "framework/core/at_boundary.h"
 
 #include <QAbstractSocket>
@@ -112,7 +115,7 @@ public:
     QString GetCurrentTask() const;
     QString GetCurrentPath() const;
     QString GetCurrentTransferType() const;
-    qint64 GetUploadStatus() const;
+    FTP_OverwriteAnswer GetUploadStatus() const;
     // The size the server gave for the binary file being downloaded; -1 when unknown.
     qint64 GetDownloadExpectedSize() const;
     // The data side found the current transfer incomplete: the item's failure
@@ -149,7 +152,7 @@ private:
     void FTP_ResumeProcess();
     void Abort_End(QStringView endStage);
     bool StageIs(QStringView stage) const;
-    bool TaskIs(QStringView task) const;
+    FTP_Task CurrentTask() const;
     void SetStage(QStringView stage);
 
     // The socket
@@ -291,7 +294,7 @@ private:
     QString CurrentPath;
     QString UploadStartPath;
     QString CurrentTransferType;
-    qint64 UploadStatus = 0;
+    FTP_OverwriteAnswer UploadStatus = FTP_OverwriteAnswer::Skip;
     QString UploadRealCurrentPath;
     bool UploadRefreshDirectory = false;
     tw::FolderItem DownloadDestination;
@@ -308,8 +311,10 @@ private:
     // An item of the running run failed: its one end event says so.
     bool DownloadFailed = false;
     bool UploadFailed = false;
-    qint64 DownloadStatus = 0;
-    qint64 DownloadGoal = 0;
+    // How the current file goes: Replace for a fresh transfer, Resume, Skip,
+    // or Stop once the run is cancelled.
+    FTP_OverwriteAnswer DownloadStatus = FTP_OverwriteAnswer::Skip;
+    FTP_DownloadGoal DownloadGoal = FTP_DownloadGoal::Download;
     bool Status_ProcessAborted = false;
     // Commands sent whose final reply has not come yet.
     qint64 RepliesAwaited = 0;

@@ -47,7 +47,8 @@ void FTP_CommandSocket::Set(const QString& change, const QString& name, bool isF
             InterfaceHandler->Send_BatchProcessComplete();
         return;
     }
-    FileBatchProcessQueue->Append(name, path.isEmpty() ? CurrentPath : path, isFolder, false, QString(), 0);
+    FileBatchProcessQueue->Append(
+        {.Name = name, .AbsolutePath = path.isEmpty() ? CurrentPath : path, .Directory = isFolder});
     CurrentBatchProcess = change;
     BatchProcessNewValue = value;
     BatchProcessFolderItems = recursive;

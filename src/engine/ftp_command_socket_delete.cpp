@@ -19,7 +19,7 @@ void FTP_CommandSocket::Delete(const QString& name, bool isFolder, const QString
             InterfaceHandler->Send_DeletionProcessComplete();
         return;
     }
-    FileDeleteQueue->Append(name, path.isEmpty() ? CurrentPath : path, isFolder, false, QString(), 0);
+    FileDeleteQueue->Append({.Name = name, .AbsolutePath = path.isEmpty() ? CurrentPath : path, .Directory = isFolder});
     if (FileDeleteQueue->Position() != -1)
         return;
     DeleteStartPath = CurrentPath;

@@ -25,13 +25,13 @@ bool IsBinary(const QString& type)
 void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination,
                                  const QString& path, const QString& type, const QString& newName)
 {
-    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, newName);
+    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
     // A running run takes the new row in its turn, into its own destination.
     if (FileTransferQueue->Position() != -1)
         return;
     DownloadDestination = destination;
-    DownloadGoal = 0;
-    DownloadStatus = 1;
+    DownloadGoal = FTP_DownloadGoal::Download;
+    DownloadStatus = FTP_OverwriteAnswer::Replace;
     CurrentTransferType.clear();
     CurrentEditWindow = FTP_Window();
     DownloadStartPath = CurrentPath;
@@ -43,10 +43,10 @@ void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::Folder
 void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                              const QString& type, const QString& newName)
 {
-    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, newName);
+    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
     DownloadDestination = destination;
-    DownloadStatus = 3;
-    DownloadGoal = 4;
+    DownloadStatus = FTP_OverwriteAnswer::Replace;
+    DownloadGoal = FTP_DownloadGoal::Open;
     if (FileTransferQueue->Position() != -1)
         return;
     CurrentTransferType.clear();
@@ -201,7 +201,7 @@ void FTP_CommandSocket::Download_Transfer()
         return;
     }
     DataSocket->FileToDownload = local;
-    const bool appending = DownloadStatus == 2 && local.Exists();
+    const bool appending = DownloadStatus == FTP_OverwriteAnswer::Resume && local.Exists();
     if (appending && StageIs(S::RetrPort)) {
         SetStage(S::RetrResume);
         FTP_SendCommand(QStringLiteral("REST ") + QString::number(local.Length()));
@@ -229,7 +229,7 @@ void FTP_CommandSocket::Download_Next()
         InterfaceHandler->Send_FileDownloadComplete(queue.ItemName, queue.AbsolutePath, queue.FolderFile, true);
     else
         InterfaceHandler->Send_FileDownloadSkipped(queue.ItemName);
-    if (DownloadGoal == 4)
+    if (DownloadGoal == FTP_DownloadGoal::Open)
         CurrentEditWindow = InterfaceHandler->Send_FileOpen(queue.ItemName, queue.AbsolutePath, queue.FolderFile);
     Download_Advance();
 }
@@ -239,7 +239,7 @@ void FTP_CommandSocket::Download_Next()
 void FTP_CommandSocket::Download_Advance()
 {
     // An abort from the handler of the item's event has already taken the run to its end.
-    if (DownloadStatus == -1)
+    if (DownloadStatus == FTP_OverwriteAnswer::Stop)
         return;
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (!queue.NextItem()) {
@@ -300,7 +300,7 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
     for (const QString& folder : target->Folders)
         path += QLatin1Char('/') + folder;
     path += QLatin1Char('/') + target->Name;
-    if (DownloadGoal == 4 && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
+    if (DownloadGoal == FTP_DownloadGoal::Open && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
         return {};
     if (!base.Exists() && !QDir().mkpath(root))
         return {};
@@ -318,23 +318,21 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
 
 QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
 {
-    switch (InterfaceHandler->Send_FileDownloadOverwrite(local)) {
-    case -1:
-        DownloadStatus = -1;
+    const FTP_OverwriteAnswer answer = FTP_OverwriteAnswerFromNumber(InterfaceHandler->Send_FileDownloadOverwrite(local));
+    switch (answer) {
+    case FTP_OverwriteAnswer::Stop:
+        DownloadStatus = answer;
         return S::RetrEnd.toString();
-    case 0:
-        DownloadStatus = 0;
+    case FTP_OverwriteAnswer::Skip:
+        DownloadStatus = answer;
         FileTransferQueue->ItemSize = -1;
         return S::RetrDone.toString();
-    case 1:
-        DownloadStatus = 1;
+    case FTP_OverwriteAnswer::Replace:
+    case FTP_OverwriteAnswer::Resume:
+        DownloadStatus = answer;
         return S::RetrExists.toString();
-    case 2:
-        DownloadStatus = 2;
-        return S::RetrExists.toString();
-    default:
-        return {};
     }
+    return {};
 }
 
 // An error reply ends the whole run: the item's failure first, then the way

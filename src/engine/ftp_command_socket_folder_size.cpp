@@ -29,7 +29,7 @@ void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Wind
         FolderComputedSize += qint64(item.Size);
         return;
     }
-    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, QString());
+    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type});
     if (FileTransferQueue->Position() != -1)
         return;
     CurrentTransferType.clear();

@@ -17,26 +17,26 @@ void FTP_CommandSocket::FTP_SendPendingResult()
         return;
     const auto is = [&](QStringView stage) { return result.compare(stage, Qt::CaseInsensitive) == 0; };
     if (is(S::StorEnd)) {
-        if (UploadStatus == -1) {
+        if (UploadStatus == FTP_OverwriteAnswer::Stop) {
             InterfaceHandler->Send_UploadProcessCancelled();
             return;
         }
         InterfaceHandler->Send_UploadProcessComplete(!UploadFailed);
         if (UploadFailed)
             return;
-        if (UploadStatus != 0 && DownloadGoal == 2)
+        if (UploadStatus != FTP_OverwriteAnswer::Skip && DownloadGoal == FTP_DownloadGoal::Move)
             Move_DeleteSources();
-        else if (UploadStatus != 0)
-            DownloadGoal = 0;
+        else if (UploadStatus != FTP_OverwriteAnswer::Skip)
+            DownloadGoal = FTP_DownloadGoal::Download;
     } else if (is(S::RetrEnd)) {
-        if (DownloadStatus == -1) {
+        if (DownloadStatus == FTP_OverwriteAnswer::Stop) {
             InterfaceHandler->Send_DownloadProcessCancelled();
             return;
         }
         // A run with items refused a local place ends as failed, and goes no further.
         const bool whole = DownloadRefusals == 0 && !DownloadFailed;
-        const bool copied = DownloadStatus == 1 || DownloadStatus == 3;
-        if (copied && whole && DownloadGoal >= 1 && DownloadGoal <= 3)
+        const bool copied = DownloadStatus == FTP_OverwriteAnswer::Replace;
+        if (copied && whole && FTP_UploadsCopies(DownloadGoal))
             Move_UploadCopies();
         else
             InterfaceHandler->Send_DownloadProcessComplete(whole);

@@ -21,7 +21,7 @@ void FTP_CommandSocket::Upload(const tw::FolderItem& item, const QString& folder
     UploadStartPath = folder.isEmpty() ? CurrentPath : folder;
     UploadRealCurrentPath = CurrentPath;
     UploadRefreshDirectory = refresh;
-    UploadStatus = 1;
+    UploadStatus = FTP_OverwriteAnswer::Replace;
     CurrentTransferType.clear();
     if (!queue.NextItem() || queue.FolderFile.IsNull())
         return;
@@ -105,13 +105,13 @@ void FTP_CommandSocket::Upload_TransferStep()
         return;
     }
     // Only image mode resumes: a text file's size on the server says nothing about its local bytes.
-    if (UploadStatus == 2 && StageIs(S::Stor3) && !FTP_SameText(CurrentTransferType, QStringLiteral("A"))) {
+    if (UploadStatus == FTP_OverwriteAnswer::Resume && StageIs(S::Stor3) && !FTP_SameText(CurrentTransferType, QStringLiteral("A"))) {
         SetStage(S::StorResume);
         FTP_SendCommand(QStringLiteral("REST ") + QString::number(FileSize));
         return;
     }
-    if (StageIs(S::Stor3) && UploadStatus == 2)
-        UploadStatus = 1;
+    if (StageIs(S::Stor3) && UploadStatus == FTP_OverwriteAnswer::Resume)
+        UploadStatus = FTP_OverwriteAnswer::Replace;
     SetStage(S::Stor5);
     InterfaceHandler->Send_FileUploadAccepted(queue.FolderFile);
     FTP_SendCommand(QStringLiteral("STOR ") + queue.FolderFile.Name());
@@ -131,45 +131,44 @@ QString FTP_CommandSocket::Upload_AskUser()
     if (!UploadRunning)
         return {};
     const tw::FolderItem local = FileTransferQueue->FolderFile;
-    switch (InterfaceHandler->Send_FileUploadOverwrite(local)) {
-    case -1:
-        UploadStatus = -1;
+    switch (FTP_OverwriteAnswerFromNumber(InterfaceHandler->Send_FileUploadOverwrite(local))) {
+    case FTP_OverwriteAnswer::Stop:
+        UploadStatus = FTP_OverwriteAnswer::Stop;
         return S::StorEnd.toString();
-    case 0:
-        UploadStatus = 0;
+    case FTP_OverwriteAnswer::Skip:
+        UploadStatus = FTP_OverwriteAnswer::Skip;
         return S::StorDone.toString();
-    case 1:
-        UploadStatus = 1;
+    case FTP_OverwriteAnswer::Replace:
+        UploadStatus = FTP_OverwriteAnswer::Replace;
         return S::Stor2.toString();
-    case 2:
+    case FTP_OverwriteAnswer::Resume:
         if (FileSize == 0) {
-            UploadStatus = 1;
+            UploadStatus = FTP_OverwriteAnswer::Replace;
             return S::Stor2.toString();
         }
         // Nothing left to send counts as skipped.
         if (local.Length() <= FileSize) {
-            UploadStatus = 0;
+            UploadStatus = FTP_OverwriteAnswer::Skip;
             return S::StorDone.toString();
         }
-        UploadStatus = 2;
+        UploadStatus = FTP_OverwriteAnswer::Resume;
         return S::Stor2.toString();
-    default:
-        return {};
     }
+    return {};
 }
 
 void FTP_CommandSocket::Upload_Next()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
-    if (UploadStatus == 0) {
-        UploadStatus = 1;
+    if (UploadStatus == FTP_OverwriteAnswer::Skip) {
+        UploadStatus = FTP_OverwriteAnswer::Replace;
         InterfaceHandler->Send_FileUploadCancelled(queue.FolderFile, CurrentPath);
     } else {
         Move_NoteArrival(queue.FolderFile);
         InterfaceHandler->Send_FileUploadComplete(queue.FolderFile, CurrentPath, true, QString(), CurrentEditWindow);
     }
     // An abort from the handler has already taken the run to its end.
-    if (UploadStatus == -1)
+    if (UploadStatus == FTP_OverwriteAnswer::Stop)
         return;
     if (!queue.NextItem()) {
         FTP_Route(S::StorEnd);

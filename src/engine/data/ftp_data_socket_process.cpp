@@ -126,6 +126,7 @@ void FTP_DataSocketProcess::PlaceRow(FTP_FileTransferQueue& queue, const FTP_Dir
                                      const QString& newName)
 {
     FTP_CommandSocket* const control = Parent->Parent;
-    if (!queue.Insert(entry, control->GetCurrentPath(), false, QString(), -1, newName))
-        queue.Append(entry, control->GetCurrentPath(), false, QString(), newName);
+    const FTP_EntryRow row{.AbsolutePath = control->GetCurrentPath(), .NewName = newName};
+    if (!queue.Insert(entry, row, -1))
+        queue.Append(entry, row);
 }

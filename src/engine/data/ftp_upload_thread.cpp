@@ -25,7 +25,7 @@ void FTP_UploadThread::Run()
         CompleteWhenReady();
         return;
     }
-    if (socket.Parent->GetUploadStatus() == 2 && socket.Binary) {
+    if (socket.Parent->GetUploadStatus() == FTP_OverwriteAnswer::Resume && socket.Binary) {
         Source.seek(socket.Parent->FileSize);
         Count = Source.pos();
         socket.BytesTransfered = Count;
