@@ -3,6 +3,7 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_data_purposes.h"
 #include "engine/ftp_engine_trace.h"
 #include "engine/ftp_socket_release.h"
 #include "engine/ftp_stage_names.h"
@@ -62,7 +63,7 @@ QString FTP_CommandSocket::GetCurrentTransferType() const
 
 FTP_OverwriteAnswer FTP_CommandSocket::GetUploadStatus() const
 {
-    return UploadStatus;
+    return UploadState.Status;
 }
 
 bool FTP_CommandSocket::StageIs(QStringView stage) const
@@ -80,6 +81,7 @@ void FTP_CommandSocket::SetStage(QStringView stage)
     if (stage != FTP_Stage)
         qCDebug(lcFtpEngine).noquote() << QStringLiteral("[%1] -> [%2]").arg(FTP_Stage, stage);
     FTP_Stage = stage.toString();
+    DataSocket->SetPurpose(FTP_DataPurposeOf(FTP_Stage));
 }
 
 void FTP_CommandSocket::Run(const QString& stage)
@@ -155,8 +157,8 @@ void FTP_CommandSocket::CloseConnection(bool force)
     // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
     if (!AbortEndStage.isEmpty()) {
         RepliesAwaited = 0;
-        DownloadRunning = false;
-        UploadRunning = false;
+        DownloadState.Running = false;
+        UploadState.Running = false;
         PendingResultToBeSent = std::exchange(AbortEndStage, QString());
         FTP_SendPendingResult();
     }
@@ -172,11 +174,11 @@ void FTP_CommandSocket::AbortProcess()
     const FTP_Task task = CurrentTask();
     if (task == FTP_Task::Stor) {
         DataSocket->Disconnect();
-        UploadStatus = FTP_OverwriteAnswer::Stop;
+        UploadState.Status = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::StorEnd);
     } else if (task == FTP_Task::Retr) {
         DataSocket->Disconnect();
-        DownloadStatus = FTP_OverwriteAnswer::Stop;
+        DownloadState.Status = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::RetrEnd);
     }
 }
@@ -201,18 +203,18 @@ void FTP_CommandSocket::Transfer_Failed()
     Reset();
     const FTP_Task task = CurrentTask();
     if (task == FTP_Task::Retr) {
-        DownloadFailed = true;
-        const bool running = DownloadRunning;
+        DownloadState.Failed = true;
+        const bool running = DownloadState.Running;
         if (!StageIs(FTP_StageName::RetrEnd))
             FTP_Route(FTP_StageName::RetrEnd);
         // Without a run of its own to end, the failure is the end.
         if (!running)
             InterfaceHandler->Send_DownloadProcessComplete(false);
     } else if (task == FTP_Task::Stor) {
-        UploadFailed = true;
-        const bool running = UploadRunning;
+        UploadState.Failed = true;
+        const bool running = UploadState.Running;
         if (ParentTargetRowIndex != -1) {
-            UploadRunning = false;
+            UploadState.Running = false;
             CloseConnection(false);
         } else if (!StageIs(FTP_StageName::StorEnd)) {
             FTP_Route(FTP_StageName::StorEnd);

@@ -280,6 +280,8 @@ private:
 
     // The work queues of the operations; the data connection shares three of them.
     using Queue = QSharedPointer<FTP_FileTransferQueue>;
+    // The rows of a download, an upload and a folder size's walk: one run of
+    // them at a time, and a call during a run adds its rows to that run.
     Queue FileTransferQueue;
     Queue FileDeleteQueue;
     Queue FileBatchProcessQueue;
@@ -292,29 +294,14 @@ private:
     QString InitialPath;
     QString Status_RequestedDirectory;
     QString CurrentPath;
-    QString UploadStartPath;
+    // The type the server was last set to ("TYPE"); empty when a run wants it set anew.
     QString CurrentTransferType;
-    FTP_OverwriteAnswer UploadStatus = FTP_OverwriteAnswer::Skip;
-    QString UploadRealCurrentPath;
-    bool UploadRefreshDirectory = false;
-    tw::FolderItem DownloadDestination;
-    QString DownloadStartPath;
-    // The "SIZE" answer for the current binary download, -1 when there was none.
-    qint64 DownloadExpectedSize = -1;
-    // Items of the run that were refused a local place: the run ends as failed.
-    qint64 DownloadRefusals = 0;
     QString PendingResultToBeSent;
-    // A download or upload run has started and has not yet sent its result;
-    // their stages do nothing outside a run.
-    bool DownloadRunning = false;
-    bool UploadRunning = false;
-    // An item of the running run failed: its one end event says so.
-    bool DownloadFailed = false;
-    bool UploadFailed = false;
-    // How the current file goes: Replace for a fresh transfer, Resume, Skip,
-    // or Stop once the run is cancelled.
-    FTP_OverwriteAnswer DownloadStatus = FTP_OverwriteAnswer::Skip;
+    // Spans the runs of one operation: a duplicate or a move hands it from its
+    // download to its upload and, for a move, its deletion.
     FTP_DownloadGoal DownloadGoal = FTP_DownloadGoal::Download;
+    // An abort asked of the queue-driven runs (deletion, batch changes, folder
+    // size, a move's deletion): whichever of them runs stops before its next row.
     bool Status_ProcessAborted = false;
     // Commands sent whose final reply has not come yet.
     qint64 RepliesAwaited = 0;
@@ -322,35 +309,82 @@ private:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;
 
-    QString Rename_OldName;
-    QString Rename_NewName;
-    qint64 Rename_Index = 0;
-    FTP_Window Rename_Caller;
+    // The state of each operation's run, set afresh when its run starts.
+    struct DownloadRun {
+        tw::FolderItem Destination{};
+        QString StartPath{};
+        // The "SIZE" answer for the current binary download, -1 when there was none.
+        qint64 ExpectedSize = -1;
+        // Items of the run that were refused a local place: the run ends as failed.
+        qint64 Refusals = 0;
+        // The run has started and has not yet sent its result; its stages do nothing outside a run.
+        bool Running = false;
+        // An item of the run failed: its one end event says so.
+        bool Failed = false;
+        // How the current file goes: Replace for a fresh transfer, Resume, Skip,
+        // or Stop once the run is cancelled.
+        FTP_OverwriteAnswer Status = FTP_OverwriteAnswer::Skip;
+    };
+    struct UploadRun {
+        QString StartPath{};
+        // The folder the user was looking at, gone back to at the end.
+        QString RealCurrentPath{};
+        bool RefreshDirectory = false;
+        bool Running = false;
+        bool Failed = false;
+        FTP_OverwriteAnswer Status = FTP_OverwriteAnswer::Skip;
+    };
+    struct DeleteRun {
+        QString StartPath{};
+        bool RefreshDirectory = false;
+    };
+    struct BatchRun {
+        // The change ("Owner", "Group", "Permissions", or several joined by ";"),
+        // its value and the recursion: a call during a run changes them for
+        // every row not yet done.
+        QString Change{};
+        QString NewValue{};
+        bool FolderItems = false;
+        // Which of a row's several changes goes next, from 1.
+        qint64 Pointer = 1;
+        QString StartPath{};
+        bool RefreshDirectory = false;
+        // A change of a row with several changes went out in "BATCH-START": its
+        // reply continues the row, whatever the code ("200" or "250").
+        bool ChangePending = false;
+    };
+    struct FolderSizeRun {
+        // Where the total goes back to: the caller of the last call.
+        FTP_Window Caller{};
+        qint64 Row = 0;
+        QString StartPath{};
+    };
+    struct CopyRun {
+        // A move's destination folder.
+        QString Destination{};
+        // The local paths of a move's uploaded rows that went up: only a source
+        // whose whole copy is among them is deleted.
+        QSet<QString> Arrived{};
+    };
+    struct RenameRun {
+        QString OldName{};
+        QString NewName{};
+        qint64 Index = 0;
+        FTP_Window Caller{};
+    };
+    DownloadRun DownloadState;
+    UploadRun UploadState;
+    DeleteRun DeleteState;
+    BatchRun BatchState;
+    FolderSizeRun FolderSizeState;
+    CopyRun CopyState;
+    RenameRun RenameState;
 
     // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
     QString CreateDirectory_Name;
 
-    QString MoveDestination;
-    // The local paths of a move's uploaded rows that went up: only a source
-    // whose whole copy is among them is deleted.
-    QSet<QString> Move_Arrived;
-
-    QString DeleteStartPath;
-    bool DeleteRefreshDirectory = false;
-
-    QString CurrentBatchProcess;
-    QString BatchProcessNewValue;
-    bool BatchProcessFolderItems = false;
-    qint64 BatchProcessPointer = 1;
-    QString BatchProcessStartPath;
-    bool BatchProcessRefreshDirectory = false;
-    // A change of a row with several changes went out in "BATCH-START": its
-    // reply continues the row, whatever the code ("200" or "250").
-    bool Batch_ChangePending = false;
-
-    FTP_Window CallerWindow;
-    qint64 FileIndex = 0;
-    // The last folder size was reported: the next call starts a new total.
+    // The last folder size was reported: the next call starts a new total. It
+    // spans runs: a total covers every call since the last report.
     bool FolderSize_Reported = true;
 
     QString PathBeforeSettingInitialPath;

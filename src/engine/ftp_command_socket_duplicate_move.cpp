@@ -74,7 +74,9 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
         Move_Refuse(item, CurrentPath);
         return;
     }
-    MoveDestination = destination;
+    if (FileTransferQueue->Position() == -1)
+        CopyState = {};
+    CopyState.Destination = destination;
     if (deleteSource) {
         DownloadGoal = FTP_DownloadGoal::Move;
         FilePostDeleteQueue->Append({.Name = item.Name, .AbsolutePath = CurrentPath, .Directory = item.Folder});
@@ -83,10 +85,8 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
     }
     if (!Copy_Queue(item, CurrentPath, type, QString(), copy))
         return;
-    DeleteStartPath = CurrentPath;
-    DeleteRefreshDirectory = true;
+    DeleteState = {.StartPath = CurrentPath, .RefreshDirectory = true};
     Status_ProcessAborted = false;
-    Move_Arrived.clear();
     Copy_Start();
 }
 
@@ -95,10 +95,12 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
 bool FTP_CommandSocket::Copy_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type,
                                    const QString& copyName, const tw::FolderItem& copy)
 {
+    if (FileTransferQueue->Position() == -1)
+        DownloadState = {};
     FileTransferQueue->Append(item, {.AbsolutePath = path, .ItemType = type, .NewName = copyName});
-    DownloadDestination = tw::host().Folder_Temporary();
+    DownloadState.Destination = tw::host().Folder_Temporary();
     // Every copy starts afresh in the temporary folder.
-    DownloadStatus = FTP_OverwriteAnswer::Replace;
+    DownloadState.Status = FTP_OverwriteAnswer::Replace;
     RemoveLeftover(copy);
     FilePostUploadQueue->Append(copy, QString(), QString());
     return FileTransferQueue->Position() == -1;
@@ -107,7 +109,7 @@ bool FTP_CommandSocket::Copy_Queue(const FTP_DirectoryItem& item, const QString&
 void FTP_CommandSocket::Copy_Start()
 {
     CurrentTransferType.clear();
-    DownloadStartPath = CurrentPath;
+    DownloadState.StartPath = CurrentPath;
     Download_Start();
 }
 
@@ -159,14 +161,14 @@ void FTP_CommandSocket::Move_UploadCopies()
         DownloadGoal = FTP_DownloadGoal::Download;
     // The first call starts the upload run; the others join it.
     for (const tw::FolderItem& copy : copies)
-        Upload(copy, intoCurrentFolder ? QString() : MoveDestination, intoCurrentFolder, QString());
+        Upload(copy, intoCurrentFolder ? QString() : CopyState.Destination, intoCurrentFolder, QString());
 }
 
 // Each uploaded row of a move whose file or folder went up.
 void FTP_CommandSocket::Move_NoteArrival(const tw::FolderItem& file)
 {
     if (DownloadGoal == FTP_DownloadGoal::Move && !file.IsNull())
-        Move_Arrived.insert(file.NativePath());
+        CopyState.Arrived.insert(file.NativePath());
 }
 
 // A copy arrived when it went up itself and so did everything inside it:
@@ -174,12 +176,12 @@ void FTP_CommandSocket::Move_NoteArrival(const tw::FolderItem& file)
 bool FTP_CommandSocket::Move_CopyArrived(const tw::FolderItem& copy) const
 {
     const QString path = copy.NativePath();
-    if (!Move_Arrived.contains(path))
+    if (!CopyState.Arrived.contains(path))
         return false;
     QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        if (!Move_Arrived.contains(QDir::cleanPath(it.next())))
+        if (!CopyState.Arrived.contains(QDir::cleanPath(it.next())))
             return false;
     }
     return true;
@@ -198,7 +200,7 @@ void FTP_CommandSocket::Move_DeleteSources()
                                      .Directory = FilePostDeleteQueue->Directory});
     }
     FilePostDeleteQueue->DeleteAll();
-    Move_Arrived.clear();
+    CopyState.Arrived.clear();
     DownloadGoal = FTP_DownloadGoal::Download;
     Delete_Begin();
 }

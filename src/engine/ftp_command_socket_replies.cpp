@@ -136,9 +136,9 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     case 350:
         if (StageIs(S::Rnfr1))
             FTP_Route({});
-        if (StageIs(S::StorResume) && UploadStatus == FTP_OverwriteAnswer::Resume)
+        if (StageIs(S::StorResume) && UploadState.Status == FTP_OverwriteAnswer::Resume)
             FTP_Route({});
-        if (StageIs(S::RetrResume) && DownloadStatus == FTP_OverwriteAnswer::Resume)
+        if (StageIs(S::RetrResume) && DownloadState.Status == FTP_OverwriteAnswer::Resume)
             FTP_Route({});
         return;
     case 421:
@@ -240,13 +240,13 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
         return;
     // A late reply to a run that has already ended is reported like any other.
     case FTP_Task::Stor:
-        if (UploadRunning) {
+        if (UploadState.Running) {
             Upload_Error(code, text);
             return;
         }
         break;
     case FTP_Task::Retr:
-        if (DownloadRunning) {
+        if (DownloadState.Running) {
             Download_Error();
             return;
         }

@@ -11,7 +11,7 @@ namespace S = FTP_StageName;
 bool FTP_CommandSocket::Work_ConfirmEntry()
 {
     // The reply to the first of a row's several changes, not to a "CWD".
-    if (StageIs(S::BatchStart) && Batch_ChangePending) {
+    if (StageIs(S::BatchStart) && BatchState.ChangePending) {
         FTP_Route({});
         return true;
     }

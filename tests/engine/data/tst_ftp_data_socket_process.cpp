@@ -32,7 +32,7 @@ void Fill(FTP_FileTransferQueue& queue, int rows, int cursor)
 void Process(twtest::DataSocketRig& rig, const QString& stage, const QByteArray& block)
 {
     auto data = rig.Make();
-    rig.control.Run(stage);
+    rig.Enter(*data, stage);
     rig.handler->clear();
     FTP_DataSocketProcess task;
     task.Parent = data.get();
