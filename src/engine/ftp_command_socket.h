@@ -55,69 +55,76 @@ public:
                       QObject* parent = nullptr);
     ~FTP_CommandSocket() override;
 
+    // The operations and getters the windows use are virtual, so that a
+    // recording connection can stand in for a real one in the windows' tests.
+
     // Opens the control connection to the record's address and port; the
     // greeting starts the login. Every connection starts unencrypted.
-    void Connect();
-    bool IsConnected() const;
+    virtual void Connect();
+    virtual bool IsConnected() const;
 
     // Changes the server's directory; a dropped connection logs in again first.
-    void ChangeDirectory(const QString& path);
-    void AbortProcess();
+    virtual void ChangeDirectory(const QString& path);
+    virtual void AbortProcess();
     // force false: "QUIT" and let the server close; true: drop the connection now.
-    void CloseConnection(bool force);
+    virtual void CloseConnection(bool force);
     // Runs the stage machine at stage; an empty stage continues the current one.
     void Run(const QString& stage);
     // Sends a command line typed by the user as it is, without logging in.
-    void SendCommand(const QString& command);
-    void SetIndex(qint64 index);
+    virtual void SendCommand(const QString& command);
+    virtual void SetIndex(qint64 index);
     // Empties the work queues; the connection and its stage stay as they are.
-    void Reset();
+    virtual void Reset();
     // The directory to open at the end of the login, instead of the record's.
-    void SetInitialPath(const QString& path);
+    virtual void SetInitialPath(const QString& path);
 
     // Fetches a remote file or folder (recursively) into destination. path: the
     // remote folder holding it (empty: the current one); type "A", "I" or empty
     // (automatic); newName the local name, empty for the remote one.
-    void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+    virtual void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                   const QString& type, const QString& newName);
     // As Download, handing each finished file to the listener's FileOpen.
-    void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+    virtual void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
               const QString& type, const QString& newName);
     // Stores a local file or folder (recursively) in the remote folder (empty:
     // the current one); refresh relists the current folder at the end.
-    void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
+    virtual void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
 
     // Renames an item of the current folder; index and caller travel with every event.
-    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    virtual void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     // Makes a folder on the server and lists the current folder again.
-    void CreateDirectory(const QString& name);
+    virtual void CreateDirectory(const QString& name);
     // One call per item; a call during a run adds its item to the run. path:
     // the folder that holds the item, empty for the current folder.
-    void Delete(const QString& name, bool isFolder, const QString& path);
-    void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+    virtual void Delete(const QString& name, bool isFolder, const QString& path);
+    virtual void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
                         const QString& path);
-    void SetOwner(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
-    void SetGroup(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
+    virtual void SetOwner(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path);
+    virtual void SetGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path);
     // value: owner + ";" + group.
-    void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+    virtual void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                           const QString& path);
     // An empty file of that name in the current folder, uploaded from the temporary folder.
-    void NewFile(const QString& name);
+    virtual void NewFile(const QString& name);
     // A copy of the item under newName in its folder (empty: the current one).
-    void Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder, const QString& type);
+    virtual void Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder,
+                           const QString& type);
     // The item of the current folder into destination; deleteSource false copies it.
-    void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource, const QString& type);
+    virtual void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
+                      const QString& type);
     // Adds the item's size, walking a folder's tree; the total goes back to the caller with its row.
-    void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
+    virtual void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
                     const QString& type);
 
-    QString GetCurrentStage() const;
-    QString GetCurrentTask() const;
-    QString GetCurrentPath() const;
-    QString GetCurrentTransferType() const;
-    FTP_OverwriteAnswer GetUploadStatus() const;
+    virtual QString GetCurrentStage() const;
+    virtual QString GetCurrentTask() const;
+    virtual QString GetCurrentPath() const;
+    virtual QString GetCurrentTransferType() const;
+    virtual FTP_OverwriteAnswer GetUploadStatus() const;
     // The size the server gave for the binary file being downloaded; -1 when unknown.
-    qint64 GetDownloadExpectedSize() const;
+    virtual qint64 GetDownloadExpectedSize() const;
     // The data side found the current transfer incomplete: the item's failure
     // has been reported, and the run ends once, as failed.
     void Transfer_Failed();
