@@ -3,6 +3,7 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_data_purposes.h"
 #include "engine/ftp_engine_trace.h"
 #include "engine/ftp_socket_release.h"
 #include "engine/ftp_stage_names.h"
@@ -60,9 +61,9 @@ QString FTP_CommandSocket::GetCurrentTransferType() const
     return CurrentTransferType;
 }
 
-qint64 FTP_CommandSocket::GetUploadStatus() const
+FTP_OverwriteAnswer FTP_CommandSocket::GetUploadStatus() const
 {
-    return UploadStatus;
+    return UploadState.Status;
 }
 
 bool FTP_CommandSocket::StageIs(QStringView stage) const
@@ -70,9 +71,9 @@ bool FTP_CommandSocket::StageIs(QStringView stage) const
     return QStringView(FTP_Stage).compare(stage, Qt::CaseInsensitive) == 0;
 }
 
-bool FTP_CommandSocket::TaskIs(QStringView task) const
+FTP_Task FTP_CommandSocket::CurrentTask() const
 {
-    return GetCurrentTask().compare(task, Qt::CaseInsensitive) == 0;
+    return FTP_TaskOf(FTP_Stage);
 }
 
 void FTP_CommandSocket::SetStage(QStringView stage)
@@ -80,6 +81,7 @@ void FTP_CommandSocket::SetStage(QStringView stage)
     if (stage != FTP_Stage)
         qCDebug(lcFtpEngine).noquote() << QStringLiteral("[%1] -> [%2]").arg(FTP_Stage, stage);
     FTP_Stage = stage.toString();
+    DataSocket->SetPurpose(FTP_DataPurposeOf(FTP_Stage));
 }
 
 void FTP_CommandSocket::Run(const QString& stage)
@@ -93,24 +95,38 @@ void FTP_CommandSocket::FTP_Route(QStringView stage)
 {
     if (!stage.isEmpty())
         SetStage(stage);
-    if (TaskIs(FTP_TaskName::Login))
+    switch (CurrentTask()) {
+    case FTP_Task::Login:
         Login_Route();
-    else if (TaskIs(FTP_TaskName::List))
+        return;
+    case FTP_Task::List:
         List_Route();
-    else if (TaskIs(FTP_TaskName::Del))
+        return;
+    case FTP_Task::Del:
         Delete_Route();
-    else if (TaskIs(FTP_TaskName::Batch))
+        return;
+    case FTP_Task::Batch:
         Set_Route();
-    else if (TaskIs(FTP_TaskName::Size))
+        return;
+    case FTP_Task::Size:
         FolderSize_Route();
-    else if (TaskIs(FTP_TaskName::Rnfr))
+        return;
+    case FTP_Task::Rnfr:
         Rename_Route();
-    else if (TaskIs(FTP_TaskName::Mkd))
+        return;
+    case FTP_Task::Mkd:
         CreateDirectory_Route();
-    else if (TaskIs(FTP_TaskName::Retr))
+        return;
+    case FTP_Task::Retr:
         Download_Route();
-    else if (TaskIs(FTP_TaskName::Stor))
+        return;
+    case FTP_Task::Stor:
         Upload_Route();
+        return;
+    case FTP_Task::RawCommand:
+    case FTP_Task::Other:
+        return;
+    }
 }
 
 void FTP_CommandSocket::FTP_ResumeProcess()
@@ -141,8 +157,8 @@ void FTP_CommandSocket::CloseConnection(bool force)
     // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
     if (!AbortEndStage.isEmpty()) {
         RepliesAwaited = 0;
-        DownloadRunning = false;
-        UploadRunning = false;
+        DownloadState.Running = false;
+        UploadState.Running = false;
         PendingResultToBeSent = std::exchange(AbortEndStage, QString());
         FTP_SendPendingResult();
     }
@@ -155,13 +171,14 @@ void FTP_CommandSocket::AbortProcess()
     if (!IsConnected())
         return;
     Status_ProcessAborted = true;
-    if (TaskIs(FTP_TaskName::Stor)) {
+    const FTP_Task task = CurrentTask();
+    if (task == FTP_Task::Stor) {
         DataSocket->Disconnect();
-        UploadStatus = -1;
+        UploadState.Status = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::StorEnd);
-    } else if (TaskIs(FTP_TaskName::Retr)) {
+    } else if (task == FTP_Task::Retr) {
         DataSocket->Disconnect();
-        DownloadStatus = -1;
+        DownloadState.Status = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::RetrEnd);
     }
 }
@@ -184,19 +201,20 @@ void FTP_CommandSocket::Abort_End(QStringView endStage)
 void FTP_CommandSocket::Transfer_Failed()
 {
     Reset();
-    if (TaskIs(FTP_TaskName::Retr)) {
-        DownloadFailed = true;
-        const bool running = DownloadRunning;
+    const FTP_Task task = CurrentTask();
+    if (task == FTP_Task::Retr) {
+        DownloadState.Failed = true;
+        const bool running = DownloadState.Running;
         if (!StageIs(FTP_StageName::RetrEnd))
             FTP_Route(FTP_StageName::RetrEnd);
         // Without a run of its own to end, the failure is the end.
         if (!running)
             InterfaceHandler->Send_DownloadProcessComplete(false);
-    } else if (TaskIs(FTP_TaskName::Stor)) {
-        UploadFailed = true;
-        const bool running = UploadRunning;
+    } else if (task == FTP_Task::Stor) {
+        UploadState.Failed = true;
+        const bool running = UploadState.Running;
         if (ParentTargetRowIndex != -1) {
-            UploadRunning = false;
+            UploadState.Running = false;
             CloseConnection(false);
         } else if (!StageIs(FTP_StageName::StorEnd)) {
             FTP_Route(FTP_StageName::StorEnd);
@@ -211,7 +229,7 @@ void FTP_CommandSocket::Reset()
     for (const Queue& queue :
          {FileTransferQueue, FileBatchProcessQueue, FileDeleteQueue, FilePostDeleteQueue, FilePostUploadQueue})
         queue->DeleteAll();
-    DownloadGoal = 0;
+    DownloadGoal = FTP_DownloadGoal::Download;
 }
 
 void FTP_CommandSocket::SendCommand(const QString& command)

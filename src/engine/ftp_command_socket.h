@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/ftp_download_goal.h"
 #include "engine/ftp_interface_handler.h"
+#include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_server.h"
+#include "engine/ftp_task.h"
 #include "framework/core/at_boundary.h"
 
 #include <QAbstractSocket>
@@ -52,69 +55,76 @@ public:
                       QObject* parent = nullptr);
     ~FTP_CommandSocket() override;
 
+    // The operations and getters the windows use are virtual, so that a
+    // recording connection can stand in for a real one in the windows' tests.
+
     // Opens the control connection to the record's address and port; the
     // greeting starts the login. Every connection starts unencrypted.
-    void Connect();
-    bool IsConnected() const;
+    virtual void Connect();
+    virtual bool IsConnected() const;
 
     // Changes the server's directory; a dropped connection logs in again first.
-    void ChangeDirectory(const QString& path);
-    void AbortProcess();
+    virtual void ChangeDirectory(const QString& path);
+    virtual void AbortProcess();
     // force false: "QUIT" and let the server close; true: drop the connection now.
-    void CloseConnection(bool force);
+    virtual void CloseConnection(bool force);
     // Runs the stage machine at stage; an empty stage continues the current one.
     void Run(const QString& stage);
     // Sends a command line typed by the user as it is, without logging in.
-    void SendCommand(const QString& command);
-    void SetIndex(qint64 index);
+    virtual void SendCommand(const QString& command);
+    virtual void SetIndex(qint64 index);
     // Empties the work queues; the connection and its stage stay as they are.
-    void Reset();
+    virtual void Reset();
     // The directory to open at the end of the login, instead of the record's.
-    void SetInitialPath(const QString& path);
+    virtual void SetInitialPath(const QString& path);
 
     // Fetches a remote file or folder (recursively) into destination. path: the
     // remote folder holding it (empty: the current one); type "A", "I" or empty
     // (automatic); newName the local name, empty for the remote one.
-    void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+    virtual void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                   const QString& type, const QString& newName);
     // As Download, handing each finished file to the listener's FileOpen.
-    void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+    virtual void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
               const QString& type, const QString& newName);
     // Stores a local file or folder (recursively) in the remote folder (empty:
     // the current one); refresh relists the current folder at the end.
-    void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
+    virtual void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
 
     // Renames an item of the current folder; index and caller travel with every event.
-    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    virtual void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     // Makes a folder on the server and lists the current folder again.
-    void CreateDirectory(const QString& name);
+    virtual void CreateDirectory(const QString& name);
     // One call per item; a call during a run adds its item to the run. path:
     // the folder that holds the item, empty for the current folder.
-    void Delete(const QString& name, bool isFolder, const QString& path);
-    void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+    virtual void Delete(const QString& name, bool isFolder, const QString& path);
+    virtual void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
                         const QString& path);
-    void SetOwner(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
-    void SetGroup(const QString& name, bool isFolder, const QString& value, bool recursive, const QString& path);
+    virtual void SetOwner(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path);
+    virtual void SetGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path);
     // value: owner + ";" + group.
-    void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+    virtual void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                           const QString& path);
     // An empty file of that name in the current folder, uploaded from the temporary folder.
-    void NewFile(const QString& name);
+    virtual void NewFile(const QString& name);
     // A copy of the item under newName in its folder (empty: the current one).
-    void Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder, const QString& type);
+    virtual void Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder,
+                           const QString& type);
     // The item of the current folder into destination; deleteSource false copies it.
-    void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource, const QString& type);
+    virtual void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
+                      const QString& type);
     // Adds the item's size, walking a folder's tree; the total goes back to the caller with its row.
-    void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
+    virtual void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
                     const QString& type);
 
-    QString GetCurrentStage() const;
-    QString GetCurrentTask() const;
-    QString GetCurrentPath() const;
-    QString GetCurrentTransferType() const;
-    qint64 GetUploadStatus() const;
+    virtual QString GetCurrentStage() const;
+    virtual QString GetCurrentTask() const;
+    virtual QString GetCurrentPath() const;
+    virtual QString GetCurrentTransferType() const;
+    virtual FTP_OverwriteAnswer GetUploadStatus() const;
     // The size the server gave for the binary file being downloaded; -1 when unknown.
-    qint64 GetDownloadExpectedSize() const;
+    virtual qint64 GetDownloadExpectedSize() const;
     // The data side found the current transfer incomplete: the item's failure
     // has been reported, and the run ends once, as failed.
     void Transfer_Failed();
@@ -149,7 +159,7 @@ private:
     void FTP_ResumeProcess();
     void Abort_End(QStringView endStage);
     bool StageIs(QStringView stage) const;
-    bool TaskIs(QStringView task) const;
+    FTP_Task CurrentTask() const;
     void SetStage(QStringView stage);
 
     // The socket
@@ -277,6 +287,8 @@ private:
 
     // The work queues of the operations; the data connection shares three of them.
     using Queue = QSharedPointer<FTP_FileTransferQueue>;
+    // The rows of a download, an upload and a folder size's walk: one run of
+    // them at a time, and a call during a run adds its rows to that run.
     Queue FileTransferQueue;
     Queue FileDeleteQueue;
     Queue FileBatchProcessQueue;
@@ -289,27 +301,14 @@ private:
     QString InitialPath;
     QString Status_RequestedDirectory;
     QString CurrentPath;
-    QString UploadStartPath;
+    // The type the server was last set to ("TYPE"); empty when a run wants it set anew.
     QString CurrentTransferType;
-    qint64 UploadStatus = 0;
-    QString UploadRealCurrentPath;
-    bool UploadRefreshDirectory = false;
-    tw::FolderItem DownloadDestination;
-    QString DownloadStartPath;
-    // The "SIZE" answer for the current binary download, -1 when there was none.
-    qint64 DownloadExpectedSize = -1;
-    // Items of the run that were refused a local place: the run ends as failed.
-    qint64 DownloadRefusals = 0;
     QString PendingResultToBeSent;
-    // A download or upload run has started and has not yet sent its result;
-    // their stages do nothing outside a run.
-    bool DownloadRunning = false;
-    bool UploadRunning = false;
-    // An item of the running run failed: its one end event says so.
-    bool DownloadFailed = false;
-    bool UploadFailed = false;
-    qint64 DownloadStatus = 0;
-    qint64 DownloadGoal = 0;
+    // Spans the runs of one operation: a duplicate or a move hands it from its
+    // download to its upload and, for a move, its deletion.
+    FTP_DownloadGoal DownloadGoal = FTP_DownloadGoal::Download;
+    // An abort asked of the queue-driven runs (deletion, batch changes, folder
+    // size, a move's deletion): whichever of them runs stops before its next row.
     bool Status_ProcessAborted = false;
     // Commands sent whose final reply has not come yet.
     qint64 RepliesAwaited = 0;
@@ -317,35 +316,82 @@ private:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;
 
-    QString Rename_OldName;
-    QString Rename_NewName;
-    qint64 Rename_Index = 0;
-    FTP_Window Rename_Caller;
+    // The state of each operation's run, set afresh when its run starts.
+    struct DownloadRun {
+        tw::FolderItem Destination{};
+        QString StartPath{};
+        // The "SIZE" answer for the current binary download, -1 when there was none.
+        qint64 ExpectedSize = -1;
+        // Items of the run that were refused a local place: the run ends as failed.
+        qint64 Refusals = 0;
+        // The run has started and has not yet sent its result; its stages do nothing outside a run.
+        bool Running = false;
+        // An item of the run failed: its one end event says so.
+        bool Failed = false;
+        // How the current file goes: Replace for a fresh transfer, Resume, Skip,
+        // or Stop once the run is cancelled.
+        FTP_OverwriteAnswer Status = FTP_OverwriteAnswer::Skip;
+    };
+    struct UploadRun {
+        QString StartPath{};
+        // The folder the user was looking at, gone back to at the end.
+        QString RealCurrentPath{};
+        bool RefreshDirectory = false;
+        bool Running = false;
+        bool Failed = false;
+        FTP_OverwriteAnswer Status = FTP_OverwriteAnswer::Skip;
+    };
+    struct DeleteRun {
+        QString StartPath{};
+        bool RefreshDirectory = false;
+    };
+    struct BatchRun {
+        // The change ("Owner", "Group", "Permissions", or several joined by ";"),
+        // its value and the recursion: a call during a run changes them for
+        // every row not yet done.
+        QString Change{};
+        QString NewValue{};
+        bool FolderItems = false;
+        // Which of a row's several changes goes next, from 1.
+        qint64 Pointer = 1;
+        QString StartPath{};
+        bool RefreshDirectory = false;
+        // A change of a row with several changes went out in "BATCH-START": its
+        // reply continues the row, whatever the code ("200" or "250").
+        bool ChangePending = false;
+    };
+    struct FolderSizeRun {
+        // Where the total goes back to: the caller of the last call.
+        FTP_Window Caller{};
+        qint64 Row = 0;
+        QString StartPath{};
+    };
+    struct CopyRun {
+        // A move's destination folder.
+        QString Destination{};
+        // The local paths of a move's uploaded rows that went up: only a source
+        // whose whole copy is among them is deleted.
+        QSet<QString> Arrived{};
+    };
+    struct RenameRun {
+        QString OldName{};
+        QString NewName{};
+        qint64 Index = 0;
+        FTP_Window Caller{};
+    };
+    DownloadRun DownloadState;
+    UploadRun UploadState;
+    DeleteRun DeleteState;
+    BatchRun BatchState;
+    FolderSizeRun FolderSizeState;
+    CopyRun CopyState;
+    RenameRun RenameState;
 
     // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
     QString CreateDirectory_Name;
 
-    QString MoveDestination;
-    // The local paths of a move's uploaded rows that went up: only a source
-    // whose whole copy is among them is deleted.
-    QSet<QString> Move_Arrived;
-
-    QString DeleteStartPath;
-    bool DeleteRefreshDirectory = false;
-
-    QString CurrentBatchProcess;
-    QString BatchProcessNewValue;
-    bool BatchProcessFolderItems = false;
-    qint64 BatchProcessPointer = 1;
-    QString BatchProcessStartPath;
-    bool BatchProcessRefreshDirectory = false;
-    // A change of a row with several changes went out in "BATCH-START": its
-    // reply continues the row, whatever the code ("200" or "250").
-    bool Batch_ChangePending = false;
-
-    FTP_Window CallerWindow;
-    qint64 FileIndex = 0;
-    // The last folder size was reported: the next call starts a new total.
+    // The last folder size was reported: the next call starts a new total. It
+    // spans runs: a total covers every call since the last report.
     bool FolderSize_Reported = true;
 
     QString PathBeforeSettingInitialPath;

@@ -47,21 +47,23 @@ void FTP_CommandSocket::Set(const QString& change, const QString& name, bool isF
             InterfaceHandler->Send_BatchProcessComplete();
         return;
     }
-    FileBatchProcessQueue->Append(name, path.isEmpty() ? CurrentPath : path, isFolder, false, QString(), 0);
-    CurrentBatchProcess = change;
-    BatchProcessNewValue = value;
-    BatchProcessFolderItems = recursive;
+    // A new run begins with its first change, whatever an earlier failed run left.
+    if (FileBatchProcessQueue->Position() == -1)
+        BatchState = {};
+    FileBatchProcessQueue->Append(
+        {.Name = name, .AbsolutePath = path.isEmpty() ? CurrentPath : path, .Directory = isFolder});
+    BatchState.Change = change;
+    BatchState.NewValue = value;
+    BatchState.FolderItems = recursive;
     if (FileBatchProcessQueue->Position() != -1)
         return;
-    BatchProcessStartPath = CurrentPath;
-    BatchProcessRefreshDirectory = true;
+    BatchState.StartPath = CurrentPath;
+    BatchState.RefreshDirectory = true;
     Status_ProcessAborted = false;
-    // A new run begins with its first change, whatever an earlier failed run left.
-    BatchProcessPointer = 1;
     if (!FileBatchProcessQueue->NextItem())
         return;
-    InterfaceHandler->Send_BatchProcessInitiated(CurrentBatchProcess);
-    InterfaceHandler->Send_FileBatchProcessInitiated(FileBatchProcessQueue->ItemName, CurrentBatchProcess);
+    InterfaceHandler->Send_BatchProcessInitiated(BatchState.Change);
+    InterfaceHandler->Send_FileBatchProcessInitiated(FileBatchProcessQueue->ItemName, BatchState.Change);
     if (IsConnected())
         FTP_Route(S::BatchStart);
     else
@@ -77,18 +79,18 @@ void FTP_CommandSocket::Set_GetPath()
 // stage goes back to "BATCH-START" until the row's last one has gone.
 void FTP_CommandSocket::Set_SendCommand()
 {
-    QString change = CurrentBatchProcess;
-    QString value = BatchProcessNewValue;
-    if (CurrentBatchProcess.contains(kFieldSeparator)) {
-        const qsizetype fields = CurrentBatchProcess.count(kFieldSeparator) + 1;
-        change = CurrentBatchProcess.section(kFieldSeparator, int(BatchProcessPointer - 1), int(BatchProcessPointer - 1));
-        value = BatchProcessNewValue.section(kFieldSeparator, int(BatchProcessPointer - 1), int(BatchProcessPointer - 1));
-        ++BatchProcessPointer;
-        if (BatchProcessPointer > fields) {
-            BatchProcessPointer = 1;
+    QString change = BatchState.Change;
+    QString value = BatchState.NewValue;
+    if (BatchState.Change.contains(kFieldSeparator)) {
+        const qsizetype fields = BatchState.Change.count(kFieldSeparator) + 1;
+        change = BatchState.Change.section(kFieldSeparator, int(BatchState.Pointer - 1), int(BatchState.Pointer - 1));
+        value = BatchState.NewValue.section(kFieldSeparator, int(BatchState.Pointer - 1), int(BatchState.Pointer - 1));
+        ++BatchState.Pointer;
+        if (BatchState.Pointer > fields) {
+            BatchState.Pointer = 1;
         } else {
             SetStage(S::BatchStart);
-            Batch_ChangePending = true;
+            BatchState.ChangePending = true;
         }
     }
     const QString& target = FileBatchProcessQueue->TargetPath;
@@ -104,9 +106,9 @@ void FTP_CommandSocket::Set_Route()
 {
     FTP_FileTransferQueue& row = *FileBatchProcessQueue;
     if (StageIs(S::BatchStart)) {
-        Batch_ChangePending = false;
+        BatchState.ChangePending = false;
         Set_GetPath();
-        if (row.Directory && !row.Dredged && !BatchProcessFolderItems) {
+        if (row.Directory && !row.Dredged && !BatchState.FolderItems) {
             SetStage(S::BatchDone);
             Set_SendCommand();
         } else if (row.Directory && !row.Dredged) {
@@ -138,17 +140,17 @@ void FTP_CommandSocket::Set_Route()
         if (row.Position() != -1)
             Set_Next();
     } else if (StageIs(S::BatchEnd)) {
-        Work_EndRun(row, BatchProcessStartPath, S::BatchEnd, BatchProcessRefreshDirectory);
+        Work_EndRun(row, BatchState.StartPath, S::BatchEnd, BatchState.RefreshDirectory);
     }
 }
 
 void FTP_CommandSocket::Set_Next()
 {
     FTP_FileTransferQueue& row = *FileBatchProcessQueue;
-    InterfaceHandler->Send_FileBatchProcessComplete(CurrentBatchProcess, row.ItemName, row.Directory, CurrentPath,
+    InterfaceHandler->Send_FileBatchProcessComplete(BatchState.Change, row.ItemName, row.Directory, CurrentPath,
                                                     true);
     if (row.NextItem() && !Status_ProcessAborted) {
-        InterfaceHandler->Send_FileBatchProcessInitiated(row.ItemName, CurrentBatchProcess);
+        InterfaceHandler->Send_FileBatchProcessInitiated(row.ItemName, BatchState.Change);
         FTP_Route(S::BatchStart);
     } else {
         FTP_Route(S::BatchEnd);
@@ -161,10 +163,10 @@ void FTP_CommandSocket::Set_Error()
     const QString failed = FileBatchProcessQueue->ItemName;
     const bool failedIsFolder = FileBatchProcessQueue->Directory;
     const bool returning = FTP_Stage.startsWith(S::BatchEnd, Qt::CaseInsensitive);
-    Batch_ChangePending = false;
+    BatchState.ChangePending = false;
     Reset();
     if (returning)
-        BatchProcessStartPath = CurrentPath;
+        BatchState.StartPath = CurrentPath;
     FTP_Route(S::BatchEnd);
-    InterfaceHandler->Send_FileBatchProcessComplete(CurrentBatchProcess, failed, failedIsFolder, CurrentPath, false);
+    InterfaceHandler->Send_FileBatchProcessComplete(BatchState.Change, failed, failedIsFolder, CurrentPath, false);
 }

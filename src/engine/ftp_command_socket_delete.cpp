@@ -19,11 +19,10 @@ void FTP_CommandSocket::Delete(const QString& name, bool isFolder, const QString
             InterfaceHandler->Send_DeletionProcessComplete();
         return;
     }
-    FileDeleteQueue->Append(name, path.isEmpty() ? CurrentPath : path, isFolder, false, QString(), 0);
+    FileDeleteQueue->Append({.Name = name, .AbsolutePath = path.isEmpty() ? CurrentPath : path, .Directory = isFolder});
     if (FileDeleteQueue->Position() != -1)
         return;
-    DeleteStartPath = CurrentPath;
-    DeleteRefreshDirectory = true;
+    DeleteState = {.StartPath = CurrentPath, .RefreshDirectory = true};
     Status_ProcessAborted = false;
     Delete_Begin();
 }
@@ -81,7 +80,7 @@ void FTP_CommandSocket::Delete_Route()
         if (row.Position() != -1)
             Delete_Next();
     } else if (StageIs(S::DelEnd)) {
-        Work_EndRun(row, DeleteStartPath, S::DelEnd, DeleteRefreshDirectory);
+        Work_EndRun(row, DeleteState.StartPath, S::DelEnd, DeleteState.RefreshDirectory);
     }
 }
 
@@ -106,7 +105,7 @@ void FTP_CommandSocket::Delete_Error(const QString& text)
     const bool returning = FTP_Stage.startsWith(S::DelEnd, Qt::CaseInsensitive);
     Reset();
     if (returning)
-        DeleteStartPath = CurrentPath;
+        DeleteState.StartPath = CurrentPath;
     FTP_Route(S::DelEnd);
     InterfaceHandler->Send_FileDeletionError(failed, text);
 }

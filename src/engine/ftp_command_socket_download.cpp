@@ -25,16 +25,18 @@ bool IsBinary(const QString& type)
 void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination,
                                  const QString& path, const QString& type, const QString& newName)
 {
-    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, newName);
+    FileTransferQueue->Append(
+        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
     // A running run takes the new row in its turn, into its own destination.
     if (FileTransferQueue->Position() != -1)
         return;
-    DownloadDestination = destination;
-    DownloadGoal = 0;
-    DownloadStatus = 1;
+    DownloadState = {};
+    DownloadState.Destination = destination;
+    DownloadGoal = FTP_DownloadGoal::Download;
+    DownloadState.Status = FTP_OverwriteAnswer::Replace;
     CurrentTransferType.clear();
     CurrentEditWindow = FTP_Window();
-    DownloadStartPath = CurrentPath;
+    DownloadState.StartPath = CurrentPath;
     Download_Start();
 }
 
@@ -43,24 +45,25 @@ void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::Folder
 void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                              const QString& type, const QString& newName)
 {
-    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, newName);
-    DownloadDestination = destination;
-    DownloadStatus = 3;
-    DownloadGoal = 4;
+    if (FileTransferQueue->Position() == -1)
+        DownloadState = {};
+    FileTransferQueue->Append(
+        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
+    DownloadState.Destination = destination;
+    DownloadState.Status = FTP_OverwriteAnswer::Replace;
+    DownloadGoal = FTP_DownloadGoal::Open;
     if (FileTransferQueue->Position() != -1)
         return;
     CurrentTransferType.clear();
-    DownloadStartPath = CurrentPath;
+    DownloadState.StartPath = CurrentPath;
     Download_Start();
 }
 
 void FTP_CommandSocket::Download_Start()
 {
-    DownloadRefusals = 0;
-    DownloadFailed = false;
     if (!FileTransferQueue->NextItem())
         return;
-    DownloadRunning = true;
+    DownloadState.Running = true;
     InterfaceHandler->Send_DownloadProcessInitiated();
     InterfaceHandler->Send_FileDownloadInitiated(FileTransferQueue->ItemName, FileTransferQueue->ItemSize);
     if (IsConnected())
@@ -71,7 +74,7 @@ void FTP_CommandSocket::Download_Start()
 
 void FTP_CommandSocket::Download_Route()
 {
-    if (!DownloadRunning)
+    if (!DownloadState.Running)
         return;
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (StageIs(S::RetrStart)) {
@@ -97,12 +100,12 @@ void FTP_CommandSocket::Download_Route()
         Download_Transfer();
     } else if (StageIs(S::RetrEnd)) {
         queue.DeleteAll();
-        if (!FTP_SameText(DownloadStartPath, CurrentPath)) {
-            Status_RequestedDirectory = DownloadStartPath;
+        if (!FTP_SameText(DownloadState.StartPath, CurrentPath)) {
+            Status_RequestedDirectory = DownloadState.StartPath;
             FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
             return;
         }
-        DownloadRunning = false;
+        DownloadState.Running = false;
         PendingResultToBeSent = S::RetrEnd.toString();
         FTP_SendPendingResult();
     }
@@ -112,7 +115,7 @@ void FTP_CommandSocket::Download_Route()
 void FTP_CommandSocket::Download_Start_Step()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
-    DownloadExpectedSize = -1;
+    DownloadState.ExpectedSize = -1;
     const QString type = GetTransferType(queue.ItemName);
     if (!FTP_SameText(type, CurrentTransferType)) {
         CurrentTransferType = type;
@@ -128,7 +131,7 @@ void FTP_CommandSocket::Download_Start_Step()
     } else if (queue.Directory) {
         // Every folder is entered before it is listed, also one outside the
         // current folder, so the listing is always the folder's own.
-        const tw::FolderItem local = Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), queue);
+        const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), queue);
         if (local.IsNull()) {
             Download_Refuse();
             return;
@@ -151,7 +154,7 @@ void FTP_CommandSocket::Download_FolderEntered()
     if (FileTransferQueue->Directory) {
         // The folder is made locally as soon as it is entered, so the empty
         // folders of the tree arrive too (and a move deletes none it did not copy).
-        if (Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), *FileTransferQueue).IsNull()) {
+        if (Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), *FileTransferQueue).IsNull()) {
             Download_Refuse();
             return;
         }
@@ -169,10 +172,11 @@ void FTP_CommandSocket::Download_FolderEntered()
 // binary download; a refusal is no error.
 void FTP_CommandSocket::Download_SizeReply(bool known)
 {
-    if (!DownloadRunning)
+    if (!DownloadState.Running)
         return;
-    DownloadExpectedSize = known && IsBinary(CurrentTransferType) ? FileSize : -1;
-    const tw::FolderItem local = Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), *FileTransferQueue);
+    DownloadState.ExpectedSize = known && IsBinary(CurrentTransferType) ? FileSize : -1;
+    const tw::FolderItem local =
+        Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), *FileTransferQueue);
     if (local.IsNull()) {
         Download_Refuse();
         return;
@@ -182,7 +186,7 @@ void FTP_CommandSocket::Download_SizeReply(bool known)
 
 qint64 FTP_CommandSocket::GetDownloadExpectedSize() const
 {
-    return DownloadExpectedSize;
+    return DownloadState.ExpectedSize;
 }
 
 // Stages "RETR-PORT" and "RETR-RESUME": the data connection is ready, or "REST" was accepted.
@@ -195,13 +199,13 @@ void FTP_CommandSocket::Download_Transfer()
             (*target)->close();
         target->reset();
     }
-    const tw::FolderItem local = Download_GetFolderItem(DownloadDestination, Download_MirroredPath(), queue);
+    const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), queue);
     if (local.IsNull()) {
         Download_Refuse();
         return;
     }
     DataSocket->FileToDownload = local;
-    const bool appending = DownloadStatus == 2 && local.Exists();
+    const bool appending = DownloadState.Status == FTP_OverwriteAnswer::Resume && local.Exists();
     if (appending && StageIs(S::RetrPort)) {
         SetStage(S::RetrResume);
         FTP_SendCommand(QStringLiteral("REST ") + QString::number(local.Length()));
@@ -229,7 +233,7 @@ void FTP_CommandSocket::Download_Next()
         InterfaceHandler->Send_FileDownloadComplete(queue.ItemName, queue.AbsolutePath, queue.FolderFile, true);
     else
         InterfaceHandler->Send_FileDownloadSkipped(queue.ItemName);
-    if (DownloadGoal == 4)
+    if (DownloadGoal == FTP_DownloadGoal::Open)
         CurrentEditWindow = InterfaceHandler->Send_FileOpen(queue.ItemName, queue.AbsolutePath, queue.FolderFile);
     Download_Advance();
 }
@@ -239,7 +243,7 @@ void FTP_CommandSocket::Download_Next()
 void FTP_CommandSocket::Download_Advance()
 {
     // An abort from the handler of the item's event has already taken the run to its end.
-    if (DownloadStatus == -1)
+    if (DownloadState.Status == FTP_OverwriteAnswer::Stop)
         return;
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (!queue.NextItem()) {
@@ -260,7 +264,7 @@ void FTP_CommandSocket::Download_Advance()
 // own; nothing is written for it and the run goes on with the next row.
 void FTP_CommandSocket::Download_Refuse()
 {
-    ++DownloadRefusals;
+    ++DownloadState.Refusals;
     InterfaceHandler->Send_FileDownloadComplete(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath,
                                                 tw::FolderItem(), false);
     Download_Advance();
@@ -275,7 +279,7 @@ void FTP_CommandSocket::Download_GetPath()
 // in; a folder outside it is mirrored whole.
 QString FTP_CommandSocket::Download_MirroredPath() const
 {
-    return FTP_RelativeFolder(CurrentPath, DownloadStartPath, false);
+    return FTP_RelativeFolder(CurrentPath, DownloadState.StartPath, false);
 }
 
 // The local file of the queue's current item, with the folders on the way
@@ -300,7 +304,7 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
     for (const QString& folder : target->Folders)
         path += QLatin1Char('/') + folder;
     path += QLatin1Char('/') + target->Name;
-    if (DownloadGoal == 4 && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
+    if (DownloadGoal == FTP_DownloadGoal::Open && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
         return {};
     if (!base.Exists() && !QDir().mkpath(root))
         return {};
@@ -318,23 +322,22 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
 
 QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
 {
-    switch (InterfaceHandler->Send_FileDownloadOverwrite(local)) {
-    case -1:
-        DownloadStatus = -1;
+    const FTP_OverwriteAnswer answer =
+        FTP_OverwriteAnswerFromNumber(InterfaceHandler->Send_FileDownloadOverwrite(local));
+    switch (answer) {
+    case FTP_OverwriteAnswer::Stop:
+        DownloadState.Status = answer;
         return S::RetrEnd.toString();
-    case 0:
-        DownloadStatus = 0;
+    case FTP_OverwriteAnswer::Skip:
+        DownloadState.Status = answer;
         FileTransferQueue->ItemSize = -1;
         return S::RetrDone.toString();
-    case 1:
-        DownloadStatus = 1;
+    case FTP_OverwriteAnswer::Replace:
+    case FTP_OverwriteAnswer::Resume:
+        DownloadState.Status = answer;
         return S::RetrExists.toString();
-    case 2:
-        DownloadStatus = 2;
-        return S::RetrExists.toString();
-    default:
-        return {};
     }
+    return {};
 }
 
 // An error reply ends the whole run: the item's failure first, then the way
@@ -353,7 +356,7 @@ void FTP_CommandSocket::Download_Error()
     InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false);
     Transfer_Failed();
     if (returning) {
-        DownloadRunning = false;
+        DownloadState.Running = false;
         InterfaceHandler->Send_DownloadProcessComplete(false);
     }
 }

@@ -58,7 +58,7 @@ void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& 
         Move_Refuse(item, path);
         return;
     }
-    DownloadGoal = 1;
+    DownloadGoal = FTP_DownloadGoal::Duplicate;
     if (Copy_Queue(item, path, type, copyName, copy))
         Copy_Start();
 }
@@ -74,19 +74,19 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
         Move_Refuse(item, CurrentPath);
         return;
     }
-    MoveDestination = destination;
+    if (FileTransferQueue->Position() == -1)
+        CopyState = {};
+    CopyState.Destination = destination;
     if (deleteSource) {
-        DownloadGoal = 2;
-        FilePostDeleteQueue->Append(item.Name, CurrentPath, item.Folder, false, QString(), 0);
+        DownloadGoal = FTP_DownloadGoal::Move;
+        FilePostDeleteQueue->Append({.Name = item.Name, .AbsolutePath = CurrentPath, .Directory = item.Folder});
     } else {
-        DownloadGoal = 3;
+        DownloadGoal = FTP_DownloadGoal::Copy;
     }
     if (!Copy_Queue(item, CurrentPath, type, QString(), copy))
         return;
-    DeleteStartPath = CurrentPath;
-    DeleteRefreshDirectory = true;
+    DeleteState = {.StartPath = CurrentPath, .RefreshDirectory = true};
     Status_ProcessAborted = false;
-    Move_Arrived.clear();
     Copy_Start();
 }
 
@@ -95,9 +95,12 @@ void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& desti
 bool FTP_CommandSocket::Copy_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type,
                                    const QString& copyName, const tw::FolderItem& copy)
 {
-    FileTransferQueue->Append(item, path, false, type, copyName);
-    DownloadDestination = tw::host().Folder_Temporary();
-    DownloadStatus = 3;
+    if (FileTransferQueue->Position() == -1)
+        DownloadState = {};
+    FileTransferQueue->Append(item, {.AbsolutePath = path, .ItemType = type, .NewName = copyName});
+    DownloadState.Destination = tw::host().Folder_Temporary();
+    // Every copy starts afresh in the temporary folder.
+    DownloadState.Status = FTP_OverwriteAnswer::Replace;
     RemoveLeftover(copy);
     FilePostUploadQueue->Append(copy, QString(), QString());
     return FileTransferQueue->Position() == -1;
@@ -106,7 +109,7 @@ bool FTP_CommandSocket::Copy_Queue(const FTP_DirectoryItem& item, const QString&
 void FTP_CommandSocket::Copy_Start()
 {
     CurrentTransferType.clear();
-    DownloadStartPath = CurrentPath;
+    DownloadState.StartPath = CurrentPath;
     Download_Start();
 }
 
@@ -149,23 +152,23 @@ void FTP_CommandSocket::NewFile(const QString& name)
 // The download of a duplicate or move is in: its copies go up now.
 void FTP_CommandSocket::Move_UploadCopies()
 {
-    const bool intoCurrentFolder = DownloadGoal == 1;
+    const bool intoCurrentFolder = DownloadGoal == FTP_DownloadGoal::Duplicate;
     QList<tw::FolderItem> copies;
     for (bool more = FilePostUploadQueue->Rewind(); more; more = FilePostUploadQueue->NextItem())
         copies.append(FilePostUploadQueue->FolderFile);
     FilePostUploadQueue->DeleteAll();
-    if (DownloadGoal != 2)
-        DownloadGoal = 0;
+    if (DownloadGoal != FTP_DownloadGoal::Move)
+        DownloadGoal = FTP_DownloadGoal::Download;
     // The first call starts the upload run; the others join it.
     for (const tw::FolderItem& copy : copies)
-        Upload(copy, intoCurrentFolder ? QString() : MoveDestination, intoCurrentFolder, QString());
+        Upload(copy, intoCurrentFolder ? QString() : CopyState.Destination, intoCurrentFolder, QString());
 }
 
 // Each uploaded row of a move whose file or folder went up.
 void FTP_CommandSocket::Move_NoteArrival(const tw::FolderItem& file)
 {
-    if (DownloadGoal == 2 && !file.IsNull())
-        Move_Arrived.insert(file.NativePath());
+    if (DownloadGoal == FTP_DownloadGoal::Move && !file.IsNull())
+        CopyState.Arrived.insert(file.NativePath());
 }
 
 // A copy arrived when it went up itself and so did everything inside it:
@@ -173,12 +176,12 @@ void FTP_CommandSocket::Move_NoteArrival(const tw::FolderItem& file)
 bool FTP_CommandSocket::Move_CopyArrived(const tw::FolderItem& copy) const
 {
     const QString path = copy.NativePath();
-    if (!Move_Arrived.contains(path))
+    if (!CopyState.Arrived.contains(path))
         return false;
     QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        if (!Move_Arrived.contains(QDir::cleanPath(it.next())))
+        if (!CopyState.Arrived.contains(QDir::cleanPath(it.next())))
             return false;
     }
     return true;
@@ -192,11 +195,12 @@ void FTP_CommandSocket::Move_DeleteSources()
     const tw::FolderItem temporary = tw::host().Folder_Temporary();
     for (bool more = FilePostDeleteQueue->Rewind(); more; more = FilePostDeleteQueue->NextItem()) {
         if (Move_CopyArrived(temporary.Child(FilePostDeleteQueue->ItemName)))
-            FileDeleteQueue->Append(FilePostDeleteQueue->ItemName, FilePostDeleteQueue->AbsolutePath,
-                                    FilePostDeleteQueue->Directory, false, QString(), 0);
+            FileDeleteQueue->Append({.Name = FilePostDeleteQueue->ItemName,
+                                     .AbsolutePath = FilePostDeleteQueue->AbsolutePath,
+                                     .Directory = FilePostDeleteQueue->Directory});
     }
     FilePostDeleteQueue->DeleteAll();
-    Move_Arrived.clear();
-    DownloadGoal = 0;
+    CopyState.Arrived.clear();
+    DownloadGoal = FTP_DownloadGoal::Download;
     Delete_Begin();
 }

@@ -19,8 +19,8 @@ void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Wind
                                    const QString& path, const QString& type)
 {
     UseAbsolutePaths = true;
-    CallerWindow = caller;
-    FileIndex = row;
+    FolderSizeState.Caller = caller;
+    FolderSizeState.Row = row;
     if (FolderSize_Reported) {
         FolderComputedSize = 0;
         FolderSize_Reported = false;
@@ -29,11 +29,11 @@ void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Wind
         FolderComputedSize += qint64(item.Size);
         return;
     }
-    FileTransferQueue->Append(item, path.isEmpty() ? CurrentPath : path, false, type, QString());
+    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type});
     if (FileTransferQueue->Position() != -1)
         return;
     CurrentTransferType.clear();
-    DownloadStartPath = CurrentPath;
+    FolderSizeState = {.Caller = caller, .Row = row, .StartPath = CurrentPath};
     Status_ProcessAborted = false;
     if (!FileTransferQueue->NextItem())
         return;
@@ -80,7 +80,7 @@ void FTP_CommandSocket::FolderSize_Route()
         if (row.Position() != -1)
             FolderSize_Next();
     } else if (StageIs(S::SizeEnd)) {
-        Work_EndRun(row, DownloadStartPath, S::SizeEnd, false);
+        Work_EndRun(row, FolderSizeState.StartPath, S::SizeEnd, false);
     }
 }
 
@@ -106,7 +106,7 @@ void FTP_CommandSocket::FolderSize_Error()
     const bool returning = FTP_Stage.startsWith(S::SizeEnd, Qt::CaseInsensitive);
     Reset();
     if (returning)
-        DownloadStartPath = CurrentPath;
+        FolderSizeState.StartPath = CurrentPath;
     FTP_Route(S::SizeEnd);
-    InterfaceHandler->Send_FolderSizeError(CallerWindow, FileIndex);
+    InterfaceHandler->Send_FolderSizeError(FolderSizeState.Caller, FolderSizeState.Row);
 }

@@ -134,6 +134,6 @@ void FTP_CommandSocket::GetSessionPaths()
     PathBeforeSettingInitialPath = paths.PathBeforeSettingInitialPath;
     // A one-shot upload's start folder was given with the part the server does not show.
     if (ParentTargetRowIndex != -1 && !PathPartRemoved.isEmpty()
-        && UploadStartPath.startsWith(PathPartRemoved, Qt::CaseInsensitive))
-        UploadStartPath = FTP_TrimSlashes(UploadStartPath.mid(PathPartRemoved.size()));
+        && UploadState.StartPath.startsWith(PathPartRemoved, Qt::CaseInsensitive))
+        UploadState.StartPath = FTP_TrimSlashes(UploadState.StartPath.mid(PathPartRemoved.size()));
 }

@@ -17,26 +17,26 @@ void FTP_CommandSocket::FTP_SendPendingResult()
         return;
     const auto is = [&](QStringView stage) { return result.compare(stage, Qt::CaseInsensitive) == 0; };
     if (is(S::StorEnd)) {
-        if (UploadStatus == -1) {
+        if (UploadState.Status == FTP_OverwriteAnswer::Stop) {
             InterfaceHandler->Send_UploadProcessCancelled();
             return;
         }
-        InterfaceHandler->Send_UploadProcessComplete(!UploadFailed);
-        if (UploadFailed)
+        InterfaceHandler->Send_UploadProcessComplete(!UploadState.Failed);
+        if (UploadState.Failed)
             return;
-        if (UploadStatus != 0 && DownloadGoal == 2)
+        if (UploadState.Status != FTP_OverwriteAnswer::Skip && DownloadGoal == FTP_DownloadGoal::Move)
             Move_DeleteSources();
-        else if (UploadStatus != 0)
-            DownloadGoal = 0;
+        else if (UploadState.Status != FTP_OverwriteAnswer::Skip)
+            DownloadGoal = FTP_DownloadGoal::Download;
     } else if (is(S::RetrEnd)) {
-        if (DownloadStatus == -1) {
+        if (DownloadState.Status == FTP_OverwriteAnswer::Stop) {
             InterfaceHandler->Send_DownloadProcessCancelled();
             return;
         }
         // A run with items refused a local place ends as failed, and goes no further.
-        const bool whole = DownloadRefusals == 0 && !DownloadFailed;
-        const bool copied = DownloadStatus == 1 || DownloadStatus == 3;
-        if (copied && whole && DownloadGoal >= 1 && DownloadGoal <= 3)
+        const bool whole = DownloadState.Refusals == 0 && !DownloadState.Failed;
+        const bool copied = DownloadState.Status == FTP_OverwriteAnswer::Replace;
+        if (copied && whole && FTP_UploadsCopies(DownloadGoal))
             Move_UploadCopies();
         else
             InterfaceHandler->Send_DownloadProcessComplete(whole);
@@ -48,9 +48,9 @@ void FTP_CommandSocket::FTP_SendPendingResult()
     } else if (is(S::SizeEnd)) {
         FolderSize_Reported = true;
         if (Status_ProcessAborted)
-            InterfaceHandler->Send_FolderSizeCancelled(CallerWindow);
+            InterfaceHandler->Send_FolderSizeCancelled(FolderSizeState.Caller);
         else
-            InterfaceHandler->Send_FolderSizeComplete(FolderComputedSize, CallerWindow, FileIndex);
+            InterfaceHandler->Send_FolderSizeComplete(FolderComputedSize, FolderSizeState.Caller, FolderSizeState.Row);
     } else if (is(S::DelEnd)) {
         if (Status_ProcessAborted)
             InterfaceHandler->Send_DeletionProcessCancelled();

@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/ftp_data_purposes.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_stage_names.h"
 
@@ -10,15 +11,9 @@
 
 namespace {
 
-namespace S = FTP_StageName;
-
 // Active mode announces a port from this range.
 constexpr int kActivePortFirst = 1024;
 constexpr int kActivePortCount = 100;
-
-// The stages whose data is received after "226" and so needs the close watchdog.
-constexpr QStringView kReceivingStages[] = {S::List2, S::DelDone, S::BatchDone, S::RetrList2, S::SizeDone,
-                                            S::RetrDone};
 
 } // namespace
 
@@ -83,18 +78,16 @@ void FTP_CommandSocket::Port_TransferAccepted()
 // in; elsewhere the transfer is finished now.
 void FTP_CommandSocket::Port_TransferConfirmed()
 {
-    for (QStringView stage : kReceivingStages) {
-        if (StageIs(stage)) {
-            // The one it replaces ticks no more; it goes once the event loop is back,
-            // as it may be the one whose tick is running.
-            if (DataSocketCloseWatchDog) {
-                DataSocketCloseWatchDog->Stop();
-                DataSocketCloseWatchDog->deleteLater();
-            }
-            DataSocketCloseWatchDog = new FTP_DataSocketCloseWatchDog(DataSocket, this);
-            DataSocket->FinishClosedTransfer();
-            return;
-        }
+    if (!FTP_Receives(FTP_DataPurposeOf(FTP_Stage))) {
+        DataSocket->Finish();
+        return;
     }
-    DataSocket->Finish();
+    // The one it replaces ticks no more; it goes once the event loop is back,
+    // as it may be the one whose tick is running.
+    if (DataSocketCloseWatchDog) {
+        DataSocketCloseWatchDog->Stop();
+        DataSocketCloseWatchDog->deleteLater();
+    }
+    DataSocketCloseWatchDog = new FTP_DataSocketCloseWatchDog(DataSocket, this);
+    DataSocket->FinishClosedTransfer();
 }

@@ -12,12 +12,10 @@ namespace S = FTP_StageName;
 void FTP_CommandSocket::Rename(const QString& oldName, const QString& newName, qint64 index,
                                const FTP_Window& caller)
 {
-    Rename_OldName = oldName;
-    Rename_NewName = newName;
-    Rename_Index = index;
-    Rename_Caller = caller;
+    RenameState = {.OldName = oldName, .NewName = newName, .Index = index, .Caller = caller};
     Status_RequestedDirectory = CurrentPath;
-    InterfaceHandler->Send_FileRenamingInitiated(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+    InterfaceHandler->Send_FileRenamingInitiated(
+        RenameState.OldName, RenameState.NewName, RenameState.Index, RenameState.Caller);
     if (FTP_HoldsLineBreak(oldName) || FTP_HoldsLineBreak(newName)) {
         Rename_Error(FTP_LineBreakRefusal());
         return;
@@ -34,18 +32,20 @@ void FTP_CommandSocket::Rename_Route()
         SetStage(S::RnfrExists);
         FTP_SendCommand(QStringLiteral("TYPE I"));
     } else if (StageIs(S::RnfrExists)) {
-        FTP_SendCommand(QStringLiteral("SIZE ") + Rename_NewName);
+        FTP_SendCommand(QStringLiteral("SIZE ") + RenameState.NewName);
     } else if (StageIs(S::Rnfr0)) {
         SetStage(S::Rnfr1);
-        FTP_SendCommand(QStringLiteral("RNFR ") + Rename_OldName);
+        FTP_SendCommand(QStringLiteral("RNFR ") + RenameState.OldName);
     } else if (StageIs(S::Rnfr1)) {
         SetStage(S::Rnfr2);
-        FTP_SendCommand(QStringLiteral("RNTO ") + Rename_NewName);
+        FTP_SendCommand(QStringLiteral("RNTO ") + RenameState.NewName);
     } else if (StageIs(S::Rnfr2)) {
-        InterfaceHandler->Send_FileRenamingComplete(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+        InterfaceHandler->Send_FileRenamingComplete(
+            RenameState.OldName, RenameState.NewName, RenameState.Index, RenameState.Caller);
         FTP_ResumeProcess();
     } else if (StageIs(S::RnfrCancel)) {
-        InterfaceHandler->Send_FileRenamingCancelled(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+        InterfaceHandler->Send_FileRenamingCancelled(
+            RenameState.OldName, RenameState.NewName, RenameState.Index, RenameState.Caller);
     }
 }
 
@@ -54,7 +54,8 @@ void FTP_CommandSocket::Rename_Route()
 QStringView FTP_CommandSocket::Rename_AskUser()
 {
     const bool replace =
-        InterfaceHandler->Send_FileRenamingOverwrite(Rename_OldName, Rename_NewName, Rename_Index, Rename_Caller);
+        InterfaceHandler->Send_FileRenamingOverwrite(
+            RenameState.OldName, RenameState.NewName, RenameState.Index, RenameState.Caller);
     return replace ? S::Rnfr0 : S::RnfrCancel;
 }
 
@@ -62,5 +63,5 @@ void FTP_CommandSocket::Rename_Error(const QString& text)
 {
     Reset();
     FTP_Route(S::RnfrCancel);
-    InterfaceHandler->Send_FileRenamingError(Rename_OldName, text, Rename_Caller);
+    InterfaceHandler->Send_FileRenamingError(RenameState.OldName, text, RenameState.Caller);
 }

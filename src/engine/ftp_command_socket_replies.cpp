@@ -136,9 +136,9 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     case 350:
         if (StageIs(S::Rnfr1))
             FTP_Route({});
-        if (StageIs(S::StorResume) && UploadStatus == 2)
+        if (StageIs(S::StorResume) && UploadState.Status == FTP_OverwriteAnswer::Resume)
             FTP_Route({});
-        if (StageIs(S::RetrResume) && DownloadStatus == 2)
+        if (StageIs(S::RetrResume) && DownloadState.Status == FTP_OverwriteAnswer::Resume)
             FTP_Route({});
         return;
     case 421:
@@ -234,38 +234,42 @@ void FTP_CommandSocket::PathReply(const QString& path)
 // one reports it and goes on with its current stage.
 void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
 {
-    if (TaskIs(FTP_TaskName::Login)) {
+    switch (CurrentTask()) {
+    case FTP_Task::Login:
         Login_Error(code, text);
         return;
-    }
     // A late reply to a run that has already ended is reported like any other.
-    if (TaskIs(FTP_TaskName::Stor) && UploadRunning) {
-        Upload_Error(code, text);
-        return;
-    }
-    if (TaskIs(FTP_TaskName::Retr) && DownloadRunning) {
-        Download_Error();
-        return;
-    }
-    if (TaskIs(FTP_TaskName::Mkd)) {
+    case FTP_Task::Stor:
+        if (UploadState.Running) {
+            Upload_Error(code, text);
+            return;
+        }
+        break;
+    case FTP_Task::Retr:
+        if (DownloadState.Running) {
+            Download_Error();
+            return;
+        }
+        break;
+    case FTP_Task::Mkd:
         CreateDirectory_Error(text);
         return;
-    }
-    if (TaskIs(FTP_TaskName::Batch)) {
+    case FTP_Task::Batch:
         Set_Error();
         return;
-    }
-    if (TaskIs(FTP_TaskName::Size)) {
+    case FTP_Task::Size:
         FolderSize_Error();
         return;
-    }
-    if (TaskIs(FTP_TaskName::Del)) {
+    case FTP_Task::Del:
         Delete_Error(text);
         return;
-    }
-    if (TaskIs(FTP_TaskName::Rnfr)) {
+    case FTP_Task::Rnfr:
         Rename_Error(text);
         return;
+    case FTP_Task::List:
+    case FTP_Task::RawCommand:
+    case FTP_Task::Other:
+        break;
     }
     Reset();
     InterfaceHandler->Send_CommandError(code, text);

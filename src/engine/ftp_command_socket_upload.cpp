@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_transfer_type.h"
 #include "engine/ftp_work_rows.h"
 
 namespace {
@@ -18,15 +19,16 @@ void FTP_CommandSocket::Upload(const tw::FolderItem& item, const QString& folder
     // A running run takes the new rows in its turn.
     if (queue.Position() != -1)
         return;
-    UploadStartPath = folder.isEmpty() ? CurrentPath : folder;
-    UploadRealCurrentPath = CurrentPath;
-    UploadRefreshDirectory = refresh;
-    UploadStatus = 1;
+    UploadState = {};
+    UploadState.StartPath = folder.isEmpty() ? CurrentPath : folder;
+    UploadState.RealCurrentPath = CurrentPath;
+    UploadState.RefreshDirectory = refresh;
+    UploadState.Status = FTP_OverwriteAnswer::Replace;
     CurrentTransferType.clear();
     if (!queue.NextItem() || queue.FolderFile.IsNull())
         return;
-    UploadRunning = true;
-    UploadFailed = false;
+    UploadState.Running = true;
+    UploadState.Failed = false;
     InterfaceHandler->Send_UploadProcessInitiated();
     InterfaceHandler->Send_FileUploadInitiated(queue.FolderFile, ParentTargetRowIndex);
     // A one-shot connection stores every row in the folder its login ends in.
@@ -39,7 +41,7 @@ void FTP_CommandSocket::Upload(const tw::FolderItem& item, const QString& folder
 
 void FTP_CommandSocket::Upload_Route()
 {
-    if (!UploadRunning)
+    if (!UploadState.Running)
         return;
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (StageIs(S::StorStart)) {
@@ -77,7 +79,9 @@ void FTP_CommandSocket::Upload_Route()
         Upload_TransferStep();
     } else if (StageIs(S::Stor5)) {
         SetStage(S::StorDone);
-        DataSocket->UploadFile(queue.FolderFile);
+        DataSocket->UploadFile(queue.FolderFile,
+                               FTP_TransferModeOf(CurrentTransferType) == FTP_TransferMode::Image,
+                               UploadState.Status == FTP_OverwriteAnswer::Resume ? FileSize : -1);
     } else if (StageIs(S::StorDone)) {
         Upload_Next();
     } else if (StageIs(S::StorEnd)) {
@@ -105,13 +109,14 @@ void FTP_CommandSocket::Upload_TransferStep()
         return;
     }
     // Only image mode resumes: a text file's size on the server says nothing about its local bytes.
-    if (UploadStatus == 2 && StageIs(S::Stor3) && !FTP_SameText(CurrentTransferType, QStringLiteral("A"))) {
+    if (UploadState.Status == FTP_OverwriteAnswer::Resume && StageIs(S::Stor3)
+        && !FTP_SameText(CurrentTransferType, QStringLiteral("A"))) {
         SetStage(S::StorResume);
         FTP_SendCommand(QStringLiteral("REST ") + QString::number(FileSize));
         return;
     }
-    if (StageIs(S::Stor3) && UploadStatus == 2)
-        UploadStatus = 1;
+    if (StageIs(S::Stor3) && UploadState.Status == FTP_OverwriteAnswer::Resume)
+        UploadState.Status = FTP_OverwriteAnswer::Replace;
     SetStage(S::Stor5);
     InterfaceHandler->Send_FileUploadAccepted(queue.FolderFile);
     FTP_SendCommand(QStringLiteral("STOR ") + queue.FolderFile.Name());
@@ -121,55 +126,54 @@ void FTP_CommandSocket::Upload_GetPath()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     const QString path = FTP_RelativeFolder(
-        queue.AbsolutePath.isEmpty() ? UploadStartPath + queue.RelativePath : queue.AbsolutePath, CurrentPath,
+        queue.AbsolutePath.isEmpty() ? UploadState.StartPath + queue.RelativePath : queue.AbsolutePath, CurrentPath,
         UseAbsolutePaths);
     queue.TargetPath = queue.Directory ? FTP_JoinPath(path, queue.FolderFile.Name()) : path;
 }
 
 QString FTP_CommandSocket::Upload_AskUser()
 {
-    if (!UploadRunning)
+    if (!UploadState.Running)
         return {};
     const tw::FolderItem local = FileTransferQueue->FolderFile;
-    switch (InterfaceHandler->Send_FileUploadOverwrite(local)) {
-    case -1:
-        UploadStatus = -1;
+    switch (FTP_OverwriteAnswerFromNumber(InterfaceHandler->Send_FileUploadOverwrite(local))) {
+    case FTP_OverwriteAnswer::Stop:
+        UploadState.Status = FTP_OverwriteAnswer::Stop;
         return S::StorEnd.toString();
-    case 0:
-        UploadStatus = 0;
+    case FTP_OverwriteAnswer::Skip:
+        UploadState.Status = FTP_OverwriteAnswer::Skip;
         return S::StorDone.toString();
-    case 1:
-        UploadStatus = 1;
+    case FTP_OverwriteAnswer::Replace:
+        UploadState.Status = FTP_OverwriteAnswer::Replace;
         return S::Stor2.toString();
-    case 2:
+    case FTP_OverwriteAnswer::Resume:
         if (FileSize == 0) {
-            UploadStatus = 1;
+            UploadState.Status = FTP_OverwriteAnswer::Replace;
             return S::Stor2.toString();
         }
         // Nothing left to send counts as skipped.
         if (local.Length() <= FileSize) {
-            UploadStatus = 0;
+            UploadState.Status = FTP_OverwriteAnswer::Skip;
             return S::StorDone.toString();
         }
-        UploadStatus = 2;
+        UploadState.Status = FTP_OverwriteAnswer::Resume;
         return S::Stor2.toString();
-    default:
-        return {};
     }
+    return {};
 }
 
 void FTP_CommandSocket::Upload_Next()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
-    if (UploadStatus == 0) {
-        UploadStatus = 1;
+    if (UploadState.Status == FTP_OverwriteAnswer::Skip) {
+        UploadState.Status = FTP_OverwriteAnswer::Replace;
         InterfaceHandler->Send_FileUploadCancelled(queue.FolderFile, CurrentPath);
     } else {
         Move_NoteArrival(queue.FolderFile);
         InterfaceHandler->Send_FileUploadComplete(queue.FolderFile, CurrentPath, true, QString(), CurrentEditWindow);
     }
     // An abort from the handler has already taken the run to its end.
-    if (UploadStatus == -1)
+    if (UploadState.Status == FTP_OverwriteAnswer::Stop)
         return;
     if (!queue.NextItem()) {
         FTP_Route(S::StorEnd);
@@ -184,27 +188,28 @@ void FTP_CommandSocket::Upload_End()
 {
     FileTransferQueue->DeleteAll();
     if (ParentTargetRowIndex != -1) {
-        UploadRunning = false;
+        UploadState.Running = false;
         PendingResultToBeSent = S::StorEnd.toString();
         FTP_SendPendingResult();
         CloseConnection(false);
         return;
     }
-    if (!FTP_SameText(UploadStartPath, CurrentPath) && FTP_SameText(UploadStartPath, UploadRealCurrentPath)) {
-        Status_RequestedDirectory = UploadStartPath;
+    if (!FTP_SameText(UploadState.StartPath, CurrentPath)
+        && FTP_SameText(UploadState.StartPath, UploadState.RealCurrentPath)) {
+        Status_RequestedDirectory = UploadState.StartPath;
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
         return;
     }
-    if (!FTP_SameText(UploadStartPath, UploadRealCurrentPath) && !UploadRealCurrentPath.isEmpty()) {
-        UploadRefreshDirectory = false;
-        Status_RequestedDirectory = UploadRealCurrentPath;
-        UploadRealCurrentPath.clear();
+    if (!FTP_SameText(UploadState.StartPath, UploadState.RealCurrentPath) && !UploadState.RealCurrentPath.isEmpty()) {
+        UploadState.RefreshDirectory = false;
+        Status_RequestedDirectory = UploadState.RealCurrentPath;
+        UploadState.RealCurrentPath.clear();
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
         return;
     }
-    UploadRunning = false;
+    UploadState.Running = false;
     PendingResultToBeSent = S::StorEnd.toString();
-    if (UploadRefreshDirectory) {
+    if (UploadState.RefreshDirectory) {
         SetStage(S::List0);
         Port_Connect();
     } else {
@@ -221,8 +226,8 @@ void FTP_CommandSocket::Upload_Error(qint64, const QString& text)
     InterfaceHandler->Send_FileUploadComplete(FileTransferQueue->FolderFile, CurrentPath, false, text,
                                               CurrentEditWindow);
     Transfer_Failed();
-    if (returning && UploadRunning) {
-        UploadRunning = false;
+    if (returning && UploadState.Running) {
+        UploadState.Running = false;
         InterfaceHandler->Send_UploadProcessComplete(false);
     }
 }

@@ -1,40 +1,21 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/ftp_directory_confirmations.h"
 #include "engine/ftp_stage_names.h"
 
-#include <array>
-
 namespace {
-
 namespace S = FTP_StageName;
-
-// A run enters a row's folder in its start stage; once "PWD" has confirmed
-// it, a folder is listed and anything else (a "DELE" confirmed the same way)
-// is done.
-struct Entry {
-    QStringView start;
-    QStringView confirmed;
-    QStringView list;
-    QStringView done;
-};
-
-constexpr std::array<Entry, 3> kEntries = {{
-    {S::DelStart, S::DelStartCwd, S::DelList0, S::DelDone},
-    {S::BatchStart, S::BatchStartCwd, S::BatchList0, S::BatchDone},
-    {S::SizeStart, S::SizeStartCwd, S::SizeList0, S::SizeDone},
-}};
-
-} // namespace
+}
 
 // "250" in a start stage.
 bool FTP_CommandSocket::Work_ConfirmEntry()
 {
     // The reply to the first of a row's several changes, not to a "CWD".
-    if (StageIs(S::BatchStart) && Batch_ChangePending) {
+    if (StageIs(S::BatchStart) && BatchState.ChangePending) {
         FTP_Route({});
         return true;
     }
-    for (const Entry& e : kEntries) {
+    for (const FTP_WorkEntry& e : kFTP_WorkEntries) {
         if (StageIs(e.start)) {
             SetStage(e.confirmed);
             FTP_SendCommand(QStringLiteral("PWD"));
@@ -47,7 +28,7 @@ bool FTP_CommandSocket::Work_ConfirmEntry()
 // "257" to the confirming "PWD".
 bool FTP_CommandSocket::Work_Entered(const QString& path)
 {
-    for (const Entry& e : kEntries) {
+    for (const FTP_WorkEntry& e : kFTP_WorkEntries) {
         if (!StageIs(e.confirmed))
             continue;
         CurrentPath = path;

@@ -28,3 +28,19 @@ inline constexpr std::array<FTP_DirectoryConfirmation, 12> kFTP_DirectoryConfirm
     {FTP_StageName::SizeUpd, FTP_StageName::SizeUpdCwd, FTP_StageName::SizeDone},
     {FTP_StageName::SizeEnd, FTP_StageName::SizeEndCwd, FTP_StageName::SizeEnd},
 }};
+
+// A recursive run enters a row's folder in its start stage; once "PWD" has
+// confirmed it, a folder is listed and anything else (a "DELE" confirmed the
+// same way) is done.
+struct FTP_WorkEntry {
+    QStringView start;     // the stage at the "250"
+    QStringView confirmed; // the stage while "PWD" runs
+    QStringView list;      // the stage run after the "257" for a folder
+    QStringView done;      // the stage run after the "257" for anything else
+};
+
+inline constexpr std::array<FTP_WorkEntry, 3> kFTP_WorkEntries = {{
+    {FTP_StageName::DelStart, FTP_StageName::DelStartCwd, FTP_StageName::DelList0, FTP_StageName::DelDone},
+    {FTP_StageName::BatchStart, FTP_StageName::BatchStartCwd, FTP_StageName::BatchList0, FTP_StageName::BatchDone},
+    {FTP_StageName::SizeStart, FTP_StageName::SizeStartCwd, FTP_StageName::SizeList0, FTP_StageName::SizeDone},
+}};

@@ -11,3 +11,8 @@ QString FTP_TransferTypeByExtension(const QString& name, const QString& textExte
     const QString list = u',' + textExtensions + u',';
     return list.contains(u',' + extension + u',', Qt::CaseInsensitive) ? QStringLiteral("A") : QStringLiteral("I");
 }
+
+FTP_TransferMode FTP_TransferModeOf(const QString& type)
+{
+    return type.compare(u"I", Qt::CaseInsensitive) == 0 ? FTP_TransferMode::Image : FTP_TransferMode::Text;
+}

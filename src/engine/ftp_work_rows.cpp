@@ -28,6 +28,8 @@ void FTP_ApplyPathRule(FTP_FileTransferQueue& queue, const QString& currentPath,
 void FTP_InsertClosingRow(FTP_FileTransferQueue& queue)
 {
     queue.SetInsertPosition(queue.Position() + 1);
-    if (!queue.Insert(queue.ItemName, queue.AbsolutePath, queue.Directory, true, QString(), -1))
-        queue.Append(queue.ItemName, queue.AbsolutePath, queue.Directory, true, QString(), 0);
+    const FTP_RemoteRow closing{
+        .Name = queue.ItemName, .AbsolutePath = queue.AbsolutePath, .Directory = queue.Directory, .Dredged = true};
+    if (!queue.Insert(closing, -1))
+        queue.Append(closing);
 }

@@ -1,6 +1,11 @@
+#include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_confirmations.h"
 #include "engine/ftp_stage_names.h"
+#include "engine_accounts.h"
+#include "recording_handler.h"
 
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -12,6 +17,35 @@ bool IsStageName(QStringView stage)
 {
     return std::find(FTP_StageName::All.cbegin(), FTP_StageName::All.cend(), stage) != FTP_StageName::All.cend();
 }
+
+// The stage changes the engine's trace reports while it is installed.
+class StageChanges {
+public:
+    StageChanges()
+    {
+        current = this;
+        QLoggingCategory::setFilterRules(u"tarnwell.engine.debug=true"_qs);
+        previous = qInstallMessageHandler(&StageChanges::Handle);
+    }
+    ~StageChanges()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        current = nullptr;
+    }
+    QStringList stages;
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        static const QRegularExpression change(u"^\\[(.*)\\] -> \\[(.*)\\]$"_qs);
+        const QRegularExpressionMatch m = change.match(message);
+        if (m.hasMatch() && current)
+            current->stages << m.captured(1) << m.captured(2);
+    }
+    static inline StageChanges* current = nullptr;
+    QtMessageHandler previous = nullptr;
+};
 
 } // namespace
 
@@ -43,6 +77,31 @@ private Q_SLOTS:
             QVERIFY2(IsStageName(c.confirmed), qPrintable(c.confirmed.toString()));
             QVERIFY2(IsStageName(c.next), qPrintable(c.next.toString()));
             QVERIFY2(c.confirmed.endsWith(u"-CWD"), qPrintable(c.confirmed.toString()));
+        }
+        for (const FTP_WorkEntry& e : kFTP_WorkEntries) {
+            for (QStringView stage : {e.start, e.confirmed, e.list, e.done})
+                QVERIFY2(IsStageName(stage), qPrintable(stage.toString()));
+            QVERIFY2(e.confirmed.endsWith(u"-CWD"), qPrintable(e.confirmed.toString()));
+        }
+    }
+
+    // The route from every stage, on a connection that has none to the server
+    // (each command fails as on a closed connection): every stage it passes
+    // through is a named one.
+    void routeStaysInsideTheTable()
+    {
+        const FTP_ServerPtr account = twtest::MakeAccount(u"127.0.0.1"_qs, 21, u"joe"_qs, u"secret"_qs, 0);
+        for (QStringView stage : FTP_StageName::All) {
+            StageChanges changes;
+            {
+                FTP_CommandSocket connection(QSharedPointer<twtest::RecordingHandler>::create(), account, -1);
+                connection.Run(stage.toString());
+                connection.Run({});
+                changes.stages << connection.GetCurrentStage();
+            }
+            QVERIFY2(changes.stages.contains(stage.toString()), qPrintable(stage.toString()));
+            for (const QString& seen : std::as_const(changes.stages))
+                QVERIFY2(IsStageName(seen), qPrintable(stage.toString() + u" passes through "_qs + seen));
         }
     }
 };

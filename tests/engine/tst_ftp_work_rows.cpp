@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(int, cursor);
         FTP_FileTransferQueue queue;
         for (int i = 0; i < rows; ++i)
-            queue.Append(u"r"_qs + QString::number(i), u"/p"_qs, true, false, QString(), 0);
+            queue.Append({.Name = u"r"_qs + QString::number(i), .AbsolutePath = u"/p"_qs, .Directory = true});
         for (int i = 0; i <= cursor; ++i)
             QVERIFY(queue.NextItem());
         FTP_InsertClosingRow(queue);

@@ -44,6 +44,16 @@ void FTP_DataSocket::SetSecure(bool secure)
     Secure = secure;
 }
 
+void FTP_DataSocket::SetPurpose(FTP_DataPurpose purpose)
+{
+    Purpose = purpose;
+}
+
+FTP_DataPurpose FTP_DataSocket::GetPurpose() const
+{
+    return Purpose;
+}
+
 // Every data connection gets a socket of its own, so none starts with the TLS
 // state or unread bytes of the one before.
 QSslSocket* FTP_DataSocket::NewSocket()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/ftp_data_purpose.h"
 #include "engine/data/ftp_file_transfer_queue.h"
 #include "engine/data/ftp_line_ends.h"
 #include "engine/ftp_interface_handler.h"
@@ -26,10 +27,10 @@ class FTP_UploadThread;
 class QSslSocket;
 
 // The data connection of one control connection, used again for every listing
-// and transfer of its life. What arriving data means is decided by the control
-// connection's current stage: a download goes block by block from the socket to
-// the local file, a listing hands every block of complete lines to the listing
-// processing.
+// and transfer of its life. What arriving data means is decided by the purpose
+// the control connection arms it with: a download goes block by block from the
+// socket to the local file, a listing hands every block of complete lines to
+// the listing processing.
 //
 // Passive mode connects to the server; active mode listens and takes the one
 // connection that comes from the server's own address. A protected data
@@ -52,6 +53,9 @@ public:
 
     // Whether data connections run under TLS; fixed when the control connection is made.
     void SetSecure(bool secure);
+    // What the connection is for from now on; the control connection sets it at each change of stage.
+    void SetPurpose(FTP_DataPurpose purpose);
+    FTP_DataPurpose GetPurpose() const;
 
     // Passive mode: connects to the server. tls is the control connection's
     // current configuration, which carries the session to resume; verifyName the
@@ -75,12 +79,12 @@ public:
     virtual bool IsConnected() const;
     // Handles what is still pending on the connection (data waiting to be read).
     virtual void Poll();
-    // Ends the transfer of the current stage after the server's "226".
+    // Ends the transfer of the current purpose after the server's "226".
     virtual void Finish();
     // Ends a download or listing at once when its "226" has come and the
     // server has closed the connection: every byte is in, nothing is left to wait for.
     void FinishClosedTransfer();
-    // Completes a download ("RETR-DONE") and, in every stage, disconnects.
+    // Completes a download and, whatever the purpose, disconnects.
     virtual void FileTransferComplete(qint64 bytes);
     // The local file of the coming download, opened (appending or cut) once the
     // server has accepted the transfer, its first data has come, or it ended.
@@ -89,8 +93,9 @@ public:
     void SendBytesTransfered(qint64 bytes);
     // The upload's way into the connection; false when the socket is gone.
     bool Write(const QByteArray& data);
-    // Streams file into the connection; the upload thread does the work.
-    void UploadFile(const tw::FolderItem& file);
+    // Streams file into the connection; the upload thread does the work. binary:
+    // image mode; resumeAt: the size the file has on the server, -1 for a whole upload.
+    void UploadFile(const tw::FolderItem& file, bool binary, qint64 resumeAt);
     // Connected and, for a protected connection, encrypted: data may be written.
     bool IsReady() const;
     // Nothing written is still waiting, plain or encrypted.
@@ -113,10 +118,12 @@ public:
     QSharedPointer<QIODevice> TargetBinaryFile;
     qint64 BytesDownloaded = 0;
 
-    // The upload: its local file, whether it runs in image mode, whether
-    // everything written has gone out, and the bytes of the file accounted for.
+    // The upload: its local file, whether it runs in image mode, where a resumed
+    // one starts (-1: from the start), whether everything written has gone out,
+    // and the bytes of the file accounted for.
     tw::FolderItem FileToUpload;
     bool Binary = false;
+    qint64 ResumeAt = -1;
     bool FileSent = false;
     qint64 BytesTransfered = 0;
     QSharedPointer<FTP_UploadThread> Uploadtask;
@@ -159,6 +166,7 @@ private:
     QAbstractSocket::SocketError ListenFailure = QAbstractSocket::UnknownSocketError;
     QHostAddress ServerAddress;
 
+    FTP_DataPurpose Purpose = FTP_DataPurpose::None;
     bool Secure = false;
     bool EncryptionWanted = false;
     // The server has closed the current connection; what it sent has been read.

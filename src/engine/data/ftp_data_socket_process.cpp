@@ -4,33 +4,12 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_directory_item_parser.h"
 #include "engine/ftp_command_socket.h"
-#include "engine/ftp_stage_names.h"
 #include "framework/core/at_boundary.h"
 #include "framework/core/clock.h"
 
 #include <QByteArrayView>
 
 namespace {
-
-namespace S = FTP_StageName;
-
-enum class Action { None, List, Delete, Batch, Download, Size };
-
-Action ActionOf(const QString& stage)
-{
-    const auto is = [&](QStringView name) { return QStringView(stage).compare(name, Qt::CaseInsensitive) == 0; };
-    if (is(S::List2))
-        return Action::List;
-    if (is(S::DelDone))
-        return Action::Delete;
-    if (is(S::BatchDone))
-        return Action::Batch;
-    if (is(S::RetrList2))
-        return Action::Download;
-    if (is(S::SizeDone))
-        return Action::Size;
-    return Action::None;
-}
 
 // The name under which an entry of a folder being downloaded is stored: a
 // folder given a new name takes its entries along under it.
@@ -49,14 +28,14 @@ void FTP_DataSocketProcess::Run()
         return;
     FTP_DataSocket* const data = Parent;
     FTP_CommandSocket* const control = data->Parent;
-    const Action action = ActionOf(control->GetCurrentStage());
-    if (action == Action::None)
+    const FTP_DataPurpose purpose = data->GetPurpose();
+    if (!FTP_IsListing(purpose))
         return;
 
     const FTP_DirectoryItemParser parser;
     // One reading of the clock for every line of the block.
     const QDateTime now = tw::Clock_Now();
-    const QString listedPath = action == Action::List ? control->GetCurrentPath() : QString();
+    const QString listedPath = purpose == FTP_DataPurpose::Listing ? control->GetCurrentPath() : QString();
     const QByteArrayView crlf("\r\n");
 
     // Lines end with CR LF; a lone CR or LF stays inside its line.
@@ -80,31 +59,33 @@ void FTP_DataSocketProcess::Run()
         // in one ends the connection, not the process.
         bool faulted = false;
         tw::AtBoundary(u"[FTP_DataSocketProcess] Run (line)", [&] {
-            switch (action) {
-            case Action::List:
+            switch (purpose) {
+            case FTP_DataPurpose::Listing:
                 entry->Location = listedPath;
                 data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
                 data->InterfaceHandler->Send_DirectoryListItem(entry);
                 break;
-            case Action::Delete:
+            case FTP_DataPurpose::DeleteWalk:
                 data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
                 PlaceRow(*data->FileDeleteQueue, *entry, QString());
                 break;
-            case Action::Batch:
+            case FTP_DataPurpose::BatchWalk:
                 data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
                 PlaceRow(*data->BatchProcessQueue, *entry, QString());
                 break;
-            case Action::Download:
+            case FTP_DataPurpose::DownloadListing:
                 data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
                 PlaceRow(*data->FileTransferQueue, *entry, DownloadName(data->FileTransferQueue->ItemNewName, *entry));
                 break;
-            case Action::Size:
+            case FTP_DataPurpose::SizeWalk:
                 control->FolderComputedSize += qint64(entry->Size);
                 data->InterfaceHandler->Send_DataTransferResponse(line + QLatin1String("\r\n"));
                 if (entry->Folder)
                     PlaceRow(*data->FileTransferQueue, *entry, QString());
                 break;
-            case Action::None:
+            case FTP_DataPurpose::None:
+            case FTP_DataPurpose::Download:
+            case FTP_DataPurpose::Upload:
                 break;
             }
         }, [&] {
@@ -126,6 +107,7 @@ void FTP_DataSocketProcess::PlaceRow(FTP_FileTransferQueue& queue, const FTP_Dir
                                      const QString& newName)
 {
     FTP_CommandSocket* const control = Parent->Parent;
-    if (!queue.Insert(entry, control->GetCurrentPath(), false, QString(), -1, newName))
-        queue.Append(entry, control->GetCurrentPath(), false, QString(), newName);
+    const FTP_EntryRow row{.AbsolutePath = control->GetCurrentPath(), .NewName = newName};
+    if (!queue.Insert(entry, row, -1))
+        queue.Append(entry, row);
 }

@@ -8,8 +8,8 @@ class FTP_DirectoryItem;
 class FTP_FileTransferQueue;
 
 // Turns one block of listing text (complete lines, each ended by CR LF) into
-// directory entries and acts on each according to the control connection's
-// stage when the block is processed: a plain listing reports the entries, the
+// directory entries and acts on each according to the data connection's
+// purpose when the block is processed: a plain listing reports the entries, the
 // recursive operations put them into their work queue right behind the row
 // being worked on, so the walk goes depth first; the folder size also sums
 // them up. Every entry's line is passed on for the connection log.

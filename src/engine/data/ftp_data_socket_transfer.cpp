@@ -5,32 +5,17 @@
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 #include "engine/ftp_command_socket.h"
-#include "engine/ftp_stage_names.h"
 
 #include <QFile>
 #include <QSslSocket>
 
 namespace {
 
-namespace S = FTP_StageName;
-
 // A download is read and written in blocks of this size.
 constexpr qsizetype kReadBlock = 256 * 1024;
 // Its progress is reported once this much has come in, or this long after the last report.
 constexpr qint64 kProgressStep = 512 * 1024;
 constexpr qint64 kProgressEveryMs = 100;
-
-bool Is(const QString& stage, QStringView name)
-{
-    return QStringView(stage).compare(name, Qt::CaseInsensitive) == 0;
-}
-
-// The stages in which listing text arrives.
-bool IsListingStage(const QString& stage)
-{
-    return Is(stage, S::List2) || Is(stage, S::DelDone) || Is(stage, S::BatchDone) || Is(stage, S::RetrList2)
-        || Is(stage, S::SizeDone);
-}
 
 } // namespace
 
@@ -45,13 +30,12 @@ void FTP_DataSocket::DataAvailable()
     ActivityWatchDog->Reset();
     ResetCloseWatchDog();
 
-    const QString stage = Parent->GetCurrentStage();
-    if (Is(stage, S::RetrDone)) {
+    if (Purpose == FTP_DataPurpose::Download) {
         ReadDownload();
         return;
     }
     Buffer += Socket->readAll();
-    if (IsListingStage(stage)) {
+    if (FTP_IsListing(Purpose)) {
         // Every whole line of the read is processed now; only an unfinished
         // last line waits for the rest.
         const qsizetype end = Buffer.lastIndexOf(crlf);
@@ -64,7 +48,7 @@ void FTP_DataSocket::DataAvailable()
         task->Parent = this;
         task->Run();
     }
-    // In any other stage the data waits for Finish or the next set-up, which drop it.
+    // For any other purpose the data waits for Finish or the next set-up, which drop it.
 }
 
 // Everything the socket holds goes to the file in blocks of one reused
@@ -125,7 +109,7 @@ void FTP_DataSocket::ReportDownloaded()
 // (CR LF, a lone CR, a lone LF) into this system's.
 void FTP_DataSocket::WriteDownload(QByteArrayView data)
 {
-    const bool binary = Parent->GetCurrentTransferType().compare(u"I", Qt::CaseInsensitive) == 0;
+    const bool binary = TargetBinaryFile != nullptr;
     OpenDownloadTarget();
     const QSharedPointer<QIODevice>& target = binary ? TargetBinaryFile : TargetTextFile;
     const QByteArray converted = binary ? QByteArray() : DownloadLineEnds.Convert(data);
@@ -149,9 +133,7 @@ void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
 void FTP_DataSocket::FinishClosedTransfer()
 {
     FTP_DataSocketCloseWatchDog* const watchDog = Parent->DataSocketCloseWatchDog;
-    const QString stage = Parent->GetCurrentStage();
-    if (!ClosedByServer || IsConnected() || !(Is(stage, S::RetrDone) || IsListingStage(stage)) || !watchDog
-        || !watchDog->IsTicking())
+    if (!ClosedByServer || IsConnected() || !FTP_Receives(Purpose) || !watchDog || !watchDog->IsTicking())
         return;
     watchDog->Stop();
     Finish();
@@ -162,13 +144,12 @@ void FTP_DataSocket::FinishClosedTransfer()
 // transfer, which may start from here, is lost.
 void FTP_DataSocket::Finish()
 {
-    const QString stage = Parent->GetCurrentStage();
-    if (Is(stage, S::RetrDone)) {
+    if (Purpose == FTP_DataPurpose::Download) {
         FileTransferComplete(Buffer.size());
         return;
     }
     Buffer.clear();
-    if (Is(stage, S::StorDone)) {
+    if (Purpose == FTP_DataPurpose::Upload) {
         if (BytesTransfered >= FileToUpload.Length()) {
             Parent->Run(QString());
         } else {
@@ -180,7 +161,7 @@ void FTP_DataSocket::Finish()
             if (self)
                 Parent->Transfer_Failed();
         }
-    } else if (IsListingStage(stage)) {
+    } else if (FTP_IsListing(Purpose)) {
         Parent->Run(QString());
     }
 }
@@ -191,7 +172,7 @@ void FTP_DataSocket::Finish()
 void FTP_DataSocket::FileTransferComplete(qint64 bytes)
 {
     const QPointer<QSslSocket> ending = Socket;
-    if (!Is(Parent->GetCurrentStage(), S::RetrDone)) {
+    if (Purpose != FTP_DataPurpose::Download) {
         delete Drain;
         if (ending && ending->state() == QAbstractSocket::ConnectedState)
             Drain = new FTP_DataSocketDrain(ending, this);

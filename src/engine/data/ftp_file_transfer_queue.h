@@ -9,6 +9,28 @@
 
 class FTP_DirectoryItem;
 
+// A remote row given by name, written with designated initialisers:
+//   queue.Append({.Name = name, .AbsolutePath = folder, .Directory = true});
+// Every member has a default ("{}" for the texts too), so members left out
+// are no omission to the compiler's warnings.
+struct FTP_RemoteRow {
+    QString Name{};
+    QString AbsolutePath{}; // the folder that holds the item
+    bool Directory = false;
+    // The closing row of a folder, worked on once the folder's entries are done.
+    bool Dredged = false;
+    QString ItemType{};
+    qint64 Size = 0;
+};
+
+// How an entry of a listing becomes a row; name, kind and size come from the entry.
+struct FTP_EntryRow {
+    QString AbsolutePath{}; // the folder that was listed
+    bool Dredged = false;
+    QString ItemType{};
+    QString NewName{}; // the local name, empty for the entry's own
+};
+
 // The work list of one connection: rows in processing order, walked by a cursor.
 // The row under the cursor is copied into the current-item fields below; the
 // engine may overwrite that copy while it works on the row, and the next move of
@@ -46,19 +68,15 @@ public:
     bool PreviousItem();
     qint64 Position() const;
     bool Exists() const;
-    void Append(const QString& name, const QString& absolutePath, bool isFolder, bool dredged,
-                const QString& itemType, qint64 size);
+    void Append(const FTP_RemoteRow& row);
     // Inserts in front of the row at the insert position (first set to position
     // when that names a row; -1 keeps it). False, adding nothing, when the insert
     // position names no row. The insert position does not advance, so rows
     // inserted one after another end up in reverse order.
-    bool Insert(const QString& name, const QString& absolutePath, bool isFolder, bool dredged,
-                const QString& itemType, qint64 position);
+    bool Insert(const FTP_RemoteRow& row, qint64 position);
     void SetInsertPosition(qint64 index);
-    void Append(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
-                const QString& itemType, const QString& newName);
-    bool Insert(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
-                const QString& itemType, qint64 position, const QString& newName);
+    void Append(const FTP_DirectoryItem& entry, const FTP_EntryRow& row);
+    bool Insert(const FTP_DirectoryItem& entry, const FTP_EntryRow& row, qint64 position);
     bool isNextItemADredgedFolder() const;
 
 private:
@@ -75,8 +93,8 @@ private:
         QString ItemNewName;
     };
 
-    static Row EntryRow(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
-                        const QString& itemType, const QString& newName);
+    static Row RemoteRow(const FTP_RemoteRow& row);
+    static Row EntryRow(const FTP_DirectoryItem& entry, const FTP_EntryRow& row);
     bool SelectItem();
     bool isValid(qint64 index) const;
     void AddItem(const tw::FolderItem& file, const QString& relativePath, const QString& itemType);

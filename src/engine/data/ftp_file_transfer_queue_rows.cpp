@@ -5,59 +5,51 @@
 #include <algorithm>
 #include <limits>
 
-void FTP_FileTransferQueue::Append(const QString& name, const QString& absolutePath, bool isFolder, bool dredged,
-                                   const QString& itemType, qint64 size)
+FTP_FileTransferQueue::Row FTP_FileTransferQueue::RemoteRow(const FTP_RemoteRow& remote)
 {
     Row row;
-    row.ItemName = name;
-    row.AbsolutePath = absolutePath;
-    row.Directory = isFolder;
-    row.Dredged = dredged;
-    row.ItemType = itemType;
-    row.ItemSize = size;
-    AppendRow(std::move(row));
+    row.ItemName = remote.Name;
+    row.AbsolutePath = remote.AbsolutePath;
+    row.Directory = remote.Directory;
+    row.Dredged = remote.Dredged;
+    row.ItemType = remote.ItemType;
+    row.ItemSize = remote.Size;
+    return row;
 }
 
-// The size is not taken here: callers insert only closing rows of folders.
-bool FTP_FileTransferQueue::Insert(const QString& name, const QString& absolutePath, bool isFolder, bool dredged,
-                                   const QString& itemType, qint64 position)
+void FTP_FileTransferQueue::Append(const FTP_RemoteRow& row)
 {
-    Row row;
-    row.ItemName = name;
-    row.AbsolutePath = absolutePath;
-    row.Directory = isFolder;
-    row.Dredged = dredged;
-    row.ItemType = itemType;
-    return InsertRow(std::move(row), position);
+    AppendRow(RemoteRow(row));
+}
+
+bool FTP_FileTransferQueue::Insert(const FTP_RemoteRow& row, qint64 position)
+{
+    return InsertRow(RemoteRow(row), position);
 }
 
 // A listed size beyond the signed range cannot be a real file; it is held at
 // the largest size rather than turning negative.
-FTP_FileTransferQueue::Row FTP_FileTransferQueue::EntryRow(const FTP_DirectoryItem& entry, const QString& absolutePath,
-                                                           bool dredged, const QString& itemType,
-                                                           const QString& newName)
+FTP_FileTransferQueue::Row FTP_FileTransferQueue::EntryRow(const FTP_DirectoryItem& entry, const FTP_EntryRow& listed)
 {
     Row row;
     row.ItemName = entry.Name;
-    row.AbsolutePath = absolutePath;
+    row.AbsolutePath = listed.AbsolutePath;
     row.Directory = entry.Folder;
-    row.Dredged = dredged;
-    row.ItemType = itemType;
+    row.Dredged = listed.Dredged;
+    row.ItemType = listed.ItemType;
     row.ItemSize = static_cast<qint64>(std::min<quint64>(entry.Size, std::numeric_limits<qint64>::max()));
-    row.ItemNewName = newName;
+    row.ItemNewName = listed.NewName;
     return row;
 }
 
-void FTP_FileTransferQueue::Append(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
-                                   const QString& itemType, const QString& newName)
+void FTP_FileTransferQueue::Append(const FTP_DirectoryItem& entry, const FTP_EntryRow& row)
 {
-    AppendRow(EntryRow(entry, absolutePath, dredged, itemType, newName));
+    AppendRow(EntryRow(entry, row));
 }
 
-bool FTP_FileTransferQueue::Insert(const FTP_DirectoryItem& entry, const QString& absolutePath, bool dredged,
-                                   const QString& itemType, qint64 position, const QString& newName)
+bool FTP_FileTransferQueue::Insert(const FTP_DirectoryItem& entry, const FTP_EntryRow& row, qint64 position)
 {
-    return InsertRow(EntryRow(entry, absolutePath, dredged, itemType, newName), position);
+    return InsertRow(EntryRow(entry, row), position);
 }
 
 void FTP_FileTransferQueue::AppendRow(Row row)

@@ -1,7 +1,6 @@
 #include "engine/data/ftp_upload_thread.h"
 
 #include "engine/data/ftp_data_socket.h"
-#include "engine/ftp_command_socket.h"
 #include "framework/core/guarded.h"
 
 namespace {
@@ -25,8 +24,8 @@ void FTP_UploadThread::Run()
         CompleteWhenReady();
         return;
     }
-    if (socket.Parent->GetUploadStatus() == 2 && socket.Binary) {
-        Source.seek(socket.Parent->FileSize);
+    if (socket.ResumeAt >= 0 && socket.Binary) {
+        Source.seek(socket.ResumeAt);
         Count = Source.pos();
         socket.BytesTransfered = Count;
         socket.SendBytesTransfered(Count);

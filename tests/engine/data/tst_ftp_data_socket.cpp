@@ -20,7 +20,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         twtest::DataSocketRig rig;
         auto data = rig.Make();
-        rig.control.Run(u"DEL-DONE"_qs);
+        rig.Enter(*data, u"DEL-DONE"_qs);
         data->ConnectToServer(QHostAddress::LocalHost, server.listenForData("-rw-r--r-- 1 u g 1 Jan  1 2024 x\r\n"),
                               {}, {});
         QTRY_VERIFY(rig.handler->count(FTP_Event::DataTransferResponse) == 1);
@@ -50,7 +50,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         twtest::DataSocketRig rig;
         auto data = rig.Make();
-        rig.control.Run(u"LOGIN-4"_qs);
+        rig.Enter(*data, u"LOGIN-4"_qs);
         data->ConnectToServer(QHostAddress::LocalHost, server.listenForData("stray\r\n"), {}, {});
         QTRY_COMPARE(data->Buffer, QByteArray("stray\r\n"));
         data->Finish();
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         twtest::DataSocketRig rig;
         auto data = rig.Make();
-        rig.control.Run(u"RETR-DONE"_qs);
+        rig.Enter(*data, u"RETR-DONE"_qs);
         const QString path = dir.filePath(u"a.txt"_qs);
         auto file = QSharedPointer<QFile>::create(path);
         QVERIFY(file->open(QIODevice::WriteOnly));
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         twtest::DataSocketRig rig;
         auto data = rig.Make();
-        rig.control.Run(u"RETR-DONE"_qs);
+        rig.Enter(*data, u"RETR-DONE"_qs);
         const QString path = dir.filePath(u"a.txt"_qs);
         QFile(path).open(QIODevice::WriteOnly);
         auto readOnly = QSharedPointer<QBuffer>::create();

@@ -23,7 +23,7 @@ QStringList Rows(FTP_FileTransferQueue& queue)
 void Fill(FTP_FileTransferQueue& queue, int rows, int cursor)
 {
     for (int i = 0; i < rows; ++i)
-        queue.Append(u"row"_qs + QString::number(i), u"/x"_qs, false, false, QString(), 0);
+        queue.Append({.Name = u"row"_qs + QString::number(i), .AbsolutePath = u"/x"_qs});
     for (int i = 0; i <= cursor; ++i)
         queue.NextItem();
     queue.SetInsertPosition(cursor + 1);
@@ -32,7 +32,7 @@ void Fill(FTP_FileTransferQueue& queue, int rows, int cursor)
 void Process(twtest::DataSocketRig& rig, const QString& stage, const QByteArray& block)
 {
     auto data = rig.Make();
-    rig.control.Run(stage);
+    rig.Enter(*data, stage);
     rig.handler->clear();
     FTP_DataSocketProcess task;
     task.Parent = data.get();

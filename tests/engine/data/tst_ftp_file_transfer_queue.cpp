@@ -27,7 +27,7 @@ void AppendPlain(FTP_FileTransferQueue& q, const QStringList& rows)
 {
     for (const QString& r : rows) {
         const bool folder = r.endsWith(u'/');
-        q.Append(folder ? r.chopped(1) : r, u"/remote"_s, folder, false, QString(), 10);
+        q.Append({.Name = folder ? r.chopped(1) : r, .AbsolutePath = u"/remote"_s, .Directory = folder, .Size = 10});
     }
 }
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         FTP_FileTransferQueue q;
         AppendPlain(q, {u"a"_s});
         QVERIFY(q.NextItem());
-        q.Append(Entry(u"b"_s, 5), u"/other"_s, false, u"I"_s, u"copy"_s);
+        q.Append(Entry(u"b"_s, 5), {.AbsolutePath = u"/other"_s, .ItemType = u"I"_s, .NewName = u"copy"_s});
         AppendPlain(q, {u"c/"_s});
         QCOMPARE(q.Position(), 0);
         QCOMPARE(q.ItemName, u"a"_s);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(WriteFile(path, "12345"));
         FTP_FileTransferQueue q;
         q.Append(tw::FolderItem(path), u"I"_s, u"/docs"_s);
-        q.Append(Entry(u"e"_s, 3), u"/remote"_s, true, u"A"_s, u"new"_s);
+        q.Append(Entry(u"e"_s, 3), {.AbsolutePath = u"/remote"_s, .Dredged = true, .ItemType = u"A"_s, .NewName = u"new"_s});
         q.NextItem();
         q.NextItem();
         q.TargetPath = u"/local/e"_s;
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
         // The insert position survives.
         AppendPlain(q, {u"a"_s, u"b"_s, u"c"_s});
-        QVERIFY(q.Insert(u"X"_s, u"/remote"_s, false, false, QString(), -1));
+        QVERIFY(q.Insert({.Name = u"X"_s, .AbsolutePath = u"/remote"_s}, -1));
         QCOMPARE(Rows(q), (QStringList{u"a"_s, u"X"_s, u"b"_s, u"c"_s}));
     }
 
@@ -188,16 +188,16 @@ private Q_SLOTS:
         entry.Location = u"/ignored"_s;
         switch (operation) {
         case 0:
-            q.Append(u"item"_s, u"/p"_s, true, true, u"A"_s, 99);
+            q.Append({.Name = u"item"_s, .AbsolutePath = u"/p"_s, .Directory = true, .Dredged = true, .ItemType = u"A"_s, .Size = 99});
             break;
         case 1:
-            QVERIFY(q.Insert(u"item"_s, u"/p"_s, true, true, u"A"_s, 0));
+            QVERIFY(q.Insert({.Name = u"item"_s, .AbsolutePath = u"/p"_s, .Directory = true, .Dredged = true, .ItemType = u"A"_s}, 0));
             break;
         case 2:
-            q.Append(entry, u"/p"_s, true, u"I"_s, u"n"_s);
+            q.Append(entry, {.AbsolutePath = u"/p"_s, .Dredged = true, .ItemType = u"I"_s, .NewName = u"n"_s});
             break;
         case 3:
-            QVERIFY(q.Insert(entry, u"/p"_s, true, u"I"_s, 0, u"n"_s));
+            QVERIFY(q.Insert(entry, {.AbsolutePath = u"/p"_s, .Dredged = true, .ItemType = u"I"_s, .NewName = u"n"_s}, 0));
             break;
         }
         QVERIFY(q.Rewind());
@@ -245,7 +245,7 @@ private Q_SLOTS:
         FTP_FileTransferQueue q;
         AppendPlain(q, rows);
         q.SetInsertPosition(insertPosition);
-        QTEST(q.Insert(u"X"_s, u"/remote"_s, false, false, QString(), position), "inserted");
+        QTEST(q.Insert({.Name = u"X"_s, .AbsolutePath = u"/remote"_s}, position), "inserted");
         QTEST(Rows(q), "after");
     }
 
@@ -255,9 +255,9 @@ private Q_SLOTS:
     {
         FTP_FileTransferQueue q;
         AppendPlain(q, {u"a"_s, u"z"_s});
-        QVERIFY(q.Insert(Entry(u"e1"_s), u"/remote"_s, false, QString(), 1, QString()));
-        QVERIFY(q.Insert(Entry(u"e2"_s), u"/remote"_s, false, QString(), -1, QString()));
-        QVERIFY(q.Insert(Entry(u"e3/"_s), u"/remote"_s, false, QString(), -1, QString()));
+        QVERIFY(q.Insert(Entry(u"e1"_s), {.AbsolutePath = u"/remote"_s}, 1));
+        QVERIFY(q.Insert(Entry(u"e2"_s), {.AbsolutePath = u"/remote"_s}, -1));
+        QVERIFY(q.Insert(Entry(u"e3/"_s), {.AbsolutePath = u"/remote"_s}, -1));
         QCOMPARE(Rows(q), (QStringList{u"a"_s, u"e3/"_s, u"e2"_s, u"e1"_s, u"z"_s}));
     }
 
@@ -267,10 +267,10 @@ private Q_SLOTS:
         AppendPlain(q, {u"F/"_s});
         QVERIFY(q.NextItem());
         q.SetInsertPosition(q.Position() + 1);
-        QVERIFY(!q.Insert(q.ItemName, q.AbsolutePath, q.Directory, true, QString(), -1));
-        q.Append(q.ItemName, q.AbsolutePath, q.Directory, true, QString(), 0);
+        QVERIFY(!q.Insert({.Name = q.ItemName, .AbsolutePath = q.AbsolutePath, .Directory = q.Directory, .Dredged = true}, -1));
+        q.Append({.Name = q.ItemName, .AbsolutePath = q.AbsolutePath, .Directory = q.Directory, .Dredged = true});
         for (const QString& name : {u"e1"_s, u"e2"_s, u"e3"_s})
-            QVERIFY(q.Insert(Entry(name), u"/remote/F"_s, false, QString(), -1, QString()));
+            QVERIFY(q.Insert(Entry(name), {.AbsolutePath = u"/remote/F"_s}, -1));
         QCOMPARE(Rows(q), (QStringList{u"F/"_s, u"e3"_s, u"e2"_s, u"e1"_s, u"F/*"_s}));
         QCOMPARE(q.Position(), 0);
     }
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QFETCH(QVariantMap, listings);
         FTP_FileTransferQueue q;
         for (const QString& name : top)
-            q.Append(Entry(name), u"/r"_s, false, QString(), QString());
+            q.Append(Entry(name), {.AbsolutePath = u"/r"_s});
 
         QStringList visits;
         for (bool on = q.NextItem(); on; on = q.NextItem()) {
@@ -314,11 +314,11 @@ private Q_SLOTS:
             if (!q.Directory || q.Dredged)
                 continue;
             q.SetInsertPosition(q.Position() + 1);
-            if (!q.Insert(q.ItemName, q.AbsolutePath, q.Directory, true, QString(), -1))
-                q.Append(q.ItemName, q.AbsolutePath, q.Directory, true, QString(), 0);
+            if (!q.Insert({.Name = q.ItemName, .AbsolutePath = q.AbsolutePath, .Directory = q.Directory, .Dredged = true}, -1))
+                q.Append({.Name = q.ItemName, .AbsolutePath = q.AbsolutePath, .Directory = q.Directory, .Dredged = true});
             for (const QString& text : listings.value(path).toStringList()) {
-                if (!q.Insert(Entry(text), path, false, QString(), -1, QString()))
-                    q.Append(Entry(text), path, false, QString(), QString());
+                if (!q.Insert(Entry(text), {.AbsolutePath = path}, -1))
+                    q.Append(Entry(text), {.AbsolutePath = path});
             }
         }
         QTEST(visits, "visits");
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QFETCH(bool, dredged);
         FTP_FileTransferQueue q;
         AppendPlain(q, {u"a"_s});
-        q.Append(u"next"_s, u"/remote"_s, folder, dredged, QString(), 0);
+        q.Append({.Name = u"next"_s, .AbsolutePath = u"/remote"_s, .Directory = folder, .Dredged = dredged});
         QVERIFY(!q.isNextItemADredgedFolder()); // idle: the next row is the first
         q.NextItem();
         QTEST(q.isNextItemADredgedFolder(), "expected");
@@ -424,9 +424,9 @@ private Q_SLOTS:
 
         AppendPlain(q, {u"a"_s, u"b"_s});
         q.NextItem();
-        QVERIFY(q.Insert(u"c"_s, u"/remote"_s, false, false, QString(), 0));
+        QVERIFY(q.Insert({.Name = u"c"_s, .AbsolutePath = u"/remote"_s}, 0));
         q.SetInsertPosition(q.Count());
-        QVERIFY(!q.Insert(u"d"_s, u"/remote"_s, false, false, QString(), -1)); // adds nothing, no event
+        QVERIFY(!q.Insert({.Name = u"d"_s, .AbsolutePath = u"/remote"_s}, -1)); // adds nothing, no event
         q.NextItem();
         q.NextItem();
         q.NextItem(); // at the end: no move, no event
