@@ -1,11 +1,71 @@
 #include "framework/gui/label.h"
 
+#include <QPainter>
+#include <QTextOption>
+
 namespace tw {
+
+namespace {
+
+Qt::Alignment labelHorizontalOf(Label::TextAlign align)
+{
+    switch (align) {
+    case Label::TextAlign::Center: return Qt::AlignHCenter;
+    case Label::TextAlign::Right: return Qt::AlignRight;
+    case Label::TextAlign::Default:
+    case Label::TextAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
 
 Label::Label(const QString& text) : QLabel(text)
 {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void Label::SetAlignment(TextAlign align)
+{
+    align_ = align;
+    setAlignment(labelHorizontalOf(align) | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+QColor Label::TextColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void Label::SetTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Label::SetMultiline(bool on)
+{
+    multiline_ = on;
+    setWordWrap(on);
+    SetAlignment(align_);
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!multiline_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // QLabel's own wrapping breaks at blanks only, so a long name would run
+    // past the edge; the label draws its lines itself.
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setFont(font());
+    QTextOption option(labelHorizontalOf(align_));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.setClipRect(contentsRect());
+    painter.drawText(QRectF(contentsRect()), text(), option);
 }
 
 } // namespace tw
