@@ -1,6 +1,7 @@
 #include "framework/gui/label.h"
 
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace tw {
@@ -58,14 +59,29 @@ void Label::paintEvent(QPaintEvent* event)
         return;
     }
     // QLabel's own wrapping breaks at blanks only, so a long name would run
-    // past the edge; the label draws its lines itself.
-    QPainter painter(this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.setFont(font());
+    // past the edge; the label lays out and draws its lines itself, each
+    // line whole or not at all.
+    const QRect area = contentsRect();
     QTextOption option(labelHorizontalOf(align_));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    painter.setClipRect(contentsRect());
-    painter.drawText(QRectF(contentsRect()), text(), option);
+    QTextLayout layout(text(), font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    int fitting = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        if (y + line.height() > area.height())
+            break;
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        ++fitting;
+    }
+    layout.endLayout();
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    for (int i = 0; i < fitting; ++i)
+        layout.lineAt(i).draw(&painter, area.topLeft());
 }
 
 } // namespace tw
