@@ -105,7 +105,7 @@ void Main::ShowDialog(tw::WindowBase& dialog, const tw::Ref<MainWindowApi>& pare
             dialog.SetLeft(centred(parent->Left(), parent->Width(), dialog.Width()));
         }
         if (modal)
-            dialog.ShowModal();
+            dialog.ShowModal(parent.get());
         else
             dialog.Show();
     });

@@ -1,11 +1,87 @@
 #include "framework/gui/label.h"
 
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
 namespace tw {
+
+namespace {
+
+Qt::Alignment labelHorizontalOf(Label::TextAlign align)
+{
+    switch (align) {
+    case Label::TextAlign::Center: return Qt::AlignHCenter;
+    case Label::TextAlign::Right: return Qt::AlignRight;
+    case Label::TextAlign::Default:
+    case Label::TextAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
 
 Label::Label(const QString& text) : QLabel(text)
 {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void Label::SetAlignment(TextAlign align)
+{
+    align_ = align;
+    setAlignment(labelHorizontalOf(align) | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+QColor Label::TextColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void Label::SetTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Label::SetMultiline(bool on)
+{
+    multiline_ = on;
+    setWordWrap(on);
+    SetAlignment(align_);
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!multiline_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // QLabel's own wrapping breaks at blanks only, so a long name would run
+    // past the edge; the label lays out and draws its lines itself, each
+    // line whole or not at all.
+    const QRect area = contentsRect();
+    QTextOption option(labelHorizontalOf(align_));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text(), font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    int fitting = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        if (y + line.height() > area.height())
+            break;
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        ++fitting;
+    }
+    layout.endLayout();
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    for (int i = 0; i < fitting; ++i)
+        layout.lineAt(i).draw(&painter, area.topLeft());
 }
 
 } // namespace tw

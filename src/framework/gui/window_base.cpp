@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tw {
 
@@ -78,6 +79,18 @@ QList<QWidget*> WindowBase::Controls() const
     return list;
 }
 
+void WindowBase::SetTabOrder(const QList<QWidget*>& controls)
+{
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1], controls[i]);
+    for (QWidget* c : controls) {
+        if (c->focusPolicy() & Qt::TabFocus) {
+            c->setFocus();
+            return;
+        }
+    }
+}
+
 void WindowBase::UpdateContentGeometry() const
 {
     frame_->setGeometry(rect());
@@ -129,12 +142,31 @@ void WindowBase::SetTop(int top)
 
 void WindowBase::SetWidth(int width)
 {
-    resize(width + (this->width() - Width()), height());
+    const QSize size(width + (this->width() - Width()), height());
+    if (resizable_)
+        resize(size);
+    else
+        setFixedSize(size);
 }
 
 void WindowBase::SetHeight(int height)
 {
-    resize(width(), height + (this->height() - Height()));
+    const QSize size(width(), height + (this->height() - Height()));
+    if (resizable_)
+        resize(size);
+    else
+        setFixedSize(size);
+}
+
+void WindowBase::SetResizable(bool on)
+{
+    resizable_ = on;
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(size());
+    }
 }
 
 QRect WindowBase::Bounds() const
@@ -183,6 +215,19 @@ void WindowBase::ShowModal()
         ~Reset() { w->inModal_ = false; }
     } reset{this};
     Modal().RunModal(*this);
+}
+
+void WindowBase::ShowModal(WindowBase* parent)
+{
+    if (parent && parent != this && !inModal_ && !closed_) {
+        // The handles exist only once created; the transient parent ties the
+        // stacking without making the parent own this window.
+        winId();
+        parent->winId();
+        if (windowHandle() && parent->windowHandle())
+            windowHandle()->setTransientParent(parent->windowHandle());
+    }
+    ShowModal();
 }
 
 bool WindowBase::Close()
@@ -265,9 +310,41 @@ void WindowBase::changeEvent(QEvent* event)
 void WindowBase::SetHasCloseBox(bool on)
 {
     closeBox_ = on;
-    setWindowFlag(Qt::CustomizeWindowHint, !on);
-    setWindowFlag(Qt::WindowTitleHint, true);
-    setWindowFlag(Qt::WindowCloseButtonHint, on);
+    applyTitleBarBoxes();
+}
+
+void WindowBase::SetHasMinimizeBox(bool on)
+{
+    minimizeBox_ = on;
+    applyTitleBarBoxes();
+}
+
+void WindowBase::SetHasMaximizeBox(bool on)
+{
+    maximizeBox_ = on;
+    applyTitleBarBoxes();
+}
+
+void WindowBase::applyTitleBarBoxes()
+{
+    // The system's own set of boxes unless one of them is left out.
+    const bool all = closeBox_ && minimizeBox_ && maximizeBox_;
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::CustomizeWindowHint, !all);
+    flags.setFlag(Qt::WindowTitleHint, true);
+    flags.setFlag(Qt::WindowCloseButtonHint, closeBox_);
+    flags.setFlag(Qt::WindowMinimizeButtonHint, minimizeBox_);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, maximizeBox_);
+    setWindowFlags(flags);
+}
+
+QWidget* WindowBase::Focus() const
+{
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (creationOrder_.contains(w))
+            return w;
+    }
+    return nullptr;
 }
 
 void WindowBase::closeEvent(QCloseEvent* event)

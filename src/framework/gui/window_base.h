@@ -68,6 +68,10 @@ public:
     QRect Bounds() const;
     void SetBounds(const QRect& frame);
     void SetMinimumSize(int width, int height) { setMinimumSize(width, height); }
+    // A window that is not resizable keeps the content size set last, through
+    // SetWidth and SetHeight too; the user cannot change it.
+    bool Resizable() const { return resizable_; }
+    void SetResizable(bool on);
     bool FullScreen() const { return isFullScreen(); }
     void SetFullScreen(bool on);
     // The widget that holds the controls.
@@ -85,6 +89,11 @@ public:
     // or hidden. A window already shown modally returns at once. The window is
     // not destroyed before this returns, so its fields can be read afterwards.
     void ShowModal();
+    // As ShowModal, over a parent window: the parent becomes the transient
+    // parent of the window's handle, for stacking, and never its QObject
+    // parent, so closing the parent cannot destroy this window under its
+    // handler. nullptr shows it as ShowModal() does.
+    void ShowModal(WindowBase* parent);
     bool IsInModal() const { return inModal_; }
     // Asks Event_CancelClosing(false); when it agrees, hides the window, runs
     // Event_Closing and destroys the window. Returns whether it closed.
@@ -98,6 +107,14 @@ public:
     // system's close requests (Alt+F4); only the program closes it.
     bool HasCloseBox() const { return closeBox_; }
     void SetHasCloseBox(bool on);
+    bool HasMinimizeBox() const { return minimizeBox_; }
+    void SetHasMinimizeBox(bool on);
+    bool HasMaximizeBox() const { return maximizeBox_; }
+    void SetHasMaximizeBox(bool on);
+    // The registered control that holds the window's focus (the focused widget
+    // or the control it belongs to, as the line edit of a combo box); nullptr
+    // when none does.
+    QWidget* Focus() const;
 
     // Controls by name. The container defaults to the content widget.
     template <class T>
@@ -119,6 +136,9 @@ public:
         return typed;
     }
     QList<QWidget*> Controls() const;
+    // The order in which Tab moves through the controls; the first of them
+    // that takes the focus has it when the window is shown.
+    void SetTabOrder(const QList<QWidget*>& controls);
 
     // Shows a menu bar of the model; the window takes every key of the bar.
     void SetMenuBar(MenuBarModel& model);
@@ -159,6 +179,7 @@ private:
     QWidget* controlNamed(QStringView name) const;
     QPoint contentOffset() const;
     bool pressButton(bool defaultButton);
+    void applyTitleBarBoxes();
 
     QVBoxLayout* frame_ = nullptr;
     QWidget* content_ = nullptr;
@@ -172,6 +193,9 @@ private:
     bool destroyPending_ = false;
     bool inModal_ = false;
     bool closeBox_ = true;
+    bool minimizeBox_ = true;
+    bool maximizeBox_ = true;
+    bool resizable_ = true;
     // A frame asked for before the window had one; applied again once shown.
     std::optional<QRect> pendingBounds_;
 };
