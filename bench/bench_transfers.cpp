@@ -43,20 +43,21 @@ public:
     QEventLoop* loop = nullptr;
     bool ok = false;
     bool loggedIn = false;
-    void Send_DirectoryListComplete() override { Quit(true); }
-    void Send_DownloadProcessComplete(bool success) override { ok = ok && success; Quit(ok); }
-    void Send_UploadProcessComplete(bool success) override { ok = ok && success; Quit(ok); }
-    void Send_FileDownloadComplete(const QString&, const QString&, const tw::FolderItem&, bool success) override
+    Listener()
     {
-        ok = ok && success;
+        DirectoryListComplete.Bind([this] { Quit(true); });
+        DownloadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
+        UploadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
+        FileDownloadComplete.Bind([this](const QString&, const QString&, const tw::FolderItem&, bool success) {
+            ok = ok && success;
+        });
+        FileUploadComplete.Bind(
+            [this](const tw::FolderItem&, const QString&, bool success, const QString&, const FTP_Window&) {
+                ok = ok && success;
+            });
+        FileDownloadOverwrite.Bind([](const tw::FolderItem&) { return FTP_OverwriteAnswer::Replace; });
+        FileUploadOverwrite.Bind([](const tw::FolderItem&) { return FTP_OverwriteAnswer::Replace; });
     }
-    void Send_FileUploadComplete(const tw::FolderItem&, const QString&, bool success, const QString&,
-                                 const FTP_Window&) override
-    {
-        ok = ok && success;
-    }
-    qint64 Send_FileDownloadOverwrite(const tw::FolderItem&) override { return 1; }
-    qint64 Send_FileUploadOverwrite(const tw::FolderItem&) override { return 1; }
     void Quit(bool success)
     {
         ok = success;
