@@ -9,6 +9,7 @@
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 #include "support/test_ca.h"
 #include "support/vsftpd_server.h"
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
     const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
     const qint64 size = mib * 1024 * 1024;
     BenchHost host;
-    tw::SetHost(&host);
+    const tw::ScopedService<tw::Host> useHost(host);
     if (!twtest::TestCa::trustInProcess()) {
         std::fprintf(stderr, "test CA: %s\n", qPrintable(twtest::TestCa::trusted().errorString()));
         return 1;
@@ -203,6 +204,5 @@ int main(int argc, char** argv)
         }
         std::fflush(stdout);
     }
-    tw::SetHost(nullptr);
     return 0;
 }

@@ -3,7 +3,7 @@
 // 20 AppendTab, each followed by a whole redraw (21 in all), at scale 1 and 2.
 // Each scale runs in a child process, since a process has one scale factor.
 #include "controls/navbar/c_nav_bar.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "startup/resources/resource_files.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "common/texts/localized_string.h"
 #include "common/texts/localized_texts.h"
-#include "framework/core/clock.h"
 #include "support/scripted_modal.h"
+#include "support/test_clock.h"
 
 #include <QtTest>
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, checks);
         QFETCH(qint64, settingAfter);
         QFETCH(qint64, dateAfter);
-        tw::ScopedClock clock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); });
+        twtest::TestClock clock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); });
         AppWithBar fixture;
         Main& app = fixture.app();
         QStringList checked;

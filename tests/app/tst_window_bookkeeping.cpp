@@ -2,7 +2,7 @@
 #include "app/menu_accessors.h"
 
 #include "framework/gui/screen_info.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QtTest>
 
