@@ -40,29 +40,28 @@ public:
 
     qint64 listSentMs = -1;
 
-    void Send_DirectoryListInitiated() override
+    Counter()
     {
-        entries = 0;
-        completeMs = -1;
+        DirectoryListInitiated.Bind([this] {
+            entries = 0;
+            completeMs = -1;
+        });
+        CommandSent.Bind([this](const QString& text, const QString&) {
+            if (text.startsWith(QStringLiteral("> LIST")))
+                listSentMs = clock.elapsed();
+        });
+        DirectoryListItem.Bind([this](const FTP_DirectoryItemPtr&) {
+            ++entries;
+            lastEntryMs = clock.elapsed();
+        });
+        DirectoryListComplete.Bind([this] {
+            completeMs = clock.elapsed();
+            ++listings;
+        });
+        CommandError.Bind([this](qint64, const QString&) { ++errors; });
+        SocketError.Bind([this](qint64) { ++errors; });
+        DataTransferError.Bind([this](qint64) { ++errors; });
     }
-    void Send_CommandSent(const QString& text, const QString&) override
-    {
-        if (text.startsWith(QStringLiteral("> LIST")))
-            listSentMs = clock.elapsed();
-    }
-    void Send_DirectoryListItem(const FTP_DirectoryItemPtr&) override
-    {
-        ++entries;
-        lastEntryMs = clock.elapsed();
-    }
-    void Send_DirectoryListComplete() override
-    {
-        completeMs = clock.elapsed();
-        ++listings;
-    }
-    void Send_CommandError(qint64, const QString&) override { ++errors; }
-    void Send_SocketError(qint64) override { ++errors; }
-    void Send_DataTransferError(qint64) override { ++errors; }
 };
 
 bool Fill(const QString& root, const QString& folder, int entries)

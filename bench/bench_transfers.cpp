@@ -10,6 +10,7 @@
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 #include "support/test_ca.h"
 #include "support/vsftpd_server.h"
 
@@ -44,20 +45,21 @@ public:
     QEventLoop* loop = nullptr;
     bool ok = false;
     bool loggedIn = false;
-    void Send_DirectoryListComplete() override { Quit(true); }
-    void Send_DownloadProcessComplete(bool success) override { ok = ok && success; Quit(ok); }
-    void Send_UploadProcessComplete(bool success) override { ok = ok && success; Quit(ok); }
-    void Send_FileDownloadComplete(const QString&, const QString&, const tw::FolderItem&, bool success) override
+    Listener()
     {
-        ok = ok && success;
+        DirectoryListComplete.Bind([this] { Quit(true); });
+        DownloadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
+        UploadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
+        FileDownloadComplete.Bind([this](const QString&, const QString&, const tw::FolderItem&, bool success) {
+            ok = ok && success;
+        });
+        FileUploadComplete.Bind(
+            [this](const tw::FolderItem&, const QString&, bool success, const QString&, const FTP_Window&) {
+                ok = ok && success;
+            });
+        FileDownloadOverwrite.Bind([](const tw::FolderItem&) { return FTP_OverwriteAnswer::Replace; });
+        FileUploadOverwrite.Bind([](const tw::FolderItem&) { return FTP_OverwriteAnswer::Replace; });
     }
-    void Send_FileUploadComplete(const tw::FolderItem&, const QString&, bool success, const QString&,
-                                 const FTP_Window&) override
-    {
-        ok = ok && success;
-    }
-    qint64 Send_FileDownloadOverwrite(const tw::FolderItem&) override { return 1; }
-    qint64 Send_FileUploadOverwrite(const tw::FolderItem&) override { return 1; }
     void Quit(bool success)
     {
         ok = success;
@@ -130,7 +132,7 @@ int main(int argc, char** argv)
     const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
     const qint64 size = mib * 1024 * 1024;
     BenchHost host;
-    tw::SetHost(&host);
+    const tw::ScopedService<tw::Host> useHost(host);
     if (!twtest::TestCa::trustInProcess()) {
         std::fprintf(stderr, "test CA: %s\n", qPrintable(twtest::TestCa::trusted().errorString()));
         return 1;
@@ -203,6 +205,5 @@ int main(int argc, char** argv)
         }
         std::fflush(stdout);
     }
-    tw::SetHost(nullptr);
     return 0;
 }

@@ -4,7 +4,7 @@
 // Each scale runs in a child process, since a process has one scale factor.
 #include "bench_paths.h"
 #include "controls/navbar/c_nav_bar.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "startup/resources/resource_files.h"
 
 #include <QApplication>

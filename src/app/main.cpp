@@ -4,6 +4,7 @@
 #include "app/preferences_format.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/core/services.h"
 
 #include <stdexcept>
 
@@ -25,13 +26,14 @@ Main::Main(PlatformFolders platform) : platform_(std::move(platform))
     if (theApp)
         throw std::logic_error("a second application object");
     theApp = this;
-    tw::SetHost(&hostLink_);
+    previousHost_ = tw::Services::Replace<tw::Host>(&hostLink_);
 }
 
 Main::~Main()
 {
-    if (tw::hasHost() && &tw::host() == &hostLink_)
-        tw::SetHost(nullptr);
+    // A host installed meanwhile stays.
+    if (&tw::host() == &hostLink_)
+        tw::Services::Replace<tw::Host>(previousHost_);
     theApp = nullptr;
 }
 

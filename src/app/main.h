@@ -237,6 +237,8 @@ private:
 
     PlatformFolders platform_;
     HostLink hostLink_{*this};
+    // The host installed before this object, put back when it ends.
+    tw::Host* previousHost_ = nullptr;
 };
 
 // The one application object; throws tw::NilObjectException before it exists.

@@ -1,20 +1,23 @@
 #include "common/review_prompt.h"
 
 #include "common/window_placement.h"
+#include "framework/core/services.h"
 
 namespace {
 
-ReviewPromptSource& installedSource()
-{
-    static ReviewPromptSource source;
-    return source;
-}
+class NoReviewForm final : public ReviewPromptSource {
+public:
+    qint64 LaunchCount() const override { return 0; }
+    bool Reviewed() const override { return false; }
+    tw::WindowBase* ReviewInstance() override { return nullptr; }
+};
 
 } // namespace
 
-void Review_SetPromptSource(ReviewPromptSource source)
+ReviewPromptSource& ReviewPromptSource::Production()
 {
-    installedSource() = std::move(source);
+    static NoReviewForm none;
+    return none;
 }
 
 bool Review_IsPromptDue(qint64 launchCount, bool reviewed)
@@ -26,10 +29,9 @@ bool Review_IsPromptDue(qint64 launchCount, bool reviewed)
 
 void Review_ShowPromptIfDue(tw::WindowBase* mainWindow)
 {
-    const ReviewPromptSource& source = installedSource();
-    if (!source.launchCount || !source.reviewed || !source.reviewInstance)
+    ReviewPromptSource& source = tw::Services::Get<ReviewPromptSource>();
+    if (!Review_IsPromptDue(source.LaunchCount(), source.Reviewed()))
         return;
-    if (!Review_IsPromptDue(source.launchCount(), source.reviewed()))
-        return;
-    Interface_CenterWindowOver(source.reviewInstance(), mainWindow, true);
+    if (tw::WindowBase* form = source.ReviewInstance())
+        Interface_CenterWindowOver(form, mainWindow, true);
 }

@@ -13,6 +13,7 @@
 #include "common/toolbar_images.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/core/services.h"
 #include "framework/core/system_log.h"
 #include "framework/gui/application.h"
 #include "framework/gui/menu_router.h"
@@ -64,6 +65,24 @@ void describeExecutable(tw::Application& application)
     application.setWindowIcon(icon);
 }
 
+// The review prompt reads the application's settings; the program has no review form yet.
+class SettingsReviewSource final : public ReviewPromptSource {
+public:
+    qint64 LaunchCount() const override { return Review_LaunchCount; }
+    bool Reviewed() const override { return Review_IsReviewed; }
+    tw::WindowBase* ReviewInstance() override { return nullptr; }
+};
+
+// The application object's last word on an exception nothing caught.
+class ApplicationExceptionHandler final : public tw::UnhandledExceptionHandler {
+public:
+    explicit ApplicationExceptionHandler(Main& app) : app_(app) {}
+    bool Handle(const tw::RuntimeException& error) override { return app_.Event_UnhandledException(error); }
+
+private:
+    Main& app_;
+};
+
 } // namespace
 
 void Startup_InitFileTypes()
@@ -101,7 +120,8 @@ void Startup_AddMenuHandlers(const MenuHandlerBinding& bind)
 void Startup_RegisterWindows()
 {
     Windows().MainWindow = [] { return new MainWindowStandIn; };
-    Review_SetPromptSource({[] { return Review_LaunchCount; }, [] { return Review_IsReviewed; }, {}});
+    static SettingsReviewSource reviewSource;
+    tw::Services::Replace<ReviewPromptSource>(&reviewSource);
     Toolbar_SetImageLookup([](const QString& name) { return Resources_ImageByName(name); });
 }
 
@@ -122,7 +142,8 @@ int Startup_Run(const std::function<void()>& initialize, const std::function<int
 int Startup_EventLoop(Main& app)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    tw::SetUnhandledExceptionHandler([&app](const tw::RuntimeException& e) { return app.Event_UnhandledException(e); });
+    ApplicationExceptionHandler handler(app);
+    const tw::ScopedService<tw::UnhandledExceptionHandler> useHandler(handler);
     QObject context;
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context, [&app](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -139,9 +160,7 @@ int Startup_EventLoop(Main& app)
             app.Event_DocumentCreated();
         });
     });
-    const int code = QCoreApplication::exec();
-    tw::SetUnhandledExceptionHandler({});
-    return code;
+    return QCoreApplication::exec();
 }
 
 int ApplicationMain(int& argc, char** argv)

@@ -4,7 +4,7 @@
 #include "app/main.h"
 #include "app/review_state.h"
 
-#include "framework/core/system_log.h"
+#include "support/test_system_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +20,14 @@ public:
     FreshApp()
     {
         wipe();
-        tw::SetSystemLogSink([this](const QString& t) { systemLog << t; });
+        systemLogSeam_ = std::make_unique<twtest::TestSystemLog>([this](const QString& t) { systemLog << t; });
         ErrorLog_SetFallbackAlert([this](const QString& t) { alerts << t; });
         start();
     }
     ~FreshApp()
     {
         app.reset();
-        tw::SetSystemLogSink({});
+        systemLogSeam_.reset();
         ErrorLog_SetFallbackAlert({});
     }
     FreshApp(const FreshApp&) = delete;
@@ -88,6 +88,7 @@ public:
     }
 
 private:
+    std::unique_ptr<twtest::TestSystemLog> systemLogSeam_;
     void start()
     {
         Review_LaunchCount = 0;

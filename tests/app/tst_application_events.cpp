@@ -4,11 +4,11 @@
 
 #include "common/texts/localized_string.h"
 #include "common/texts/localized_texts.h"
-#include "framework/core/clock.h"
 #include "framework/gui/file_icon_source.h"
 #include "startup/resources/built_resources.h"
 #include "startup/resources/resource_accessors.h"
 #include "support/scripted_modal.h"
+#include "support/test_clock.h"
 
 #include <QtTest>
 
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, checks);
         QFETCH(qint64, settingAfter);
         QFETCH(qint64, dateAfter);
-        tw::ScopedClock clock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); });
+        twtest::TestClock clock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); });
         AppWithBar fixture;
         Main& app = fixture.app();
         QStringList checked;

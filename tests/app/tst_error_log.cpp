@@ -1,7 +1,7 @@
 #include "app/error_log.h"
 
-#include "framework/core/clock.h"
-#include "framework/core/system_log.h"
+#include "support/test_clock.h"
+#include "support/test_system_log.h"
 
 #include <QtTest>
 
@@ -23,13 +23,13 @@ private Q_SLOTS:
         dir_ = std::make_unique<QTemporaryDir>();
         system_.clear();
         alerts_.clear();
-        tw::SetSystemLogSink([this](const QString& t) { system_ << t; });
+        systemLog_ = std::make_unique<twtest::TestSystemLog>([this](const QString& t) { system_ << t; });
         ErrorLog_SetFallbackAlert([this](const QString& t) { alerts_ << t; });
     }
 
     void cleanup()
     {
-        tw::SetSystemLogSink({});
+        systemLog_.reset();
         ErrorLog_SetFallbackAlert({});
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         const tw::FolderItem logs(dir_->path());
         QDateTime now = at(3, 7, 23, 59, 58);
-        tw::ScopedClock clock([&] { return now; });
+        twtest::TestClock clock([&] { return now; });
         ErrorLog_Write(logs, QStringLiteral("[Main] Open (event)"), QStringLiteral("Nil Object Exception"));
         now = now.addSecs(1);
         ErrorLog_Write(logs, QStringLiteral("[Main] Prefs_Save (method)"), QStringLiteral("line one\nline two"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
     // still reaches the system log, with a note about the file, and the caller goes on.
     void unwritableFileGoesToTheSystemLog()
     {
-        tw::ScopedClock clock([] { return at(3, 7, 9, 0, 0); });
+        twtest::TestClock clock([] { return at(3, 7, 9, 0, 0); });
         QVERIFY(QDir(dir_->path()).mkdir(ErrorLog_FileName(QDate(2025, 3, 7))));
         ErrorLog_Write(tw::FolderItem(dir_->path()), QStringLiteral("[Main] Open (event)"),
                        QStringLiteral("Nil Object Exception"));
@@ -145,6 +145,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     QStringList system_, alerts_;
+    std::unique_ptr<twtest::TestSystemLog> systemLog_;
 };
 
 QTEST_GUILESS_MAIN(TestErrorLog)

@@ -1,7 +1,7 @@
 #include "app/error_log.h"
 #include "app/error_log_alert.h"
-#include "framework/core/system_log.h"
 #include "support/scripted_modal.h"
+#include "support/test_system_log.h"
 
 #include <QApplication>
 #include <QTest>
@@ -13,13 +13,13 @@ class TestErrorLogAlert : public QObject {
 private slots:
     void init()
     {
-        tw::SetSystemLogSink([](const QString&) {});
+        systemLog_ = std::make_unique<twtest::TestSystemLog>([](const QString&) {});
         ErrorLog_UseModalAlert();
     }
     void cleanup()
     {
         ErrorLog_SetFallbackAlert({});
-        tw::SetSystemLogSink({});
+        systemLog_.reset();
     }
 
     void aFailingLog_showsThePlainMessageBox()
@@ -54,6 +54,9 @@ private slots:
         tw::test::settle();
         QCOMPARE(shownOn, QThread::currentThread());
     }
+
+private:
+    std::unique_ptr<twtest::TestSystemLog> systemLog_;
 };
 
 QTEST_MAIN(TestErrorLogAlert)

@@ -2,10 +2,13 @@
 #include "app/folders.h"
 
 #include "framework/core/host.h"
-#include "framework/core/system_log.h"
+#include "framework/core/services.h"
 #include "support/scripted_modal.h"
+#include "support/test_system_log.h"
 
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -43,16 +46,15 @@ private Q_SLOTS:
         QDir().mkpath(home + QStringLiteral("/Documents"));
         host_ = std::make_unique<FolderHost>(folders_);
         folders_ = {};
-        tw::SetHost(host_.get());
+        useHost_.emplace(*host_);
         alerts_.clear();
         ErrorLog_SetFallbackAlert([this](const QString& t) { alerts_ << t; });
     }
 
     void cleanup()
     {
-        tw::SetHost(nullptr);
+        useHost_.reset();
         ErrorLog_SetFallbackAlert({});
-        tw::SetSystemLogSink({});
     }
 
     // A new account, a container or a minimal desktop may have neither
@@ -102,7 +104,7 @@ private Q_SLOTS:
             platform.preferences = [home] { return tw::FolderItem(home + QStringLiteral("not-a-folder/.config")); };
 
         QStringList systemLog;
-        tw::SetSystemLogSink([&](const QString& text) { systemLog << text; });
+        twtest::TestSystemLog systemLogSeam([&](const QString& text) { systemLog << text; });
         QString shown;
         int style = -1;
         tw::test::ScriptedModal script;
@@ -178,8 +180,9 @@ private Q_SLOTS:
         QVERIFY(QDir(blocker.fileName()).removeRecursively());
         QVERIFY(QFile::link(QDir::homePath() + QStringLiteral("/nowhere"), blocker.fileName()));
         AppFolders again;
+        useHost_.reset();
         host_ = std::make_unique<FolderHost>(again);
-        tw::SetHost(host_.get());
+        useHost_.emplace(*host_);
         QVERIFY(!Prefs_CreateFolders(again));
         QVERIFY(again.Folder_Temporary.IsNull());
         QVERIFY(!again.Folder_Trash.IsNull());
@@ -193,6 +196,7 @@ private Q_SLOTS:
 private:
     AppFolders folders_;
     std::unique_ptr<FolderHost> host_;
+    std::optional<tw::ScopedService<tw::Host>> useHost_;
     QStringList alerts_;
 };
 

@@ -2,8 +2,8 @@
 #include "app/menu_accessors.h"
 
 #include "common/review_prompt.h"
+#include "framework/core/services.h"
 #include "framework/gui/screen_info.h"
-#include "framework/gui/services.h"
 #include "support/scripted_modal.h"
 
 #include <QtTest>
@@ -19,15 +19,19 @@ public:
 const QString kSite = QStringLiteral("Site\thost1\t/www\t/www");
 
 // The review form, due at every start while it is installed.
-class ReviewForm final : public tw::WindowBase {
+class ReviewForm final : public tw::WindowBase, public ReviewPromptSource {
 public:
     ReviewForm()
     {
         Super_Constructor();
         DestroyOnClose = false;
-        Review_SetPromptSource({[] { return qint64(15); }, [] { return false; }, [this] { return this; }});
     }
-    ~ReviewForm() override { Review_SetPromptSource({}); }
+    qint64 LaunchCount() const override { return 15; }
+    bool Reviewed() const override { return false; }
+    tw::WindowBase* ReviewInstance() override { return this; }
+
+private:
+    tw::ScopedService<ReviewPromptSource> use_{*this};
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "common/file_icons.h"
 #include "framework/gui/application.h"
 #include "framework/gui/file_icon_source.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QDir>
 #include <QFile>

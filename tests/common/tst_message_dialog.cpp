@@ -3,7 +3,7 @@
 #include "framework/gui/application.h"
 #include "framework/gui/label.h"
 #include "framework/gui/push_button.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "framework/gui/sound_player.h"
 #include "framework/gui/text_measurer.h"
 #include "framework/gui/window_base.h"

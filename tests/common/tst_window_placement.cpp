@@ -1,11 +1,13 @@
 #include "common/review_prompt.h"
 #include "common/window_placement.h"
+#include "framework/core/services.h"
 #include "framework/gui/application.h"
-#include "framework/gui/services.h"
 #include "framework/gui/window_base.h"
 #include "support/scripted_modal.h"
 
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -26,6 +28,24 @@ class Dlg_Review final : public tw::WindowBase {
 public:
     Dlg_Review() { Super_Constructor(); }
     void Layout() override { resize(400, 300); }
+};
+
+// The launch count and the review form of a test, never reviewed; installed
+// for the source's lifetime.
+class TestReviewSource final : public ReviewPromptSource {
+public:
+    TestReviewSource(std::function<qint64()> launchCount, std::function<tw::WindowBase*()> form)
+        : launchCount_(std::move(launchCount)), form_(std::move(form))
+    {
+    }
+    qint64 LaunchCount() const override { return launchCount_(); }
+    bool Reviewed() const override { return false; }
+    tw::WindowBase* ReviewInstance() override { return form_ ? form_() : nullptr; }
+
+private:
+    std::function<qint64()> launchCount_;
+    std::function<tw::WindowBase*()> form_;
+    tw::ScopedService<ReviewPromptSource> use_{*this};
 };
 
 } // namespace
@@ -168,10 +188,10 @@ private slots:
     {
         qint64 count = 25;
         Dlg_Review* form = nullptr;
-        Review_SetPromptSource({[&] { return count; }, [] { return false; }, [&] {
-                                    form = new Dlg_Review;
-                                    return form;
-                                }});
+        TestReviewSource source([&] { return count; }, [&] {
+            form = new Dlg_Review;
+            return form;
+        });
         tw::WindowBase main;
         main.SetWidth(801);
         main.SetHeight(601);
@@ -193,16 +213,14 @@ private slots:
             Review_ShowPromptIfDue(&main);
         }
         QVERIFY(!form);
-        Review_SetPromptSource({});
         tw::test::settle();
     }
 
     void reviewPrompt_withoutAFormOpensNothing()
     {
-        Review_SetPromptSource({[] { return qint64(15); }, [] { return false; }, {}});
+        TestReviewSource source([] { return qint64(15); }, {});
         tw::test::ScriptedModal none;
         Review_ShowPromptIfDue(nullptr);
-        Review_SetPromptSource({});
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/app_with_bar.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "framework/gui/text_measurer.h"
 #include "support/scripted_modal.h"
 
@@ -59,7 +59,7 @@ inline bool Dialog_Activate(QWidget& window)
 // The window's picture as shown, saved under dialog-shots/ in the tests' build folder.
 inline bool Dialog_SavePicture(QWidget& window, const QString& name)
 {
-    const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/dialog-shots");
+    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/dialog-shots");
     if (!QDir().mkpath(dir))
         return false;
     return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));

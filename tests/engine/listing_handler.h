@@ -14,17 +14,19 @@ class ListingHandler : public RecordingHandler {
 public:
     QList<QList<FTP_DirectoryItemPtr>> listings;
 
-    void Send_DirectoryListInitiated() override
+    // The listing is kept before the event is recorded.
+    ListingHandler()
     {
-        listings.append(QList<FTP_DirectoryItemPtr>());
-        RecordingHandler::Send_DirectoryListInitiated();
-    }
-    void Send_DirectoryListItem(const FTP_DirectoryItemPtr& item) override
-    {
-        if (listings.isEmpty())
+        DirectoryListInitiated.Bind([this, record = DirectoryListInitiated] {
             listings.append(QList<FTP_DirectoryItemPtr>());
-        listings.last().append(item);
-        RecordingHandler::Send_DirectoryListItem(item);
+            record();
+        });
+        DirectoryListItem.Bind([this, record = DirectoryListItem](const FTP_DirectoryItemPtr& item) {
+            if (listings.isEmpty())
+                listings.append(QList<FTP_DirectoryItemPtr>());
+            listings.last().append(item);
+            record(item);
+        });
     }
 
     // An entry as text, the parts the servers agree on: name, kind, size, link

@@ -3,15 +3,25 @@
 #include "close_watchdog_ticks.h"
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
+#include "framework/core/host.h"
 #include "recording_handler.h"
+#include "scripted_session.h"
 #include "support/scripted_server.h"
 #include "support/wait_until.h"
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace twtest {
+
+// How a scripted run went: failure is empty when the end event came, the
+// script was used up and nothing went unscripted.
+struct ScriptedRun {
+    QString failure;
+    QStringList outline;
+};
 
 // A scripted connection in active mode, logged in to a chosen folder, for
 // following an operation command by command. Every listing goes out as
@@ -39,18 +49,14 @@ struct OperationsSession {
     void ExpectCwd(const QByteArray& argument, const QByteArray& path)
     {
         server.expect("CWD " + argument, "250 Directory changed.\r\n");
-        server.expect("PWD", "257 \"" + path + "\" is the current directory\r\n");
+        server.expect("PWD", PathReply(path));
     }
 
     // The login and its listing; afterwards the transcript and the records start afresh.
     bool LogIn(const QByteArray& path)
     {
-        server.expect("USER", "331 Password required\r\n");
-        server.expect("PASS", "230 Logged in\r\n");
-        server.expect("FEAT", "211 End\r\n");
-        server.expect("NOOP", "200 NOOP ok\r\n");
-        server.expect("SYST", "215 UNIX Type: L8\r\n");
-        server.expect("PWD", "257 \"" + path + "\" is the current directory\r\n");
+        ExpectLogin(server);
+        server.expect("PWD", PathReply(path));
         ExpectListing();
         connection->Connect();
         const bool done = WaitUntil([&] { return handler->count(FTP_Event::DirectoryListComplete) == 1; }, 10000);
@@ -82,6 +88,43 @@ struct OperationsSession {
         return WaitUntil([&] { return handler->count(event) >= count; }, 10000);
     }
 
+    // A raw "NOOP" answered: nothing else is waiting to go out or to be answered.
+    bool Sync() { return SyncScripted(server, *connection, *handler); }
+
+    // The events of outlineEvents, the engine's temporary folder shown as <tmp>.
+    QStringList Outline() const
+    {
+        QStringList out = handler->lines(outlineEvents);
+        if (tw::hasHost()) {
+            const QString temporary = tw::host().Folder_Temporary().NativePath();
+            for (QString& line : out)
+                line.replace(temporary, u"<tmp>"_qs);
+        }
+        return out;
+    }
+
+    // Runs action, waits for its end event and checks the script: used up, nothing unscripted.
+    ScriptedRun Scenario(const std::function<void()>& action, FTP_Event end)
+    {
+        action();
+        ScriptedRun run;
+        if (!WaitFor(end))
+            run.failure = u"no "_qs + FTP_EventName(end) + u"; "_qs;
+        else if (!server.waitForScriptDone())
+            run.failure = u"the script was not used up; "_qs;
+        else if (!server.unscripted().isEmpty())
+            run.failure = u"unscripted commands; "_qs;
+        if (!run.failure.isEmpty())
+            run.failure += server.describe();
+        run.outline = Outline();
+        return run;
+    }
+
+    // The events that outline a run.
+    QList<FTP_Event> outlineEvents{
+        FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,    FTP_Event::DownloadProcessComplete,
+        FTP_Event::DownloadProcessCancelled, FTP_Event::UploadProcessInitiated,  FTP_Event::FileUploadComplete,
+        FTP_Event::UploadProcessComplete,    FTP_Event::UploadProcessCancelled,  FTP_Event::DirectoryListComplete};
     ScriptedServer server;
     bool started = false;
     qsizetype loginCommands = 0;

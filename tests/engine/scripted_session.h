@@ -4,6 +4,7 @@
 #include "engine_accounts.h"
 #include "recording_handler.h"
 #include "support/scripted_server.h"
+#include "support/wait_until.h"
 
 #include <QtTest>
 
@@ -36,6 +37,16 @@ inline QByteArray PathReply(const QByteArray& path)
     return "257 \"" + path + "\" is the current directory\r\n";
 }
 
+// Sends a raw "NOOP" and waits for its answer: whatever the connection had
+// still to send has gone out by then and the script is used up.
+inline bool SyncScripted(ScriptedServer& server, FTP_CommandSocket& connection, const RecordingHandler& handler)
+{
+    server.expect("NOOP", "200 Sync\r\n");
+    connection.SendCommand(u"NOOP"_qs);
+    return server.waitForScriptDone()
+        && WaitUntil([&] { return handler.lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs; }, 5000);
+}
+
 // A connection to a scripted server, with a listener recording its events.
 struct Session {
     explicit Session(qint64 protocol = 0, const QString& initialPath = {}, const QString& user = u"joe"_qs,
@@ -50,13 +61,7 @@ struct Session {
     }
 
     // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.
-    bool Sync()
-    {
-        server.expect("NOOP", "200 Sync\r\n");
-        connection->SendCommand(u"NOOP"_qs);
-        return server.waitForScriptDone()
-            && QTest::qWaitFor([&] { return handler->lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs; });
-    }
+    bool Sync() { return SyncScripted(server, *connection, *handler); }
 
     // A whole plain login ending in path; the listener's records start afresh after it.
     bool LogIn(const QByteArray& path = "/")

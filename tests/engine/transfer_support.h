@@ -2,6 +2,7 @@
 
 #include "engine/ftp_directory_item.h"
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,17 +15,18 @@
 namespace twtest {
 
 // What the engine asks of the application object: the text-file extensions
-// and a temporary folder of the test's own.
+// and a temporary folder of the test's own. Installs itself for its lifetime.
 class TransferHost : public tw::Host {
 public:
-    TransferHost() { tw::SetHost(this); }
-    ~TransferHost() override { tw::SetHost(nullptr); }
     void Log_Exception(const QString& location, const QString& kind) override { logged.append(location + u' ' + kind); }
     tw::FolderItem Folder_Temporary() const override { return tw::FolderItem(temporary.path()); }
     QString Prefs_TextFile_Ext() const override { return QStringLiteral("txt,html,php,htaccess"); }
 
     QTemporaryDir temporary;
     QStringList logged;
+
+private:
+    tw::ScopedService<tw::Host> use_{*this};
 };
 
 inline QByteArray RandomBytes(qsizetype size, quint32 seed)

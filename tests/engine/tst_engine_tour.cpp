@@ -9,6 +9,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_item.h"
 #include "engine_accounts.h"
+#include "listing_handler.h"
 #include "recording_handler.h"
 #include "server_modes.h"
 #include "support/test_ca.h"
@@ -25,21 +26,8 @@ namespace {
 constexpr int kStepMs = 30000;
 
 // The listener: every event recorded, and the entries of each listing kept.
-class Window : public RecordingHandler {
+class Window : public twtest::ListingHandler {
 public:
-    QList<QList<FTP_DirectoryItemPtr>> listings;
-
-    void Send_DirectoryListInitiated() override
-    {
-        listings.append(QList<FTP_DirectoryItemPtr>());
-        RecordingHandler::Send_DirectoryListInitiated();
-    }
-    void Send_DirectoryListItem(const FTP_DirectoryItemPtr& item) override
-    {
-        if (!listings.isEmpty())
-            listings.last().append(item);
-        RecordingHandler::Send_DirectoryListItem(item);
-    }
     QStringList LastListing() const
     {
         QStringList names;

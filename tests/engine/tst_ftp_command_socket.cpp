@@ -5,9 +5,12 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 
 #include <QTcpServer>
 #include <QtTest>
+
+#include <optional>
 
 using twtest::PathReply;
 using twtest::RecordingHandler;
@@ -292,7 +295,7 @@ private Q_SLOTS:
     void failingReactionIsLoggedAndTheNextReplyHandled()
     {
         RecordingHost host;
-        tw::SetHost(&host);
+        std::optional<tw::ScopedService<tw::Host>> useHost(std::in_place, host);
         Session s;
         QVERIFY(s.started);
         QVERIFY(s.LogIn());
@@ -304,7 +307,7 @@ private Q_SLOTS:
         s.connection->SendCommand(u"NOOP"_qs);
         QTRY_COMPARE(host.logged.size(), 1);
         QVERIFY(s.Sync());
-        tw::SetHost(nullptr);
+        useHost.reset();
 
         QCOMPARE(host.logged, QStringList{u"[FTP_CommandSocket] FTP_ReadParse (method) | Nil Object Exception"_qs});
         QCOMPARE(s.handler->count(FTP_Event::CommandResponse), 2);

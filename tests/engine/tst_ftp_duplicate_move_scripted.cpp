@@ -31,19 +31,16 @@ struct Chain : OperationsSession {
         server.expectPort();
     }
 
-    // The events that outline the parts of a run, with the temporary folder shown as <tmp>.
-    QStringList Outline() const
+    Chain()
     {
-        QStringList out = handler->lines({
-            FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
-            FTP_Event::DownloadProcessCancelled, FTP_Event::UploadProcessInitiated, FTP_Event::FileUploadComplete,
-            FTP_Event::FileUploadCancelled, FTP_Event::UploadProcessComplete, FTP_Event::UploadProcessCancelled,
-            FTP_Event::DeletionProcessInitiated, FTP_Event::FileDeletionInitiated, FTP_Event::FileDeletionComplete,
-            FTP_Event::FileDeletionError, FTP_Event::DeletionProcessComplete, FTP_Event::DirectoryListComplete});
-        const QString temporary = host.Folder_Temporary().NativePath();
-        for (QString& line : out)
-            line.replace(temporary, u"<tmp>"_qs);
-        return out;
+        outlineEvents = {FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,
+                         FTP_Event::DownloadProcessComplete,  FTP_Event::DownloadProcessCancelled,
+                         FTP_Event::UploadProcessInitiated,   FTP_Event::FileUploadComplete,
+                         FTP_Event::FileUploadCancelled,      FTP_Event::UploadProcessComplete,
+                         FTP_Event::UploadProcessCancelled,   FTP_Event::DeletionProcessInitiated,
+                         FTP_Event::FileDeletionInitiated,    FTP_Event::FileDeletionComplete,
+                         FTP_Event::FileDeletionError,        FTP_Event::DeletionProcessComplete,
+                         FTP_Event::DirectoryListComplete};
     }
 
     twtest::TransferHost host;
@@ -70,14 +67,16 @@ private Q_SLOTS:
         s.server.expectActiveReceive("STOR a copy.bin");
         s.ExpectListing(FileLine("a.bin") + FileLine("a copy.bin"));
 
-        s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString());
-        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.server.describe()));
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString()); },
+            FTP_Event::UploadProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
         QCOMPARE(s.Commands(), (QList<QByteArray>{"TYPE I", "SIZE a.bin", "PORT", "RETR a.bin",
                                                   "TYPE I", "SIZE a copy.bin", "PORT", "STOR a copy.bin",
                                                   "PORT", "TYPE A", "LIST -al"}));
         QCOMPARE(s.server.dataReceived(), QByteArray("12345"));
-        QCOMPARE(s.Outline(), (QStringList{
+        QCOMPARE(run.outline, (QStringList{
                                   u"DownloadProcessInitiated"_qs,
                                   u"FileDownloadComplete: a.bin | /home/u | <tmp>/a copy.bin | true"_qs,
                                   u"UploadProcessInitiated"_qs,
@@ -99,14 +98,14 @@ private Q_SLOTS:
         s.server.expectPort();
         s.server.expect("RETR a.bin", "550 Permission denied.\r\n");
 
-        s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString());
-        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.server.describe()));
-        QVERIFY(s.server.waitForScriptDone());
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString()); },
+            FTP_Event::DownloadProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
-        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
+        QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: a.bin | /home/u | <none> | false"_qs,
                                            u"DownloadProcessComplete: false"_qs}));
-        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
     // A refusal inside the folder being moved: the failure, the way back to
@@ -125,17 +124,17 @@ private Q_SLOTS:
         s.server.expect("RETR x.bin", "550 Permission denied.\r\n");
         s.ExpectCwd("/home/u", "/home/u");
 
-        s.connection->Move(Entry(u"F"_qs, true), u"/home/u/dest"_qs, true, QString());
-        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.server.describe()));
-        QVERIFY(s.server.waitForScriptDone());
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Move(Entry(u"F"_qs, true), u"/home/u/dest"_qs, true, QString()); },
+            FTP_Event::DownloadProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
-        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
+        QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
                                            u"FileDownloadComplete: x.bin | /home/u/F | <none> | false"_qs,
                                            u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(s.Commands().mid(s.Commands().size() - 2), (QList<QByteArray>{"CWD /home/u", "PWD"}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/u"_qs);
-        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
     // An entry of a moved folder that cannot be stored locally fails on its
@@ -152,16 +151,16 @@ private Q_SLOTS:
         s.server.expect("SIZE a\\b", "213 5\r\n");
         s.ExpectCwd("/home/u", "/home/u");
 
-        s.connection->Move(Entry(u"F"_qs, true), u"/home/u/dest"_qs, true, QString());
-        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.server.describe()));
-        QVERIFY(s.server.waitForScriptDone());
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Move(Entry(u"F"_qs, true), u"/home/u/dest"_qs, true, QString()); },
+            FTP_Event::DownloadProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
-        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
+        QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
                                            u"FileDownloadComplete: a\\b | /home/u/F | <none> | false"_qs,
                                            u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
                                            u"DownloadProcessComplete: false"_qs}));
-        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
     // A refused "STOR" of a duplicate: the failure, the listing of the current
@@ -176,17 +175,17 @@ private Q_SLOTS:
         s.server.expect("STOR a copy.bin", "553 Could not create file.\r\n");
         s.ExpectListing(FileLine("a.bin"));
 
-        s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString());
-        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.server.describe()));
-        QVERIFY(s.server.waitForScriptDone());
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Duplicate(Entry(u"a.bin"_qs, false, 5), u"a copy.bin"_qs, QString(), QString()); },
+            FTP_Event::UploadProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
-        QCOMPARE(s.Outline().mid(2), (QStringList{
+        QCOMPARE(run.outline.mid(2), (QStringList{
                                          u"UploadProcessInitiated"_qs,
                                          u"FileUploadComplete: <tmp>/a copy.bin | /home/u | false | Could not create file. | <none>"_qs,
                                          u"DirectoryListComplete"_qs,
                                          u"UploadProcessComplete: false"_qs,
                                      }));
-        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
     // A refused upload of a move goes back to the start folder and ends
@@ -202,14 +201,13 @@ private Q_SLOTS:
         s.server.expect("STOR m.bin", "553 Could not create file.\r\n");
         s.ExpectCwd("/home/u", "/home/u");
 
-        s.connection->Move(Entry(u"m.bin"_qs, false, 5), u"/home/u/dest"_qs, true, QString());
-        QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.server.describe()));
-        QVERIFY(s.server.waitForScriptDone());
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Move(Entry(u"m.bin"_qs, false, 5), u"/home/u/dest"_qs, true, QString()); },
+            FTP_Event::UploadProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
         // Anything further would go out now; a raw command shows the connection idle.
-        s.server.expect("NOOP", "200 Sync\r\n");
-        s.connection->SendCommand(u"NOOP"_qs);
-        QVERIFY(s.server.waitForScriptDone());
-        QTRY_COMPARE(s.handler->lastArgs(FTP_Event::CommandResponse), u"Sync"_qs);
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
 
         QCOMPARE(s.Outline().mid(2), (QStringList{
                                          u"UploadProcessInitiated"_qs,
@@ -217,7 +215,6 @@ private Q_SLOTS:
                                          u"UploadProcessComplete: false"_qs,
                                      }));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/u"_qs);
-        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
     // The copy arrived, the deletion of the source is refused: the failure,
@@ -235,10 +232,12 @@ private Q_SLOTS:
         s.server.expect("DELE m.bin", "550 Permission denied.\r\n");
         s.ExpectListing(FileLine("m.bin"));
 
-        s.connection->Move(Entry(u"m.bin"_qs, false, 5), u"/home/u/dest"_qs, true, QString());
-        QVERIFY2(s.WaitFor(FTP_Event::DeletionProcessComplete), qPrintable(s.server.describe()));
+        const twtest::ScriptedRun run = s.Scenario(
+            [&] { s.connection->Move(Entry(u"m.bin"_qs, false, 5), u"/home/u/dest"_qs, true, QString()); },
+            FTP_Event::DeletionProcessComplete);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
-        QCOMPARE(s.Outline().mid(2), (QStringList{
+        QCOMPARE(run.outline.mid(2), (QStringList{
                                          u"UploadProcessInitiated"_qs,
                                          u"FileUploadComplete: <tmp>/m.bin | /home/u/dest | true |  | <none>"_qs,
                                          u"UploadProcessComplete: true"_qs,
@@ -248,7 +247,6 @@ private Q_SLOTS:
                                          u"DirectoryListComplete"_qs,
                                          u"DeletionProcessComplete"_qs,
                                      }));
-        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }
 
     // Arguments that cannot go out as they are, copy names that would not make
@@ -301,11 +299,8 @@ private Q_SLOTS:
         case 4: s.connection->Move(Entry(u"a"_qs, true), value, true, QString()); break;
         default: s.connection->NewFile(value); break;
         }
-        s.server.expect("NOOP", "200 Sync\r\n");
-        s.connection->SendCommand(u"NOOP"_qs);
-        QVERIFY(s.server.waitForScriptDone());
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         QCOMPARE(s.Commands(), QList<QByteArray>{"NOOP"});
-        QTRY_COMPARE(s.handler->lastArgs(FTP_Event::CommandResponse), u"Sync"_qs);
         QCOMPARE(s.Outline(), events);
         QCOMPARE(twtest::Tree(s.host.Folder_Temporary().NativePath()), (QMap<QString, QByteArray>()));
     }

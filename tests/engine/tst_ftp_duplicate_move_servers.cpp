@@ -1,16 +1,11 @@
-#include "engine/ftp_command_socket.h"
-#include "close_watchdog_ticks.h"
 #include "engine/ftp_directory_item.h"
-#include "engine_accounts.h"
-#include "recording_handler.h"
-#include "server_modes.h"
-#include "support/wait_until.h"
+#include "real_session.h"
 #include "transfer_support.h"
 
 #include <QtTest>
 
-#include <memory>
 
+using twtest::AddServers;
 using twtest::Entry;
 using twtest::ReadFile;
 using twtest::RecordingHandler;
@@ -20,41 +15,10 @@ namespace {
 
 using Server = twtest::ServerKind;
 
-// One of the two real servers, plain FTP, passive, logged in and listed.
-struct Site {
-    explicit Site(Server kind) : server(kind, {.tls = false}) {}
-
-    bool Start()
-    {
-        const bool ok = server.start();
-        error = server.error();
-        account = server.account();
-        root = server.root();
-        return ok;
-    }
-
-    bool Connect()
-    {
-        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password, 0);
-        record->TransferMode = true;
-        connection = std::make_unique<FTP_CommandSocket>(handler, record, -1);
-        watchdogTicks = std::make_unique<twtest::CloseWatchdogTicks>(connection.get(), 10);
-        connection->Connect();
-        if (!WaitFor(FTP_Event::DirectoryListComplete))
-            return false;
-        home = connection->GetCurrentPath();
-        handler->clear();
-        return true;
-    }
-
-    bool WaitFor(FTP_Event event, int count = 1)
-    {
-        return twtest::WaitUntil([&] { return handler->count(event) >= count; }, 30000);
-    }
-
-    QString Disk(const QString& relative) const { return QDir(root).filePath(relative); }
-    QString Remote(const QString& name) const { return (home.endsWith(u'/') ? home : home + u'/') + name; }
-    QString Log() const { return handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + server.log(); }
+// One of the two real servers, plain FTP, passive, logged in and listed; the
+// close watchdog ticked quickly, for the many short transfers.
+struct Site : twtest::RealSession {
+    explicit Site(Server kind) : RealSession(kind, {.watchdogTickMs = 10}) {}
 
     // The run's outline: where each part starts and ends.
     QStringList Outline() const
@@ -65,24 +29,7 @@ struct Site {
                                FTP_Event::DeletionProcessInitiated, FTP_Event::DeletionProcessComplete,
                                FTP_Event::DeletionProcessCancelled});
     }
-
-    twtest::TransferHost host;
-    twtest::RealServer server;
-    twtest::FtpAccount account;
-    QString root;
-    QString home;
-    QString error;
-    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
-    std::unique_ptr<FTP_CommandSocket> connection;
-    std::unique_ptr<twtest::CloseWatchdogTicks> watchdogTicks;
 };
-
-void AddServers()
-{
-    QTest::addColumn<Server>("server");
-    QTest::newRow("pyftpdlib") << Server::Pyftpdlib;
-    QTest::newRow("vsftpd") << Server::Vsftpd;
-}
 
 const QStringList kCopyOutline{u"DownloadProcessInitiated"_qs, u"UploadProcessInitiated"_qs,
                                u"UploadProcessComplete: true"_qs};

@@ -9,8 +9,9 @@ namespace {
 class TwoEvents : public FTP_InterfaceHandler {
 public:
     TwoEvents()
-        : FTP_InterfaceHandler({FTP_Event::CommandSent, FTP_Event::FileOpen})
     {
+        CommandSent.Bind([](const QString&, const QString&) { });
+        FileOpen.Bind([](const QString&, const QString&, const tw::FolderItem&) { return FTP_Window(); });
     }
 };
 
@@ -56,6 +57,28 @@ private Q_SLOTS:
         QVERIFY(!handler.Send_FileRenamingOverwrite(u"a"_qs, u"b"_qs, 1, {}));
         QVERIFY(handler.Send_TransferType().isEmpty());
         QVERIFY(handler.Send_FileOpen(u"a"_qs, u"/a"_qs, file).IsNull());
+    }
+
+    void sendRaisesTheBoundEvent()
+    {
+        NoEvents handler;
+        QStringList seen;
+        handler.CommandSent.Bind([&](const QString& text, const QString& stage) { seen << text << stage; });
+        handler.FileDownloadOverwrite.Bind([](const tw::FolderItem&) { return FTP_OverwriteAnswer::Resume; });
+        handler.FileRenamingOverwrite.Bind([](const QString&, const QString&, qint64, const FTP_Window&) {
+            return true;
+        });
+        handler.TransferType.Bind([] { return u"I"_qs; });
+        handler.Send_CommandSent(u"> NOOP\r"_qs, u"FTP_CMD"_qs);
+        QCOMPARE(seen, (QStringList{u"> NOOP\r"_qs, u"FTP_CMD"_qs}));
+        QCOMPARE(handler.Send_FileDownloadOverwrite(tw::FolderItem(QDir::tempPath())), 2);
+        QCOMPARE(handler.Send_FileUploadOverwrite(tw::FolderItem(QDir::tempPath())), 0);
+        QVERIFY(handler.Send_FileRenamingOverwrite(u"a"_qs, u"b"_qs, 1, {}));
+        QCOMPARE(handler.Send_TransferType(), u"I"_qs);
+        QVERIFY(handler.IsEventImplemented(u"TransferType"_qs));
+        handler.TransferType.Unbind();
+        QVERIFY(!handler.IsEventImplemented(u"TransferType"_qs));
+        QVERIFY(handler.Send_TransferType().isEmpty());
     }
 };
 

@@ -1,14 +1,10 @@
-#include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_item.h"
-#include "engine_accounts.h"
-#include "recording_handler.h"
-#include "server_modes.h"
+#include "real_session.h"
 
 #include <QDirIterator>
 #include <QtTest>
 
-#include <memory>
-
+using twtest::AddServers;
 using twtest::RecordingHandler;
 
 namespace {
@@ -17,9 +13,7 @@ using Server = twtest::ServerKind;
 
 bool WriteFile(const QString& path, qsizetype size)
 {
-    QFile f(path);
-    return QDir().mkpath(QFileInfo(path).path()) && f.open(QIODevice::WriteOnly)
-        && f.write(QByteArray(size, 'x')) == size;
+    return twtest::WriteFile(path, QByteArray(size, 'x'));
 }
 
 qint64 BytesBelow(const QString& folder)
@@ -50,75 +44,7 @@ FTP_DirectoryItem Folder(const QString& name)
 }
 
 // One of the two real servers, plain FTP, passive, logged in and listed.
-struct Site {
-    explicit Site(Server kind) : server(kind, {.tls = false}) {}
-
-    bool Start()
-    {
-        if (!server.start())
-            return fail(server.error());
-        account = server.account();
-        root = server.root();
-        return true;
-    }
-
-    bool Connect()
-    {
-        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password, 0);
-        record->TransferMode = true;
-        connection = std::make_unique<FTP_CommandSocket>(handler, record, -1);
-        connection->Connect();
-        if (!WaitFor(FTP_Event::DirectoryListComplete))
-            return false;
-        home = connection->GetCurrentPath();
-        handler->clear();
-        return true;
-    }
-
-    bool WaitFor(FTP_Event event, int count = 1)
-    {
-        return QTest::qWaitFor([&] { return handler->count(event) >= count; }, 30000);
-    }
-
-    // The commands the engine sent since the records were last cleared.
-    QStringList Commands() const
-    {
-        QStringList out;
-        for (const RecordingHandler::Record& r : handler->records()) {
-            if (r.event == FTP_Event::CommandSent)
-                out << r.args.value(0).mid(2).chopped(2); // "> " and the escaped CR
-        }
-        return out;
-    }
-
-    QString Log() const
-    {
-        return handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + server.log();
-    }
-
-    QString Disk(const QString& relative) const { return QDir(root).filePath(relative); }
-
-    bool fail(const QString& why)
-    {
-        error = why;
-        return false;
-    }
-
-    twtest::RealServer server;
-    twtest::FtpAccount account;
-    QString root;
-    QString home;
-    QString error;
-    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
-    std::unique_ptr<FTP_CommandSocket> connection;
-};
-
-void AddServers()
-{
-    QTest::addColumn<Server>("server");
-    QTest::newRow("pyftpdlib") << Server::Pyftpdlib;
-    QTest::newRow("vsftpd") << Server::Vsftpd;
-}
+using Site = twtest::RealSession;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_server.h"
-#include "framework/core/clock.h"
+#include "support/test_clock.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -120,7 +120,7 @@ private Q_SLOTS:
 
     void uniqueIdIsDateAndTenRandomCharacters()
     {
-        const tw::ScopedClock clock([] { return QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)); });
+        const twtest::TestClock clock([] { return QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)); });
         const FTP_Server s;
         const QString a = s.CreateUniqueID();
         const QString b = s.CreateUniqueID();
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void directoryItemStartsAtNow()
     {
         const QDateTime now(QDate(2023, 3, 5), QTime(9, 7));
-        const tw::ScopedClock clock([now] { return now; });
+        const twtest::TestClock clock([now] { return now; });
         const FTP_DirectoryItem item;
         QCOMPARE(item.ModificationDate, now);
         QVERIFY(item.Name.isEmpty());

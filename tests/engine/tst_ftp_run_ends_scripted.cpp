@@ -11,25 +11,6 @@ namespace {
 
 // A connection in /home/u with a temporary folder of its own.
 struct Run : OperationsSession {
-    QStringList Outline() const
-    {
-        return handler->lines({FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,
-                               FTP_Event::DownloadProcessComplete, FTP_Event::DownloadProcessCancelled,
-                               FTP_Event::UploadProcessInitiated, FTP_Event::FileUploadComplete,
-                               FTP_Event::UploadProcessComplete, FTP_Event::UploadProcessCancelled,
-                               FTP_Event::DirectoryListComplete});
-    }
-
-    // A raw "NOOP" answered: nothing else is waiting to go out or to be answered.
-    bool Idle()
-    {
-        server.expect("NOOP", "200 Sync\r\n");
-        connection->SendCommand(u"NOOP"_qs);
-        return server.waitForScriptDone() && twtest::WaitUntil([&] {
-                   return handler->lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs;
-               }, 5000);
-    }
-
     twtest::TransferHost host;
 };
 
@@ -104,7 +85,7 @@ private Q_SLOTS:
             s.connection->Upload(tw::FolderItem(file), QString(), true, QString());
             QVERIFY2(s.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(s.server.describe()));
         }
-        QVERIFY2(s.Idle(), qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         // A late second end event would have come by the time the listing and the "NOOP" are answered.
         QTest::qWait(50);
         QStringList got = s.Outline();
@@ -144,7 +125,7 @@ private Q_SLOTS:
                                QString(), QString());
         QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessCancelled), qPrintable(s.server.describe()));
         s.handler->onEvent = nullptr;
-        QVERIFY2(s.Idle(), qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         QCOMPARE(s.Commands().count("CWD /home/u"), 1);
         QCOMPARE(pathAtCancel, u"/home/u"_qs);
         QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
@@ -184,7 +165,7 @@ private Q_SLOTS:
                                u"/home/u/sub"_qs, QString(), QString());
         QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessCancelled), qPrintable(s.server.describe()));
         s.handler->onEvent = nullptr;
-        QVERIFY2(s.Idle(), qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         QCOMPARE(s.Commands().count("CWD /home/u"), 1);
         QCOMPARE(pathAtCancel, u"/home/u"_qs);
         QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs, u"DownloadProcessCancelled"_qs}));

@@ -1,69 +1,22 @@
-#include "engine/ftp_command_socket.h"
-#include "engine_accounts.h"
-#include "recording_handler.h"
-#include "server_modes.h"
+#include "real_session.h"
 #include "support/test_ca.h"
 #include "transfer_support.h"
 
 #include <QtTest>
 
-#include <memory>
-
 using twtest::RecordingHandler;
 
 namespace {
 
-constexpr int kWaitMs = 60000;
 constexpr qsizetype kBig = 5 * 1024 * 1024;
 constexpr qint64 kInterruptAfter = 1024 * 1024;
 
-// One of the real servers, started for one test row.
-struct Server : twtest::RealServer {
-    Server(bool vsftpd, bool tls)
-        : RealServer(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib, {.tls = tls})
+// One of the real servers, started for one test row, and a connection to it.
+struct Client : twtest::RealSession {
+    Client(bool vsftpd, qint64 protocol, bool passive)
+        : RealSession(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib,
+                      {.protocol = protocol, .passive = passive})
     {
-    }
-};
-
-struct Client {
-    Client(const twtest::FtpAccount& account, qint64 protocol, bool passive)
-    {
-        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password, protocol);
-        record->TransferMode = passive;
-        connection = std::make_unique<FTP_CommandSocket>(handler, record, -1);
-    }
-
-    // The login ends with a listing of the login folder.
-    bool LogIn()
-    {
-        connection->Connect();
-        return QTest::qWaitFor([&] { return handler->count(FTP_Event::DirectoryListComplete) == 1; }, kWaitMs);
-    }
-
-    bool WaitFor(FTP_Event end, int count = 1)
-    {
-        return QTest::qWaitFor([&] { return handler->count(end) >= count; }, kWaitMs);
-    }
-
-    // A raw "NOOP" answered: every reply to what went before has arrived. The
-    // answer to an interrupted transfer may come in the same read as the
-    // "NOOP"'s and hide it (only a read's last line counts), so it is asked again.
-    bool Sync()
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const int before = handler->count(FTP_Event::CommandResponse);
-            connection->SendCommand(u"NOOP"_qs);
-            const bool answered = QTest::qWaitFor(
-                [&] {
-                    const QString last = handler->lastArgs(FTP_Event::CommandResponse);
-                    return handler->count(FTP_Event::CommandResponse) > before
-                        && (last.contains(u"noop"_qs, Qt::CaseInsensitive) || last.contains(u"nothin"_qs));
-                },
-                5000);
-            if (answered)
-                return true;
-        }
-        return false;
     }
 
     void Download(const QString& name, bool folder, const QString& dest)
@@ -97,9 +50,6 @@ struct Client {
         }
         return failures;
     }
-
-    QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
-    std::unique_ptr<FTP_CommandSocket> connection;
 };
 
 QByteArray CrLfText()
@@ -143,10 +93,9 @@ private Q_SLOTS:
         QFETCH(bool, vsftpd);
         QFETCH(bool, passive);
         QFETCH(bool, ftpes);
-        twtest::TransferHost host;
-        Server server(vsftpd, ftpes);
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        const QString root = server.root();
+        Client c(vsftpd, ftpes ? 1 : 0, passive);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QString root = c.root;
         const QByteArray big = twtest::RandomBytes(kBig, 1);
         const QByteArray text = CrLfText();
         // pyftpdlib sends a stored text file as if its line ends were LF.
@@ -159,19 +108,18 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(root + u"/tree/sub/empty.bin"_qs, QByteArray()));
         QVERIFY(QDir().mkpath(root + u"/tree/empty"_qs));
 
-        Client c(server.account(), ftpes ? 1 : 0, passive);
-        QVERIFY2(c.LogIn(), qPrintable(server.log()));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
         QTemporaryDir local;
         const QString down = local.filePath(u"down"_qs);
         QVERIFY(QDir().mkpath(down));
 
         // Downloads: a binary file, a text file, a folder tree.
         c.Download(u"big.bin"_qs, false, down);
-        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 1), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 1), qPrintable(c.server.log()));
         c.Download(u"text.txt"_qs, false, down);
-        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 2), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 2), qPrintable(c.server.log()));
         c.Download(u"tree"_qs, true, down);
-        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 3), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 3), qPrintable(c.server.log()));
         QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
         QVERIFY(twtest::ReadFile(down + u"/big.bin"_qs) == big);
         const QByteArray gotText = twtest::ReadFile(down + u"/text.txt"_qs);
@@ -196,11 +144,11 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(up + u"/uptree/deep/empty.bin"_qs, QByteArray()));
         QVERIFY(QDir().mkpath(up + u"/uptree/none"_qs));
         c.connection->Upload(tw::FolderItem(up + u"/up.bin"_qs), QString(), true, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(c.server.log()));
         c.connection->Upload(tw::FolderItem(up + u"/up.txt"_qs), QString(), true, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 2), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 2), qPrintable(c.server.log()));
         c.connection->Upload(tw::FolderItem(up + u"/uptree"_qs), QString(), true, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 3), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 3), qPrintable(c.server.log()));
         QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
         QVERIFY(twtest::ReadFile(root + u"/up.bin"_qs) == upBig);
         const QByteArray storedUpText = twtest::Lines(twtest::ReadFile(root + u"/up.txt"_qs));
@@ -219,13 +167,13 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(again));
         c.InterruptPartWay();
         c.Download(u"big.bin"_qs, false, again);
-        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessCancelled), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessCancelled), qPrintable(c.server.log()));
         QVERIFY2(c.Sync(), qPrintable(c.handler->linesExcept({FTP_Event::DataTransferProgress}).mid(-12).join(u"\n"_qs)));
         const qint64 part = QFileInfo(again + u"/big.bin"_qs).size();
         QVERIFY2(part > 0 && part < kBig, qPrintable(QString::number(part)));
         c.handler->overwriteAnswer = 2;
         c.Download(u"big.bin"_qs, false, again);
-        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 4), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 4), qPrintable(c.server.log()));
         QVERIFY(c.handler->sentLogCopies().contains(u"> REST "_qs + QString::number(part) + u"\r"_qs));
         QVERIFY(twtest::ReadFile(again + u"/big.bin"_qs) == big);
 
@@ -234,12 +182,12 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(up + u"/again.bin"_qs, upAgain));
         c.InterruptPartWay();
         c.connection->Upload(tw::FolderItem(up + u"/again.bin"_qs), QString(), false, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessCancelled), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessCancelled), qPrintable(c.server.log()));
         QVERIFY2(c.Sync(), qPrintable(c.handler->linesExcept({FTP_Event::DataTransferProgress}).mid(-12).join(u"\n"_qs)));
         const qint64 sent = QFileInfo(root + u"/again.bin"_qs).size();
         QVERIFY2(sent < kBig, qPrintable(QString::number(sent)));
         c.connection->Upload(tw::FolderItem(up + u"/again.bin"_qs), QString(), false, QString());
-        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 4), qPrintable(server.log()));
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 4), qPrintable(c.server.log()));
         if (sent > 0)
             QVERIFY(c.handler->sentLogCopies().contains(u"> REST "_qs + QString::number(sent) + u"\r"_qs));
         QVERIFY(twtest::ReadFile(root + u"/again.bin"_qs) == upAgain);
@@ -249,13 +197,11 @@ private Q_SLOTS:
     // Each answer to the question about an existing file, for downloads and uploads.
     void overwriteAnswers()
     {
-        twtest::TransferHost host;
-        Server server(false, false);
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        const QString root = server.root();
+        Client c(false, 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QString root = c.root;
         QVERIFY(twtest::WriteFile(root + u"/a.bin"_qs, "remote"));
-        Client c(server.account(), 0, true);
-        QVERIFY2(c.LogIn(), qPrintable(server.log()));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
         QTemporaryDir local;
         const QString file = local.filePath(u"a.bin"_qs);
 

@@ -10,7 +10,7 @@
 #include "framework/core/exceptions.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/menu_router.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "startup/resources/built_resources.h"
 #include "support/scripted_modal.h"
 

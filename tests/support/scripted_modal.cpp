@@ -1,7 +1,5 @@
 #include "support/scripted_modal.h"
 
-#include "framework/gui/services.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -9,11 +7,10 @@
 
 namespace tw::test {
 
-ScriptedModal::ScriptedModal() : previous_(Services::Replace<ModalDriver>(this)) {}
+ScriptedModal::ScriptedModal() = default;
 
 ScriptedModal::~ScriptedModal()
 {
-    Services::Replace<ModalDriver>(previous_);
     if (!expected_.isEmpty()) {
         QStringList left;
         for (const Expectation& e : expected_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/services.h"
 #include "framework/gui/modal_driver.h"
 #include "framework/gui/window_base.h"
 
@@ -87,7 +88,7 @@ private:
     QList<Expectation> expected_;
     QStringList unexpected_;
     QList<MessageDialogRequest> messageDialogs_;
-    ModalDriver* previous_;
+    ScopedService<ModalDriver> use_{*this};
 };
 
 // Runs the events already posted (deferred deletes included) without waiting.

@@ -1,6 +1,6 @@
 #include "controls/navbar/nav_bar_pieces.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <array>

@@ -1,25 +1,25 @@
 #include "framework/core/clock.h"
 
+#include "framework/core/services.h"
+
 namespace tw {
 
 namespace {
-ClockSource& source()
-{
-    static ClockSource s;
-    return s;
-}
+class SystemClock final : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+};
 } // namespace
+
+Clock& Clock::Production()
+{
+    static SystemClock clock;
+    return clock;
+}
 
 QDateTime Clock_Now()
 {
-    return source() ? source()() : QDateTime::currentDateTime();
-}
-
-ScopedClock::ScopedClock(ClockSource s) : previous_(std::exchange(source(), std::move(s))) {}
-
-ScopedClock::~ScopedClock()
-{
-    source() = std::move(previous_);
+    return Services::Get<Clock>().Now();
 }
 
 } // namespace tw

@@ -2,24 +2,20 @@
 
 #include <QDateTime>
 
-#include <functional>
-
 namespace tw {
 
-// The program's one source of "now", so tests can fix the date and time.
-QDateTime Clock_Now();
-
-using ClockSource = std::function<QDateTime()>;
-// Replaces the clock until the returned guard is destroyed.
-class ScopedClock {
+// The program's one source of "now", a seam so that tests can fix the date
+// and time (ScopedService<Clock>).
+class Clock {
 public:
-    explicit ScopedClock(ClockSource source);
-    ~ScopedClock();
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
+    virtual ~Clock() = default;
+    virtual QDateTime Now() const = 0;
 
-private:
-    ClockSource previous_;
+    // The system's clock.
+    static Clock& Production();
 };
+
+// Now, by the installed clock.
+QDateTime Clock_Now();
 
 } // namespace tw

@@ -7,8 +7,9 @@
 namespace tw {
 
 // What the layers below the application object need of it. The application
-// object registers itself with SetHost(); the engine and the core utilities
-// reach it only through this interface, so they link without any window code.
+// object installs itself as the host (Services); the engine and the core
+// utilities reach it only through this interface, so they link without any
+// window code.
 class Host {
 public:
     virtual ~Host() = default;
@@ -19,16 +20,19 @@ public:
     virtual FolderItem Folder_Temporary() const = 0;
     // The text-file extensions: lower case, no dots, comma separated.
     virtual QString Prefs_TextFile_Ext() const = 0;
+
+    // The stand-in while no application object is installed: its reports go
+    // to the system log only, and asking for a folder or a preference throws
+    // NilObjectException.
+    static Host& Production();
 };
 
-// The registered host; throws NilObjectException when none is registered.
+// The installed host, else the stand-in.
 Host& host();
+// Whether an application object (or a test's host) is installed.
 bool hasHost();
-// Registers (or, with nullptr, removes) the host. Not owned.
-void SetHost(Host* h);
 
-// Logs through the registered host; without one, the report goes to the
-// system log only. Never throws.
+// Logs through the installed host. Never throws.
 void Log_Exception(const QString& location, const QString& kind);
 
 } // namespace tw

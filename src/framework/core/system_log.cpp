@@ -1,34 +1,28 @@
 #include "framework/core/system_log.h"
 
+#include "framework/core/services.h"
+
 #include <syslog.h>
 
 namespace tw {
 
 namespace {
-SystemLogSink& sink()
-{
-    static SystemLogSink s;
-    return s;
-}
+class Syslog final : public SystemLog {
+public:
+    Syslog() { openlog("tarnwell", LOG_PID, LOG_USER); }
+    void Write(const QString& text) override { syslog(LOG_ERR, "%s", text.toUtf8().constData()); }
+};
 } // namespace
+
+SystemLog& SystemLog::Production()
+{
+    static Syslog log;
+    return log;
+}
 
 void SystemLog_Write(const QString& text)
 {
-    if (sink()) {
-        sink()(text);
-        return;
-    }
-    static const bool opened = [] {
-        openlog("tarnwell", LOG_PID, LOG_USER);
-        return true;
-    }();
-    Q_UNUSED(opened);
-    syslog(LOG_ERR, "%s", text.toUtf8().constData());
-}
-
-void SetSystemLogSink(SystemLogSink s)
-{
-    sink() = std::move(s);
+    Services::Get<SystemLog>().Write(text);
 }
 
 } // namespace tw

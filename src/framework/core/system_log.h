@@ -2,16 +2,20 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace tw {
 
-// One report to the operating system's log (syslog on Linux, at error level).
-void SystemLog_Write(const QString& text);
+// The operating system's log, a seam so that tests can read what would reach
+// it (ScopedService<SystemLog>).
+class SystemLog {
+public:
+    virtual ~SystemLog() = default;
+    virtual void Write(const QString& text) = 0;
 
-// Tests replace the sink to read what would reach the system log; an empty
-// function restores syslog.
-using SystemLogSink = std::function<void(const QString&)>;
-void SetSystemLogSink(SystemLogSink sink);
+    // syslog, at error level.
+    static SystemLog& Production();
+};
+
+// One report to the installed system log.
+void SystemLog_Write(const QString& text);
 
 } // namespace tw

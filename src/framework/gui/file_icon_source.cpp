@@ -1,6 +1,6 @@
 #include "framework/gui/file_icon_source.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

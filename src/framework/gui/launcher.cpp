@@ -1,6 +1,6 @@
 #include "framework/gui/launcher.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QDesktopServices>
 

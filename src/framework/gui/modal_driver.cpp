@@ -1,6 +1,6 @@
 #include "framework/gui/modal_driver.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "framework/gui/window_base.h"
 
 #include <QEventLoop>

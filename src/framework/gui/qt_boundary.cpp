@@ -1,6 +1,7 @@
 #include "framework/gui/qt_boundary.h"
 
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 
 #include <QCoreApplication>
 
@@ -10,29 +11,26 @@ namespace tw {
 
 namespace {
 
-UnhandledExceptionHandler& installedHandler()
-{
-    static UnhandledExceptionHandler handler;
-    return handler;
-}
-
-// Stands in for the application object's event until it registers its own.
-bool logUnhandled(const RuntimeException& e)
-{
-    if (dynamic_cast<const FiveKinds*>(&e))
-        Log_Exception(QStringLiteral("[Main] UnhandledException (event)"), e.Kind());
-    else if (dynamic_cast<const ThreadAccessingUIException*>(&e))
-        Log_Exception(QStringLiteral("[Main] ThreadAccessingUIException (event)"), e.Kind());
-    else
-        Log_Exception(QStringLiteral("[Main] Unknown Exception (event)"),
-                      QStringLiteral("Error #") + QString::number(e.ErrorNumber) + QStringLiteral(" - ") + e.Message);
-    return true;
-}
+// Stands in for the application object's event until it installs its own.
+class LoggingExceptionHandler final : public UnhandledExceptionHandler {
+public:
+    bool Handle(const RuntimeException& e) override
+    {
+        if (dynamic_cast<const FiveKinds*>(&e))
+            Log_Exception(QStringLiteral("[Main] UnhandledException (event)"), e.Kind());
+        else if (dynamic_cast<const ThreadAccessingUIException*>(&e))
+            Log_Exception(QStringLiteral("[Main] ThreadAccessingUIException (event)"), e.Kind());
+        else
+            Log_Exception(QStringLiteral("[Main] Unknown Exception (event)"),
+                          QStringLiteral("Error #") + QString::number(e.ErrorNumber) + QStringLiteral(" - ")
+                              + e.Message);
+        return true;
+    }
+};
 
 bool dispatch(const RuntimeException& e)
 {
-    const UnhandledExceptionHandler& handler = installedHandler();
-    return handler ? handler(e) : logUnhandled(e);
+    return Services::Get<UnhandledExceptionHandler>().Handle(e);
 }
 
 bool classifyAndDispatch(std::exception_ptr error)
@@ -52,9 +50,10 @@ bool classifyAndDispatch(std::exception_ptr error)
 
 } // namespace
 
-void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
+UnhandledExceptionHandler& UnhandledExceptionHandler::Production()
 {
-    installedHandler() = std::move(handler);
+    static LoggingExceptionHandler standIn;
+    return standIn;
 }
 
 void ReportUnhandledException(std::exception_ptr error) noexcept

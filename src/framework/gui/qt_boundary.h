@@ -5,19 +5,24 @@
 #include <QObject>
 
 #include <exception>
-#include <functional>
 #include <type_traits>
 
 namespace tw {
 
 class WindowBase;
 
-// The application's last word on an exception that nothing caught; answers true
-// when it was dealt with. The application object installs its
-// Event_UnhandledException here; until then a stand-in logs it.
-using UnhandledExceptionHandler = std::function<bool(const RuntimeException&)>;
-// An empty handler restores the stand-in.
-void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+// The application's last word on an exception that nothing caught. The event
+// loop installs the application object's Event_UnhandledException (Services);
+// until then the stand-in logs it.
+class UnhandledExceptionHandler {
+public:
+    virtual ~UnhandledExceptionHandler() = default;
+    // True when the exception was dealt with.
+    virtual bool Handle(const RuntimeException& error) = 0;
+
+    // The stand-in: logs the exception and answers true.
+    static UnhandledExceptionHandler& Production();
+};
 
 // Hands the exception in flight to the handler: a RuntimeException as itself,
 // std::out_of_range as an out-of-bounds failure, any other as a numbered error

@@ -1,6 +1,6 @@
 #include "framework/gui/sound_player.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QApplication>
 #include <QSoundEffect>

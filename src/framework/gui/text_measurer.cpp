@@ -1,6 +1,6 @@
 #include "framework/gui/text_measurer.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QFontMetricsF>
 

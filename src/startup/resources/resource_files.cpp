@@ -1,6 +1,6 @@
 #include "startup/resources/resource_files.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include <optional>
 
 // The program's resources folder and the reading of its files. A seam (see
-// framework/gui/services.h), so tests can point at a folder of their own and
+// framework/core/services.h), so tests can point at a folder of their own and
 // count what is read.
 class ResourceFiles {
 public:

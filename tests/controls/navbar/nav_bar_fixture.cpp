@@ -74,18 +74,13 @@ public:
 void UseBuiltResources()
 {
     static BuiltResources files;
-    tw::Services::Replace<ResourceFiles>(&files);
+    static const tw::ScopedService<ResourceFiles> use(files);
 }
 
-SyntheticPieces::SyntheticPieces() : previous_(tw::Services::Replace<NavBarPieces>(this))
+SyntheticPieces::SyntheticPieces()
 {
     for (const QString& name : allPieceNames())
         sizes_.insert(name, defaultSize(name));
-}
-
-SyntheticPieces::~SyntheticPieces()
-{
-    tw::Services::Replace<NavBarPieces>(previous_);
 }
 
 void SyntheticPieces::SetSize(const QString& name, QSize size)
@@ -109,13 +104,6 @@ tw::Ref<tw::Picture> SyntheticPieces::Piece(QStringView name) const
         slot = std::make_shared<tw::Picture>(QList<QPixmap>{one, two});
     }
     return slot.get();
-}
-
-FixedWidths::FixedWidths() : previous_(tw::Services::Replace<tw::TextMeasurer>(this)) {}
-
-FixedWidths::~FixedWidths()
-{
-    tw::Services::Replace<tw::TextMeasurer>(previous_);
 }
 
 double FixedWidths::Width(const QString& text, const QFont&) const

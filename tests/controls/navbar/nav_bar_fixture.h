@@ -2,7 +2,7 @@
 
 #include "controls/navbar/c_nav_bar.h"
 #include "controls/navbar/nav_bar_pieces.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "framework/gui/text_measurer.h"
 
 #include <QHash>
@@ -22,7 +22,6 @@ namespace navbar_test {
 class SyntheticPieces final : public NavBarPieces {
 public:
     SyntheticPieces();
-    ~SyntheticPieces() override;
     tw::Ref<tw::Picture> Piece(QStringView name) const override;
 
     // Replaces the size of one piece; an empty size makes it missing.
@@ -32,20 +31,18 @@ public:
 private:
     QHash<QString, QSize> sizes_;
     mutable QHash<QString, std::shared_ptr<tw::Picture>> pictures_;
-    NavBarPieces* previous_;
+    tw::ScopedService<NavBarPieces> use_{*this};
 };
 
 // Texts measure 10 points per character unless given a width of their own.
 class FixedWidths final : public tw::TextMeasurer {
 public:
-    FixedWidths();
-    ~FixedWidths() override;
     double Width(const QString& text, const QFont& font) const override;
     double Height(const QString& text, const QFont& font, int wrapWidth) const override;
     QHash<QString, double> widths;
 
 private:
-    tw::TextMeasurer* previous_;
+    tw::ScopedService<tw::TextMeasurer> use_{*this};
 };
 
 // One thing a drawing drew: a piece (name) or a label (text and colour).

@@ -1,5 +1,5 @@
 #include "engine/data/ftp_directory_item_parser.h"
-#include "framework/core/clock.h"
+#include "support/test_clock.h"
 
 #include <QtTest>
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
 
     void withoutAMomentTheClockDecides()
     {
-        const tw::ScopedClock clock([] { return At(2030, 2, 1, 6, 45); });
+        const twtest::TestClock clock([] { return At(2030, 2, 1, 6, 45); });
         const FTP_DirectoryItemPtr timed = FTP_DirectoryItemParser().Parse(u"-rw-r--r-- 1 u g 1 Mar 01 10:00 f"_s);
         QVERIFY(timed);
         QCOMPARE(timed->ModificationDate, At(2029, 3, 1, 10, 0));

@@ -1,11 +1,13 @@
 #include "framework/core/exceptions.h"
 #include "framework/core/guarded.h"
 #include "framework/core/ref.h"
-#include "framework/core/system_log.h"
+#include "framework/core/services.h"
+#include "support/test_system_log.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -34,8 +36,12 @@ class TestExceptions : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { tw::SetHost(&host_); host_.reports.clear(); }
-    void cleanup() { tw::SetHost(nullptr); }
+    void init()
+    {
+        useHost_.emplace(host_);
+        host_.reports.clear();
+    }
+    void cleanup() { useHost_.reset(); }
 
     void kindTexts_data()
     {
@@ -108,17 +114,20 @@ private Q_SLOTS:
 
     void withoutAHostReportsGoToTheSystemLog()
     {
-        tw::SetHost(nullptr);
+        useHost_.reset();
         QStringList system;
-        tw::SetSystemLogSink([&](const QString& t) { system << t; });
-        tw::Log_Exception(QStringLiteral("[A] B (method)"), QStringLiteral("Nil Object Exception"));
-        tw::SetSystemLogSink({});
+        {
+            twtest::TestSystemLog systemLog([&](const QString& t) { system << t; });
+            tw::Log_Exception(QStringLiteral("[A] B (method)"), QStringLiteral("Nil Object Exception"));
+        }
         QCOMPARE(system, QStringList{QStringLiteral("*** EXCEPTION - [A] B (method) - Nil Object Exception")});
-        QVERIFY_THROWS_EXCEPTION(tw::NilObjectException, tw::host());
+        QVERIFY(!tw::hasHost());
+        QVERIFY_THROWS_EXCEPTION(tw::NilObjectException, tw::host().Folder_Temporary());
     }
 
 private:
     RecordingHost host_;
+    std::optional<tw::ScopedService<tw::Host>> useHost_;
 };
 
 QTEST_GUILESS_MAIN(TestExceptions)

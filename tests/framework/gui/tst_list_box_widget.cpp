@@ -1,4 +1,5 @@
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 #include "framework/gui/graphics.h"
 #include "framework/gui/list_box.h"
 
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <optional>
 
 using tw::ListBox;
 
@@ -56,9 +59,9 @@ private Q_SLOTS:
     void init()
     {
         host_.reports.clear();
-        tw::SetHost(&host_);
+        useHost_.emplace(host_);
     }
-    void cleanup() { tw::SetHost(nullptr); }
+    void cleanup() { useHost_.reset(); }
 
     void clickSelectsAndTypingReachesKeyDown()
     {
@@ -443,6 +446,7 @@ private Q_SLOTS:
 
 private:
     RecordingHost host_;
+    std::optional<tw::ScopedService<tw::Host>> useHost_;
 };
 
 QTEST_MAIN(TestListBoxWidget)

@@ -1,4 +1,3 @@
-#include "framework/core/system_log.h"
 #include "framework/gui/anchor_layout.h"
 #include "framework/gui/application.h"
 #include "framework/gui/label.h"
@@ -8,6 +7,8 @@
 #include "framework/gui/text_field.h"
 #include "framework/gui/window_base.h"
 #include "support/scripted_modal.h"
+#include "support/test_exception_handler.h"
+#include "support/test_system_log.h"
 
 #include <QEventLoop>
 #include <QMenu>
@@ -121,12 +122,11 @@ private slots:
     void init()
     {
         logged.clear();
-        tw::SetSystemLogSink([this](const QString& text) { logged << text; });
+        systemLog_ = std::make_unique<twtest::TestSystemLog>([this](const QString& text) { logged << text; });
     }
     void cleanup()
     {
-        tw::SetSystemLogSink({});
-        tw::SetUnhandledExceptionHandler({});
+        systemLog_.reset();
         tw::test::settle();
     }
 
@@ -424,7 +424,7 @@ private slots:
         QFETCH(int, which);
         QFETCH(QString, kind);
         QString seen;
-        tw::SetUnhandledExceptionHandler([&](const tw::RuntimeException& e) {
+        twtest::TestExceptionHandler handler([&](const tw::RuntimeException& e) {
             seen = e.Kind();
             return true;
         });
@@ -453,7 +453,7 @@ private slots:
             }
         } receiver;
         QStringList seen;
-        tw::SetUnhandledExceptionHandler([&](const tw::RuntimeException& e) {
+        twtest::TestExceptionHandler handler([&](const tw::RuntimeException& e) {
             seen << e.Kind();
             return true;
         });
@@ -521,6 +521,7 @@ private slots:
 
 private:
     QStringList logged;
+    std::unique_ptr<twtest::TestSystemLog> systemLog_;
 };
 
 int main(int argc, char** argv)

@@ -3,7 +3,7 @@
 #include "startup/resources/counting_files.h"
 #include "startup/resources/resource_test_env.h"
 
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 
 // The resources folder as the build renders it (CTest names it in
 // TW_RESOURCES_DIR), for test programs that have none beside them. Installed

@@ -3,11 +3,11 @@
 // of its own.
 
 #include "counting_files.h"
-#include "framework/core/system_log.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "framework/gui/sound_player.h"
 #include "startup/resources/resource_accessors.h"
 #include "startup/resources/resource_loading.h"
+#include "support/test_system_log.h"
 
 #include <QDir>
 #include <QImage>
@@ -34,6 +34,7 @@ private:
     std::unique_ptr<CountingFiles> files_;
     std::unique_ptr<tw::ScopedService<ResourceFiles>> installed_;
     QStringList log_;
+    std::unique_ptr<twtest::TestSystemLog> systemLog_;
 
     QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
@@ -73,9 +74,9 @@ private slots:
         QVERIFY(folder_.isValid());
         files_ = std::make_unique<CountingFiles>(folder_.path());
         installed_ = std::make_unique<tw::ScopedService<ResourceFiles>>(*files_);
-        tw::SetSystemLogSink([this](const QString& text) { log_ << text; });
+        systemLog_ = std::make_unique<twtest::TestSystemLog>([this](const QString& text) { log_ << text; });
     }
-    void cleanupTestCase() { tw::SetSystemLogSink({}); }
+    void cleanupTestCase() { systemLog_.reset(); }
     void init()
     {
         files_->reads.clear();

@@ -4,7 +4,7 @@
 #include "common/toolbar_log.h"
 #include "common/toolbar_main.h"
 #include "counting_files.h"
-#include "framework/gui/services.h"
+#include "framework/core/services.h"
 #include "resource_test_env.h"
 #include "startup/resources/resource_accessors.h"
 

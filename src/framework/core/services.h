@@ -4,9 +4,10 @@
 
 namespace tw {
 
-// The process-wide locator of the test seams (GUI thread only). Each seam type
-// provides `static T& Production()`; Get<T>() answers the replacement a test
-// installed, else that production implementation.
+// The process-wide locator of the replaceable parts (the host, the clock, the
+// system log, the window layer's seams). Each part's type provides
+// `static T& Production()`; Get<T>() answers the replacement a test installed,
+// else that production implementation. Replacements are made on the GUI thread.
 class Services {
 public:
     template <class T>
