@@ -35,4 +35,10 @@ if [[ ! -f $dir/build.ninja || ! -f $stamp || $(cat "$stamp") != "$wanted" ]]; t
   cmake ${fresh[@]+"${fresh[@]}"} -S "$top" -B "$dir" -G Ninja "${options[@]}"
   printf '%s\n' "$wanted" > "$stamp"
 fi
+# The command that makes a precompiled header includes that header, so the
+# compiler cache keys the new one on the bytes of any old one beside it, and
+# those differ from build to build: a tree built before would never share
+# entries with a fresh clone. Made afresh, each header is one cache entry for
+# every clone, and so are the files that read it.
+find "$dir" -name 'cmake_pch.hxx.gch' -delete
 cmake --build "$dir" ${targets[@]+--target "${targets[@]}"}
