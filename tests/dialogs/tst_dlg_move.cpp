@@ -17,17 +17,17 @@ const QString kSite = QStringLiteral("Site\tftp.example.com\t");
 void setRecent(Main& app, const QStringList& tags)
 {
     app.RecentMenuItem.clear();
-    for (const QString& spec : tags) {
+    for (const QString& entry : tags) {
         auto* item = new cRecentMenuItem(QStringLiteral("RecentMenuItem"), QStringLiteral("entry"));
         item->setParent(&app);
-        QString tag = spec;
+        QString tag = entry;
         if (tag.startsWith(u"<hidden>")) {
             item->SetVisible(false);
             tag.remove(0, 8);
         }
         item->Tag = tag;
         app.RecentMenuItem.append(item);
-        if (spec == u"<nil>")
+        if (entry == u"<nil>")
             delete item;
     }
 }
