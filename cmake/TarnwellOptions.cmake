@@ -34,7 +34,9 @@ function(tw_add_library name)
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE tw_defaults ${L_PRIVATE_LIBS})
-  if(L_PCH)
+  # A unity batch reads these headers once anyway: there the precompiled
+  # header would only add its own build and its load.
+  if(L_PCH AND NOT CMAKE_UNITY_BUILD)
     target_precompile_headers(${name} PRIVATE ${TW_PCH_${L_PCH}})
   endif()
 endfunction()

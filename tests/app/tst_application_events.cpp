@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include "support/test_main.h"
+
 // The system's folder icon as a plain colour, at the sizes it is given; it
 // records each size asked for.
 class FolderIconsAtSizes final : public tw::FileIconSource {
@@ -392,5 +394,5 @@ private:
     std::unique_ptr<BuiltResources> resources_;
 };
 
-QTEST_MAIN(TestApplicationEvents)
+TW_TEST_MAIN(TestApplicationEvents)
 #include "tst_application_events.moc"

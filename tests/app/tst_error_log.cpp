@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 QDateTime at(int month, int day, int h, int m, int s)
@@ -148,5 +150,5 @@ private:
     std::unique_ptr<twtest::TestSystemLog> systemLog_;
 };
 
-QTEST_GUILESS_MAIN(TestErrorLog)
+TW_TEST_GUILESS_MAIN(TestErrorLog)
 #include "tst_error_log.moc"

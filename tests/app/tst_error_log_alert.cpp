@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "support/test_main.h"
+
 class TestErrorLogAlert : public QObject {
     Q_OBJECT
 
@@ -59,5 +61,5 @@ private:
     std::unique_ptr<twtest::TestSystemLog> systemLog_;
 };
 
-QTEST_MAIN(TestErrorLogAlert)
+TW_TEST_MAIN(TestErrorLogAlert)
 #include "tst_error_log_alert.moc"

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestFileKinds : public QObject {
     Q_OBJECT
 
@@ -96,5 +98,5 @@ private:
     std::unique_ptr<FreshApp> fresh_;
 };
 
-QTEST_MAIN(TestFileKinds)
+TW_TEST_MAIN(TestFileKinds)
 #include "tst_file_kinds.moc"

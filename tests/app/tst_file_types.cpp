@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestFileTypes : public QObject {
     Q_OBJECT
 
@@ -35,5 +37,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileTypes)
+TW_TEST_GUILESS_MAIN(TestFileTypes)
 #include "tst_file_types.moc"

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "support/test_main.h"
+
 namespace {
 
 // Logs as the application object will: into the error-log folder it was given.
@@ -200,5 +202,5 @@ private:
     QStringList alerts_;
 };
 
-QTEST_GUILESS_MAIN(TestFolders)
+TW_TEST_GUILESS_MAIN(TestFolders)
 #include "tst_folders.moc"

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestMain : public QObject {
     Q_OBJECT
 
@@ -131,5 +133,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMain)
+TW_TEST_MAIN(TestMain)
 #include "tst_main.moc"

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 QString kindOf(const QAction* action)
@@ -244,5 +246,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenu)
+TW_TEST_MAIN(TestMenu)
 #include "tst_menu.moc"

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 QPageLayout defaultLayout()
@@ -78,5 +80,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPageSetupText)
+TW_TEST_MAIN(TestPageSetupText)
 #include "tst_page_setup_text.moc"

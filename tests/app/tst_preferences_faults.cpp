@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "support/test_main.h"
+
 namespace {
 
 QStringList settingsFolderEntries()
@@ -173,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPreferencesFaults)
+TW_TEST_MAIN(TestPreferencesFaults)
 #include "tst_preferences_faults.moc"

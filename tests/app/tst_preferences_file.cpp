@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 QByteArray golden(const QString& name)
@@ -399,5 +401,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPreferencesFile)
+TW_TEST_MAIN(TestPreferencesFile)
 #include "tst_preferences_file.moc"

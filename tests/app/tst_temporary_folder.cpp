@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 void makeFile(const QString& path)
@@ -139,5 +141,5 @@ private:
     QString temp_;
 };
 
-QTEST_MAIN(TestTemporaryFolder)
+TW_TEST_MAIN(TestTemporaryFolder)
 #include "tst_temporary_folder.moc"

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 class FakeScreens final : public tw::ScreenInfo {
@@ -493,5 +495,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWindowBookkeeping)
+TW_TEST_MAIN(TestWindowBookkeeping)
 #include "tst_window_bookkeeping.moc"

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // The Edit menu with its Copy item, as the application's bar has it.
@@ -196,5 +198,5 @@ private:
     QStringList calls;
 };
 
-QTEST_MAIN(TestCListBox)
+TW_TEST_MAIN(TestCListBox)
 #include "tst_c_list_box.moc"

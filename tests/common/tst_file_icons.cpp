@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // Answers a picture (or none) and records what it was asked about.
@@ -156,11 +158,6 @@ private:
     std::unique_ptr<tw::ScopedService<tw::FileIconSource>> use;
 };
 
-int main(int argc, char** argv)
-{
-    tw::Application app(argc, argv);
-    TestFileIcons test;
-    return QTest::qExec(&test, argc, argv);
-}
+TW_TEST_MAIN_WITH(TestFileIcons, tw::Application)
 
 #include "tst_file_icons.moc"

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 using Colors = QList<QRgb>;
@@ -71,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInterfaceDrawGradient)
+TW_TEST_MAIN(TestInterfaceDrawGradient)
 #include "tst_interface_draw_gradient.moc"

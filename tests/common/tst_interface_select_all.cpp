@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestInterfaceSelectAll : public QObject {
     Q_OBJECT
 
@@ -71,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInterfaceSelectAll)
+TW_TEST_MAIN(TestInterfaceSelectAll)
 #include "tst_interface_select_all.moc"

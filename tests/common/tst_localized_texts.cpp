@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestLocalizedTexts : public QObject {
     Q_OBJECT
 
@@ -213,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalizedTexts)
+TW_TEST_GUILESS_MAIN(TestLocalizedTexts)
 #include "tst_localized_texts.moc"

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/test_main.h"
+
 namespace {
 
 // Records beeps in the order they happen relative to the boxes.
@@ -220,11 +222,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    tw::Application app(argc, argv);
-    TestMessageDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+TW_TEST_MAIN_WITH(TestMessageDialog, tw::Application)
 
 #include "tst_message_dialog.moc"

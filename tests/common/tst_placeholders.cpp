@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestPlaceholders : public QObject {
     Q_OBJECT
 
@@ -96,5 +98,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlaceholders)
+TW_TEST_GUILESS_MAIN(TestPlaceholders)
 #include "tst_placeholders.moc"

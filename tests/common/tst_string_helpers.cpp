@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestStringHelpers : public QObject {
     Q_OBJECT
 
@@ -147,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStringHelpers)
+TW_TEST_GUILESS_MAIN(TestStringHelpers)
 #include "tst_string_helpers.moc"

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "support/test_main.h"
+
 namespace {
 
 using Kind = tw::ToolbarItem::Kind;
@@ -178,11 +180,6 @@ private:
     std::unique_ptr<Images> images;
 };
 
-int main(int argc, char** argv)
-{
-    tw::Application app(argc, argv);
-    TestToolbars test;
-    return QTest::qExec(&test, argc, argv);
-}
+TW_TEST_MAIN_WITH(TestToolbars, tw::Application)
 
 #include "tst_toolbars.moc"

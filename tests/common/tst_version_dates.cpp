@@ -8,6 +8,8 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestVersionDates : public QObject {
     Q_OBJECT
 
@@ -130,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVersionDates)
+TW_TEST_GUILESS_MAIN(TestVersionDates)
 #include "tst_version_dates.moc"

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
 namespace {
 
 using ScreenList = QList<tw::ScreenArea>;
@@ -224,11 +226,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    tw::Application app(argc, argv);
-    TestWindowPlacement test;
-    return QTest::qExec(&test, argc, argv);
-}
+TW_TEST_MAIN_WITH(TestWindowPlacement, tw::Application)
 
 #include "tst_window_placement.moc"

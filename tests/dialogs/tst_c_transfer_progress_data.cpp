@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // A listener that handles nothing: the record never hears from its connection.
@@ -91,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTransferProgressData)
+TW_TEST_MAIN(TestTransferProgressData)
 #include "tst_c_transfer_progress_data.moc"

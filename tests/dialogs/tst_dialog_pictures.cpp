@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // Shows the window as its callers do, saves its picture and ends it with
@@ -78,5 +80,5 @@ private:
     std::unique_ptr<DialogFixture> fixture;
 };
 
-QTEST_MAIN(TestDialogPictures)
+TW_TEST_MAIN(TestDialogPictures)
 #include "tst_dialog_pictures.moc"

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // The question's file, as the overwrite handlers set it before asking.
@@ -248,5 +250,5 @@ private:
     std::unique_ptr<DialogFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgFileExistWithResume)
+TW_TEST_MAIN(TestDlgFileExistWithResume)
 #include "tst_dlg_file_exist_with_resume.moc"

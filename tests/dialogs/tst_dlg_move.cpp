@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 const QString kSite = QStringLiteral("Site\tftp.example.com\t");
@@ -244,5 +246,5 @@ private:
     std::unique_ptr<DialogFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgMove)
+TW_TEST_MAIN(TestDlgMove)
 #include "tst_dlg_move.moc"

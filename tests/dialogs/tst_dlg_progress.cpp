@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "support/test_main.h"
+
 namespace {
 
 struct BarLayout {
@@ -186,5 +188,5 @@ private:
     std::unique_ptr<DialogFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgProgress)
+TW_TEST_MAIN(TestDlgProgress)
 #include "tst_dlg_progress.moc"

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
 namespace {
 
 enum class Prompt { NewFile, NewDirectory, NewServer, FTPCommand, SaveAs };
@@ -369,5 +371,5 @@ private:
     std::unique_ptr<DialogFixture> fixture;
 };
 
-QTEST_MAIN(TestNamePrompts)
+TW_TEST_MAIN(TestNamePrompts)
 #include "tst_name_prompts.moc"

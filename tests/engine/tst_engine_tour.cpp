@@ -18,6 +18,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::RecordingHandler;
 using twtest::ServerKind;
 
@@ -301,5 +303,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEngineTour)
+TW_TEST_GUILESS_MAIN(TestEngineTour)
 #include "tst_engine_tour.moc"

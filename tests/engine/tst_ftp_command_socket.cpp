@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "support/test_main.h"
+
 using twtest::PathReply;
 using twtest::RecordingHandler;
 using twtest::Session;
@@ -347,5 +349,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpCommandSocket)
+TW_TEST_GUILESS_MAIN(TestFtpCommandSocket)
 #include "tst_ftp_command_socket.moc"

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::RecordingHandler;
 using twtest::ScriptedServer;
 
@@ -108,5 +110,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpControlFraming)
+TW_TEST_GUILESS_MAIN(TestFtpControlFraming)
 #include "tst_ftp_control_framing.moc"

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::Entry;
 using twtest::FileLine;
 using twtest::OperationsSession;
@@ -306,5 +308,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpDuplicateMoveScripted)
+TW_TEST_GUILESS_MAIN(TestFtpDuplicateMoveScripted)
 #include "tst_ftp_duplicate_move_scripted.moc"

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 
 using twtest::AddServers;
 using twtest::Entry;
@@ -294,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpDuplicateMoveServers)
+TW_TEST_GUILESS_MAIN(TestFtpDuplicateMoveServers)
 #include "tst_ftp_duplicate_move_servers.moc"

@@ -6,13 +6,15 @@
 
 #include <stdexcept>
 
+#include "support/test_main.h"
+
 using twtest::ScriptedServer;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kGuardWaitMs = 15000;
 
-QByteArray Pasv(ScriptedServer& server)
+QByteArray GuardPasv(ScriptedServer& server)
 {
     return ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer());
 }
@@ -65,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         twtest::ExpectLogin(s.server);
         s.server.expect("PWD", twtest::PathReply("/"));
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("PASV", GuardPasv(s.server));
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveSend("LIST -al",
                                    "-rw-r--r-- 1 u g 5 Jan  1 2024 a.bin\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 b.bin\r\n");
@@ -77,7 +79,7 @@ private Q_SLOTS:
         s.connection->Connect();
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1
                                               || s.handler->count(FTP_Event::ServiceDisconnected) == 1; },
-                                 kWaitMs),
+                                 kGuardWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         QTemporaryDir dir;
@@ -85,13 +87,13 @@ private Q_SLOTS:
             QCOMPARE(s.handler->count(FTP_Event::DirectoryListItem), 2);
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE big.bin", "213 1000000\r\n");
-            s.server.expect("PASV", Pasv(s.server));
+            s.server.expect("PASV", GuardPasv(s.server));
             s.server.expectPassiveSend("RETR big.bin", twtest::RandomBytes(1000000, 4));
             s.connection->Download(twtest::Entry(u"big.bin"_qs, false, 1000000), tw::FolderItem(dir.path()),
                                    QString(), QString(), QString());
             QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1
                                                   || s.handler->count(FTP_Event::ServiceDisconnected) == 1; },
-                                     kWaitMs),
+                                     kGuardWaitMs),
                      qPrintable(s.server.describe()));
         }
         s.handler->onEvent = nullptr;
@@ -112,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpEntryGuards)
+TW_TEST_GUILESS_MAIN(TestFtpEntryGuards)
 #include "tst_ftp_entry_guards.moc"

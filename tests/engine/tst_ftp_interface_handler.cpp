@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // Handles two events, as a window handles the ones it binds.
@@ -82,5 +84,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpInterfaceHandler)
+TW_TEST_GUILESS_MAIN(TestFtpInterfaceHandler)
 #include "tst_ftp_interface_handler.moc"

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::ListingHandler;
 using twtest::ScriptedServer;
 
@@ -416,5 +418,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpListingScripted)
+TW_TEST_GUILESS_MAIN(TestFtpListingScripted)
 #include "tst_ftp_listing_scripted.moc"

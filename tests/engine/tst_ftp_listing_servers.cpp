@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::ListingHandler;
 using twtest::ServerKind;
 
@@ -117,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpListingServers)
+TW_TEST_GUILESS_MAIN(TestFtpListingServers)
 #include "tst_ftp_listing_servers.moc"

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestFtpLocalPath : public QObject {
     Q_OBJECT
 
@@ -93,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpLocalPath)
+TW_TEST_GUILESS_MAIN(TestFtpLocalPath)
 #include "tst_ftp_local_path.moc"

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "support/test_main.h"
+
 using twtest::RecordingHandler;
 using twtest::ScriptedServer;
 
@@ -626,5 +628,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpLoginScripted)
+TW_TEST_GUILESS_MAIN(TestFtpLoginScripted)
 #include "tst_ftp_login_scripted.moc"

@@ -8,6 +8,8 @@
 #include <QSslSocket>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::RecordingHandler;
 
 namespace {
@@ -266,5 +268,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpLoginServers)
+TW_TEST_GUILESS_MAIN(TestFtpLoginServers)
 #include "tst_ftp_login_servers.moc"

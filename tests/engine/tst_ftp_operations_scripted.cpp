@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::FileLine;
 using twtest::FolderLine;
 using twtest::OperationsSession;
@@ -463,5 +465,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpOperationsScripted)
+TW_TEST_GUILESS_MAIN(TestFtpOperationsScripted)
 #include "tst_ftp_operations_scripted.moc"

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::AddServers;
 using twtest::RecordingHandler;
 
@@ -35,7 +37,7 @@ QString Join(const QString& folder, const QString& name)
     return folder + u'/' + name;
 }
 
-FTP_DirectoryItem Folder(const QString& name)
+FTP_DirectoryItem ServerFolder(const QString& name)
 {
     FTP_DirectoryItem item;
     item.Name = name;
@@ -187,7 +189,7 @@ private Q_SLOTS:
                 && QDir().mkpath(s.Disk(u"T/V"_qs)) && WriteFile(s.Disk(u"kept/k"_qs), 1));
         QVERIFY2(s.Connect(), qPrintable(s.Log()));
 
-        s.connection->FolderSize(Folder(u"T"_qs), nullptr, 5, QString(), QString());
+        s.connection->FolderSize(ServerFolder(u"T"_qs), nullptr, 5, QString(), QString());
         QVERIFY2(s.WaitFor(FTP_Event::FolderSizeComplete), qPrintable(s.Log()));
         QCOMPARE(s.handler->lastArgs(FTP_Event::FolderSizeComplete),
                  QString::number(BytesBelow(s.Disk(u"T"_qs))) + u" | <none> | 5"_qs);
@@ -247,7 +249,7 @@ private Q_SLOTS:
             s.connection->SetPermissions(u"F"_qs, true, u"700"_qs, true, QString());
         } else {
             cancelled = FTP_Event::FolderSizeCancelled;
-            s.connection->FolderSize(Folder(u"F"_qs), nullptr, 1, QString(), QString());
+            s.connection->FolderSize(ServerFolder(u"F"_qs), nullptr, 1, QString(), QString());
         }
         QVERIFY2(s.WaitFor(cancelled), qPrintable(s.Log()));
         QCOMPARE(s.handler->count(FTP_Event::DeletionProcessComplete), 0);
@@ -261,5 +263,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpOperationsServers)
+TW_TEST_GUILESS_MAIN(TestFtpOperationsServers)
 #include "tst_ftp_operations_servers.moc"

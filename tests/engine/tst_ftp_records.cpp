@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 FTP_ServerPtr MakeServer(qint64 protocol, const FTP_Date& date = FTP_Date::create(QDateTime::currentDateTime()))
@@ -142,5 +144,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpRecords)
+TW_TEST_GUILESS_MAIN(TestFtpRecords)
 #include "tst_ftp_records.moc"

@@ -8,16 +8,18 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
 using twtest::ServerKind;
 
 namespace {
 
-constexpr int kWaitMs = 60000;
-constexpr qsizetype kBig = 32 * 1024 * 1024;
+constexpr int kRefusalWaitMs = 60000;
+constexpr qsizetype kRefusalBig = 32 * 1024 * 1024;
 
 // A plain session with one of the real servers, logged in to its root.
-struct Site {
-    Site(ServerKind kind, bool passive) : server(kind, {.tls = false}), passive(passive) {}
+struct RefusalSite {
+    RefusalSite(ServerKind kind, bool passive) : server(kind, {.tls = false}), passive(passive) {}
 
     bool Start()
     {
@@ -36,7 +38,7 @@ struct Site {
 
     bool WaitFor(FTP_Event event, int count = 1)
     {
-        return QTest::qWaitFor([&] { return handler->count(event) >= count; }, kWaitMs);
+        return QTest::qWaitFor([&] { return handler->count(event) >= count; }, kRefusalWaitMs);
     }
 
     // The folder below the login folder, as the server names it.
@@ -109,7 +111,7 @@ private Q_SLOTS:
     {
         QFETCH(ServerKind, kind);
         QFETCH(bool, passive);
-        Site s(kind, passive);
+        RefusalSite s(kind, passive);
         QVERIFY(QDir().mkpath(s.server.root() + u"/x.bin/inside"_qs));
         QVERIFY2(s.Start(), qPrintable(s.Log()));
         QTemporaryDir local;
@@ -131,7 +133,7 @@ private Q_SLOTS:
     {
         QFETCH(ServerKind, kind);
         QFETCH(bool, passive);
-        Site s(kind, passive);
+        RefusalSite s(kind, passive);
         QVERIFY2(s.Start(), qPrintable(s.Log()));
         // The tests may run as root, who reads every file: a link to nothing is what no server can open.
         QVERIFY(QFile::link(u"/nonexistent/target"_qs, s.server.root() + u"/gone.bin"_qs));
@@ -157,7 +159,7 @@ private Q_SLOTS:
     {
         QFETCH(ServerKind, kind);
         QFETCH(bool, passive);
-        Site s(kind, passive);
+        RefusalSite s(kind, passive);
         QVERIFY(twtest::WriteFile(s.server.root() + u"/there/here.txt"_qs, "12345"));
         QVERIFY2(s.Start(), qPrintable(s.Log()));
         s.handler->clear();
@@ -182,7 +184,7 @@ private Q_SLOTS:
     {
         QFETCH(ServerKind, kind);
         QFETCH(bool, passive);
-        Site s(kind, passive);
+        RefusalSite s(kind, passive);
         QVERIFY(twtest::WriteFile(s.server.root() + u"/tree/a.bin"_qs, "abc"));
         QVERIFY(QDir().mkpath(s.server.root() + u"/tree/empty"_qs));
         QVERIFY(QDir().mkpath(s.server.root() + u"/tree/only/deeper"_qs));
@@ -205,8 +207,8 @@ private Q_SLOTS:
         QFETCH(ServerKind, kind);
         QFETCH(bool, passive);
         QFETCH(bool, upload);
-        Site s(kind, passive);
-        const QByteArray bytes = twtest::RandomBytes(kBig, 12);
+        RefusalSite s(kind, passive);
+        const QByteArray bytes = twtest::RandomBytes(kRefusalBig, 12);
         QVERIFY(twtest::WriteFile(s.server.root() + u"/sub/big.bin"_qs, bytes));
         QVERIFY2(s.Start(), qPrintable(s.Log()));
         QTemporaryDir local;
@@ -226,7 +228,7 @@ private Q_SLOTS:
             s.connection->Upload(tw::FolderItem(local.filePath(u"up/big.bin"_qs)), s.Remote(u"sub"_qs), false,
                                  QString());
         else
-            s.connection->Download(twtest::Entry(u"big.bin"_qs, false, kBig), tw::FolderItem(local.filePath(u"down"_qs)),
+            s.connection->Download(twtest::Entry(u"big.bin"_qs, false, kRefusalBig), tw::FolderItem(local.filePath(u"down"_qs)),
                                    s.Remote(u"sub"_qs), QString(), QString());
         const FTP_Event cancelled = upload ? FTP_Event::UploadProcessCancelled : FTP_Event::DownloadProcessCancelled;
         QVERIFY2(s.WaitFor(cancelled), qPrintable(s.Log()));
@@ -242,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpRefusalsServers)
+TW_TEST_GUILESS_MAIN(TestFtpRefusalsServers)
 #include "tst_ftp_refusals_servers.moc"

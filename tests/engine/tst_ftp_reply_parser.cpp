@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "support/test_main.h"
+
 Q_DECLARE_METATYPE(QList<FTP_Reply>)
 
 namespace {
@@ -122,5 +124,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpReplyParser)
+TW_TEST_GUILESS_MAIN(TestFtpReplyParser)
 #include "tst_ftp_reply_parser.moc"

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::Entry;
 using twtest::OperationsSession;
 
@@ -214,5 +216,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpRunEndsScripted)
+TW_TEST_GUILESS_MAIN(TestFtpRunEndsScripted)
 #include "tst_ftp_run_ends_scripted.moc"

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestFtpSessionPaths : public QObject {
     Q_OBJECT
 
@@ -66,5 +68,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpSessionPaths)
+TW_TEST_GUILESS_MAIN(TestFtpSessionPaths)
 #include "tst_ftp_session_paths.moc"

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "support/test_main.h"
+
 namespace {
 
 bool IsStageName(QStringView stage)
@@ -106,5 +108,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpStageNames)
+TW_TEST_GUILESS_MAIN(TestFtpStageNames)
 #include "tst_ftp_stage_names.moc"

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestFtpTransferType : public QObject {
     Q_OBJECT
 
@@ -36,5 +38,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpTransferType)
+TW_TEST_GUILESS_MAIN(TestFtpTransferType)
 #include "tst_ftp_transfer_type.moc"

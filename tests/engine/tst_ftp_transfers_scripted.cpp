@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::ScriptedServer;
 
 namespace {
@@ -197,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpTransfersScripted)
+TW_TEST_GUILESS_MAIN(TestFtpTransfersScripted)
 #include "tst_ftp_transfers_scripted.moc"

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using twtest::RecordingHandler;
 
 namespace {
@@ -52,7 +54,7 @@ struct Client : twtest::RealSession {
     }
 };
 
-QByteArray CrLfText()
+QByteArray LongCrLfText()
 {
     QByteArray text;
     for (int i = 0; i < 30000; ++i)
@@ -97,7 +99,7 @@ private Q_SLOTS:
         QVERIFY2(c.Start(), qPrintable(c.error));
         const QString root = c.root;
         const QByteArray big = twtest::RandomBytes(kBig, 1);
-        const QByteArray text = CrLfText();
+        const QByteArray text = LongCrLfText();
         // pyftpdlib sends a stored text file as if its line ends were LF.
         const QByteArray storedText = vsftpd ? text : twtest::Lines(text);
         QVERIFY(twtest::WriteFile(root + u"/big.bin"_qs, big));
@@ -242,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpTransfersServers)
+TW_TEST_GUILESS_MAIN(TestFtpTransfersServers)
 #include "tst_ftp_transfers_servers.moc"

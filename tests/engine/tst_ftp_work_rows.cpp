@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 // How the recursive runs address an item from the current folder, and where a
 // listed folder's closing row goes.
 class TestFtpWorkRows : public QObject {
@@ -84,5 +86,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpWorkRows)
+TW_TEST_GUILESS_MAIN(TestFtpWorkRows)
 #include "tst_ftp_work_rows.moc"

@@ -19,6 +19,8 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class RecordingLauncher final : public tw::Launcher {
 public:
     QList<QUrl> urls;
@@ -337,5 +339,5 @@ private:
     std::unique_ptr<BuiltResources> resources_;
 };
 
-QTEST_MAIN(TestStartup)
+TW_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

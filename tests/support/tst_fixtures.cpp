@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
 using twtest::FtpAccount;
 using twtest::PyftpdlibServer;
 using twtest::ScriptedServer;
@@ -556,5 +558,5 @@ void TestFixtures::scriptedDropAndUnsolicitedReply()
     QTRY_COMPARE_WITH_TIMEOUT(again.socket.state(), QAbstractSocket::UnconnectedState, WaitMs);
 }
 
-QTEST_GUILESS_MAIN(TestFixtures)
+TW_TEST_GUILESS_MAIN(TestFixtures)
 #include "tst_fixtures.moc"

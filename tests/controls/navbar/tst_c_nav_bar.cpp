@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
 using navbar_test::BarWindow;
 using navbar_test::FixedWidths;
 using navbar_test::Recording;
@@ -524,5 +526,5 @@ void TestCNavBar::startYCentresOnTheLeftPiece()
     QVERIFY(!w.bar->Backdrop().IsNull());
 }
 
-QTEST_MAIN(TestCNavBar)
+TW_TEST_MAIN(TestCNavBar)
 #include "tst_c_nav_bar.moc"

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "support/test_main.h"
+
 using navbar_test::BarWindow;
 using navbar_test::FixedWidths;
 using navbar_test::Recording;
@@ -266,5 +268,5 @@ void TestCNavBarMouse::noHandlerStillClearsAndRedraws()
     QCOMPARE(rec.drawings, 2);
 }
 
-QTEST_MAIN(TestCNavBarMouse)
+TW_TEST_MAIN(TestCNavBarMouse)
 #include "tst_c_nav_bar_mouse.moc"

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTest>
 
+#include "support/test_main.h"
+
 using navbar_test::BarWindow;
 
 namespace {
@@ -105,5 +107,5 @@ void TestCNavBarPictures::shots()
         QVERIFY(bar.Status_FirstTabCondensed);
 }
 
-QTEST_MAIN(TestCNavBarPictures)
+TW_TEST_MAIN(TestCNavBarPictures)
 #include "tst_c_nav_bar_pictures.moc"

@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 enum class Focused { None, TextField, TextArea, PlainTextArea, SingleList, MultipleList, ComboBox, PushButton };
@@ -156,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectMenuActions)
+TW_TEST_MAIN(TestSelectMenuActions)
 #include "tst_select_menu_actions.moc"

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 // The data socket on its own, connected to the scripted server's data
 // listener with the control connection's stage set by hand.
 class TestFtpDataSocket : public QObject {
@@ -109,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpDataSocket)
+TW_TEST_GUILESS_MAIN(TestFtpDataSocket)
 #include "tst_ftp_data_socket.moc"

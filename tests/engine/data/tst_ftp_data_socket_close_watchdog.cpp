@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // A data socket whose connection state the test sets, counting what the watchdog asks of it.
@@ -128,5 +130,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpDataSocketCloseWatchDog)
+TW_TEST_GUILESS_MAIN(TestFtpDataSocketCloseWatchDog)
 #include "tst_ftp_data_socket_close_watchdog.moc"

@@ -3,12 +3,14 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 const QByteArray kDocsAndFile = "drwxr-xr-x 2 u g 4096 Mar  5 14:07 docs\r\n"
                                 "-rw-r--r-- 1 u g 12 Mar  5 2021 a b.txt\r\n";
 
-QStringList Rows(FTP_FileTransferQueue& queue)
+QStringList QueueRows(FTP_FileTransferQueue& queue)
 {
     QStringList rows;
     if (!queue.Rewind())
@@ -86,7 +88,7 @@ private Q_SLOTS:
                                                                : *rig.transferQueue;
         Fill(queue, rows, cursor);
         Process(rig, stage, kDocsAndFile);
-        QCOMPARE(Rows(queue), expected);
+        QCOMPARE(QueueRows(queue), expected);
         QCOMPARE(rig.handler->count(FTP_Event::DataTransferResponse), 2);
         QCOMPARE(rig.handler->count(FTP_Event::DirectoryListItem), 0);
     }
@@ -99,7 +101,7 @@ private Q_SLOTS:
         rig.transferQueue->ItemNewName = u"copy"_qs;
         Process(rig, u"RETR-LIST-2"_qs, kDocsAndFile);
         rig.transferQueue->ItemNewName.clear();
-        QCOMPARE(Rows(*rig.transferQueue),
+        QCOMPARE(QueueRows(*rig.transferQueue),
                  (QStringList{u"row0"_qs, u"a b.txt as copy"_qs, u"docs/ as copy/docs"_qs}));
     }
 
@@ -113,7 +115,7 @@ private Q_SLOTS:
                 "-rw-r--r-- 1 u g 100 Mar  5 2021 a\r\n-rw-r--r-- 1 u g 200 Mar  5 2021 b\r\n"
                 "drwxr-xr-x 2 u g 4096 Mar  5 2021 sub\r\nlrwxrwxrwx 1 u g 9 Mar  5 2021 l -> a\r\n");
         QCOMPARE(rig.control.FolderComputedSize, 307);
-        QCOMPARE(Rows(*rig.transferQueue), (QStringList{u"row0"_qs, u"sub/"_qs}));
+        QCOMPARE(QueueRows(*rig.transferQueue), (QStringList{u"row0"_qs, u"sub/"_qs}));
     }
 
     // Lines that are no entry make no event and no work row: a row without a
@@ -135,8 +137,8 @@ private Q_SLOTS:
                 "total 48\r\n\r\n  \r\ngarbage\r\n01-15-21  10:30AM\r\n"
                 "drwxr-xr-x 2 u g 4096 Mar  5 14:07 .\r\ndrwxr-xr-x 2 u g 4096 Mar  5 14:07 ..\r\n");
         QCOMPARE(rig.handler->lines(), QStringList());
-        QCOMPARE(Rows(*rig.deleteQueue), QStringList{u"row0"_qs});
-        QCOMPARE(Rows(*rig.transferQueue), QStringList{u"row0"_qs});
+        QCOMPARE(QueueRows(*rig.deleteQueue), QStringList{u"row0"_qs});
+        QCOMPARE(QueueRows(*rig.transferQueue), QStringList{u"row0"_qs});
         QCOMPARE(rig.control.FolderComputedSize, 0);
     }
 
@@ -148,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpDataSocketProcess)
+TW_TEST_GUILESS_MAIN(TestFtpDataSocketProcess)
 #include "tst_ftp_data_socket_process.moc"

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "support/test_main.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -249,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpDirectoryItemParser)
+TW_TEST_GUILESS_MAIN(TestFtpDirectoryItemParser)
 #include "tst_ftp_directory_item_parser.moc"

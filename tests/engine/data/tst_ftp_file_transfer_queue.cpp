@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -439,5 +441,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpFileTransferQueue)
+TW_TEST_GUILESS_MAIN(TestFtpFileTransferQueue)
 #include "tst_ftp_file_transfer_queue.moc"

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 QByteArray ConvertBlocks(const QByteArrayList& blocks, const QByteArray& lineEnd)
@@ -80,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFtpLineEnds)
+TW_TEST_GUILESS_MAIN(TestFtpLineEnds)
 #include "tst_ftp_line_ends.moc"

@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "support/test_main.h"
+
 namespace {
 
 struct Report {
@@ -130,5 +132,5 @@ private:
     std::optional<tw::ScopedService<tw::Host>> useHost_;
 };
 
-QTEST_GUILESS_MAIN(TestExceptions)
+TW_TEST_GUILESS_MAIN(TestExceptions)
 #include "tst_exceptions.moc"

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestFolderItem : public QObject {
     Q_OBJECT
 
@@ -72,5 +74,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFolderItem)
+TW_TEST_GUILESS_MAIN(TestFolderItem)
 #include "tst_folder_item.moc"

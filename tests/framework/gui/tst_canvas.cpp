@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // The parent sees the presses the canvas does not take.
@@ -106,5 +108,5 @@ void TestCanvas::rightClickReachesMouseDown()
     QVERIFY(!canvas->IsContextualClick());
 }
 
-QTEST_MAIN(TestCanvas)
+TW_TEST_MAIN(TestCanvas)
 #include "tst_canvas.moc"

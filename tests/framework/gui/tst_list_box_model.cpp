@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
 using tw::ListBox;
 
 namespace {
@@ -488,5 +490,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestListBoxModel)
+TW_TEST_MAIN(TestListBoxModel)
 #include "tst_list_box_model.moc"

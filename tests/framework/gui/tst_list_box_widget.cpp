@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "support/test_main.h"
+
 using tw::ListBox;
 
 namespace {
@@ -449,5 +451,5 @@ private:
     std::optional<tw::ScopedService<tw::Host>> useHost_;
 };
 
-QTEST_MAIN(TestListBoxWidget)
+TW_TEST_MAIN(TestListBoxWidget)
 #include "tst_list_box_widget.moc"

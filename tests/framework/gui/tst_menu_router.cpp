@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // An item whose own choice is recorded and may end the routing.
@@ -117,12 +119,12 @@ public:
     }
 };
 
-class Window final : public tw::WindowBase {
+class RouterWindow final : public tw::WindowBase {
 public:
     QStringList enable;
     KeyControl* control = nullptr;
     tw::TextField* field = nullptr;
-    Window()
+    RouterWindow()
     {
         Super_Constructor();
         resize(400, 300);
@@ -164,7 +166,7 @@ private slots:
         app.enable.clear();
         app.duringRules = {};
         tw::Router().SetApplication(&app);
-        window = new Window;
+        window = new RouterWindow;
         window->SetMenuBar(*bar);
         window->Show();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -394,7 +396,7 @@ private slots:
 
     void windowWithoutBar_takesOnlyTheKeysItBinds()
     {
-        auto* small = new Window;
+        auto* small = new RouterWindow;
         small->UseShortcutsOf(*bar);
         bindRecorder(small->MenuHandlers, u"EditSelectAllMenu"_qs, u"selectAll"_qs, true, calls);
         bindRecorder(app.MenuHandlers, u"ServerConnectionLogMenu"_qs, u"log"_qs, true, calls);
@@ -437,7 +439,7 @@ private slots:
 
     void sharedBar_showsOneStateInEveryWindow()
     {
-        auto* second = new Window;
+        auto* second = new RouterWindow;
         second->SetMenuBar(*bar);
         QCOMPARE(second->Bar()->actions(), window->Bar()->actions());
         tw::MenuItem* item = bar->Find(u"ItemGetInfoMenu");
@@ -458,15 +460,10 @@ private slots:
 private:
     std::unique_ptr<TestBar> bar;
     AppTarget app;
-    Window* window = nullptr;
+    RouterWindow* window = nullptr;
     QStringList calls;
 };
 
-int main(int argc, char** argv)
-{
-    tw::Application app(argc, argv);
-    TestMenuRouter test;
-    return QTest::qExec(&test, argc, argv);
-}
+TW_TEST_MAIN_WITH(TestMenuRouter, tw::Application)
 
 #include "tst_menu_router.moc"

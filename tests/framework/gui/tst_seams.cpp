@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 class FakeScreens final : public tw::ScreenInfo {
@@ -49,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSeams)
+TW_TEST_MAIN(TestSeams)
 #include "tst_seams.moc"

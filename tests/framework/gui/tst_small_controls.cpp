@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // A window with a combo box and a default button, as a dialog has them.
@@ -264,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSmallControls)
+TW_TEST_MAIN(TestSmallControls)
 #include "tst_small_controls.moc"

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/test_main.h"
+
 namespace {
 
 // A small window built the way the program's windows are.
@@ -524,11 +526,6 @@ private:
     std::unique_ptr<twtest::TestSystemLog> systemLog_;
 };
 
-int main(int argc, char** argv)
-{
-    tw::Application app(argc, argv);
-    TestWindowBase test;
-    return QTest::qExec(&test, argc, argv);
-}
+TW_TEST_MAIN_WITH(TestWindowBase, tw::Application)
 
 #include "tst_window_base.moc"

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 class RecordingSoundPlayer final : public tw::SoundPlayer {
@@ -223,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResourceAccessors)
+TW_TEST_MAIN(TestResourceAccessors)
 #include "tst_resource_accessors.moc"

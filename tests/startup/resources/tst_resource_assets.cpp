@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include "support/test_main.h"
+
 namespace {
 
 bool hasVisiblePixel(const QImage& image)
@@ -278,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResourceAssets)
+TW_TEST_MAIN(TestResourceAssets)
 #include "tst_resource_assets.moc"

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/test_main.h"
+
 class TestResourceLookup : public QObject {
     Q_OBJECT
 
@@ -106,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResourceLookup)
+TW_TEST_MAIN(TestResourceLookup)
 #include "tst_resource_lookup.moc"

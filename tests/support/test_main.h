@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtTest>
+
+// The test files of one folder share an executable (a suite). Each file
+// registers its test class under the file's base name; the suite's main runs
+// the one that its first argument names.
+namespace tw_test {
+
+using TestMain = int (*)(int argc, char** argv);
+
+bool RegisterTestMain(const char* sourceFile, TestMain main);
+
+enum class Dpi { Fixed96, Platform };
+
+template <typename Test, typename App, Dpi dpi>
+int RunTestCase(int argc, char** argv, const char* sourceFile)
+{
+    App app(argc, argv);
+    if constexpr (dpi == Dpi::Fixed96) {
+        app.setAttribute(Qt::AA_Use96Dpi, true);
+    }
+    Test test;
+    QTest::setMainSourcePath(sourceFile);
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace tw_test
+
+#define TW_TEST_REGISTER(Test, App, dpi)                                                  \
+    namespace {                                                                           \
+    const bool registered##Test = tw_test::RegisterTestMain(__FILE__, [](int argc, char** argv) { \
+        return tw_test::RunTestCase<Test, App, dpi>(argc, argv, __FILE__);                \
+    });                                                                                   \
+    }
+
+// As QTEST_MAIN and QTEST_GUILESS_MAIN.
+#define TW_TEST_MAIN(Test) TW_TEST_REGISTER(Test, QApplication, tw_test::Dpi::Fixed96)
+#define TW_TEST_GUILESS_MAIN(Test) TW_TEST_REGISTER(Test, QCoreApplication, tw_test::Dpi::Fixed96)
+// For a test that runs under an application class of its own.
+#define TW_TEST_MAIN_WITH(Test, App) TW_TEST_REGISTER(Test, App, tw_test::Dpi::Platform)
