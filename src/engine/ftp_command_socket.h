@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/data/ftp_data_report.h"
 #include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/data/ftp_socket_error_code.h"
 #include "engine/ftp_download_goal.h"
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_overwrite_answer.h"
@@ -36,6 +38,7 @@ class QSslSocket;
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
 //   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
+//   ftp_command_socket_data_reports.cpp  what the data connection reports: progress, entries, ends
 //   ftp_command_socket_download.cpp    downloading and opening remote files and folders
 //   ftp_command_socket_upload.cpp      uploading local files and folders
 //   ftp_command_socket_rename.cpp      rename, with its probe of the new name
@@ -132,6 +135,9 @@ public:
     // connection can no longer be trusted to be in step with the server and
     // ends as after a socket error.
     void Socket_Fault();
+    // One report of this connection's data connection, handled now. They come
+    // here from the control connection's own events, in the order they were made.
+    void Data_Report(const FTP_DataReport& report);
     // Runs body as an entry point from the event loop (see tw::AtBoundary).
     template <class Body>
     void AtEntry(QStringView location, Body&& body)
@@ -140,7 +146,7 @@ public:
     }
 
     // The error code the engine reports for a connection closed by the other side.
-    static constexpr qint64 kClosedByPeer = 102;
+    static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;
 
     // Read and written directly by the owning windows and the data connection.
     qint64 ParentTargetRowIndex = -1;
@@ -150,7 +156,7 @@ public:
     QString ServerUserRootPath;
     qint64 FileSize = 0;
     FTP_Window CurrentEditWindow;
-    // Made on the "226" of a listing or download; finishes it on the data side.
+    // Made by the data connection on the "226" of a listing or download; finishes it there.
     QPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
 
 private:
@@ -242,6 +248,12 @@ private:
     void Port_TransferAccepted();
     void Port_TransferConfirmed();
 
+    // What the data connection reports
+    void Data_Drain();
+    void Data_Event();
+    void Data_Progress(qint64 bytes);
+    void Data_Ended(const FTP_DataReport& report);
+
     // Rename
     void Rename_Route();
     QStringView Rename_AskUser();
@@ -285,13 +297,16 @@ private:
     FTP_ActivityWatchDog* ActivityWatchDog = nullptr;
     FTP_DataSocket* DataSocket = nullptr;
 
-    // The work queues of the operations; the data connection shares three of them.
+    // The work queues of the operations.
     using Queue = QSharedPointer<FTP_FileTransferQueue>;
-    // The rows of a download, an upload and a folder size's walk: one run of
-    // them at a time, and a call during a run adds its rows to that run.
+    // The rows of a download and of an upload, shared: the data connection
+    // carries one transfer at a time and its progress is told from this
+    // queue's current row, a duplicate or a move runs its download and its
+    // upload through it, and a call during a run adds its rows to that run.
     Queue FileTransferQueue;
     Queue FileDeleteQueue;
     Queue FileBatchProcessQueue;
+    Queue FolderSizeQueue;
     Queue FilePostUploadQueue;
     Queue FilePostDeleteQueue;
 

@@ -194,11 +194,7 @@ void FTP_CommandSocket::Download_Transfer()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     // A stream left open by an interrupted transfer is flushed before the local length is read.
-    for (QSharedPointer<QIODevice>* target : {&DataSocket->TargetBinaryFile, &DataSocket->TargetTextFile}) {
-        if (*target)
-            (*target)->close();
-        target->reset();
-    }
+    DataSocket->CloseDownloadTarget();
     const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), queue);
     if (local.IsNull()) {
         Download_Refuse();
@@ -218,11 +214,8 @@ void FTP_CommandSocket::Download_Transfer()
     // The file is opened, and cut unless resumed, only once the server has
     // accepted the transfer: a refused download leaves it as it was.
     DataSocket->SetDownloadTarget(local, IsBinary(CurrentTransferType), appending);
-    DataSocket->BytesDownloaded = 0;
-    if (appending) {
-        DataSocket->BytesDownloaded = local.Length();
-        DataSocket->SendBytesTransfered(DataSocket->BytesDownloaded);
-    }
+    if (appending)
+        Data_Progress(local.Length());
     FTP_SendCommand(QStringLiteral("RETR ") + queue.TargetPath);
 }
 
@@ -349,10 +342,7 @@ void FTP_CommandSocket::Download_Error()
     const QString name = FileTransferQueue->ItemName;
     const bool returning = StageIs(S::RetrEnd);
     DataSocket->Disconnect();
-    for (const QSharedPointer<QIODevice>& target : {DataSocket->TargetBinaryFile, DataSocket->TargetTextFile}) {
-        if (target)
-            target->close();
-    }
+    DataSocket->CloseDownloadTarget();
     InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false);
     Transfer_Failed();
     if (returning) {

@@ -44,7 +44,7 @@ QString FTP_CommandSocket::Port_CreateActive()
     }
     if (!listening) {
         port = kActivePortFirst + first;
-        DataSocket->ReportError(DataSocket->ListenError());
+        InterfaceHandler->Send_DataTransferError(FTP_SocketErrorCode(DataSocket->ListenError()));
     }
     return local.toString().replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(',')
         + QString::number(port / 256) + QLatin1Char(',') + QString::number(port % 256);
@@ -78,16 +78,9 @@ void FTP_CommandSocket::Port_TransferAccepted()
 // in; elsewhere the transfer is finished now.
 void FTP_CommandSocket::Port_TransferConfirmed()
 {
-    if (!FTP_Receives(FTP_DataPurposeOf(FTP_Stage))) {
+    if (FTP_Receives(FTP_DataPurposeOf(FTP_Stage)))
+        DataSocketCloseWatchDog = DataSocket->AwaitEnd();
+    else
         DataSocket->Finish();
-        return;
-    }
-    // The one it replaces ticks no more; it goes once the event loop is back,
-    // as it may be the one whose tick is running.
-    if (DataSocketCloseWatchDog) {
-        DataSocketCloseWatchDog->Stop();
-        DataSocketCloseWatchDog->deleteLater();
-    }
-    DataSocketCloseWatchDog = new FTP_DataSocketCloseWatchDog(DataSocket, this);
-    DataSocket->FinishClosedTransfer();
+    Data_Drain();
 }

@@ -82,6 +82,7 @@ void FTP_CommandSocket::Upload_Route()
         DataSocket->UploadFile(queue.FolderFile,
                                FTP_TransferModeOf(CurrentTransferType) == FTP_TransferMode::Image,
                                UploadState.Status == FTP_OverwriteAnswer::Resume ? FileSize : -1);
+        Data_Drain();
     } else if (StageIs(S::StorDone)) {
         Upload_Next();
     } else if (StageIs(S::StorEnd)) {
