@@ -37,8 +37,8 @@ class QSslSocket;
 //   ftp_command_socket_replies.cpp     the reply table, directory confirmation, error routing
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
-//   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
-//   ftp_command_socket_data_reports.cpp  what the data connection reports: progress, entries, ends
+//   ftp_command_socket_data.cpp        the data connection: arranging it ("PASV", "PORT"), the
+//                                      transfer's "1xx" and "226", and what it reports back
 //   ftp_command_socket_download.cpp    downloading and opening remote files and folders
 //   ftp_command_socket_upload.cpp      uploading local files and folders
 //   ftp_command_socket_rename.cpp      rename, with its probe of the new name
@@ -215,6 +215,8 @@ private:
     tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
                                           FTP_FileTransferQueue& queue);
     QString Download_AskUser(const tw::FolderItem& local);
+    void Download_Ended(const FTP_DataReport& report);
+    void Download_Result();
     void Download_Error();
     QString GetTransferType(const QString& name);
 
@@ -222,6 +224,7 @@ private:
     void Upload_Route();
     void Upload_FileRow();
     void Upload_TransferStep();
+    void Upload_Ended(const FTP_DataReport& report);
     void Upload_End();
     void Upload_Next();
     QString Upload_AskUser();

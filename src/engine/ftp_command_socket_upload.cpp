@@ -163,6 +163,22 @@ QString FTP_CommandSocket::Upload_AskUser()
     return {};
 }
 
+// The data connection's end of the file: a short one reports its item's
+// failure and ends the run as failed, as a short copy must not go on as a
+// duplicate or a move.
+void FTP_CommandSocket::Upload_Ended(const FTP_DataReport& report)
+{
+    if (report.End == FTP_TransferEnd::Complete) {
+        Run(QString());
+        return;
+    }
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileUploadComplete(report.File, GetCurrentPath(), false,
+                                              QStringLiteral("File partially uploaded."), CurrentEditWindow);
+    if (self)
+        Transfer_Failed();
+}
+
 void FTP_CommandSocket::Upload_Next()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;

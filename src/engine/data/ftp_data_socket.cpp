@@ -124,16 +124,6 @@ void FTP_DataSocket::Drop()
     SinceReport.invalidate();
 }
 
-void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
-                                     const QString& verifyName)
-{
-    Drop();
-    Tls = tls;
-    VerifyName = verifyName;
-    Adopt(NewSocket());
-    Socket->connectToHost(host, port);
-}
-
 bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHostAddress& server,
                             const QSslConfiguration& tls, const QString& verifyName)
 {
@@ -180,28 +170,6 @@ void FTP_DataSocket::Listener_NewConnection()
     }
 }
 
-void FTP_DataSocket::TransferAccepted()
-{
-    OpenDownloadTarget();
-    if (!Secure)
-        return;
-    EncryptionWanted = true;
-    if (IsConnected())
-        StartEncryption();
-}
-
-// The session of the control connection is offered again, so servers that
-// insist on the same TLS session accept this connection as the same client's.
-void FTP_DataSocket::StartEncryption()
-{
-    if (!Socket || !EncryptionWanted || Socket->isEncrypted() || Socket->mode() != QSslSocket::UnencryptedMode)
-        return;
-    EncryptionWanted = false;
-    Socket->setSslConfiguration(Tls);
-    Socket->setPeerVerifyName(VerifyName);
-    Socket->startClientEncryption();
-}
-
 void FTP_DataSocket::Disconnect()
 {
     Drop();
@@ -244,32 +212,6 @@ bool FTP_DataSocket::IsReady() const
 bool FTP_DataSocket::AllSent() const
 {
     return !Socket || (Socket->bytesToWrite() == 0 && Socket->encryptedBytesToWrite() == 0);
-}
-
-void FTP_DataSocket::Socket_ReadyRead()
-{
-    if (Socket && Socket->bytesAvailable() > 0)
-        DataAvailable();
-}
-
-// The other side closing is how a listing ends. A TLS server that closes with
-// close_notify waits for us to close before it sends "226", while Qt still
-// shows the socket connected: read what is left and close our end.
-void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
-{
-    if (sender() != Socket)
-        return;
-    const qint64 code = FTP_SocketErrorCode(error);
-    Q_EMIT Lost();
-    if (code != kFTP_ClosedByPeer) {
-        Report({.Kind = FTP_DataReportKind::Error, .Code = code});
-        return;
-    }
-    Socket_ReadyRead();
-    ClosedByServer = true;
-    if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
-        Socket->disconnectFromHost();
-    FinishClosedTransfer();
 }
 
 // A TLS socket reports its plain bytes written before their encrypted form

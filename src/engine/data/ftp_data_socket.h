@@ -49,8 +49,11 @@ class QSslSocket;
 // reply): servers do not answer a handshake before they have the command.
 //
 // The code is spread over files by operation:
-//   ftp_data_socket.cpp           set-up, TLS, the socket's events, the reports
-//   ftp_data_socket_transfer.cpp  arriving data, progress, Finish, FileTransferComplete
+//   ftp_data_socket.cpp           the reports, the socket's wiring, active mode's listener, writing
+//   ftp_data_socket_transfer.cpp  a transfer from its connection to its end: the passive connection,
+//                                 its TLS at the server's 1xx, arriving data, the download's file,
+//                                 progress, Finish, FileTransferComplete
+//   ftp_data_socket_upload.cpp    streaming an upload
 class FTP_DataSocket : public QObject {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/data/ftp_socket_error_code.h"
 
 #include <QFile>
 #include <QSslSocket>
@@ -17,6 +18,64 @@ constexpr qint64 kProgressStep = 512 * 1024;
 constexpr qint64 kProgressEveryMs = 100;
 
 } // namespace
+
+void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
+                                     const QString& verifyName)
+{
+    Drop();
+    Tls = tls;
+    VerifyName = verifyName;
+    Adopt(NewSocket());
+    Socket->connectToHost(host, port);
+}
+
+void FTP_DataSocket::TransferAccepted()
+{
+    OpenDownloadTarget();
+    if (!Secure)
+        return;
+    EncryptionWanted = true;
+    if (IsConnected())
+        StartEncryption();
+}
+
+// The session of the control connection is offered again, so servers that
+// insist on the same TLS session accept this connection as the same client's.
+void FTP_DataSocket::StartEncryption()
+{
+    if (!Socket || !EncryptionWanted || Socket->isEncrypted() || Socket->mode() != QSslSocket::UnencryptedMode)
+        return;
+    EncryptionWanted = false;
+    Socket->setSslConfiguration(Tls);
+    Socket->setPeerVerifyName(VerifyName);
+    Socket->startClientEncryption();
+}
+
+void FTP_DataSocket::Socket_ReadyRead()
+{
+    if (Socket && Socket->bytesAvailable() > 0)
+        DataAvailable();
+}
+
+// The other side closing is how a listing ends. A TLS server that closes with
+// close_notify waits for us to close before it sends "226", while Qt still
+// shows the socket connected: read what is left and close our end.
+void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
+{
+    if (sender() != Socket)
+        return;
+    const qint64 code = FTP_SocketErrorCode(error);
+    Q_EMIT Lost();
+    if (code != kFTP_ClosedByPeer) {
+        Report({.Kind = FTP_DataReportKind::Error, .Code = code});
+        return;
+    }
+    Socket_ReadyRead();
+    ClosedByServer = true;
+    if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
+        Socket->disconnectFromHost();
+    FinishClosedTransfer();
+}
 
 void FTP_DataSocket::ResetCloseWatchDog()
 {
