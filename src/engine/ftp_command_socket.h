@@ -128,27 +128,14 @@ public:
     virtual FTP_OverwriteAnswer GetUploadStatus() const;
     // The size the server gave for the binary file being downloaded; -1 when unknown.
     virtual qint64 GetDownloadExpectedSize() const;
-    // The data side found the current transfer incomplete: the item's failure
-    // has been reported, and the run ends once, as failed.
-    void Transfer_Failed();
-    // An exception that nothing caught at one of the engine's entry points: the
-    // connection can no longer be trusted to be in step with the server and
-    // ends as after a socket error.
-    void Socket_Fault();
     // One report of this connection's data connection, handled now. They come
     // here from the control connection's own events, in the order they were made.
     void Data_Report(const FTP_DataReport& report);
-    // Runs body as an entry point from the event loop (see tw::AtBoundary).
-    template <class Body>
-    void AtEntry(QStringView location, Body&& body)
-    {
-        tw::AtBoundary(location, std::forward<Body>(body), [this] { Socket_Fault(); });
-    }
 
     // The error code the engine reports for a connection closed by the other side.
     static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;
 
-    // Read and written directly by the owning windows and the data connection.
+    // Read and written directly by the owning windows.
     qint64 ParentTargetRowIndex = -1;
     qint64 Index = 0;
     bool UseAbsolutePaths = false;
@@ -160,6 +147,20 @@ public:
     QPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
 
 private:
+    // The current transfer did not go whole: the item's failure has been
+    // reported, and the run ends once, as failed.
+    void Transfer_Failed();
+    // An exception that nothing caught at one of the engine's entry points: the
+    // connection can no longer be trusted to be in step with the server and
+    // ends as after a socket error.
+    void Socket_Fault();
+    // Runs body as an entry point from the event loop (see tw::AtBoundary).
+    template <class Body>
+    void AtEntry(QStringView location, Body&& body)
+    {
+        tw::AtBoundary(location, std::forward<Body>(body), [this] { Socket_Fault(); });
+    }
+
     // The frame
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
@@ -302,10 +303,10 @@ private:
 
     // The work queues of the operations.
     using Queue = QSharedPointer<FTP_FileTransferQueue>;
-    // The rows of a download and of an upload, shared: the data connection
-    // carries one transfer at a time and its progress is told from this
-    // queue's current row, a duplicate or a move runs its download and its
-    // upload through it, and a call during a run adds its rows to that run.
+    // The rows of a download and of an upload, shared: one transfer run at a
+    // time, which a call of either during a run joins (a duplicate or a move
+    // hands its copies from its download to its upload this way), and the
+    // progress events are told from its current row.
     Queue FileTransferQueue;
     Queue FileDeleteQueue;
     Queue FileBatchProcessQueue;

@@ -46,7 +46,10 @@ void FTP_DataSocket::Report(FTP_DataReport report)
     if (report.Location.isEmpty())
         report.Location = EntryLocation;
     Reports.append(std::move(report));
-    Q_EMIT Reported();
+    if (EntryLocation.isEmpty())
+        Q_EMIT Reported();
+    else
+        ReportsUnannounced = true;
 }
 
 std::optional<FTP_DataReport> FTP_DataSocket::TakeReport()

@@ -65,7 +65,8 @@ public:
     std::optional<FTP_DataReport> TakeReport();
     // Forgets the reports not taken: the control side has given up on the connection.
     void DropReports();
-    // Queues a report; one made inside an entry point carries that entry's location.
+    // Queues a report; one made inside an entry point carries that entry's
+    // location, and the entry's reports are announced once, when it ends.
     void Report(FTP_DataReport report);
     // Runs body as an entry point from the event loop: an exception that
     // nothing caught is logged under location and reported as a fault.
@@ -76,6 +77,8 @@ public:
         tw::AtBoundary(location, std::forward<Body>(body),
                        [this, location] { Report({.Kind = FTP_DataReportKind::Fault, .Location = location}); });
         EntryLocation = outer;
+        if (outer.isEmpty() && std::exchange(ReportsUnannounced, false))
+            Q_EMIT Reported();
     }
 
     // Whether data connections run under TLS; fixed when the control connection is made.
@@ -187,8 +190,10 @@ private:
     const QByteArray crlf = QByteArrayLiteral("\r\n");
 
     QList<FTP_DataReport> Reports;
-    // The entry point running now, whose location the reports made in it carry.
+    // The entry point running now, whose location the reports made in it carry,
+    // and whether it made reports not announced yet.
     QStringView EntryLocation;
+    bool ReportsUnannounced = false;
     // Made on the "226" of a listing or download; finishes it.
     QPointer<FTP_DataSocketCloseWatchDog> CloseWatchDog;
 
