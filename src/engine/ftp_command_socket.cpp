@@ -2,10 +2,9 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
-#include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/data/ftp_socket_release.h"
 #include "engine/ftp_data_purposes.h"
 #include "engine/ftp_engine_trace.h"
-#include "engine/ftp_socket_release.h"
 #include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
@@ -14,14 +13,13 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
                                      qint64 row, QObject* parent)
     : QObject(parent), ParentTargetRowIndex(row), InterfaceHandler(std::move(listener)),
       ServerAccount(std::move(server)), FileTransferQueue(Queue::create()), FileDeleteQueue(Queue::create()),
-      FileBatchProcessQueue(Queue::create()), FilePostUploadQueue(Queue::create()),
+      FileBatchProcessQueue(Queue::create()), FolderSizeQueue(Queue::create()), FilePostUploadQueue(Queue::create()),
       FilePostDeleteQueue(Queue::create()), FTP_Stage(FTP_StageName::Login0.toString()),
       InitialPath(ServerAccount->InitialPath)
 {
     ActivityWatchDog = new FTP_ActivityWatchDog(this);
-    DataSocket = new FTP_DataSocket(this, InterfaceHandler, FileDeleteQueue, FileTransferQueue, FileBatchProcessQueue,
-                                    ActivityWatchDog);
-    DataSocket->setParent(this);
+    DataSocket = new FTP_DataSocket(ActivityWatchDog, this);
+    connect(DataSocket, &FTP_DataSocket::Reported, this, &FTP_CommandSocket::Data_Event, Qt::QueuedConnection);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
     DataSocket->SetSecure(ServerAccount->Protocol == FTP_Protocol::Ftpes);
 }
@@ -227,7 +225,8 @@ void FTP_CommandSocket::Transfer_Failed()
 void FTP_CommandSocket::Reset()
 {
     for (const Queue& queue :
-         {FileTransferQueue, FileBatchProcessQueue, FileDeleteQueue, FilePostDeleteQueue, FilePostUploadQueue})
+         {FileTransferQueue, FileBatchProcessQueue, FileDeleteQueue, FolderSizeQueue, FilePostDeleteQueue,
+          FilePostUploadQueue})
         queue->DeleteAll();
     DownloadGoal = FTP_DownloadGoal::Download;
 }

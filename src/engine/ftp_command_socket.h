@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/data/ftp_data_report.h"
 #include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/data/ftp_socket_error_code.h"
 #include "engine/ftp_download_goal.h"
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_overwrite_answer.h"
@@ -35,7 +37,8 @@ class QSslSocket;
 //   ftp_command_socket_replies.cpp     the reply table, directory confirmation, error routing
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
-//   ftp_command_socket_port.cpp        arranging the data connection ("PASV", "PORT")
+//   ftp_command_socket_data.cpp        the data connection: arranging it ("PASV", "PORT"), the
+//                                      transfer's "1xx" and "226", and what it reports back
 //   ftp_command_socket_download.cpp    downloading and opening remote files and folders
 //   ftp_command_socket_upload.cpp      uploading local files and folders
 //   ftp_command_socket_rename.cpp      rename, with its probe of the new name
@@ -125,8 +128,27 @@ public:
     virtual FTP_OverwriteAnswer GetUploadStatus() const;
     // The size the server gave for the binary file being downloaded; -1 when unknown.
     virtual qint64 GetDownloadExpectedSize() const;
-    // The data side found the current transfer incomplete: the item's failure
-    // has been reported, and the run ends once, as failed.
+    // One report of this connection's data connection, handled now. They come
+    // here from the control connection's own events, in the order they were made.
+    void Data_Report(const FTP_DataReport& report);
+
+    // The error code the engine reports for a connection closed by the other side.
+    static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;
+
+    // Read and written directly by the owning windows.
+    qint64 ParentTargetRowIndex = -1;
+    qint64 Index = 0;
+    bool UseAbsolutePaths = false;
+    qint64 FolderComputedSize = 0;
+    QString ServerUserRootPath;
+    qint64 FileSize = 0;
+    FTP_Window CurrentEditWindow;
+    // Made by the data connection on the "226" of a listing or download; finishes it there.
+    QPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
+
+private:
+    // The current transfer did not go whole: the item's failure has been
+    // reported, and the run ends once, as failed.
     void Transfer_Failed();
     // An exception that nothing caught at one of the engine's entry points: the
     // connection can no longer be trusted to be in step with the server and
@@ -139,21 +161,6 @@ public:
         tw::AtBoundary(location, std::forward<Body>(body), [this] { Socket_Fault(); });
     }
 
-    // The error code the engine reports for a connection closed by the other side.
-    static constexpr qint64 kClosedByPeer = 102;
-
-    // Read and written directly by the owning windows and the data connection.
-    qint64 ParentTargetRowIndex = -1;
-    qint64 Index = 0;
-    bool UseAbsolutePaths = false;
-    qint64 FolderComputedSize = 0;
-    QString ServerUserRootPath;
-    qint64 FileSize = 0;
-    FTP_Window CurrentEditWindow;
-    // Made on the "226" of a listing or download; finishes it on the data side.
-    QPointer<FTP_DataSocketCloseWatchDog> DataSocketCloseWatchDog;
-
-private:
     // The frame
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
@@ -209,6 +216,8 @@ private:
     tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
                                           FTP_FileTransferQueue& queue);
     QString Download_AskUser(const tw::FolderItem& local);
+    void Download_Ended(const FTP_DataReport& report);
+    void Download_Result();
     void Download_Error();
     QString GetTransferType(const QString& name);
 
@@ -216,6 +225,7 @@ private:
     void Upload_Route();
     void Upload_FileRow();
     void Upload_TransferStep();
+    void Upload_Ended(const FTP_DataReport& report);
     void Upload_End();
     void Upload_Next();
     QString Upload_AskUser();
@@ -241,6 +251,12 @@ private:
     void Port_GetPassive(const QString& reply);
     void Port_TransferAccepted();
     void Port_TransferConfirmed();
+
+    // What the data connection reports
+    void Data_Drain();
+    void Data_Event();
+    void Data_Progress(qint64 bytes);
+    void Data_Ended(const FTP_DataReport& report);
 
     // Rename
     void Rename_Route();
@@ -285,13 +301,16 @@ private:
     FTP_ActivityWatchDog* ActivityWatchDog = nullptr;
     FTP_DataSocket* DataSocket = nullptr;
 
-    // The work queues of the operations; the data connection shares three of them.
+    // The work queues of the operations.
     using Queue = QSharedPointer<FTP_FileTransferQueue>;
-    // The rows of a download, an upload and a folder size's walk: one run of
-    // them at a time, and a call during a run adds its rows to that run.
+    // The rows of a download and of an upload, shared: one transfer run at a
+    // time, which a call of either during a run joins (a duplicate or a move
+    // hands its copies from its download to its upload this way), and the
+    // progress events are told from its current row.
     Queue FileTransferQueue;
     Queue FileDeleteQueue;
     Queue FileBatchProcessQueue;
+    Queue FolderSizeQueue;
     Queue FilePostUploadQueue;
     Queue FilePostDeleteQueue;
 

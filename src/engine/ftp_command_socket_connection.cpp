@@ -1,17 +1,12 @@
 #include "engine/ftp_command_socket.h"
 
 #include "engine/data/ftp_activity_watchdog.h"
+#include "engine/data/ftp_data_socket.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
 
 namespace {
-
-// Every socket error but "closed by the other side" passes on Qt's own number.
-qint64 ErrorCode(QAbstractSocket::SocketError error)
-{
-    return error == QAbstractSocket::RemoteHostClosedError ? FTP_CommandSocket::kClosedByPeer : qint64(error);
-}
 
 // Clears the pumping flag however the pump is left, unless the connection died on the way.
 class PumpGuard {
@@ -101,7 +96,7 @@ void FTP_CommandSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
 {
     if (sender() != Socket)
         return;
-    PendingEvents.append(SocketEvent{false, ErrorCode(error), Socket->errorString()});
+    PendingEvents.append(SocketEvent{false, FTP_SocketErrorCode(error), Socket->errorString()});
     Socket_Pump();
 }
 
@@ -112,6 +107,11 @@ void FTP_CommandSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
 void FTP_CommandSocket::Socket_Pump()
 {
     if (Pumping)
+        return;
+    // What the data connection reported before comes first.
+    const QPointer<FTP_CommandSocket> self(this);
+    Data_Event();
+    if (!self)
         return;
     const PumpGuard guard(this, Pumping);
     for (;;) {
@@ -154,6 +154,8 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
 
 void FTP_CommandSocket::Socket_Fault()
 {
+    // Nothing the data connection reported after the fault is acted on.
+    DataSocket->DropReports();
     Socket_HandleError(qint64(QAbstractSocket::UnknownSocketError), QStringLiteral("Internal error."));
     CloseConnection(true);
 }

@@ -106,8 +106,8 @@ void FTP_CommandSocket::Download_Route()
             return;
         }
         DownloadState.Running = false;
-        PendingResultToBeSent = S::RetrEnd.toString();
-        FTP_SendPendingResult();
+        PendingResultToBeSent.clear();
+        Download_Result();
     }
 }
 
@@ -194,11 +194,7 @@ void FTP_CommandSocket::Download_Transfer()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     // A stream left open by an interrupted transfer is flushed before the local length is read.
-    for (QSharedPointer<QIODevice>* target : {&DataSocket->TargetBinaryFile, &DataSocket->TargetTextFile}) {
-        if (*target)
-            (*target)->close();
-        target->reset();
-    }
+    DataSocket->CloseDownloadTarget();
     const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), queue);
     if (local.IsNull()) {
         Download_Refuse();
@@ -218,12 +214,26 @@ void FTP_CommandSocket::Download_Transfer()
     // The file is opened, and cut unless resumed, only once the server has
     // accepted the transfer: a refused download leaves it as it was.
     DataSocket->SetDownloadTarget(local, IsBinary(CurrentTransferType), appending);
-    DataSocket->BytesDownloaded = 0;
-    if (appending) {
-        DataSocket->BytesDownloaded = local.Length();
-        DataSocket->SendBytesTransfered(DataSocket->BytesDownloaded);
-    }
+    if (appending)
+        Data_Progress(local.Length());
     FTP_SendCommand(QStringLiteral("RETR ") + queue.TargetPath);
+}
+
+// The data connection's end of the file: a transfer that went whole goes on
+// to the next row; one that did not reports its item's failure and ends the
+// run as failed.
+void FTP_CommandSocket::Download_Ended(const FTP_DataReport& report)
+{
+    // Fewer bytes than the server announced for a binary file is a cut-off transfer.
+    const qint64 announced = GetDownloadExpectedSize();
+    if (report.End == FTP_TransferEnd::Complete && (announced < 0 || report.Bytes >= announced)) {
+        Run(QString());
+        return;
+    }
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileDownloadComplete(report.File.Name(), report.File.NativePath(), report.File, false);
+    if (self)
+        Transfer_Failed();
 }
 
 void FTP_CommandSocket::Download_Next()
@@ -349,16 +359,30 @@ void FTP_CommandSocket::Download_Error()
     const QString name = FileTransferQueue->ItemName;
     const bool returning = StageIs(S::RetrEnd);
     DataSocket->Disconnect();
-    for (const QSharedPointer<QIODevice>& target : {DataSocket->TargetBinaryFile, DataSocket->TargetTextFile}) {
-        if (target)
-            target->close();
-    }
+    DataSocket->CloseDownloadTarget();
     InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false);
     Transfer_Failed();
     if (returning) {
         DownloadState.Running = false;
         InterfaceHandler->Send_DownloadProcessComplete(false);
     }
+}
+
+// The run's one end event, once it is back in its start folder: cancelled,
+// complete or failed; a duplicate or a move goes on with its upload instead.
+void FTP_CommandSocket::Download_Result()
+{
+    if (DownloadState.Status == FTP_OverwriteAnswer::Stop) {
+        InterfaceHandler->Send_DownloadProcessCancelled();
+        return;
+    }
+    // A run with items refused a local place ends as failed, and goes no further.
+    const bool whole = DownloadState.Refusals == 0 && !DownloadState.Failed;
+    const bool copied = DownloadState.Status == FTP_OverwriteAnswer::Replace;
+    if (copied && whole && FTP_UploadsCopies(DownloadGoal))
+        Move_UploadCopies();
+    else
+        InterfaceHandler->Send_DownloadProcessComplete(whole);
 }
 
 // The listener's choice wins; in automatic mode a type given with the row,

@@ -29,13 +29,13 @@ void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Wind
         FolderComputedSize += qint64(item.Size);
         return;
     }
-    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type});
-    if (FileTransferQueue->Position() != -1)
+    FolderSizeQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type});
+    if (FolderSizeQueue->Position() != -1)
         return;
     CurrentTransferType.clear();
     FolderSizeState = {.Caller = caller, .Row = row, .StartPath = CurrentPath};
     Status_ProcessAborted = false;
-    if (!FileTransferQueue->NextItem())
+    if (!FolderSizeQueue->NextItem())
         return;
     InterfaceHandler->Send_FolderSizeInitiated();
     if (IsConnected())
@@ -46,14 +46,14 @@ void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Wind
 
 void FTP_CommandSocket::FolderSize_GetPath()
 {
-    FTP_FileTransferQueue& row = *FileTransferQueue;
+    FTP_FileTransferQueue& row = *FolderSizeQueue;
     FTP_ApplyPathRule(row, CurrentPath, true);
     row.RelativePath = row.TargetPath;
 }
 
 void FTP_CommandSocket::FolderSize_Route()
 {
-    FTP_FileTransferQueue& row = *FileTransferQueue;
+    FTP_FileTransferQueue& row = *FolderSizeQueue;
     if (StageIs(S::SizeStart)) {
         FolderSize_GetPath();
         if (row.Dredged) {
@@ -88,7 +88,7 @@ void FTP_CommandSocket::FolderSize_Route()
 // of the last of them.
 void FTP_CommandSocket::FolderSize_Next()
 {
-    FTP_FileTransferQueue& row = *FileTransferQueue;
+    FTP_FileTransferQueue& row = *FolderSizeQueue;
     if (!row.NextItem() || Status_ProcessAborted) {
         FTP_Route(S::SizeEnd);
         return;

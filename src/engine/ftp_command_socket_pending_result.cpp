@@ -29,17 +29,7 @@ void FTP_CommandSocket::FTP_SendPendingResult()
         else if (UploadState.Status != FTP_OverwriteAnswer::Skip)
             DownloadGoal = FTP_DownloadGoal::Download;
     } else if (is(S::RetrEnd)) {
-        if (DownloadState.Status == FTP_OverwriteAnswer::Stop) {
-            InterfaceHandler->Send_DownloadProcessCancelled();
-            return;
-        }
-        // A run with items refused a local place ends as failed, and goes no further.
-        const bool whole = DownloadState.Refusals == 0 && !DownloadState.Failed;
-        const bool copied = DownloadState.Status == FTP_OverwriteAnswer::Replace;
-        if (copied && whole && FTP_UploadsCopies(DownloadGoal))
-            Move_UploadCopies();
-        else
-            InterfaceHandler->Send_DownloadProcessComplete(whole);
+        Download_Result();
     } else if (is(S::BatchEnd)) {
         if (Status_ProcessAborted)
             InterfaceHandler->Send_BatchProcessCancelled();

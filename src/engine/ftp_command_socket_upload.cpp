@@ -82,6 +82,7 @@ void FTP_CommandSocket::Upload_Route()
         DataSocket->UploadFile(queue.FolderFile,
                                FTP_TransferModeOf(CurrentTransferType) == FTP_TransferMode::Image,
                                UploadState.Status == FTP_OverwriteAnswer::Resume ? FileSize : -1);
+        Data_Drain();
     } else if (StageIs(S::StorDone)) {
         Upload_Next();
     } else if (StageIs(S::StorEnd)) {
@@ -160,6 +161,22 @@ QString FTP_CommandSocket::Upload_AskUser()
         return S::Stor2.toString();
     }
     return {};
+}
+
+// The data connection's end of the file: a short one reports its item's
+// failure and ends the run as failed, as a short copy must not go on as a
+// duplicate or a move.
+void FTP_CommandSocket::Upload_Ended(const FTP_DataReport& report)
+{
+    if (report.End == FTP_TransferEnd::Complete) {
+        Run(QString());
+        return;
+    }
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileUploadComplete(report.File, GetCurrentPath(), false,
+                                              QStringLiteral("File partially uploaded."), CurrentEditWindow);
+    if (self)
+        Transfer_Failed();
 }
 
 void FTP_CommandSocket::Upload_Next()

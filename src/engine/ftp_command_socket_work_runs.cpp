@@ -34,7 +34,7 @@ bool FTP_CommandSocket::Work_Entered(const QString& path)
         CurrentPath = path;
         const Queue& queue = StageIs(S::DelStartCwd)     ? FileDeleteQueue
                              : StageIs(S::BatchStartCwd) ? FileBatchProcessQueue
-                                                         : FileTransferQueue;
+                                                         : FolderSizeQueue;
         if (queue->Directory) {
             SetStage(e.list);
             Port_Connect();

@@ -1,6 +1,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_confirmations.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_task.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
 
@@ -69,6 +70,33 @@ private Q_SLOTS:
             const QStringView task = stage.left(stage.indexOf(u'-') < 0 ? stage.size() : stage.indexOf(u'-'));
             QVERIFY2(tasks.contains(task), qPrintable(stage.toString()));
         }
+    }
+
+    // A stage's task is the part of its name before the first "-", in any case.
+    void taskOfAStage_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<FTP_Task>("task");
+        QTest::newRow("login") << u"LOGIN-AUTH-1"_qs << FTP_Task::Login;
+        QTest::newRow("lower case") << u"retr-done"_qs << FTP_Task::Retr;
+        QTest::newRow("no dash") << u"FTP_CMD"_qs << FTP_Task::RawCommand;
+        QTest::newRow("size, not its command") << u"SIZE-START-CWD"_qs << FTP_Task::Size;
+        QTest::newRow("a task's name inside another") << u"LISTX-1"_qs << FTP_Task::Other;
+        QTest::newRow("unknown") << u"XYZ-1"_qs << FTP_Task::Other;
+        QTest::newRow("empty") << QString() << FTP_Task::Other;
+    }
+    void taskOfAStage()
+    {
+        QFETCH(QString, stage);
+        QFETCH(FTP_Task, task);
+        QCOMPARE(FTP_TaskOf(stage), task);
+    }
+
+    // Every named stage belongs to a task the stage machine routes.
+    void everyStageHasATask()
+    {
+        for (QStringView stage : FTP_StageName::All)
+            QVERIFY2(FTP_TaskOf(stage) != FTP_Task::Other, qPrintable(stage.toString()));
     }
 
     // The reply table's only stages kept as data: each is one of the named stages.

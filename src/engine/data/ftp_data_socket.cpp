@@ -4,33 +4,20 @@
 #include "engine/data/ftp_data_listener.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
-#include "engine/ftp_command_socket.h"
-#include "engine/ftp_socket_release.h"
+#include "engine/data/ftp_socket_error_code.h"
+#include "engine/data/ftp_socket_release.h"
 
 #include <QSslSocket>
 
 namespace {
 
-// The code the engine reports for "closed by the other side": on the data
-// connection that is how every listing ends, never an error.
-constexpr qint64 kClosedByPeer = 102;
-
 // What the socket holds of arriving data; reading stops there until it is taken.
-constexpr qint64 kSocketReadBuffer = 1024 * 1024;
-
-qint64 ErrorCode(QAbstractSocket::SocketError error)
-{
-    return error == QAbstractSocket::RemoteHostClosedError ? kClosedByPeer : qint64(error);
-}
+constexpr qint64 kDataSocketReadBuffer = 1024 * 1024;
 
 } // namespace
 
-FTP_DataSocket::FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_InterfaceHandler> handler,
-                               Queue fileDeleteQueue, Queue fileTransferQueue, Queue batchProcessQueue,
-                               FTP_ActivityWatchDog* activityWatchDog)
-    : Parent(parent), InterfaceHandler(std::move(handler)), FileDeleteQueue(std::move(fileDeleteQueue)),
-      FileTransferQueue(std::move(fileTransferQueue)), BatchProcessQueue(std::move(batchProcessQueue)),
-      ActivityWatchDog(activityWatchDog)
+FTP_DataSocket::FTP_DataSocket(FTP_ActivityWatchDog* activityWatchDog, QObject* parent)
+    : QObject(parent), ActivityWatchDog(activityWatchDog)
 {
 }
 
@@ -54,6 +41,29 @@ FTP_DataPurpose FTP_DataSocket::GetPurpose() const
     return Purpose;
 }
 
+void FTP_DataSocket::Report(FTP_DataReport report)
+{
+    if (report.Location.isEmpty())
+        report.Location = EntryLocation;
+    Reports.append(std::move(report));
+    if (EntryLocation.isEmpty())
+        Q_EMIT Reported();
+    else
+        ReportsUnannounced = true;
+}
+
+std::optional<FTP_DataReport> FTP_DataSocket::TakeReport()
+{
+    if (Reports.isEmpty())
+        return std::nullopt;
+    return Reports.takeFirst();
+}
+
+void FTP_DataSocket::DropReports()
+{
+    Reports.clear();
+}
+
 // Every data connection gets a socket of its own, so none starts with the TLS
 // state or unread bytes of the one before.
 QSslSocket* FTP_DataSocket::NewSocket()
@@ -65,23 +75,23 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
 {
     socket->setParent(this);
     // A bounded buffer: what the file cannot take yet waits with the server.
-    socket->setReadBufferSize(kSocketReadBuffer);
+    socket->setReadBufferSize(kDataSocketReadBuffer);
     Socket = socket;
     ClosedByServer = false;
     connect(socket, &QSslSocket::connected, this,
-            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
+            [this] { AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
     connect(socket, &QSslSocket::readyRead, this,
-            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); });
+            [this] { AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); });
     connect(socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        Parent->AtEntry(u"[FTP_DataSocket] Socket_ErrorOccurred (event)", [&] { Socket_ErrorOccurred(error); });
+        AtEntry(u"[FTP_DataSocket] Socket_ErrorOccurred (event)", [&] { Socket_ErrorOccurred(error); });
     });
     connect(socket, &QSslSocket::bytesWritten, this, [this](qint64 bytes) {
-        Parent->AtEntry(u"[FTP_DataSocket] Socket_BytesWritten (event)", [&] { Socket_BytesWritten(bytes); });
+        AtEntry(u"[FTP_DataSocket] Socket_BytesWritten (event)", [&] { Socket_BytesWritten(bytes); });
     });
     connect(socket, &QSslSocket::encryptedBytesWritten, this,
-            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_CheckSent (event)", [this] { Socket_CheckSent(); }); });
+            [this] { AtEntry(u"[FTP_DataSocket] Socket_CheckSent (event)", [this] { Socket_CheckSent(); }); });
     connect(socket, &QSslSocket::encrypted, this,
-            [this] { Parent->AtEntry(u"[FTP_DataSocket] Socket_Encrypted (event)", [this] { Q_EMIT Ready(); }); });
+            [this] { AtEntry(u"[FTP_DataSocket] Socket_Encrypted (event)", [this] { Q_EMIT Ready(); }); });
 }
 
 // Forgets the previous data connection and any listener still waiting.
@@ -117,16 +127,6 @@ void FTP_DataSocket::Drop()
     SinceReport.invalidate();
 }
 
-void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
-                                     const QString& verifyName)
-{
-    Drop();
-    Tls = tls;
-    VerifyName = verifyName;
-    Adopt(NewSocket());
-    Socket->connectToHost(host, port);
-}
-
 bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHostAddress& server,
                             const QSslConfiguration& tls, const QString& verifyName)
 {
@@ -136,7 +136,7 @@ bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHo
     ServerAddress = server;
     Listener = new FTP_DataListener(this);
     connect(Listener, &QTcpServer::newConnection, this, [this] {
-        Parent->AtEntry(u"[FTP_DataSocket] Listener_NewConnection (event)", [this] { Listener_NewConnection(); });
+        AtEntry(u"[FTP_DataSocket] Listener_NewConnection (event)", [this] { Listener_NewConnection(); });
     });
     if (Listener->listen(address, port))
         return true;
@@ -149,11 +149,6 @@ bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHo
 QAbstractSocket::SocketError FTP_DataSocket::ListenError() const
 {
     return ListenFailure;
-}
-
-void FTP_DataSocket::ReportError(QAbstractSocket::SocketError error)
-{
-    InterfaceHandler->Send_DataTransferError(ErrorCode(error));
 }
 
 // Only the server may deliver the data: a connection from any other address
@@ -176,28 +171,6 @@ void FTP_DataSocket::Listener_NewConnection()
         Socket_Connected();
         return;
     }
-}
-
-void FTP_DataSocket::TransferAccepted()
-{
-    OpenDownloadTarget();
-    if (!Secure)
-        return;
-    EncryptionWanted = true;
-    if (IsConnected())
-        StartEncryption();
-}
-
-// The session of the control connection is offered again, so servers that
-// insist on the same TLS session accept this connection as the same client's.
-void FTP_DataSocket::StartEncryption()
-{
-    if (!Socket || !EncryptionWanted || Socket->isEncrypted() || Socket->mode() != QSslSocket::UnencryptedMode)
-        return;
-    EncryptionWanted = false;
-    Socket->setSslConfiguration(Tls);
-    Socket->setPeerVerifyName(VerifyName);
-    Socket->startClientEncryption();
 }
 
 void FTP_DataSocket::Disconnect()
@@ -242,36 +215,6 @@ bool FTP_DataSocket::IsReady() const
 bool FTP_DataSocket::AllSent() const
 {
     return !Socket || (Socket->bytesToWrite() == 0 && Socket->encryptedBytesToWrite() == 0);
-}
-
-void FTP_DataSocket::Socket_ReadyRead()
-{
-    if (Socket && Socket->bytesAvailable() > 0)
-        DataAvailable();
-}
-
-// The other side closing is how a listing ends. A TLS server that closes with
-// close_notify waits for us to close before it sends "226", while Qt still
-// shows the socket connected: read what is left and close our end.
-void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
-{
-    if (sender() != Socket)
-        return;
-    const qint64 code = ErrorCode(error);
-    Q_EMIT Lost();
-    if (code != kClosedByPeer) {
-        InterfaceHandler->Send_DataTransferError(code);
-        return;
-    }
-    // The last data's events may let a handler close the connection.
-    const QPointer<FTP_DataSocket> self(this);
-    Socket_ReadyRead();
-    if (!self)
-        return;
-    ClosedByServer = true;
-    if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
-        Socket->disconnectFromHost();
-    FinishClosedTransfer();
 }
 
 // A TLS socket reports its plain bytes written before their encrypted form

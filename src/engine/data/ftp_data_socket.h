@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/data/ftp_data_purpose.h"
-#include "engine/data/ftp_file_transfer_queue.h"
+#include "engine/data/ftp_data_report.h"
 #include "engine/data/ftp_line_ends.h"
-#include "engine/ftp_interface_handler.h"
+#include "framework/core/at_boundary.h"
 #include "framework/core/folder_item.h"
 
 #include <QAbstractSocket>
@@ -12,15 +12,20 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QIODevice>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QSslConfiguration>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
 
 class FTP_ActivityWatchDog;
-class FTP_CommandSocket;
 class FTP_DataListener;
+class FTP_DataSocketCloseWatchDog;
 class FTP_DataSocketDrain;
 class FTP_DataSocketProcess;
 class FTP_UploadThread;
@@ -32,6 +37,11 @@ class QSslSocket;
 // socket to the local file, a listing hands every block of complete lines to
 // the listing processing.
 //
+// It never calls its control connection: what happens on it (data arrived,
+// an entry parsed, a transfer ended, an error) goes back as reports
+// (FTP_DataReport), which the control connection takes with TakeReport() from
+// its own events, announced by the queued signal Reported().
+//
 // Passive mode connects to the server; active mode listens and takes the one
 // connection that comes from the server's own address. A protected data
 // connection resumes the control connection's TLS session, and its handshake
@@ -39,17 +49,37 @@ class QSslSocket;
 // reply): servers do not answer a handshake before they have the command.
 //
 // The code is spread over files by operation:
-//   ftp_data_socket.cpp           set-up, TLS, the socket's events
-//   ftp_data_socket_transfer.cpp  arriving data, progress, Finish, FileTransferComplete
+//   ftp_data_socket.cpp           the reports, the socket's wiring, active mode's listener, writing
+//   ftp_data_socket_transfer.cpp  a transfer from its connection to its end: the passive connection,
+//                                 its TLS at the server's 1xx, arriving data, the download's file,
+//                                 progress, Finish, FileTransferComplete
+//   ftp_data_socket_upload.cpp    streaming an upload
 class FTP_DataSocket : public QObject {
     Q_OBJECT
 
 public:
-    using Queue = QSharedPointer<FTP_FileTransferQueue>;
-
-    FTP_DataSocket(FTP_CommandSocket* parent, QSharedPointer<FTP_InterfaceHandler> handler, Queue fileDeleteQueue,
-                   Queue fileTransferQueue, Queue batchProcessQueue, FTP_ActivityWatchDog* activityWatchDog);
+    explicit FTP_DataSocket(FTP_ActivityWatchDog* activityWatchDog, QObject* parent = nullptr);
     ~FTP_DataSocket() override;
+
+    // The oldest report not taken yet; none when nothing waits.
+    std::optional<FTP_DataReport> TakeReport();
+    // Forgets the reports not taken: the control side has given up on the connection.
+    void DropReports();
+    // Queues a report; one made inside an entry point carries that entry's
+    // location, and the entry's reports are announced once, when it ends.
+    void Report(FTP_DataReport report);
+    // Runs body as an entry point from the event loop: an exception that
+    // nothing caught is logged under location and reported as a fault.
+    template <class Body>
+    void AtEntry(QStringView location, Body&& body)
+    {
+        const QStringView outer = std::exchange(EntryLocation, location);
+        tw::AtBoundary(location, std::forward<Body>(body),
+                       [this, location] { Report({.Kind = FTP_DataReportKind::Fault, .Location = location}); });
+        EntryLocation = outer;
+        if (outer.isEmpty() && std::exchange(ReportsUnannounced, false))
+            Q_EMIT Reported();
+    }
 
     // Whether data connections run under TLS; fixed when the control connection is made.
     void SetSecure(bool secure);
@@ -67,8 +97,6 @@ public:
     bool Listen(const QHostAddress& address, quint16 port, const QHostAddress& server, const QSslConfiguration& tls,
                 const QString& verifyName);
     QAbstractSocket::SocketError ListenError() const;
-    // Reports a failed set-up the way socket errors are reported.
-    void ReportError(QAbstractSocket::SocketError error);
 
     // The server's 1xx reply to the transfer command: a protected connection
     // starts its handshake now, or as soon as the server's connection arrives.
@@ -81,14 +109,20 @@ public:
     virtual void Poll();
     // Ends the transfer of the current purpose after the server's "226".
     virtual void Finish();
-    // Ends a download or listing at once when its "226" has come and the
-    // server has closed the connection: every byte is in, nothing is left to wait for.
-    void FinishClosedTransfer();
+    // The server's "226" for a transfer that receives: from now the close
+    // watchdog decides when every byte is in (at once when the server has
+    // closed already); the one it replaces ticks no more.
+    FTP_DataSocketCloseWatchDog* AwaitEnd();
+    // Arriving data starts the close watchdog's count again.
+    void ResetCloseWatchDog();
     // Completes a download and, whatever the purpose, disconnects.
     virtual void FileTransferComplete(qint64 bytes);
     // The local file of the coming download, opened (appending or cut) once the
     // server has accepted the transfer, its first data has come, or it ended.
+    // A resumed download counts the bytes already there.
     void SetDownloadTarget(const tw::FolderItem& file, bool binary, bool append);
+    // Closes the download's local file and lets it go.
+    void CloseDownloadTarget();
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
     // The upload's way into the connection; false when the socket is gone.
@@ -100,12 +134,6 @@ public:
     bool IsReady() const;
     // Nothing written is still waiting, plain or encrypted.
     bool AllSent() const;
-
-    FTP_CommandSocket* const Parent;
-    const QSharedPointer<FTP_InterfaceHandler> InterfaceHandler;
-    const Queue FileDeleteQueue;
-    const Queue FileTransferQueue;
-    const Queue BatchProcessQueue;
 
     // Received and not yet written or processed.
     QByteArray Buffer;
@@ -135,6 +163,8 @@ Q_SIGNALS:
     void Sent();
     // The connection failed or was dropped.
     void Lost();
+    // A report was queued; the control connection connects this queued.
+    void Reported();
 
 private:
     QSslSocket* NewSocket();
@@ -147,7 +177,7 @@ private:
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_BytesWritten(qint64 bytes);
     void Socket_CheckSent();
-    void ResetCloseWatchDog();
+    void FinishClosedTransfer();
 
     // Arriving data
     void DataAvailable();
@@ -158,6 +188,14 @@ private:
 
     FTP_ActivityWatchDog* const ActivityWatchDog;
     const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+    QList<FTP_DataReport> Reports;
+    // The entry point running now, whose location the reports made in it carry,
+    // and whether it made reports not announced yet.
+    QStringView EntryLocation;
+    bool ReportsUnannounced = false;
+    // Made on the "226" of a listing or download; finishes it.
+    QPointer<FTP_DataSocketCloseWatchDog> CloseWatchDog;
 
     QPointer<QSslSocket> Socket;
     // The orderly close of the last upload's connection, while the server has not closed its end.

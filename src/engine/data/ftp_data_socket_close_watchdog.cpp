@@ -1,19 +1,16 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 
 #include "engine/data/ftp_data_socket.h"
-#include "engine/ftp_command_socket.h"
-#include "framework/core/at_boundary.h"
 
 FTP_DataSocketCloseWatchDog::FTP_DataSocketCloseWatchDog(FTP_DataSocket* dataSocket, QObject* parent)
     : QObject(parent), DataSocket(dataSocket)
 {
     Timer.setInterval(kPeriodMs);
     connect(&Timer, &QTimer::timeout, this, [this] {
-        const QPointer<FTP_DataSocket> data = DataSocket;
-        tw::AtBoundary(u"[FTP_DataSocketCloseWatchDog] Action (event)", [this] { Action(); }, [data] {
-            if (data)
-                data->Parent->Socket_Fault();
-        });
+        if (DataSocket)
+            DataSocket->AtEntry(u"[FTP_DataSocketCloseWatchDog] Action (event)", [this] { Action(); });
+        else
+            Action();
     });
     Timer.start();
 }

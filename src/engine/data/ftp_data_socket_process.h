@@ -4,18 +4,13 @@
 #include <QPointer>
 
 class FTP_DataSocket;
-class FTP_DirectoryItem;
-class FTP_FileTransferQueue;
 
 // Turns one block of listing text (complete lines, each ended by CR LF) into
-// directory entries and acts on each according to the data connection's
-// purpose when the block is processed: a plain listing reports the entries, the
-// recursive operations put them into their work queue right behind the row
-// being worked on, so the walk goes depth first; the folder size also sums
-// them up. Every entry's line is passed on for the connection log.
+// directory entries, each reported with its line for the control connection to
+// act on according to the purpose the block was received for.
 //
-// A line that is not an entry ("total N", a line the parser cannot read)
-// makes neither an event nor a work row: work on an entry without a name would
+// A line that is not an entry ("total N", a line the parser cannot read,
+// "." and "..") is reported as nothing: work on an entry without a name would
 // send commands with an empty name.
 class FTP_DataSocketProcess {
 public:
@@ -23,7 +18,4 @@ public:
     QByteArray Buffer;
 
     void Run();
-
-private:
-    void PlaceRow(FTP_FileTransferQueue& queue, const FTP_DirectoryItem& entry, const QString& newName);
 };

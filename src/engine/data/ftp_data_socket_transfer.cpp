@@ -4,7 +4,7 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
-#include "engine/ftp_command_socket.h"
+#include "engine/data/ftp_socket_error_code.h"
 
 #include <QFile>
 #include <QSslSocket>
@@ -19,10 +19,68 @@ constexpr qint64 kProgressEveryMs = 100;
 
 } // namespace
 
+void FTP_DataSocket::ConnectToServer(const QHostAddress& host, quint16 port, const QSslConfiguration& tls,
+                                     const QString& verifyName)
+{
+    Drop();
+    Tls = tls;
+    VerifyName = verifyName;
+    Adopt(NewSocket());
+    Socket->connectToHost(host, port);
+}
+
+void FTP_DataSocket::TransferAccepted()
+{
+    OpenDownloadTarget();
+    if (!Secure)
+        return;
+    EncryptionWanted = true;
+    if (IsConnected())
+        StartEncryption();
+}
+
+// The session of the control connection is offered again, so servers that
+// insist on the same TLS session accept this connection as the same client's.
+void FTP_DataSocket::StartEncryption()
+{
+    if (!Socket || !EncryptionWanted || Socket->isEncrypted() || Socket->mode() != QSslSocket::UnencryptedMode)
+        return;
+    EncryptionWanted = false;
+    Socket->setSslConfiguration(Tls);
+    Socket->setPeerVerifyName(VerifyName);
+    Socket->startClientEncryption();
+}
+
+void FTP_DataSocket::Socket_ReadyRead()
+{
+    if (Socket && Socket->bytesAvailable() > 0)
+        DataAvailable();
+}
+
+// The other side closing is how a listing ends. A TLS server that closes with
+// close_notify waits for us to close before it sends "226", while Qt still
+// shows the socket connected: read what is left and close our end.
+void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
+{
+    if (sender() != Socket)
+        return;
+    const qint64 code = FTP_SocketErrorCode(error);
+    Q_EMIT Lost();
+    if (code != kFTP_ClosedByPeer) {
+        Report({.Kind = FTP_DataReportKind::Error, .Code = code});
+        return;
+    }
+    Socket_ReadyRead();
+    ClosedByServer = true;
+    if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
+        Socket->disconnectFromHost();
+    FinishClosedTransfer();
+}
+
 void FTP_DataSocket::ResetCloseWatchDog()
 {
-    if (Parent->DataSocketCloseWatchDog)
-        Parent->DataSocketCloseWatchDog->Reset();
+    if (CloseWatchDog)
+        CloseWatchDog->Reset();
 }
 
 void FTP_DataSocket::DataAvailable()
@@ -84,6 +142,17 @@ void FTP_DataSocket::SetDownloadTarget(const tw::FolderItem& file, bool binary, 
     TargetTextFile = binary ? nullptr : target;
     DownloadAppending = append;
     DownloadTargetPending = true;
+    FileToDownload = file;
+    BytesDownloaded = append ? file.Length() : 0;
+}
+
+void FTP_DataSocket::CloseDownloadTarget()
+{
+    for (QSharedPointer<QIODevice>* target : {&TargetBinaryFile, &TargetTextFile}) {
+        if (*target)
+            (*target)->close();
+        target->reset();
+    }
 }
 
 // The data socket writes in large blocks of its own; what it wrote is in the file at once.
@@ -122,9 +191,19 @@ void FTP_DataSocket::WriteDownload(QByteArrayView data)
 
 void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
 {
-    InterfaceHandler->Send_DataTransferProgress(FileTransferQueue->ItemName, bytes, FileTransferQueue->ItemSize,
-                                                Parent->GetCurrentTask(), Parent->ParentTargetRowIndex,
-                                                FileTransferQueue->Position() + 1, FileTransferQueue->Count());
+    Report({.Kind = FTP_DataReportKind::Progress, .Bytes = bytes});
+}
+
+// It goes once the event loop is back, as it may be the one whose tick is running.
+FTP_DataSocketCloseWatchDog* FTP_DataSocket::AwaitEnd()
+{
+    if (CloseWatchDog) {
+        CloseWatchDog->Stop();
+        CloseWatchDog->deleteLater();
+    }
+    CloseWatchDog = new FTP_DataSocketCloseWatchDog(this, this);
+    FinishClosedTransfer();
+    return CloseWatchDog;
 }
 
 // The close watchdog ticking is this transfer's "226" having come; the
@@ -132,10 +211,9 @@ void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
 // connection not made yet, or lost otherwise, keeps the watchdog's wait.
 void FTP_DataSocket::FinishClosedTransfer()
 {
-    FTP_DataSocketCloseWatchDog* const watchDog = Parent->DataSocketCloseWatchDog;
-    if (!ClosedByServer || IsConnected() || !FTP_Receives(Purpose) || !watchDog || !watchDog->IsTicking())
+    if (!ClosedByServer || IsConnected() || !FTP_Receives(Purpose) || !CloseWatchDog || !CloseWatchDog->IsTicking())
         return;
-    watchDog->Stop();
+    CloseWatchDog->Stop();
     Finish();
 }
 
@@ -150,19 +228,13 @@ void FTP_DataSocket::Finish()
     }
     Buffer.clear();
     if (Purpose == FTP_DataPurpose::Upload) {
-        if (BytesTransfered >= FileToUpload.Length()) {
-            Parent->Run(QString());
-        } else {
-            // A short copy must not go on as a duplicate or a move.
-            const QPointer<FTP_DataSocket> self(this);
-            InterfaceHandler->Send_FileUploadComplete(FileToUpload, Parent->GetCurrentPath(), false,
-                                                      QStringLiteral("File partially uploaded."),
-                                                      Parent->CurrentEditWindow);
-            if (self)
-                Parent->Transfer_Failed();
-        }
+        Report({.Kind = FTP_DataReportKind::Ended,
+                .Purpose = Purpose,
+                .Bytes = BytesTransfered,
+                .End = BytesTransfered >= FileToUpload.Length() ? FTP_TransferEnd::Complete : FTP_TransferEnd::Short,
+                .File = FileToUpload});
     } else if (FTP_IsListing(Purpose)) {
-        Parent->Run(QString());
+        Report({.Kind = FTP_DataReportKind::Ended, .Purpose = Purpose});
     }
 }
 
@@ -193,20 +265,11 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     }
     if (ending)
         ending->disconnectFromHost();
-    // Fewer bytes than the server announced for a binary file is a cut-off transfer.
-    const qint64 announced = Parent->GetDownloadExpectedSize();
-    const bool complete = !DownloadWriteFailed && FileToDownload.Length() <= BytesDownloaded
-        && (announced < 0 || BytesDownloaded >= announced);
-    BytesDownloaded = 0;
+    const bool written = !DownloadWriteFailed && FileToDownload.Length() <= BytesDownloaded;
+    Report({.Kind = FTP_DataReportKind::Ended,
+            .Purpose = Purpose,
+            .Bytes = std::exchange(BytesDownloaded, 0),
+            .End = written ? FTP_TransferEnd::Complete : FTP_TransferEnd::WriteFailed,
+            .File = FileToDownload});
     DownloadWriteFailed = false;
-    if (complete) {
-        Parent->Run(QString());
-        return;
-    }
-    // The item's event may let a handler close the connection.
-    const QPointer<FTP_DataSocket> self(this);
-    InterfaceHandler->Send_FileDownloadComplete(FileToDownload.Name(), FileToDownload.NativePath(), FileToDownload,
-                                                false);
-    if (self)
-        Parent->Transfer_Failed();
 }

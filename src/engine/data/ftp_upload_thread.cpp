@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_data_socket.h"
 #include "framework/core/guarded.h"
+#include "framework/core/ref.h"
 
 namespace {
 constexpr QStringView kLocation = u"[FTP_UploadThread] Run (event)";

@@ -78,6 +78,7 @@ private Q_SLOTS:
         data->ConnectToServer(QHostAddress::LocalHost, server.listenForData("a\r\nb\rc\nd"), {}, {});
         QTRY_VERIFY(!data->IsConnected() && rig.handler->count(FTP_Event::DataTransferProgress) >= 1);
         data->Finish();
+        rig.Deliver(*data);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("a\nb\nc\nd"));
@@ -105,6 +106,7 @@ private Q_SLOTS:
         data->ConnectToServer(QHostAddress::LocalHost, server.listenForData("payload\n"), {}, {});
         QTRY_VERIFY(!data->IsConnected() && rig.handler->count(FTP_Event::DataTransferProgress) >= 1);
         data->Finish();
+        rig.Deliver(*data);
         QCOMPARE(rig.handler->lines({FTP_Event::DownloadProcessComplete}),
                  QStringList{u"DownloadProcessComplete: false"_qs});
         QCOMPARE(rig.control.GetCurrentStage(), u"RETR-END"_qs);

@@ -40,6 +40,7 @@ void Process(twtest::DataSocketRig& rig, const QString& stage, const QByteArray&
     task.Parent = data.get();
     task.Buffer = block;
     task.Run();
+    rig.Deliver(*data);
 }
 
 } // namespace
@@ -109,13 +110,15 @@ private Q_SLOTS:
     void folderSizeSumsAndQueuesFolders()
     {
         twtest::DataSocketRig rig;
-        Fill(*rig.transferQueue, 1, 0);
+        Fill(*rig.sizeQueue, 1, 0);
         rig.control.FolderComputedSize = 7;
         Process(rig, u"SIZE-DONE"_qs,
                 "-rw-r--r-- 1 u g 100 Mar  5 2021 a\r\n-rw-r--r-- 1 u g 200 Mar  5 2021 b\r\n"
                 "drwxr-xr-x 2 u g 4096 Mar  5 2021 sub\r\nlrwxrwxrwx 1 u g 9 Mar  5 2021 l -> a\r\n");
         QCOMPARE(rig.control.FolderComputedSize, 307);
-        QCOMPARE(QueueRows(*rig.transferQueue), (QStringList{u"row0"_qs, u"sub/"_qs}));
+        QCOMPARE(QueueRows(*rig.sizeQueue), (QStringList{u"row0"_qs, u"sub/"_qs}));
+        // The walk has a queue of its own: a download's rows are not touched.
+        QCOMPARE(QueueRows(*rig.transferQueue), QStringList());
     }
 
     // Lines that are no entry make no event and no work row: a row without a
@@ -133,12 +136,14 @@ private Q_SLOTS:
         twtest::DataSocketRig rig;
         Fill(*rig.deleteQueue, 1, 0);
         Fill(*rig.transferQueue, 1, 0);
+        Fill(*rig.sizeQueue, 1, 0);
         Process(rig, stage,
                 "total 48\r\n\r\n  \r\ngarbage\r\n01-15-21  10:30AM\r\n"
                 "drwxr-xr-x 2 u g 4096 Mar  5 14:07 .\r\ndrwxr-xr-x 2 u g 4096 Mar  5 14:07 ..\r\n");
         QCOMPARE(rig.handler->lines(), QStringList());
         QCOMPARE(QueueRows(*rig.deleteQueue), QStringList{u"row0"_qs});
         QCOMPARE(QueueRows(*rig.transferQueue), QStringList{u"row0"_qs});
+        QCOMPARE(QueueRows(*rig.sizeQueue), QStringList{u"row0"_qs});
         QCOMPARE(rig.control.FolderComputedSize, 0);
     }
 

@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/ftp_data_purposes.h"
+#include "engine/ftp_listed_entries.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_stage_names.h"
 
@@ -44,7 +45,7 @@ QString FTP_CommandSocket::Port_CreateActive()
     }
     if (!listening) {
         port = kActivePortFirst + first;
-        DataSocket->ReportError(DataSocket->ListenError());
+        InterfaceHandler->Send_DataTransferError(FTP_SocketErrorCode(DataSocket->ListenError()));
     }
     return local.toString().replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(',')
         + QString::number(port / 256) + QLatin1Char(',') + QString::number(port % 256);
@@ -78,16 +79,89 @@ void FTP_CommandSocket::Port_TransferAccepted()
 // in; elsewhere the transfer is finished now.
 void FTP_CommandSocket::Port_TransferConfirmed()
 {
-    if (!FTP_Receives(FTP_DataPurposeOf(FTP_Stage))) {
+    if (FTP_Receives(FTP_DataPurposeOf(FTP_Stage)))
+        DataSocketCloseWatchDog = DataSocket->AwaitEnd();
+    else
         DataSocket->Finish();
+    Data_Drain();
+}
+
+// The data connection's reports, in the order it made them. Each is handled
+// in an event of the control connection's own, never inside the data socket's
+// callback: a reaction may end the connection or destroy it.
+void FTP_CommandSocket::Data_Drain()
+{
+    const QPointer<FTP_CommandSocket> self(this);
+    while (self) {
+        const std::optional<FTP_DataReport> report = DataSocket->TakeReport();
+        if (!report)
+            return;
+        // A report made inside a call of the control side fails as that call does.
+        if (report->Location.isEmpty())
+            Data_Report(*report);
+        else
+            AtEntry(report->Location, [&] { Data_Report(*report); });
+    }
+}
+
+void FTP_CommandSocket::Data_Event()
+{
+    AtEntry(u"[FTP_CommandSocket] Data_Reports (event)", [this] { Data_Drain(); });
+}
+
+void FTP_CommandSocket::Data_Report(const FTP_DataReport& report)
+{
+    switch (report.Kind) {
+    case FTP_DataReportKind::Progress:
+        Data_Progress(report.Bytes);
+        return;
+    case FTP_DataReportKind::Entry:
+        FTP_TakeListedEntry({.Listener = *InterfaceHandler,
+                             .DeleteQueue = *FileDeleteQueue,
+                             .BatchQueue = *FileBatchProcessQueue,
+                             .TransferQueue = *FileTransferQueue,
+                             .SizeQueue = *FolderSizeQueue,
+                             .FolderComputedSize = FolderComputedSize,
+                             .CurrentPath = GetCurrentPath()},
+                            report);
+        return;
+    case FTP_DataReportKind::Ended:
+        Data_Ended(report);
+        return;
+    case FTP_DataReportKind::Error:
+        InterfaceHandler->Send_DataTransferError(report.Code);
+        return;
+    case FTP_DataReportKind::Fault:
+        Socket_Fault();
         return;
     }
-    // The one it replaces ticks no more; it goes once the event loop is back,
-    // as it may be the one whose tick is running.
-    if (DataSocketCloseWatchDog) {
-        DataSocketCloseWatchDog->Stop();
-        DataSocketCloseWatchDog->deleteLater();
+}
+
+void FTP_CommandSocket::Data_Progress(qint64 bytes)
+{
+    const FTP_FileTransferQueue& queue = *FileTransferQueue;
+    InterfaceHandler->Send_DataTransferProgress(queue.ItemName, bytes, queue.ItemSize, GetCurrentTask(),
+                                                ParentTargetRowIndex, queue.Position() + 1, queue.Count());
+}
+
+// The transfers end as their operations have it; a listing lets its stage go on.
+void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
+{
+    switch (report.Purpose) {
+    case FTP_DataPurpose::Download:
+        Download_Ended(report);
+        return;
+    case FTP_DataPurpose::Upload:
+        Upload_Ended(report);
+        return;
+    case FTP_DataPurpose::Listing:
+    case FTP_DataPurpose::DeleteWalk:
+    case FTP_DataPurpose::BatchWalk:
+    case FTP_DataPurpose::SizeWalk:
+    case FTP_DataPurpose::DownloadListing:
+        Run(QString());
+        return;
+    case FTP_DataPurpose::None:
+        return;
     }
-    DataSocketCloseWatchDog = new FTP_DataSocketCloseWatchDog(DataSocket, this);
-    DataSocket->FinishClosedTransfer();
 }
