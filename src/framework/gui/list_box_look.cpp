@@ -6,12 +6,13 @@ namespace tw {
 
 void ListBox::SetKeepActiveLook(bool on)
 {
+    if (on == keepActiveLook_)
+        return;
     keepActiveLook_ = on;
-    if (on) {
+    if (on)
         applyActiveLook();
-    } else {
-        setPalette(QPalette());
-    }
+    else
+        setPalette(QPalette());  // back to the application's colours
 }
 
 void ListBox::applyActiveLook()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/ref.h"
+
 #include <QRect>
 
 class QWidget;
@@ -15,5 +17,33 @@ void SetWindowLeft(QWidget* control, int left);
 void SetWindowTop(QWidget* control, int top);
 void SetWindowWidth(QWidget* control, int width);
 void SetWindowHeight(QWidget* control, int height);
+
+// The same for a window's control accessors; a nil control throws
+// NilObjectException.
+template <class T>
+QRect WindowRect(const Ref<T>& control)
+{
+    return WindowRect(&*control);
+}
+template <class T>
+void SetWindowLeft(const Ref<T>& control, int left)
+{
+    SetWindowLeft(&*control, left);
+}
+template <class T>
+void SetWindowTop(const Ref<T>& control, int top)
+{
+    SetWindowTop(&*control, top);
+}
+template <class T>
+void SetWindowWidth(const Ref<T>& control, int width)
+{
+    SetWindowWidth(&*control, width);
+}
+template <class T>
+void SetWindowHeight(const Ref<T>& control, int height)
+{
+    SetWindowHeight(&*control, height);
+}
 
 } // namespace tw

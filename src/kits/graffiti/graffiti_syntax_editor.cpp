@@ -52,6 +52,13 @@ GraffitiSyntaxEditor::GraffitiSyntaxEditor()
     bindEditCommands();
 }
 
+GraffitiSyntaxEditor::~GraffitiSyntaxEditor()
+{
+    // QScintilla's own destructors still signal changes, after this part
+    // and its events are gone.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void GraffitiSyntaxEditor::bindEditCommands()
 {
     const auto act = [this](void (QsciScintilla::*command)()) {

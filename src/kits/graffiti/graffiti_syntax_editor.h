@@ -18,6 +18,7 @@ class GraffitiSyntaxEditor : public QsciScintilla, public tw::ControlBase, publi
     Q_OBJECT
 public:
     GraffitiSyntaxEditor();
+    ~GraffitiSyntaxEditor() override;
 
     QString Text() const { return text(); }
     void SetText(const QString& text) { setText(text); }
