@@ -112,8 +112,10 @@ void GraffitiSyntaxEditor::SetFontFamily(const QString& family)
 
 void GraffitiSyntaxEditor::SetFontSize(int pixels)
 {
+    // Scintilla takes its font sizes in points only.
+    fontPixels_ = pixels;
     QFont f = font();
-    f.setPixelSize(pixels);
+    f.setPointSizeF(pixels * 72.0 / logicalDpiY());
     setFont(f);
 }
 

@@ -47,7 +47,7 @@ public:
     QString FontFamily() const { return font().family(); }
     void SetFontFamily(const QString& family);
     // In logical pixels.
-    int FontSize() const { return font().pixelSize(); }
+    int FontSize() const { return fontPixels_; }
     void SetFontSize(int pixels);
 
     bool FileDropAllowed() const { return fileDropAllowed_; }
@@ -98,6 +98,7 @@ private:
     int mode_ = 0;
     int theme_ = 0;
     bool fileDropAllowed_ = true;
+    int fontPixels_ = 0;
 };
 
 } // namespace kits

@@ -1,5 +1,8 @@
 #include "framework/gui/bevel_button.h"
+#include "framework/gui/anchor_layout.h"
 #include "framework/gui/disclosure_triangle.h"
+#include "framework/gui/group_box.h"
+#include "framework/gui/label.h"
 #include "framework/gui/list_box.h"
 #include "framework/gui/popup_menu.h"
 #include "framework/gui/push_button.h"
@@ -9,6 +12,7 @@
 #include "support/scripted_modal.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -40,6 +44,58 @@ protected:
         cancel->Events.Pressed.Bind([this](tw::PushButton*) { pressed << QStringLiteral("PB_Cancel"); });
     }
 };
+
+// The settings group of a main window in small: a group of labelled
+// fields, a pop-up menu, separators and bevel buttons, with a disclosure
+// triangle beside it.
+class Dlg_Settings final : public tw::WindowBase {
+public:
+    Dlg_Settings() { Super_Constructor(); }
+
+protected:
+    void Layout() override
+    {
+        SetWidth(360);
+        SetHeight(230);
+    }
+    void CreateControls() override
+    {
+        using tw::LockLeft;
+        using tw::LockTop;
+        auto* group = RegisterControl(QStringLiteral("GroupBox1"), new tw::GroupBox);
+        tw::Place(group, {10, 10, 300, 210}, LockLeft | LockTop);
+        auto* label = RegisterControl(QStringLiteral("StaticText3"), new tw::Label(QStringLiteral("Host:")), group);
+        tw::Place(label, {20, 30, 80, 20}, LockLeft | LockTop);
+        label->SetAlignment(tw::Label::TextAlign::Right);
+        auto* host = RegisterControl(QStringLiteral("ED_Site"), new tw::TextField(QStringLiteral("ftp.example.org")), group);
+        tw::Place(host, {104, 29, 190, 22}, LockLeft | LockTop);
+        host->SetBackColor(Qt::white);
+        host->SetTextColor(Qt::black);
+        auto* line = RegisterControl(QStringLiteral("Separator1"), new tw::Separator, group);
+        tw::Place(line, {30, 64, 260, 4}, LockLeft | LockTop);
+        auto* protocol = RegisterControl(QStringLiteral("PM_Protocol"), new tw::PopupMenu, group);
+        tw::Place(protocol, {104, 80, 150, 24}, LockLeft | LockTop);
+        protocol->AddRow(QStringLiteral("FTP"), 0);
+        protocol->AddRow(QStringLiteral("FTPES"), 1);
+        auto* cancel = RegisterControl(QStringLiteral("PB_Delete11"), new tw::BevelButton(QStringLiteral("Cancel")), group);
+        tw::Place(cancel, {134, 180, 80, 22}, LockLeft | LockTop);
+        auto* save = RegisterControl(QStringLiteral("PB_Save"), new tw::BevelButton(QStringLiteral("Save")), group);
+        tw::Place(save, {222, 180, 80, 22}, LockLeft | LockTop);
+        save->SetTextColor(Qt::black);
+        auto* triangle = RegisterControl(QStringLiteral("DisclosureTriangle1"), new tw::DisclosureTriangle);
+        tw::Place(triangle, {320, 20, 16, 16}, LockLeft | LockTop);
+        auto* open = RegisterControl(QStringLiteral("DisclosureTriangle2"), new tw::DisclosureTriangle);
+        tw::Place(open, {320, 44, 16, 16}, LockLeft | LockTop);
+        open->SetValue(true);
+    }
+};
+
+QString picturesFolder()
+{
+    const QString folder = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/framework/pictures");
+    QDir().mkpath(folder);
+    return folder;
+}
 
 } // namespace
 
@@ -179,6 +235,14 @@ private slots:
         triangle.SetValue(false);
         QCOMPARE(triangle.arrowType(), closed);
         QCOMPARE(actions, 2);
+    }
+
+    void picture()
+    {
+        Dlg_Settings window;
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.grab().save(picturesFolder() + QStringLiteral("/settings_controls.png")));
     }
 
     void separator_isALineNeverFocused()

@@ -95,6 +95,7 @@ private slots:
         QCOMPARE(editor.FileDropCaptionWorking, u"Loading file..."_qs);
         QCOMPARE(editor.FontFamily(), u"Monospace"_qs);
         QCOMPARE(editor.FontSize(), 12);
+        QCOMPARE(QFontInfo(editor.font()).pixelSize(), 12);
         // The settings that QScintilla carries out.
         QVERIFY(editor.DisplayIndentGuides());
         QVERIFY(editor.indentationGuides());

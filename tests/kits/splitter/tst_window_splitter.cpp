@@ -1,5 +1,7 @@
 #include "kits/splitter/window_splitter.h"
 
+#include <QDir>
+#include <QFrame>
 #include <QRubberBand>
 #include <QtTest>
 
@@ -115,6 +117,25 @@ private slots:
         QCOMPARE(bar.Clamped(50), 100);
         QCOMPARE(bar.Clamped(500), 430);
         QCOMPARE(bar.Clamped(200), 200);
+    }
+
+    // Mid-drag: the bar and the band beyond it, between two panes.
+    void picture()
+    {
+        Panes panes(600);
+        auto* before = new QFrame(&panes.content);
+        before->setFrameShape(QFrame::Box);
+        before->setGeometry(20, 50, 534, 624);
+        before->show();
+        QTest::mousePress(panes.bar, Qt::LeftButton, {}, QPoint(10, 300));
+        QTest::mouseMove(panes.bar, panes.bar->mapFromParent(QPoint(100, 300)));
+        panes.content.resize(1124, 674);
+        QTest::mouseMove(panes.bar, panes.bar->mapFromParent(QPoint(460, 300)));
+        const QString folder = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/kits/pictures");
+        QDir().mkpath(folder);
+        QVERIFY(panes.content.grab().save(folder + QStringLiteral("/window_splitter_drag.png")));
+        QTest::mouseRelease(panes.bar, Qt::LeftButton, {}, panes.bar->mapFromParent(QPoint(460, 300)));
+        QCOMPARE(panes.bar->Left(), 450);
     }
 
     void takesNoFocusAndKeepsItsDockingValues()
