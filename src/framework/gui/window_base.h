@@ -136,12 +136,23 @@ public:
         return control;
     }
     // As above, on a page: where the container is a PagePanel the control goes
-    // on its page (OutOfBoundsException for a page it lacks); any other
-    // container lies on its page already and holds the control itself.
+    // on its page (OutOfBoundsException for a page it lacks, and a widget
+    // nothing owns yet is deleted); any other container lies on its page
+    // already and holds the control itself.
     template <class T>
     T* RegisterControl(const QString& name, T* control, QWidget* container, int page)
     {
-        return RegisterControl(name, control, containerOnPage(container, page));
+        QWidget* holder = nullptr;
+        try {
+            holder = containerOnPage(container, page);
+        } catch (...) {
+            if constexpr (std::is_base_of_v<QWidget, T>) {
+                if (control && !control->parent())
+                    delete control;
+            }
+            throw;
+        }
+        return RegisterControl(name, control, holder);
     }
     // The control of that name: nil when none, IllegalCastException for another class.
     template <class T>

@@ -98,8 +98,11 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, panel.Page(2));
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, panel.Page(-1));
         Dlg_Panes window;
+        QPointer<tw::GroupBox> box = new tw::GroupBox;
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException,
-                                 window.RegisterControl(QStringLiteral("X"), new tw::GroupBox, window.PP_Right().get(), 2));
+                                 window.RegisterControl(QStringLiteral("X"), box.data(), window.PP_Right().get(), 2));
+        QVERIFY(!window.Control<QObject>(u"X"));
+        QVERIFY(box.isNull());
     }
 
     // Controls on pages keep their design places while the window is built
