@@ -1,0 +1,264 @@
+#include "framework/gui/menu_router.h"
+#include "framework/gui/text_field.h"
+#include "framework/gui/window_base.h"
+#include "kits/graffiti/graffiti_syntax_editor.h"
+#include "support/scripted_modal.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+// A window holding the editor beside a text field, with a log of the
+// editor's events.
+class Dlg_Edit final : public tw::WindowBase {
+public:
+    Dlg_Edit() { Super_Constructor(); }
+    // The log goes before the controls do; they may still report their
+    // focus leaving while the window closes.
+    ~Dlg_Edit() override { editor->Events = {}; }
+    kits::GraffitiSyntaxEditor* editor = nullptr;
+    tw::TextField* field = nullptr;
+    QStringList events;
+
+protected:
+    void Layout() override { resize(420, 300); }
+    void CreateControls() override
+    {
+        field = RegisterControl(QStringLiteral("ED_Find"), new tw::TextField);
+        field->setGeometry(10, 10, 200, 22);
+        editor = RegisterControl(QStringLiteral("GSE_Edit"), new kits::GraffitiSyntaxEditor);
+        editor->setGeometry(10, 40, 400, 250);
+        auto log = [this](const QString& what) {
+            return [this, what](kits::GraffitiSyntaxEditor* sender) {
+                QCOMPARE(sender, editor);
+                events << what;
+            };
+        };
+        editor->Events.Opening.Bind(log(QStringLiteral("Opening")));
+        editor->Events.Change.Bind(log(QStringLiteral("Change")));
+        editor->Events.SelChange.Bind(log(QStringLiteral("SelChange")));
+        editor->Events.FocusReceived.Bind(log(QStringLiteral("FocusReceived")));
+        editor->Events.FocusLost.Bind(log(QStringLiteral("FocusLost")));
+        editor->Events.FileDropped.Bind([this](kits::GraffitiSyntaxEditor*, const QString& path, const QString& name) {
+            events << QStringLiteral("FileDropped ") + path + u' ' + name;
+        });
+        editor->Events.BreakpointAdded.Bind(
+            [this](kits::GraffitiSyntaxEditor*, int line) { events << QStringLiteral("BreakpointAdded %1").arg(line); });
+        editor->Events.BreakpointRemoved.Bind([this](kits::GraffitiSyntaxEditor*, int line) {
+            events << QStringLiteral("BreakpointRemoved %1").arg(line);
+        });
+    }
+};
+
+QString picturesFolder()
+{
+    const QString folder = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/kits/pictures");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void dropUrls(kits::GraffitiSyntaxEditor* editor, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = editor->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(editor->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(editor->viewport(), &drop);
+}
+
+} // namespace
+
+class TestGraffitiSyntaxEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithItsDesignValues()
+    {
+        kits::GraffitiSyntaxEditor editor;
+        QCOMPARE(editor.Text(), QString());
+        QVERIFY(!editor.hasSelectedText());
+        QCOMPARE(editor.Mode(), 49);
+        QCOMPARE(editor.Theme(), 33);
+        QVERIFY(editor.Autocomplete);
+        QVERIFY(!editor.AutoMatching);
+        QVERIFY(!editor.FadeFoldWidgets);
+        QVERIFY(!editor.ShowLoaderOnEvents);
+        QCOMPARE(editor.Renderer, 1);
+        QVERIFY(editor.FileDropAllowed());
+        QCOMPARE(editor.FileDropCaption, u"Drop file to load"_qs);
+        QCOMPARE(editor.FileDropCaptionWorking, u"Loading file..."_qs);
+        QCOMPARE(editor.FontFamily(), u"Monospace"_qs);
+        QCOMPARE(editor.FontSize(), 12);
+        QCOMPARE(QFontInfo(editor.font()).pixelSize(), 12);
+        // The settings that QScintilla carries out.
+        QVERIFY(editor.DisplayIndentGuides());
+        QVERIFY(editor.indentationGuides());
+        QVERIFY(editor.ShowFoldWidgets());
+        QCOMPARE(editor.folding(), QsciScintilla::BoxedTreeFoldStyle);
+        QVERIFY(editor.WordWrap());
+        QCOMPARE(editor.wrapMode(), QsciScintilla::WrapWord);
+        QCOMPARE(editor.TabSize(), 4);
+        QVERIFY(!editor.UseSoftTabs());
+        QVERIFY(editor.indentationsUseTabs());
+        QCOMPARE(editor.PrintMarginColumn(), 80);
+        QVERIFY(!editor.ShowPrintMargin());
+        QCOMPARE(editor.edgeMode(), QsciScintilla::EdgeNone);
+        QVERIFY(!editor.ShowInvisibles());
+        QCOMPARE(editor.whitespaceVisibility(), QsciScintilla::WsInvisible);
+    }
+
+    void settingsReachQScintilla()
+    {
+        kits::GraffitiSyntaxEditor editor;
+        editor.SetShowPrintMargin(true);
+        editor.SetShowInvisibles(true);
+        editor.SetWordWrap(false);
+        editor.SetShowFoldWidgets(false);
+        editor.SetUseSoftTabs(true);
+        editor.SetTabSize(8);
+        editor.SetMode(127);
+        editor.SetTheme(0);
+        QCOMPARE(editor.edgeMode(), QsciScintilla::EdgeLine);
+        QCOMPARE(editor.whitespaceVisibility(), QsciScintilla::WsVisible);
+        QCOMPARE(editor.wrapMode(), QsciScintilla::WrapNone);
+        QCOMPARE(editor.folding(), QsciScintilla::NoFoldStyle);
+        QVERIFY(!editor.indentationsUseTabs());
+        QCOMPARE(editor.tabWidth(), 8);
+        QCOMPARE(editor.Mode(), 127);
+        QCOMPARE(editor.Theme(), 0);
+    }
+
+    // Tabs stay tabs and line ends stay as they came.
+    void textIsKeptAsItComes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF") << u"<p>\r\n\tone\r\n</p>\r\n"_qs;
+        QTest::newRow("LF") << u"a\n\tb\n"_qs;
+        QTest::newRow("CR") << u"a\rb\r"_qs;
+        QTest::newRow("mixed") << u"a\r\nb\nc\r"_qs;
+    }
+    void textIsKeptAsItComes()
+    {
+        QFETCH(QString, text);
+        Dlg_Edit window;
+        window.editor->SetText(text);
+        QCOMPARE(window.editor->Text(), text);
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.editor->setFocus();
+        window.editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+        QTest::keyClick(window.editor, Qt::Key_Tab);
+        QCOMPARE(window.editor->Text(), text + u'\t');
+    }
+
+    // With the editor focused, the Edit menu's commands act on its text;
+    // Clear is answered as not handled and changes nothing.
+    void editCommandsActOnItsText()
+    {
+        Dlg_Edit window;
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.editor->setFocus();
+        QCOMPARE(tw::Router().FocusedControl(), window.editor);
+        QTest::keyClicks(window.editor, QStringLiteral("hello"));
+        QCOMPARE(window.editor->Text(), u"hello"_qs);
+        window.editor->selectAll();
+        QVERIFY(tw::Router().ChooseByName(u"EditCopy"));
+        QCOMPARE(QApplication::clipboard()->text(), u"hello"_qs);
+        QVERIFY(!tw::Router().ChooseByName(u"EditClear"));
+        QCOMPARE(window.editor->Text(), u"hello"_qs);
+        QVERIFY(tw::Router().ChooseByName(u"EditCut"));
+        QCOMPARE(window.editor->Text(), QString());
+        QVERIFY(tw::Router().ChooseByName(u"EditPaste"));
+        QVERIFY(tw::Router().ChooseByName(u"EditPaste"));
+        QCOMPARE(window.editor->Text(), u"hellohello"_qs);
+        QVERIFY(tw::Router().ChooseByName(u"EditUndo"));
+        QCOMPARE(window.editor->Text(), u"hello"_qs);
+        QVERIFY(tw::Router().ChooseByName(u"EditRedo"));
+        QCOMPARE(window.editor->Text(), u"hellohello"_qs);
+        QVERIFY(!tw::Router().ChooseByName(u"EditGotoLine"));
+    }
+
+    void eventsComeWithTheEditor()
+    {
+        Dlg_Edit window;
+        QCOMPARE(window.events, QStringList{"Opening"});
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.field->setFocus();
+        window.events.clear();
+        window.editor->setFocus();
+        QTest::keyClicks(window.editor, QStringLiteral("ab"));
+        window.editor->SetText(QStringLiteral("line one\nline two\n"));
+        window.editor->setSelection(0, 0, 0, 4);
+        window.field->setFocus();
+        QCOMPARE(window.events.first(), u"FocusReceived"_qs);
+        QCOMPARE(window.events.last(), u"FocusLost"_qs);
+        QVERIFY(window.events.count(u"Change"_qs) >= 3);
+        QVERIFY(window.events.contains(u"SelChange"_qs));
+    }
+
+    void aClickInTheMarginSetsAndClearsABreakpoint()
+    {
+        Dlg_Edit window;
+        window.editor->SetText(QStringLiteral("one\ntwo\nthree\n"));
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.events.clear();
+        int x = 0;
+        for (int m = 0; m < kits::GraffitiSyntaxEditor::kBreakpointMargin; ++m)
+            x += window.editor->marginWidth(m);
+        x += window.editor->marginWidth(kits::GraffitiSyntaxEditor::kBreakpointMargin) / 2;
+        const int lineHeight = window.editor->textHeight(0);
+        const QPoint second(x, lineHeight + lineHeight / 2);
+        QTest::mouseClick(window.editor->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY(window.editor->HasBreakpoint(1));
+        QTest::mouseClick(window.editor->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY(!window.editor->HasBreakpoint(1));
+        QCOMPARE(window.events.filter(u"Breakpoint"_qs), (QStringList{"BreakpointAdded 1", "BreakpointRemoved 1"}));
+    }
+
+    void droppedFilesAreReported_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QStringList>("reported");
+        const QList<QUrl> one{QUrl::fromLocalFile(QStringLiteral("/tmp/site/index.html"))};
+        QTest::newRow("allowed") << true << one << QStringList{"FileDropped /tmp/site/index.html index.html"};
+        QTest::newRow("not allowed") << false << one << QStringList{};
+        QTest::newRow("a web address") << true << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.html"))}
+                                       << QStringList{};
+    }
+    void droppedFilesAreReported()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QStringList, reported);
+        Dlg_Edit window;
+        window.editor->SetFileDropAllowed(allowed);
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.events.clear();
+        dropUrls(window.editor, urls);
+        QCOMPARE(window.events.filter(u"FileDropped"_qs), reported);
+    }
+
+    void picture()
+    {
+        Dlg_Edit window;
+        window.editor->SetText(QStringLiteral("<html>\n\t<body>\n\t\t<p>Hello</p>\n\t</body>\n</html>\n"));
+        window.editor->markerAdd(2, 1);
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.grab().save(picturesFolder() + QStringLiteral("/graffiti_syntax_editor.png")));
+    }
+};
+
+QTEST_MAIN(TestGraffitiSyntaxEditor)
+#include "tst_graffiti_syntax_editor.moc"
