@@ -1,6 +1,7 @@
 #include "framework/gui/anchor_layout.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/gui/page_panel.h"
 #include "framework/gui/window_base.h"
 
 #include <QWidget>
@@ -11,6 +12,9 @@ AnchorLayout::AnchorLayout(QWidget* container) : QLayout(container), last_(conta
 {
     setContentsMargins(0, 0, 0, 0);
     setSizeConstraint(QLayout::SetNoConstraint);
+    // Controls are placed in the container's own coordinates, frame included
+    // (a group box's or a list's frame would otherwise shift them).
+    container->setAttribute(Qt::WA_LayoutOnEntireRect);
 }
 
 AnchorLayout::~AnchorLayout()
@@ -80,9 +84,16 @@ void AnchorLayout::setGeometry(const QRect& rect)
         w->setGeometry(g);
         // A hidden widget gets its resize event only when shown; its own
         // controls follow now.
-        if (auto* nested = qobject_cast<AnchorLayout*>(w->layout()))
-            nested->setGeometry(w->rect());
+        FollowContainer(w);
     }
+}
+
+void FollowContainer(QWidget* container)
+{
+    if (auto* panel = qobject_cast<PagePanel*>(container))
+        panel->FitPages();
+    else if (auto* nested = qobject_cast<AnchorLayout*>(container->layout()))
+        nested->setGeometry(container->rect());
 }
 
 void Place(QWidget* control, const QRect& designRect, unsigned locks)
@@ -105,6 +116,7 @@ void Place(QWidget* control, const QRect& designRect, unsigned locks)
     }
     control->setGeometry(inContainer);
     layout->Add(control, locks);
+    FollowContainer(control);
 }
 
 } // namespace tw

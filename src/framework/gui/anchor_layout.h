@@ -40,6 +40,11 @@ private:
     QSize last_;
 };
 
+// Lays out the controls inside a container for the container's size now,
+// and those of the containers within it: an anchored container, or each page
+// of a page panel. Qt would do this only once a hidden widget is shown.
+void FollowContainer(QWidget* container);
+
 // Places a control at a design rectangle given in its window's content
 // coordinates, inside the control's container (its parent), and locks it to
 // the given edges. A control without a container throws NilObjectException.

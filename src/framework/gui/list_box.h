@@ -139,6 +139,11 @@ public:
     // Raises DragRow for the row the drag starts on; true when the drag may go ahead.
     bool PrepareRowDrag(DragItem& item);
 
+    // On, the list keeps its active colours (the selection's above all) while
+    // its window is inactive.
+    bool KeepsActiveLook() const { return keepActiveLook_; }
+    void SetKeepActiveLook(bool on);
+
     // The last press came from the secondary button.
     bool IsContextualClick() const { return contextualClick_; }
 
@@ -170,6 +175,7 @@ public:
     void RaiseOpening() override { Events.Opening(this); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -190,6 +196,8 @@ protected:
 
 private:
     friend class ListBoxDelegate;
+
+    void applyActiveLook();
 
     template <class T>
     static T tagAs(const QVariant& tag)
@@ -239,6 +247,7 @@ private:
     QList<ColumnType> columnTypes_;
     QList<bool> sortable_;
     bool contextualClick_ = false;
+    bool keepActiveLook_ = false;
     bool pressClaimed_ = false;
     int editRow_ = -1;
     int editColumn_ = -1;

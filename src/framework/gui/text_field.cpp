@@ -11,6 +11,30 @@ TextField::TextField(const QString& text) : QLineEdit(text)
     connect(this, &QLineEdit::textChanged, this, [this] { AtQtBoundary(this, [this] { Events.TextChanged(this); }); });
 }
 
+QColor TextField::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void TextField::SetBackColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor TextField::TextColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void TextField::SetTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
 void TextField::keyPressEvent(QKeyEvent* event)
 {
     const QString key = event->text();

@@ -4,6 +4,7 @@
 #include "framework/gui/control.h"
 #include "framework/gui/menu_handlers.h"
 
+#include <QColor>
 #include <QLineEdit>
 
 namespace tw {
@@ -19,6 +20,10 @@ public:
     void SetText(const QString& text) { setText(text); }
     bool Password() const { return echoMode() == QLineEdit::Password; }
     void SetPassword(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+    QColor BackColor() const;
+    void SetBackColor(const QColor& color);
+    QColor TextColor() const;
+    void SetTextColor(const QColor& color);
 
     struct EventsT {
         Event<void(TextField*)> Opening;

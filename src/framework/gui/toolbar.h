@@ -10,6 +10,8 @@
 
 namespace tw {
 
+class MenuItem;
+
 // One item of a window toolbar.
 class ToolbarItem : public QWidgetAction {
     Q_OBJECT
@@ -58,6 +60,8 @@ public:
     struct EventsT {
         Event<void(Toolbar*)> Opening;
         Event<void(Toolbar*, ToolbarItem*)> Pressed;
+        // A row of an item's drop-down menu was chosen; no item has one yet.
+        Event<void(Toolbar*, ToolbarItem*, MenuItem*)> MenuItemSelected;
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }

@@ -6,6 +6,7 @@
 #include "framework/gui/menu_bar_model.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/modal_driver.h"
+#include "framework/gui/page_panel.h"
 #include "framework/gui/push_button.h"
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/shortcut_router.h"
@@ -17,6 +18,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <limits>
 
 namespace tw {
 
@@ -41,8 +45,9 @@ void WindowBase::Super_Constructor()
 {
     Layout();
     CreateControls();
+    ApplyTabIndexes();
     AddMenuHandlers();
-    for (const QPointer<QWidget>& c : QList(creationOrder_)) {
+    for (const QPointer<QObject>& c : QList(creationOrder_)) {
         if (auto* control = dynamic_cast<ControlBase*>(c.data()))
             control->RaiseOpening();
     }
@@ -64,7 +69,25 @@ void WindowBase::addControl(const QString& name, QWidget* control, QWidget* cont
     creationOrder_.append(control);
 }
 
-QWidget* WindowBase::controlNamed(QStringView name) const
+void WindowBase::addObject(const QString& name, QObject* control, QWidget* container)
+{
+    if (!control)
+        throw NilObjectException(QStringLiteral("nil control ") + name);
+    if (container)
+        throw IllegalCastException(QStringLiteral("a control that is no widget has no container: ") + name);
+    control->setObjectName(name);
+    controls_.insert(name, control);
+    creationOrder_.append(control);
+}
+
+QWidget* WindowBase::containerOnPage(QWidget* container, int page) const
+{
+    if (auto* panel = qobject_cast<PagePanel*>(container))
+        return panel->Page(page);
+    return container;
+}
+
+QObject* WindowBase::controlNamed(QStringView name) const
 {
     return controls_.value(name.toString()).data();
 }
@@ -72,11 +95,107 @@ QWidget* WindowBase::controlNamed(QStringView name) const
 QList<QWidget*> WindowBase::Controls() const
 {
     QList<QWidget*> list;
-    for (const QPointer<QWidget>& c : creationOrder_) {
+    for (const QPointer<QObject>& c : creationOrder_) {
+        if (c && c->isWidgetType())
+            list.append(static_cast<QWidget*>(c.data()));
+    }
+    return list;
+}
+
+QList<QObject*> WindowBase::AllControls() const
+{
+    QList<QObject*> list;
+    for (const QPointer<QObject>& c : creationOrder_) {
         if (c)
             list.append(c);
     }
     return list;
+}
+
+int WindowBase::TabIndex(const QWidget* control) const
+{
+    return tabIndexes_.value(control, -1);
+}
+
+void WindowBase::SetTabIndex(QWidget* control, int index)
+{
+    if (!control)
+        throw NilObjectException(QStringLiteral("nil control for a tab index"));
+    if (index < 0)
+        tabIndexes_.remove(control);
+    else
+        tabIndexes_.insert(control, index);
+}
+
+QWidget* WindowBase::tabContainerOf(const QWidget* control) const
+{
+    for (QWidget* p = control->parentWidget(); p && p != content_; p = p->parentWidget()) {
+        if (creationOrder_.contains(p))
+            return p;
+    }
+    return content_;
+}
+
+void WindowBase::appendTabChain(QWidget* container, QList<QWidget*>& chain) const
+{
+    QList<QWidget*> members;
+    for (QWidget* c : Controls()) {
+        if (tabContainerOf(c) == container)
+            members.append(c);
+    }
+    const auto key = [this](const QWidget* c) {
+        const int index = TabIndex(c);
+        return index < 0 ? std::numeric_limits<int>::max() : index;
+    };
+    std::stable_sort(members.begin(), members.end(),
+                     [&key](const QWidget* a, const QWidget* b) { return key(a) < key(b); });
+    for (QWidget* c : members) {
+        chain.append(c);
+        appendTabChain(c, chain);
+    }
+}
+
+void WindowBase::ApplyTabIndexes()
+{
+    if (tabIndexes_.isEmpty())
+        return;
+    QList<QWidget*> chain;
+    appendTabChain(content_, chain);
+    QWidget* previous = nullptr;
+    for (QWidget* c : chain) {
+        if (!(c->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, c);
+        previous = c;
+    }
+}
+
+QSize WindowBase::MinimumContentSize() const
+{
+    return content_->minimumSize();
+}
+
+void WindowBase::SetMinimumContentSize(int width, int height)
+{
+    // The frame's layout adds the bars to the content's minimum and makes
+    // that the window's.
+    content_->setMinimumSize(width, height);
+    frame_->activate();
+}
+
+QSize WindowBase::MaximumContentSize() const
+{
+    return content_->maximumSize();
+}
+
+void WindowBase::SetMaximumContentSize(int width, int height)
+{
+    content_->setMaximumSize(width, height);
+    frame_->activate();
+    UpdateContentGeometry();
+    const QSize chrome = size() - content_->size();
+    setMaximumSize(width + chrome.width(), height + chrome.height());
 }
 
 void WindowBase::SetTabOrder(const QList<QWidget*>& controls)
@@ -341,7 +460,7 @@ void WindowBase::applyTitleBarBoxes()
 QWidget* WindowBase::Focus() const
 {
     for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
-        if (creationOrder_.contains(w))
+        if (creationOrder_.contains(QPointer<QObject>(w)))
             return w;
     }
     return nullptr;

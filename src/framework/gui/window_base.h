@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class QMenuBar;
 class QToolBar;
@@ -68,6 +69,12 @@ public:
     QRect Bounds() const;
     void SetBounds(const QRect& frame);
     void SetMinimumSize(int width, int height) { setMinimumSize(width, height); }
+    // Limits of the content size; the frame's limits follow from them with the
+    // bars' heights added.
+    QSize MinimumContentSize() const;
+    void SetMinimumContentSize(int width, int height);
+    QSize MaximumContentSize() const;
+    void SetMaximumContentSize(int width, int height);
     // A window that is not resizable keeps the content size set last, through
     // SetWidth and SetHeight too; the user cannot change it.
     bool Resizable() const { return resizable_; }
@@ -116,29 +123,56 @@ public:
     // when none does.
     QWidget* Focus() const;
 
-    // Controls by name. The container defaults to the content widget.
+    // Controls by name. A widget goes into its container, which defaults to
+    // the content widget; a control that is no widget (an event receiver) is
+    // kept by name only, and its owner keeps it alive.
     template <class T>
     T* RegisterControl(const QString& name, T* control, QWidget* container = nullptr)
     {
-        addControl(name, control, container);
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            addControl(name, static_cast<QWidget*>(control), container);
+        else
+            addObject(name, control, container);
         return control;
+    }
+    // As above, on a page: where the container is a PagePanel the control goes
+    // on its page (OutOfBoundsException for a page it lacks); any other
+    // container lies on its page already and holds the control itself.
+    template <class T>
+    T* RegisterControl(const QString& name, T* control, QWidget* container, int page)
+    {
+        return RegisterControl(name, control, containerOnPage(container, page));
     }
     // The control of that name: nil when none, IllegalCastException for another class.
     template <class T>
     Ref<T> Control(QStringView name) const
     {
-        QWidget* w = controlNamed(name);
-        if (!w)
+        QObject* o = controlNamed(name);
+        if (!o)
             return nullptr;
-        T* typed = dynamic_cast<T*>(w);
+        T* typed = dynamic_cast<T*>(o);
         if (!typed)
             throw IllegalCastException(QStringLiteral("control ") + name.toString());
         return typed;
     }
+    // The registered widgets, in creation order.
     QList<QWidget*> Controls() const;
+    // Every registered control, widgets or not, in creation order.
+    QList<QObject*> AllControls() const;
     // The order in which Tab moves through the controls; the first of them
     // that takes the focus has it when the window is shown.
     void SetTabOrder(const QList<QWidget*>& controls);
+    // A control's place in the Tab order of its container (the nearest
+    // registered control it lies in, else the content); -1 for none. After
+    // CreateControls the window chains each container's controls by index,
+    // ties and unindexed ones in creation order, and a container's controls
+    // at the container's place. Controls that never take the focus are left
+    // out of the chain.
+    int TabIndex(const QWidget* control) const;
+    void SetTabIndex(QWidget* control, int index);
+    // Builds the chain again from the tab indexes (after controls are added
+    // later). Does not move the focus.
+    void ApplyTabIndexes();
 
     // Shows a menu bar of the model; the window takes every key of the bar.
     void SetMenuBar(MenuBarModel& model);
@@ -176,7 +210,11 @@ private:
     void leave();
     bool tryClose(bool appQuitting);
     void addControl(const QString& name, QWidget* control, QWidget* container);
-    QWidget* controlNamed(QStringView name) const;
+    void addObject(const QString& name, QObject* control, QWidget* container);
+    QObject* controlNamed(QStringView name) const;
+    QWidget* containerOnPage(QWidget* container, int page) const;
+    QWidget* tabContainerOf(const QWidget* control) const;
+    void appendTabChain(QWidget* container, QList<QWidget*>& chain) const;
     QPoint contentOffset() const;
     bool pressButton(bool defaultButton);
     void applyTitleBarBoxes();
@@ -186,8 +224,9 @@ private:
     QMenuBar* bar_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     ShortcutRouter* shortcuts_ = nullptr;
-    QHash<QString, QPointer<QWidget>> controls_;
-    QList<QPointer<QWidget>> creationOrder_;
+    QHash<QString, QPointer<QObject>> controls_;
+    QList<QPointer<QObject>> creationOrder_;
+    QHash<const QWidget*, int> tabIndexes_;
     int depth_ = 0;
     bool closed_ = false;
     bool destroyPending_ = false;

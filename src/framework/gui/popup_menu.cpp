@@ -1,0 +1,56 @@
+#include "framework/gui/popup_menu.h"
+
+#include "framework/core/exceptions.h"
+#include "framework/gui/qt_boundary.h"
+
+namespace tw {
+
+PopupMenu::PopupMenu()
+{
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this,
+            [this](int row) { AtQtBoundary(this, [this, row] { Events.SelectionChanged(this, row); }); });
+}
+
+void PopupMenu::checkRow(int row) const
+{
+    if (row < 0 || row >= count())
+        throw OutOfBoundsException(QStringLiteral("pop-up menu row %1 of %2").arg(row).arg(count()));
+}
+
+void PopupMenu::AddRow(const QString& text, const QVariant& tag)
+{
+    addItem(text, tag);
+}
+
+QString PopupMenu::List(int row) const
+{
+    checkRow(row);
+    return itemText(row);
+}
+
+QVariant PopupMenu::RowTag(int row) const
+{
+    checkRow(row);
+    return itemData(row);
+}
+
+void PopupMenu::SetRowTag(int row, const QVariant& tag)
+{
+    checkRow(row);
+    setItemData(row, tag);
+}
+
+int PopupMenu::ListIndex() const
+{
+    return count() == 0 ? 0 : currentIndex();
+}
+
+void PopupMenu::SetListIndex(int row)
+{
+    if (row != -1)
+        checkRow(row);
+    setCurrentIndex(row);
+}
+
+} // namespace tw
