@@ -39,7 +39,7 @@ void Dlg_Main::CreateControls()
 
 QList<tw::ListBox*> Dlg_Main::Lists() const
 {
-    return {LB_Servers().get(), LB_Files().get(), LB_History().get(), LB_Files_Local().get()};
+    return {&*LB_Servers(), &*LB_Files(), &*LB_History(), &*LB_Files_Local()};
 }
 
 tw::MenuItem* Dlg_Main::menuBarItem(QStringView name)

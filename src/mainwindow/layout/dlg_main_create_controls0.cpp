@@ -74,14 +74,14 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::GroupBox;
-        RegisterControl(QStringLiteral("GroupBox1"), c, PagePanel1().get(), 1);
+        RegisterControl(QStringLiteral("GroupBox1"), c, &*PagePanel1(), 1);
         tw::Place(c, {20, 52, 534, 622}, LockLeft | LockTop | LockRight | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 0, false));
         SetTabIndex(c, 20);
     }
     {
         auto* c = new tw::TextField;
-        RegisterControl(QStringLiteral("ED_BaseURL"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("ED_BaseURL"), c, &*GroupBox1());
         controls0SettingsField(*c);
         tw::Place(c, {162, 539, 330, 22}, LockLeft | LockRight | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 0, false));
@@ -89,7 +89,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText6"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText6"), c, &*GroupBox1());
         c->SetText(GenericLabels::kWebURLLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 540, 131, 20}, LockLeft | LockBottom);
@@ -98,7 +98,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::CheckBox;
-        RegisterControl(QStringLiteral("CK_PassiveMode"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("CK_PassiveMode"), c, &*GroupBox1());
         c->SetCaption(Multilingua::kPassiveMode());
         tw::Place(c, {231, 506, 254, 21}, LockLeft | LockRight | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 12, false));
@@ -107,7 +107,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::TextField;
-        RegisterControl(QStringLiteral("ED_Port"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("ED_Port"), c, &*GroupBox1());
         controls0SettingsField(*c);
         tw::Place(c, {162, 505, 60, 22}, LockLeft | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 0, false));
@@ -116,7 +116,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText7"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText7"), c, &*GroupBox1());
         c->SetText(GenericStrings::kPortLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 507, 130, 20}, LockLeft | LockBottom);
@@ -125,7 +125,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::PopupMenu;
-        RegisterControl(QStringLiteral("PM_Protocol"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("PM_Protocol"), c, &*GroupBox1());
         tw::Place(c, {162, 472, 200, 20}, LockLeft | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 0, false));
         SetTabIndex(c, 25);
@@ -134,7 +134,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText8"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText8"), c, &*GroupBox1());
         c->SetText(GenericLabels::kProtocolLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 473, 130, 20}, LockLeft | LockBottom);
@@ -143,7 +143,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText9"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText9"), c, &*GroupBox1());
         c->SetText(GenericLabels::kPathLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 231, 130, 20}, LockLeft | LockTop);
@@ -152,7 +152,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::TextField;
-        RegisterControl(QStringLiteral("ED_Password"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("ED_Password"), c, &*GroupBox1());
         controls0SettingsField(*c);
         tw::Place(c, {162, 196, 330, 22}, LockLeft | LockTop | LockRight);
         c->setFont(Interface_FontOf(kSystemFont, 12, false));
@@ -161,7 +161,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText1"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText1"), c, &*GroupBox1());
         c->SetText(GenericStrings::kPasswordLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 197, 131, 20}, LockLeft | LockTop);
@@ -170,7 +170,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::TextField;
-        RegisterControl(QStringLiteral("ED_User"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("ED_User"), c, &*GroupBox1());
         controls0SettingsField(*c);
         tw::Place(c, {162, 162, 330, 22}, LockLeft | LockTop | LockRight);
         c->setFont(Interface_FontOf(kSystemFont, 12, false));
@@ -178,7 +178,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText2"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText2"), c, &*GroupBox1());
         c->SetText(GenericStrings::kUserNameLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 165, 131, 18}, LockLeft | LockTop);
@@ -187,7 +187,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::TextField;
-        RegisterControl(QStringLiteral("ED_Site"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("ED_Site"), c, &*GroupBox1());
         controls0SettingsField(*c);
         tw::Place(c, {162, 129, 330, 22}, LockLeft | LockTop | LockRight);
         c->setFont(Interface_FontOf(kSystemFont, 12, false));
@@ -195,7 +195,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("StaticText3"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("StaticText3"), c, &*GroupBox1());
         c->SetText(GenericStrings::kHostLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 131, 131, 20}, LockLeft | LockTop);
@@ -204,7 +204,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::BevelButton;
-        RegisterControl(QStringLiteral("PB_Save"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("PB_Save"), c, &*GroupBox1());
         c->SetCaption(kStandardButtons::kSaveBtn());
         c->SetTextColor(Qt::black);
         tw::Place(c, {412, 632, 80, 22}, LockRight | LockBottom);
@@ -214,7 +214,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::BevelButton;
-        RegisterControl(QStringLiteral("PB_Delete11"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("PB_Delete11"), c, &*GroupBox1());
         c->SetCaption(kStandardButtons::kCancelBtn());
         c->SetTextColor(Qt::black);
         tw::Place(c, {324, 632, 80, 22}, LockRight | LockBottom);
@@ -224,19 +224,19 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Separator;
-        RegisterControl(QStringLiteral("Separator1"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("Separator1"), c, &*GroupBox1());
         tw::Place(c, {50, 575, 475, 4}, LockLeft | LockRight | LockBottom);
         SetTabIndex(c, 40);
     }
     {
         auto* c = new tw::Separator;
-        RegisterControl(QStringLiteral("Separator2"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("Separator2"), c, &*GroupBox1());
         tw::Place(c, {50, 453, 475, 4}, LockLeft | LockRight | LockBottom);
         SetTabIndex(c, 41);
     }
     {
         auto* c = new tw::Label;
-        RegisterControl(QStringLiteral("Label1"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("Label1"), c, &*GroupBox1());
         c->SetText(Multilingua::kNameLabel());
         controls0SettingsLabel(*c);
         tw::Place(c, {28, 74, 131, 20}, LockLeft);
@@ -245,13 +245,13 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::Separator;
-        RegisterControl(QStringLiteral("Separator3"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("Separator3"), c, &*GroupBox1());
         tw::Place(c, {50, 109, 475, 4}, LockLeft | LockTop | LockRight);
         SetTabIndex(c, 43);
     }
     {
         auto* c = new tw::TextField;
-        RegisterControl(QStringLiteral("ED_Name"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("ED_Name"), c, &*GroupBox1());
         controls0SettingsField(*c);
         tw::Place(c, {162, 72, 330, 22}, LockLeft | LockRight);
         c->setFont(Interface_FontOf(kSystemFont, 0, false));
@@ -259,7 +259,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::ListBox;
-        RegisterControl(QStringLiteral("LB_Paths"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("LB_Paths"), c, &*GroupBox1());
         tw::Place(c, {162, 231, 330, 208}, LockLeft | LockTop | LockRight | LockBottom);
         c->SetFontName(kSmallFont);
         c->SetFontSize(0);
@@ -289,7 +289,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::CheckBox;
-        RegisterControl(QStringLiteral("CK_ShowHiddenFiles"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("CK_ShowHiddenFiles"), c, &*GroupBox1());
         c->SetCaption(kMenus::kShowInvisibleFilesMenu());
         tw::Place(c, {162, 592, 330, 20}, LockLeft | LockRight | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 0, false));
@@ -298,7 +298,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new tw::BevelButton;
-        RegisterControl(QStringLiteral("PB_BuyWebSpace"), c, GroupBox1().get());
+        RegisterControl(QStringLiteral("PB_BuyWebSpace"), c, &*GroupBox1());
         c->SetCaption(Multilingua::kBuywebspaceBtn());
         c->SetTextColor(Qt::black);
         tw::Place(c, {63, 632, 166, 22}, LockLeft | LockBottom);
@@ -308,7 +308,7 @@ void Dlg_Main::CreateControls0()
     }
     {
         auto* c = new cNavBar;
-        RegisterControl(QStringLiteral("NavBar"), c, PagePanel1().get(), 2);
+        RegisterControl(QStringLiteral("NavBar"), c, &*PagePanel1(), 2);
         tw::Place(c, {20, 3, 534, 34}, LockLeft | LockTop | LockRight);
         SetTabIndex(c, 0);
         c->SetTransparent(true);

@@ -58,7 +58,7 @@ void Dlg_Main::CreateControls1()
 {
     {
         auto* c = new cListBox;
-        RegisterControl(QStringLiteral("LB_Files"), c, PagePanel1().get(), 2);
+        RegisterControl(QStringLiteral("LB_Files"), c, &*PagePanel1(), 2);
         tw::Place(c, {20, 50, 534, 624}, LockLeft | LockTop | LockRight | LockBottom);
         SetTabIndex(c, 1);
         c->setEnabled(false);
@@ -85,12 +85,12 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new tw::Separator;
-        RegisterControl(QStringLiteral("Separator4"), c, LB_Files().get());
+        RegisterControl(QStringLiteral("Separator4"), c, &*LB_Files());
         tw::Place(c, {20, 50, 534, 1}, LockLeft | LockTop | LockRight);
     }
     {
         auto* c = new tw::ListBox;
-        RegisterControl(QStringLiteral("LB_Servers"), c, PagePanel1().get(), 0);
+        RegisterControl(QStringLiteral("LB_Servers"), c, &*PagePanel1(), 0);
         tw::Place(c, {20, 50, 534, 624}, LockLeft | LockTop | LockRight | LockBottom);
         SetTabIndex(c, 0);
         controls1PaneList(*c);
@@ -119,7 +119,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new cNavBar;
-        RegisterControl(QStringLiteral("NavBar_Servers"), c, PagePanel1().get(), 0);
+        RegisterControl(QStringLiteral("NavBar_Servers"), c, &*PagePanel1(), 0);
         tw::Place(c, {20, 3, 534, 34}, LockLeft | LockTop | LockRight);
         c->SetTransparent(true);
         c->SetAcceptFocus(false);
@@ -129,7 +129,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new cNavBar;
-        RegisterControl(QStringLiteral("NavBar_Settings"), c, PagePanel1().get(), 1);
+        RegisterControl(QStringLiteral("NavBar_Settings"), c, &*PagePanel1(), 1);
         tw::Place(c, {20, 3, 534, 34}, LockLeft | LockTop | LockRight);
         c->SetTransparent(true);
         c->SetAcceptFocus(false);
@@ -139,7 +139,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new cListBox;
-        RegisterControl(QStringLiteral("LB_History"), c, PagePanel1().get(), 3);
+        RegisterControl(QStringLiteral("LB_History"), c, &*PagePanel1(), 3);
         tw::Place(c, {20, 50, 534, 624}, LockLeft | LockTop | LockRight | LockBottom);
         SetTabIndex(c, 0);
         controls1PaneList(*c);
@@ -162,12 +162,12 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new tw::Separator;
-        RegisterControl(QStringLiteral("Separator9"), c, LB_History().get());
+        RegisterControl(QStringLiteral("Separator9"), c, &*LB_History());
         tw::Place(c, {20, 50, 534, 1}, LockLeft | LockTop | LockRight);
     }
     {
         auto* c = new cNavBar;
-        RegisterControl(QStringLiteral("NavBar_History"), c, PagePanel1().get(), 3);
+        RegisterControl(QStringLiteral("NavBar_History"), c, &*PagePanel1(), 3);
         tw::Place(c, {20, 3, 534, 34}, LockLeft | LockTop | LockRight);
         c->SetTransparent(true);
         c->SetAcceptFocus(false);
@@ -270,7 +270,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new cNavBar;
-        RegisterControl(QStringLiteral("NavBar_Local"), c, PP_ViewEdit().get(), 0);
+        RegisterControl(QStringLiteral("NavBar_Local"), c, &*PP_ViewEdit(), 0);
         tw::Place(c, {580, 3, 524, 34}, LockLeft | LockTop | LockRight);
         c->SetTransparent(true);
         c->SetAcceptFocus(false);
@@ -286,7 +286,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new kits::GraffitiSyntaxEditor;
-        RegisterControl(QStringLiteral("GSE_Edit"), c, PP_ViewEdit().get(), 1);
+        RegisterControl(QStringLiteral("GSE_Edit"), c, &*PP_ViewEdit(), 1);
         tw::Place(c, {580, 50, 524, 604}, LockLeft | LockTop | LockRight | LockBottom);
         SetTabIndex(c, 0);
         c->Autocomplete = true;
@@ -321,7 +321,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new tw::Canvas;
-        RegisterControl(QStringLiteral("CV_BackGroundEnd1"), c, PP_ViewEdit().get(), 1);
+        RegisterControl(QStringLiteral("CV_BackGroundEnd1"), c, &*PP_ViewEdit(), 1);
         tw::Place(c, {580, 3, 546, 34}, LockTop | LockRight);
         c->SetTransparent(true);
         c->SetAcceptFocus(false);
@@ -329,7 +329,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new tw::Canvas;
-        RegisterControl(QStringLiteral("Canvas1"), c, CV_BackGroundEnd1().get());
+        RegisterControl(QStringLiteral("Canvas1"), c, &*CV_BackGroundEnd1());
         c->SetBackdrop(*Icon_Remove_Pressed());
         tw::Place(c, {1088, 11, 18, 18}, LockTop | LockRight);
         c->SetTransparent(true);
@@ -339,7 +339,7 @@ void Dlg_Main::CreateControls1()
     }
     {
         auto* c = new cListBox;
-        RegisterControl(QStringLiteral("LB_Files_Local"), c, PP_ViewEdit().get(), 0);
+        RegisterControl(QStringLiteral("LB_Files_Local"), c, &*PP_ViewEdit(), 0);
         tw::Place(c, {580, 50, 524, 624}, LockLeft | LockTop | LockRight | LockBottom);
         SetTabIndex(c, 2);
         controls1FileList(*c);

@@ -4,38 +4,9 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "common/interface_draw_gradient.h"
-#include "framework/gui/anchor_layout.h"
 #include "framework/gui/graphics.h"
 #include "framework/gui/menu_router.h"
-
-namespace {
-
-// Geometry in the window's content coordinates, also for a control on a page
-// or in another container; the control's own controls follow at once.
-QRect resizeWindowRect(const Dlg_Main& window, const QWidget& control)
-{
-    return QRect(control.parentWidget()->mapTo(window.Content(), control.pos()), control.size());
-}
-
-void resizeSetLeft(const Dlg_Main& window, QWidget& control, int left)
-{
-    const int x = control.parentWidget()->mapFrom(window.Content(), QPoint(left, 0)).x();
-    control.move(x, control.y());
-}
-
-void resizeSetWidth(QWidget& control, int width)
-{
-    control.resize(width, control.height());
-    tw::FollowContainer(&control);
-}
-
-void resizeSetHeight(QWidget& control, int height)
-{
-    control.resize(control.width(), height);
-    tw::FollowContainer(&control);
-}
-
-} // namespace
+#include "framework/gui/window_geometry.h"
 
 void Dlg_Main::Event_Resizing()
 {
@@ -54,48 +25,50 @@ void Dlg_Main::WS_Horizontal_SplitterMoved(kits::WindowSplitter*, qint64, qint64
 
 void Dlg_Main::Interface_Resize()
 {
+    using tw::SetWindowLeft;
+    using tw::SetWindowWidth;
+    using tw::WindowRect;
+
     const int width = Width();
-    kits::WindowSplitter& splitter = *WS_Horizontal();
+    kits::WindowSplitter* splitter = &*WS_Horizontal();
     const double limit = width / 3.0 * 2 - 25;
-    if (splitter.Left() > limit)
-        splitter.SetLeft(int(limit));
-    const int paneLeft = splitter.Left() + splitter.width() + 3;
+    if (splitter->Left() > limit)
+        splitter->SetLeft(int(limit));
+    const int paneLeft = splitter->Left() + splitter->width() + 3;
 
-    tw::PagePanel& left = *PagePanel1();
-    resizeSetWidth(left, splitter.Left() - resizeWindowRect(*this, left).left() - 3);
+    tw::PagePanel* left = &*PagePanel1();
+    SetWindowWidth(left, splitter->Left() - WindowRect(left).left() - 3);
 
-    tw::PagePanel& right = *PP_ViewEdit();
-    resizeSetLeft(*this, right, paneLeft);
-    resizeSetWidth(right, width - resizeWindowRect(*this, right).left());
+    tw::PagePanel* right = &*PP_ViewEdit();
+    SetWindowLeft(right, paneLeft);
+    SetWindowWidth(right, width - WindowRect(right).left());
 
-    cListBox& local = *LB_Files_Local();
-    resizeSetLeft(*this, local, paneLeft);
-    resizeSetWidth(local, width - resizeWindowRect(*this, local).left() - 20);
+    cListBox* local = &*LB_Files_Local();
+    SetWindowLeft(local, paneLeft);
+    SetWindowWidth(local, width - WindowRect(local).left() - 20);
 
-    tw::Canvas& header = *CV_BackGroundEnd1();
-    resizeSetLeft(*this, header, resizeWindowRect(*this, right).left());
-    resizeSetWidth(header, right.width());
+    tw::Canvas* header = &*CV_BackGroundEnd1();
+    SetWindowLeft(header, WindowRect(right).left());
+    SetWindowWidth(header, right->width());
 
-    resizeSetHeight(*GSE_Edit(), local.height());
-    resizeSetLeft(*this, *ST_LocalFiles(), resizeWindowRect(*this, local).left());
+    tw::SetWindowHeight(&*GSE_Edit(), local->height());
+    SetWindowLeft(&*ST_LocalFiles(), WindowRect(local).left());
 
-    const QRect remote = resizeWindowRect(*this, *LB_Files());
-    tw::ProgressBar& progress = *ProgressBar1();
-    resizeSetLeft(*this, progress, remote.left() + remote.width() - progress.width());
-    tw::Label& items = *ST_Items();
-    resizeSetLeft(*this, items, remote.left() + remote.width() - items.width());
-    tw::Label& status = *ST_Status();
-    resizeSetWidth(status, resizeWindowRect(*this, progress).left() - resizeWindowRect(*this, status).left() - 10);
+    const QRect remote = WindowRect(&*LB_Files());
+    tw::ProgressBar* progress = &*ProgressBar1();
+    SetWindowLeft(progress, remote.left() + remote.width() - progress->width());
+    tw::Label* items = &*ST_Items();
+    SetWindowLeft(items, remote.left() + remote.width() - items->width());
+    tw::Label* status = &*ST_Status();
+    SetWindowWidth(status, WindowRect(progress).left() - WindowRect(status).left() - 10);
 
-    cNavBar& localBar = *NavBar_Local();
-    const QRect localList = resizeWindowRect(*this, local);
-    resizeSetLeft(*this, localBar, localList.left());
-    resizeSetWidth(localBar, localList.width());
+    cNavBar* localBar = &*NavBar_Local();
+    SetWindowLeft(localBar, WindowRect(local).left());
+    SetWindowWidth(localBar, local->width());
 
     // The bars are drawn active whether or not the window is.
-    for (cNavBar* bar : {NavBar().get(), NavBar_Servers().get(), NavBar_Settings().get(), NavBar_History().get(),
-                         NavBar_Local().get()})
-        tw::Ref<cNavBar>(bar)->Update(true);
+    for (const tw::Ref<cNavBar>& bar : {NavBar(), NavBar_Servers(), NavBar_Settings(), NavBar_History(), NavBar_Local()})
+        bar->Update(true);
     update();
 }
 

@@ -31,7 +31,7 @@ void Dlg_Main::PB_Save_Pressed(tw::BevelButton*)
 
 void Dlg_Main::PB_Delete11_Pressed(tw::BevelButton*)
 {
-    NavBar_History_HeadingButton(NavBar_History().get());
+    NavBar_History_HeadingButton(&*NavBar_History());
 }
 
 void Dlg_Main::LB_Paths_Opening(tw::ListBox*)

@@ -1,5 +1,6 @@
 #include "mainwindow/layout/main_window_fixture.h"
 
+#include "framework/gui/anchor_layout.h"
 #include "framework/gui/graphics.h"
 
 #include <QtTest>
