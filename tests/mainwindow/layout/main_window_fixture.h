@@ -2,12 +2,20 @@
 
 #include "app/app_with_bar.h"
 
+#include "framework/core/services.h"
 #include "mainwindow/layout/dlg_main.h"
+#include "startup/resources/resource_files.h"
 #include "support/scripted_modal.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QTest>
+
+// The resources folder as the build renders it; the tests have none beside them.
+class BuiltResourceFiles final : public ResourceFiles {
+public:
+    QString Folder() const override { return qEnvironmentVariable("TW_RESOURCES_DIR"); }
+};
 
 // A started application with the shared bar and one main window, hidden as
 // the application object receives it.
@@ -51,6 +59,8 @@ public:
         return window->grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 
+    BuiltResourceFiles files;
+    tw::ScopedService<ResourceFiles> useFiles{files};
     AppWithBar bar;
     QPointer<Dlg_Main> window;
 };
