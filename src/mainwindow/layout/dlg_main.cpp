@@ -12,7 +12,13 @@ Dlg_Main::Dlg_Main()
     Event_Resized();
 }
 
-Dlg_Main::~Dlg_Main() = default;
+Dlg_Main::~Dlg_Main()
+{
+    // The lists report the focus leaving them to members of this class: it
+    // leaves them now, while the window is whole, not while its base is
+    // being destroyed.
+    hide();
+}
 
 void Dlg_Main::Layout()
 {

@@ -374,6 +374,8 @@ private slots:
         QVERIFY(w.LB_Files()->KeepsActiveLook() && w.LB_History()->KeepsActiveLook()
                 && w.LB_Files_Local()->KeepsActiveLook());
         QVERIFY(!w.LB_Servers()->KeepsActiveLook());
+        QVERIFY(w.LB_Files()->DragEnabled() && w.LB_History()->DragEnabled() && w.LB_Files_Local()->DragEnabled());
+        QVERIFY(!w.LB_Servers()->DragEnabled() && !w.LB_Paths()->DragEnabled());
     }
 
     void thePathBarsOpenWithTheirHeadingButtons()

@@ -252,6 +252,11 @@ private slots:
         QVERIFY(fixture->show());
         Dlg_Main& w = fixture->w();
         kits::WindowSplitter& splitter = *w.WS_Horizontal();
+        int moves = 0;
+        splitter.Events.SplitterMoved.Bind([&](kits::WindowSplitter* bar, int x, int y) {
+            ++moves;
+            w.WS_Horizontal_SplitterMoved(bar, x, y);
+        });
         const QPoint grip(10, 300);
         QTest::mousePress(&splitter, Qt::LeftButton, {}, grip);
         QTest::mouseMove(&splitter, grip + QPoint((target + 300) / 2 - 557, 0));
@@ -259,6 +264,7 @@ private slots:
         QCOMPARE(splitter.Left(), 557);
         QTest::mouseRelease(&splitter, Qt::LeftButton, {}, grip + QPoint(target - 557, 0));
         QCOMPARE(splitter.Left(), left);
+        QCOMPARE(moves, 1);
         QCOMPARE(w.PagePanel1()->width(), left + 1 - 3);
         QCOMPARE(fixture->rectOf(*w.PP_ViewEdit()).left(), left + 23);
         QCOMPARE(fixture->rectOf(*w.NavBar_Local()).left(), left + 23);
@@ -270,6 +276,7 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("previous");
         QTest::newRow("back at the start") << QList<int>{-1} << 0 << 0;
+        QTest::newRow("back to 0") << QList<int>{0, 2, -1} << 0 << 0;
         QTest::newRow("back from 1") << QList<int>{1, 2, -1} << 1 << 1;
         QTest::newRow("back from 2") << QList<int>{2, 3, -1} << 0 << 2;
         QTest::newRow("back from 3") << QList<int>{3, 1, -1} << 0 << 3;
