@@ -8,6 +8,7 @@
 // painted.
 #include "app/main_window_api.h"
 #include "app/window_registry.h"
+#include "mainwindow/layout/dlg_main.h"
 #include "startup/startup.h"
 
 #include "framework/gui/application.h"
@@ -85,7 +86,8 @@ public:
 
 // Runs inside the application object's construction: the registry of windows
 // is filled just before the loop starts, and this call is queued ahead of the
-// opening, so the first main window is made through the wrapper below.
+// opening, so the first main window is made by the slot below: the main
+// window itself, with all its controls.
 void installRunProbe()
 {
     if (!probe().active)
@@ -93,10 +95,9 @@ void installRunProbe()
     probe().Mark(Stage::Application);
     QTimer::singleShot(0, qApp, [] {
         static FirstWindowWatch watch;
-        auto make = Windows().MainWindow;
-        Windows().MainWindow = [make]() -> MainWindowApi* {
+        Windows().MainWindow = []() -> MainWindowApi* {
             probe().Mark(Stage::OpeningDone);
-            MainWindowApi* window = make();
+            MainWindowApi* window = new Dlg_Main;
             window->installEventFilter(&watch);
             return window;
         };

@@ -124,8 +124,7 @@ void Main::Document_SetListsFontAndSize()
             const tw::Ref<MainWindowApi> window = OpenedDoc[i];
             if (!window)
                 continue;
-            for (const tw::Ref<tw::ListBox>& list :
-                 {window->LB_Servers(), window->LB_Files(), window->LB_History(), window->LB_Files_Local()}) {
+            for (tw::ListBox* list : window->Lists()) {
                 list->SetFontName(Prefs_ListFont);
                 list->SetFontSize(int(Prefs_ListFontSize));
             }

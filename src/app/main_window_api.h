@@ -2,10 +2,10 @@
 
 #include "app/window_menu_member.h"
 
-#include "framework/core/ref.h"
 #include "framework/gui/list_box.h"
 #include "framework/gui/window_base.h"
 
+#include <QList>
 #include <QString>
 
 // What the application object needs of a main window; the window itself lives
@@ -18,13 +18,11 @@ public:
     // Connects with a location record (name TAB address TAB path ...).
     virtual void FTP_Connect(qint64 connectionType, const QString& location) = 0;
     virtual void Interface_SelectPanel(qint64 page) = 0;
-    virtual void Local_Directory_Restore() = 0;
+    // Shows the local folder saved last; false when it could not.
+    virtual bool Local_Directory_Restore() = 0;
 
-    // The window's four lists; nil where the window has none.
-    virtual tw::Ref<tw::ListBox> LB_Servers() const = 0;
-    virtual tw::Ref<tw::ListBox> LB_Files() const = 0;
-    virtual tw::Ref<tw::ListBox> LB_History() const = 0;
-    virtual tw::Ref<tw::ListBox> LB_Files_Local() const = 0;
+    // The window's lists that take the list font of the preferences.
+    virtual QList<tw::ListBox*> Lists() const = 0;
 
     // The window's index in the application object's OpenedDoc.
     qint64 DocumentNumber = 0;

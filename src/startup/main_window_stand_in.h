@@ -12,11 +12,8 @@ public:
 
     void FTP_Connect(qint64, const QString&) override {}
     void Interface_SelectPanel(qint64) override {}
-    void Local_Directory_Restore() override {}
-    tw::Ref<tw::ListBox> LB_Servers() const override { return nullptr; }
-    tw::Ref<tw::ListBox> LB_Files() const override { return nullptr; }
-    tw::Ref<tw::ListBox> LB_History() const override { return nullptr; }
-    tw::Ref<tw::ListBox> LB_Files_Local() const override { return nullptr; }
+    bool Local_Directory_Restore() override { return false; }
+    QList<tw::ListBox*> Lists() const override { return {}; }
 
 protected:
     void Layout() override;

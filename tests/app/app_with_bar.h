@@ -29,11 +29,12 @@ public:
         calls_ << QStringLiteral("FTP_Connect %1 %2").arg(type).arg(location);
     }
     void Interface_SelectPanel(qint64 page) override { calls_ << QStringLiteral("Interface_SelectPanel %1").arg(page); }
-    void Local_Directory_Restore() override { calls_ << QStringLiteral("Local_Directory_Restore"); }
-    tw::Ref<tw::ListBox> LB_Servers() const override { return lists_[0]; }
-    tw::Ref<tw::ListBox> LB_Files() const override { return lists_[1]; }
-    tw::Ref<tw::ListBox> LB_History() const override { return lists_[2]; }
-    tw::Ref<tw::ListBox> LB_Files_Local() const override { return lists_[3]; }
+    bool Local_Directory_Restore() override
+    {
+        calls_ << QStringLiteral("Local_Directory_Restore");
+        return true;
+    }
+    QList<tw::ListBox*> Lists() const override { return {lists_[0], lists_[1], lists_[2], lists_[3]}; }
 
     tw::ListBox* lists_[4] = {new tw::ListBox(this), new tw::ListBox(this), new tw::ListBox(this),
                               new tw::ListBox(this)};

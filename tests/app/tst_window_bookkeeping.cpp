@@ -277,8 +277,9 @@ private Q_SLOTS:
         app.Prefs_ListFont = QStringLiteral("DejaVu Sans");
         app.Prefs_ListFontSize = 17;
         app.Document_SetListsFontAndSize();
-        for (const tw::Ref<tw::ListBox>& list :
-             {second->LB_Servers(), second->LB_Files(), second->LB_History(), second->LB_Files_Local()}) {
+        const QList<tw::ListBox*> lists = second->Lists();
+        QCOMPARE(lists.size(), 4);
+        for (tw::ListBox* list : lists) {
             QCOMPARE(list->FontName(), QStringLiteral("DejaVu Sans"));
             QCOMPARE(list->FontSize(), 17);
             QCOMPARE(list->font().pixelSize(), 17);

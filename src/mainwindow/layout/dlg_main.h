@@ -1,0 +1,507 @@
+#pragma once
+
+#include "app/main_window_api.h"
+#include "app/menu_item_kinds.h"
+#include "common/c_list_box.h"
+#include "common/toolbar_main.h"
+#include "controls/navbar/c_nav_bar.h"
+#include "engine/ftp_directory_item.h"
+#include "engine/ftp_interface_handler.h"
+#include "engine/ftp_server.h"
+#include "framework/core/array.h"
+#include "framework/core/folder_item.h"
+#include "framework/core/ref.h"
+#include "framework/gui/bevel_button.h"
+#include "framework/gui/canvas.h"
+#include "framework/gui/check_box.h"
+#include "framework/gui/disclosure_triangle.h"
+#include "framework/gui/group_box.h"
+#include "framework/gui/label.h"
+#include "framework/gui/list_box.h"
+#include "framework/gui/page_panel.h"
+#include "framework/gui/popup_menu.h"
+#include "framework/gui/progress_bar.h"
+#include "framework/gui/separator.h"
+#include "framework/gui/text_field.h"
+#include "kits/graffiti/graffiti_syntax_editor.h"
+#include "kits/splitter/window_splitter.h"
+#include "mainwindow/layout/dlg_main_ftp_handler.h"
+
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringConverter>
+
+#include <optional>
+
+class FTP_CommandSocket;
+class cNavigationHistory;
+class Dlg_Log;
+class Dlg_Info;
+class Dlg_Edit;
+class Dlg_FindReplace;
+
+namespace tw {
+class DragItem;
+class Graphics;
+class MenuItem;
+class Picture;
+class ToolbarItem;
+}
+
+// The main window: the server list and its settings page, the remote and the
+// local file browsers, the inline viewer and editor, the status bar and the
+// toolbar, and every connection the window opens. Each window has its own
+// state and its own connections; they share only the menu bar.
+//
+// The members are grouped by the part of the program that gives them their
+// behaviour; their bodies live in the folder of that part.
+class Dlg_Main final : public MainWindowApi {
+    Q_OBJECT
+public:
+    Dlg_Main();
+    ~Dlg_Main() override;
+
+    // The window's state, in declared order.
+    qint64 Transfered = 0;
+    QString CurrentPath;
+    tw::Array<QSharedPointer<FTP_CommandSocket>> FTP_Command;
+    QSharedPointer<cNavigationHistory> Status_NavigationHistory;
+    QString Status_HomeDirectory;
+    qint64 Status_TransferStart = 0;
+    qint64 Status_TransferLast = 0;
+    tw::Array<FTP_ServerPtr> FTPServer;
+    bool Status_Window_Log = false;
+    QPointer<Dlg_Log> Dialog_Log;
+    QString Status_Upload_TargetFolder;
+    qint64 Status_LogMark_Count = 0;
+    tw::Array<QPointer<Dlg_Info>> Dialog_Info;
+    qint64 Status_SelectedFilesCount = 0;
+
+protected:
+    tw::Ref<QObject> FocusedControl;
+
+public:
+    bool Status_ApplyToAll = false;
+    tw::FolderItem ConnectionLogFile;
+    qint64 Status_ConnectionID = 0;
+    qint64 Status_SelectedServerIndex = 0;
+    bool Status_LoadingList = false;
+
+private:
+    qint64 LastMouseOverRow = -1;
+    bool Status_MouseDown = false;
+    qint64 Status_MouseDown_Row = 0;
+
+public:
+    QString Status_RemovedFromPath;
+    tw::Array<QPointer<Dlg_Edit>> Dialog_Edit;
+    bool Status_WindowIsClosing = false;
+    qint64 FTPServerID = 0;
+    qint64 Status_ConnectionType = 0;
+    bool Status_Upload_AbortBtnRolledOver = false;
+    qint64 Status_Upload_AbortBtnRow = 0;
+    bool Status_Upload_AbortBtnDepressed = false;
+    bool Status_Upload_AbortBtnMouseDown = false;
+    qint64 FTPCommandID = 0;
+    bool Status_ShowInvisibleFiles = false;
+
+private:
+    tw::Array<FTP_DirectoryItemPtr> Status_DraggedItems;
+
+public:
+    QSharedPointer<cNavigationHistory> NavigationHistory_Local;
+    tw::Array<tw::FolderItem> Status_Dragged_FolderItems;
+    QString Status_CurrentPath_Local;
+    tw::FolderItem Status_Download_TargetFolder;
+    bool Status_FileRenamingCancelled = false;
+    bool Status_EnableMenuItems = true;
+    qint64 Status_CharacterSize = 0;
+    tw::Array<tw::FolderItem> LocalFileDeletion;
+    bool Status_Idle = true;
+    bool Status_SelectionHasAFolder = false;
+    QString Status_SelectedItemName;
+
+private:
+    bool Status_WindowActivated = false;
+
+public:
+    bool isOpening = false;
+    qint64 Status_ProcessType = 0;
+    qint64 Status_PreviousPanel = 0;
+    QPointer<Dlg_FindReplace> DlgFind;
+    bool Status_FindWindowVisible = false;
+    qint64 Status_TransferType = 0;
+    QString Status_ServerDefaultStartPath;
+    bool gForceSaveList = false;
+    qint64 Status_CurrentProcess = -1;
+    bool isControlLocked = false;
+    bool Status_EditInline = false;
+    QString Status_LastVersion;
+    std::optional<QStringConverter::Encoding> ItemEncoding;
+    tw::FolderItem ItemFile;
+    qint64 ItemType = 0;
+    QString Status_HomePath_Local;
+
+    // The controls, each as its class.
+#define X(name, type) \
+    tw::Ref<type> name() const { return Control<type>(u"" #name); }
+#include "mainwindow/layout/dlg_main_controls.inc"
+#undef X
+
+    // The listener the window's connections are given; they share it.
+    QSharedPointer<_wrapper_FTP_Handler> FTP_HandlerShared() const { return ftpHandler_; }
+
+    // Engine events, with the window's listener first.
+    void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);
+    void FTP_Handler_DataTransferResponse(FTP_InterfaceHandler* sender, const QString& line);
+    void FTP_Handler_DataTransferError(FTP_InterfaceHandler* sender, qint64 code);
+    void FTP_Handler_CurrentPathUpdated(FTP_InterfaceHandler* sender, const QString& path);
+    void FTP_Handler_ServerResponse(FTP_InterfaceHandler* sender, const QString& text, const QString& stage);
+    void FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qint64 row);
+    void FTP_Handler_ServiceReady(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
+    void FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 code, const QString& text);
+    void FTP_Handler_CommandResponse(FTP_InterfaceHandler* sender, const QString& text);
+    void FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const FTP_ServerPtr& server);
+    void FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler* sender, const tw::FolderItem& file, qint64 row);
+    void FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, bool success);
+    FTP_OverwriteAnswer FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
+    void FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, const tw::FolderItem& file, const QString& path, bool success, const QString& error, const FTP_Window& editor);
+    void FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const FTP_DirectoryItemPtr& item);
+    void FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender);
+    void FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender);
+    void FTP_Handler_DeletionProcessInitiated(FTP_InterfaceHandler* sender);
+    void FTP_Handler_DeletionProcessComplete(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FileDownloadInitiated(FTP_InterfaceHandler* sender, const QString& name, qint64 size);
+    void FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender, bool success);
+    void FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const tw::FolderItem& file, bool success);
+    void FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FileDownloadAccepted(FTP_InterfaceHandler* sender, const QString& name);
+    void FTP_Handler_CommandSent(FTP_InterfaceHandler* sender, const QString& text, const QString& stage);
+    void FTP_Handler_FileRenamingComplete(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    bool FTP_Handler_FileRenamingOverwrite(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    void FTP_Handler_FileRenamingCancelled(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    void FTP_Handler_FolderSizeComplete(FTP_InterfaceHandler* sender, qint64 size, const FTP_Window& caller, qint64 index);
+    void FTP_Handler_SocketError(FTP_InterfaceHandler* sender, qint64 code);
+    void FTP_Handler_UploadProcessCancelled(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FileUploadCancelled(FTP_InterfaceHandler* sender, const tw::FolderItem& file, const QString& path);
+    void FTP_Handler_FileDeletionError(FTP_InterfaceHandler* sender, const QString& name, const QString& text);
+    void FTP_Handler_HomeDirectoryFound(FTP_InterfaceHandler* sender, const QString& serverUserRootPath, const QString& pathPartRemoved, const QString& pathBeforeSettingInitialPath);
+    QString FTP_Handler_TransferType(FTP_InterfaceHandler* sender);
+    void FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FileRenamingError(FTP_InterfaceHandler* sender, const QString& oldName, const QString& text, const FTP_Window& caller);
+    void FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, const QString& changes);
+    void FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender);
+    void FTP_Handler_BatchProcessCancelled(FTP_InterfaceHandler* sender);
+    void FTP_Handler_DeletionProcessCancelled(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FolderSizeInitiated(FTP_InterfaceHandler* sender);
+    void FTP_Handler_UploadProcessInitiated(FTP_InterfaceHandler* sender);
+    void FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, const FTP_Window& caller);
+    void FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const FTP_Window& caller, qint64 index);
+    void FTP_Handler_DirectoryCreationComplete(FTP_InterfaceHandler* sender, const QString& name);
+    void FTP_Handler_DirectoryCreationError(FTP_InterfaceHandler* sender, const QString& name, const QString& text);
+    void FTP_Handler_DirectoryCreationInitiated(FTP_InterfaceHandler* sender, const QString& name);
+    FTP_OverwriteAnswer FTP_Handler_FileDownloadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
+    FTP_Window FTP_Handler_FileOpen(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const tw::FolderItem& file);
+    void FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    void FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage, const QString& initialPath);
+    void FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler* sender, const QString& name);
+
+    // Control events, with the control first.
+    void ToolbarMain_Pressed(tw::Toolbar* sender, tw::ToolbarItem* item);
+    void ToolbarMain_Opening(tw::Toolbar* sender);
+    void ToolbarMain_MenuItemSelected(tw::Toolbar* sender, tw::ToolbarItem* item, tw::MenuItem* selected);
+    void PM_Protocol_Opening(tw::PopupMenu* sender);
+    void PM_Protocol_SelectionChanged(tw::PopupMenu* sender, qint64 row);
+    void PB_Save_Pressed(tw::BevelButton* sender);
+    void PB_Delete11_Pressed(tw::BevelButton* sender);
+    void LB_Paths_Opening(tw::ListBox* sender);
+    void LB_Paths_MouseMove(tw::ListBox* sender, qint64 x, qint64 y);
+    void LB_Paths_MouseExit(tw::ListBox* sender);
+    bool LB_Paths_MouseDown(tw::ListBox* sender, qint64 x, qint64 y);
+    void LB_Paths_MouseUp(tw::ListBox* sender, qint64 x, qint64 y);
+    void LB_Paths_MouseDrag(tw::ListBox* sender, qint64 x, qint64 y);
+    bool LB_Paths_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x, qint64 y);
+    void LB_Paths_CellFocusLost(tw::ListBox* sender, qint64 row, qint64 column);
+    void LB_Paths_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column);
+    bool LB_Paths_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key);
+    bool LB_Paths_CellPressed(tw::ListBox* sender, qint64 row, qint64 column, qint64 x, qint64 y);
+    bool LB_Paths_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
+    void PB_BuyWebSpace_Pressed(tw::BevelButton* sender);
+    void NavBar_Change(cNavBar* sender, qint64 count);
+    void NavBar_Action(cNavBar* sender, qint64 index, const QString& label, const QString& path, const QVariant& tag,
+                       bool inBar);
+    void NavBar_Home(cNavBar* sender);
+    void NavBar_ActionMenu(cNavBar* sender);
+    void NavBar_HeadingButton(cNavBar* sender);
+    void NavBar_Back(cNavBar* sender);
+    void NavBar_Forward(cNavBar* sender);
+    void NavBar_Open(cNavBar* sender);
+    void LB_Files_MouseMove(tw::ListBox* sender, qint64 x, qint64 y);
+    bool LB_Files_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x, qint64 y);
+    bool LB_Files_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
+    void LB_Files_DoublePressed(tw::ListBox* sender);
+    void LB_Files_Opening(tw::ListBox* sender);
+    void LB_Files_DropObject(tw::ListBox* sender, tw::DragItem& drag, qint64 action);
+    void LB_Files_MouseEnter(tw::ListBox* sender);
+    void LB_Files_CellFocusLost(tw::ListBox* sender, qint64 row, qint64 column);
+    bool LB_Files_MenuHandler_Copy(cListBox* sender);
+    void LB_Files_SelectionChanged(tw::ListBox* sender);
+    bool LB_Files_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column, int& result);
+    bool LB_Files_MouseDown(tw::ListBox* sender, qint64 x, qint64 y);
+    bool LB_Files_KeyDown(tw::ListBox* sender, QChar key);
+    bool LB_Files_DragOver(tw::ListBox* sender, qint64 x, qint64 y, tw::DragItem& drag, qint64 action);
+    bool LB_Files_DragRow(tw::ListBox* sender, tw::DragItem& drag, qint64 row);
+    void LB_Files_FocusReceived(tw::ListBox* sender);
+    void LB_Files_FocusLost(tw::ListBox* sender);
+    bool LB_Files_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key);
+    void LB_Files_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column);
+    void LB_Servers_DoublePressed(tw::ListBox* sender);
+    bool LB_Servers_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x,
+                                  qint64 y);
+    void LB_Servers_Opening(tw::ListBox* sender);
+    void LB_Servers_SelectionChanged(tw::ListBox* sender);
+    bool LB_Servers_ConstructContextualMenu(tw::ListBox* sender, tw::MenuItem& base, qint64 x, qint64 y);
+    bool LB_Servers_MouseDown(tw::ListBox* sender, qint64 x, qint64 y);
+    bool LB_Servers_KeyDown(tw::ListBox* sender, QChar key);
+    void LB_Servers_CellFocusLost(tw::ListBox* sender, qint64 row, qint64 column);
+    bool LB_Servers_CellPressed(tw::ListBox* sender, qint64 row, qint64 column, qint64 x, qint64 y);
+    void LB_Servers_DropObject(tw::ListBox* sender, tw::DragItem& drag, qint64 action);
+    void LB_Servers_MouseMove(tw::ListBox* sender, qint64 x, qint64 y);
+    void LB_Servers_MouseUp(tw::ListBox* sender, qint64 x, qint64 y);
+    bool LB_Servers_DragOver(tw::ListBox* sender, qint64 x, qint64 y, tw::DragItem& drag, qint64 action);
+    bool LB_Servers_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column, int& result);
+    bool LB_Servers_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
+    void LB_Servers_FocusReceived(tw::ListBox* sender);
+    void LB_Servers_FocusLost(tw::ListBox* sender);
+    void NavBar_Servers_HeadingButton(cNavBar* sender);
+    void NavBar_Servers_ActionMenu(cNavBar* sender);
+    void NavBar_Servers_Open(cNavBar* sender);
+    void NavBar_Settings_HeadingButton(cNavBar* sender);
+    void NavBar_Settings_ActionMenu(cNavBar* sender);
+    void NavBar_Settings_Open(cNavBar* sender);
+    bool LB_History_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x,
+                                  qint64 y);
+    bool LB_History_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
+    void LB_History_Opening(tw::ListBox* sender);
+    void LB_History_MouseEnter(tw::ListBox* sender);
+    void LB_History_SelectionChanged(tw::ListBox* sender);
+    bool LB_History_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column, int& result);
+    bool LB_History_MouseDown(tw::ListBox* sender, qint64 x, qint64 y);
+    void LB_History_FocusReceived(tw::ListBox* sender);
+    void LB_History_FocusLost(tw::ListBox* sender);
+    bool LB_History_KeyDown(tw::ListBox* sender, QChar key);
+    void NavBar_History_HeadingButton(cNavBar* sender);
+    void NavBar_History_Action(cNavBar* sender, qint64 index, const QString& label, const QString& path,
+                               const QVariant& tag, bool inBar);
+    void NavBar_History_Open(cNavBar* sender);
+    void PopupMenu_PathSelector_SelectionChanged(tw::PopupMenu* sender, qint64 row);
+    void CV_ConnectionStatus_Opening(tw::Canvas* sender);
+    void WS_Horizontal_SplitterMoved(kits::WindowSplitter* sender, qint64 left, qint64 top);
+    void NavBar_Local_Action(cNavBar* sender, qint64 index, const QString& label, const QString& path,
+                             const QVariant& tag, bool inBar);
+    void NavBar_Local_Home(cNavBar* sender);
+    void NavBar_Local_Back(cNavBar* sender);
+    void NavBar_Local_Forward(cNavBar* sender);
+    void NavBar_Local_ActionMenu(cNavBar* sender);
+    void NavBar_Local_HeadingButton(cNavBar* sender);
+    void NavBar_Local_HomeMenu(cNavBar* sender);
+    void NavBar_Local_Open(cNavBar* sender);
+    void GSE_Edit_Change(kits::GraffitiSyntaxEditor* sender);
+    void GSE_Edit_BreakpointAdded(kits::GraffitiSyntaxEditor* sender, qint64 line);
+    void GSE_Edit_BreakpointRemoved(kits::GraffitiSyntaxEditor* sender, qint64 line);
+    void GSE_Edit_SelChange(kits::GraffitiSyntaxEditor* sender);
+    void GSE_Edit_FileDropped(kits::GraffitiSyntaxEditor* sender, const QString& first, const QString& second);
+    void GSE_Edit_Opening(kits::GraffitiSyntaxEditor* sender);
+    void GSE_Edit_FocusReceived(kits::GraffitiSyntaxEditor* sender);
+    void GSE_Edit_FocusLost(kits::GraffitiSyntaxEditor* sender);
+    void CV_BackGroundEnd1_Paint(tw::Canvas* sender, tw::Graphics& g);
+    bool Canvas1_MouseDown(tw::Canvas* sender, qint64 x, qint64 y);
+    void Canvas1_MouseUp(tw::Canvas* sender, qint64 x, qint64 y);
+    bool LB_Files_Local_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x,
+                                      qint64 y);
+    bool LB_Files_Local_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
+    void LB_Files_Local_Opening(tw::ListBox* sender);
+    void LB_Files_Local_SelectionChanged(tw::ListBox* sender);
+    void LB_Files_Local_MouseMove(tw::ListBox* sender, qint64 x, qint64 y);
+    void LB_Files_Local_MouseEnter(tw::ListBox* sender);
+    bool LB_Files_Local_MenuHandler_Copy(cListBox* sender);
+    bool LB_Files_Local_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column, int& result);
+    void LB_Files_Local_DoublePressed(tw::ListBox* sender);
+    bool LB_Files_Local_DragRow(tw::ListBox* sender, tw::DragItem& drag, qint64 row);
+    bool LB_Files_Local_MouseDown(tw::ListBox* sender, qint64 x, qint64 y);
+    bool LB_Files_Local_DragOver(tw::ListBox* sender, qint64 x, qint64 y, tw::DragItem& drag, qint64 action);
+    void LB_Files_Local_DropObject(tw::ListBox* sender, tw::DragItem& drag, qint64 action);
+    bool LB_Files_Local_KeyDown(tw::ListBox* sender, QChar key);
+    void LB_Files_Local_CellFocusLost(tw::ListBox* sender, qint64 row, qint64 column);
+    void LB_Files_Local_FocusReceived(tw::ListBox* sender);
+    void LB_Files_Local_FocusLost(tw::ListBox* sender);
+    bool LB_Files_Local_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key);
+    void LB_Files_Local_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column);
+    void LB_Files_Local_RowExpanded(tw::ListBox* sender, qint64 row);
+
+    // The items of the shared menu bar, each as its class; nil for an item the bar lacks.
+#define X(name, type) \
+    tw::Ref<type> name() const { return menuItem<type>(u"" #name); }
+#include "mainwindow/layout/dlg_main_menu_items.inc"
+#undef X
+
+    // Window events.
+    void Event_Opening() override;
+    void Event_Activated() override;
+    void Event_Deactivated() override;
+    void Event_Closing() override;
+    void Event_MenuBarSelected() override;
+    void Event_Resizing() override;
+    void Event_Resized() override;
+    void Event_Moved() override;
+    bool Event_CancelClosing(bool appQuitting) override;
+
+    // Menu commands; true when handled.
+#define X(name) bool name##_Action();
+#include "mainwindow/layout/dlg_main_menu_actions.inc"
+#undef X
+
+    // The window's methods.
+    void FTP_Connect(qint64 connectionType, const QString& location) override;
+    void FTP_Disconnect(bool force);
+    tw::Ref<tw::Picture> File_GetIcon(const QString& name, qint64 size);
+    void Interface_UpdatePathSelector(const QString& path);
+    void Interface_UpdatePlugStatus(bool plugged);
+    FTP_ServerPtr FTP_GetServer();
+    void Interface_UpdateNavigationHistory(const QString& path);
+    void FTP_ChangeDirectory(const QString& path, bool addToHistory);
+    void Interface_ShowProgressBar(bool show);
+    void Interface_UpdateNavBar(const QString& path);
+    void AddItemToList(const FTP_DirectoryItemPtr& item);
+    void Interface_UpdateItemCount();
+    void Server_LoadList();
+    void Interface_UpdateStatus(const QString& text, bool error);
+    void Interface_UpdateLog(const QString& text, const QString& stage, bool sent);
+    void File_Delete(bool confirm);
+    void Interface_Resize();
+    void File_SetPermissions(const QString& permissions, bool recursive, const QString& files, bool folders,
+                             const QString& mode);
+    void File_Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    void Interface_Init();
+    void Interface_CM_Servers(bool contextual);
+    void File_GetInfo();
+    void Interface_AnalyseFileSelection(tw::ListBox* list);
+    void Interface_CM_Files(bool contextual);
+    void Interface_SetFocusedControl(QObject* control);
+    void File_Download(const tw::FolderItem& target, bool open, bool inline_);
+    void File_Edit(bool inline_);
+    void Server_New();
+    void File_SelectAndUpload();
+    void File_SetOwnerAndGroup(const QString& owner, bool recursive, const QString& group, bool folders,
+                               const QString& mode);
+    void Log_Connection(const QString& text, qint64 kind);
+    void Server_AddToList(const FTP_ServerPtr& server);
+    void Server_SaveList();
+    void Interface_SelectPanel(qint64 page) override;
+    void Server_Edit(qint64 row);
+    void Server_Delete(qint64 row);
+    void Server_Populate(const FTP_ServerPtr& server);
+    void Server_Update(const FTP_ServerPtr& server, qint64 row);
+    QString Server_Serialize(const FTP_ServerPtr& server);
+    FTP_ServerPtr Server_Deserialize(const QString& line);
+    void Server_Duplicate(qint64 row);
+    void Server_Rename(qint64 row);
+    void Server_ShowPathList(qint64 row, tw::MenuItem* base);
+    void Interface_CM_Favorites(bool contextual);
+    void Interface_PathList_ListButtonAction(qint64 row, qint64 x, qint64 y);
+    void Interface_PathList_UpdateListButton(qint64 row, qint64 x, qint64 y);
+    void Interface_PathList_AddRow(qint64 row, const QString& path);
+    void Interface_PathList_RemoveRow(qint64 row);
+    QString Interface_PathList_Serialize();
+    void Server_UpdateDate(const FTP_ServerPtr& server, qint64 row);
+    void Interface_ResetSettingsPanel();
+    void FTP_SendCommand();
+    void FTP_AbortProcess(bool silent);
+    void Navigation_back();
+    void Navigation_forward();
+    void Navigation_AddToFavorites();
+    void Interface_PlayTaskCompleteSound();
+    void Interface_ProcessInitiated(bool interactive, qint64 process);
+    void Interface_ProcessComplete(const QString& text, bool error);
+    void File_Duplicate();
+    void File_Move(const QString& destination);
+    void File_DownloadAs();
+    void File_DownloadDraggedItems(const tw::FolderItem& target);
+    void Interface_SaveState();
+    void Interface_RestoreState();
+    void File_SelectUploadAndQuit();
+    void Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list);
+    bool Local_Directory_Change(const QString& path, tw::ListBox* list, cNavBar* bar, cNavigationHistory* history);
+    void Local_Directory_Load(const QString& path, tw::ListBox* list);
+    void Local_Navigation_back(cNavigationHistory* history, tw::ListBox* list, cNavBar* bar);
+    void Local_Navigation_forward(cNavigationHistory* history, tw::ListBox* list, cNavBar* bar);
+    void Local_UpdateItemCount();
+    void Local_UpdateNavBar(cNavBar* bar, const QString& path);
+    void Local_UpdateNavigationHistory(const QString& path, cNavBar* bar, cNavigationHistory* history);
+    void Interface_CM_Server(bool contextual);
+    void Interface_CM_Files_Local(bool contextual);
+    void File_UploadSelected();
+    void File_Upload();
+    void Interface_CM_Favorites_Local(bool contextual);
+    void Local_Navigation_AddToFavorites(tw::ListBox* list);
+    void Local_File_Delete(tw::ListBox* list);
+    void Local_File_Refresh(tw::ListBox* list);
+    void Local_File_NewFolder(tw::ListBox* list);
+    void Local_File_NewFile(tw::ListBox* list);
+    void Local_File_Rename(tw::ListBox* list, const tw::FolderItem& item, const QString& oldName,
+                           const QString& newName);
+    void File_MoveDraggedItems(const QString& destination);
+    tw::Ref<tw::Picture> Local_File_GetIcon(const tw::FolderItem& item, qint64 size);
+    void Local_File_Edit(tw::ListBox* list);
+    void Local_File_Duplicate(tw::ListBox* list);
+    void Local_File_MoveDraggedItems(const tw::FolderItem& target);
+    void Local_File_Delete_ProcessDirectory(const tw::FolderItem& folder);
+    qint64 Local_File_DirectorySize(const tw::FolderItem& folder);
+    void Interface_DrawBackground(tw::Graphics& g);
+    void Local_File_RefreshKeepingSelection(tw::ListBox* list);
+    void File_CopyURL();
+    void Interface_CM_History(bool contextual);
+    void Local_File_DisplayFolderSize(tw::ListBox* list, qint64 row);
+    void Local_File_Move(tw::ListBox* list);
+    bool Interface_AllowActionFromLocalListControls(qint64 action);
+    bool Local_Directory_Restore() override;
+    void Interface_EnableMenuItems() override;
+    QString File_GetURLs();
+    QString File_GetURL(qint64 row);
+    void File_OpenInBrowser();
+    void File_Edit_Inline_Init();
+    void File_Edit_Inline_Open(const tw::FolderItem& file);
+    void Interface_SetTextEditorTheme();
+    void FTPS_Connect();
+    void Server_Connect();
+    void setCocoaToolbar(tw::WindowBase* window, double x, double y);
+
+    QList<tw::ListBox*> Lists() const override;
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void CreateControls0();
+    void CreateControls1();
+    void AddMenuHandlers() override;
+
+private:
+    void Interface_SetTextEditorMode(const tw::FolderItem& file);
+
+    template <class T>
+    static tw::Ref<T> menuItem(QStringView name)
+    {
+        tw::MenuItem* item = menuBarItem(name);
+        if (!item)
+            return nullptr;
+        T* typed = dynamic_cast<T*>(item);
+        if (!typed)
+            throw tw::IllegalCastException(QStringLiteral("menu item ") + name.toString());
+        return typed;
+    }
+    static tw::MenuItem* menuBarItem(QStringView name);
+
+    QSharedPointer<_wrapper_FTP_Handler> ftpHandler_;
+};

@@ -1,0 +1,257 @@
+// The remote browser, the history page, the inline pane and the status bar: their control events.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "app/file_types.h"
+#include "common/texts/localized_texts.h"
+
+void Dlg_Main::NavBar_Change(cNavBar*, qint64)
+{
+}
+
+void Dlg_Main::NavBar_Action(cNavBar*, qint64, const QString&, const QString&, const QVariant&, bool)
+{
+}
+
+void Dlg_Main::NavBar_Home(cNavBar*)
+{
+}
+
+void Dlg_Main::NavBar_ActionMenu(cNavBar*)
+{
+}
+
+void Dlg_Main::NavBar_HeadingButton(cNavBar*)
+{
+}
+
+void Dlg_Main::NavBar_Back(cNavBar*)
+{
+}
+
+void Dlg_Main::NavBar_Forward(cNavBar*)
+{
+}
+
+void Dlg_Main::NavBar_Open(cNavBar*)
+{
+}
+
+void Dlg_Main::LB_Files_MouseMove(tw::ListBox*, qint64, qint64)
+{
+}
+
+bool Dlg_Main::LB_Files_PaintCellText(tw::ListBox*, tw::Graphics&, qint64, qint64, qint64, qint64)
+{
+    return false;
+}
+
+bool Dlg_Main::LB_Files_PaintCellBackground(tw::ListBox*, tw::Graphics&, qint64, qint64)
+{
+    return false;
+}
+
+void Dlg_Main::LB_Files_DoublePressed(tw::ListBox*)
+{
+}
+
+void Dlg_Main::LB_Files_Opening(tw::ListBox* sender)
+{
+    sender->SetHeading(0, GenericStrings::kFileName());
+    sender->SetHeading(1, GenericStrings::kDateModified());
+    sender->SetHeading(2, GenericStrings::kFileSize());
+    sender->SetHeading(3, GenericStrings::kFileKind());
+    sender->SetColumnAlignment(2, Qt::AlignRight);
+    sender->AcceptFileDrop(FileTypeSet_All());
+    sender->AcceptRawDataDrop(QStringLiteral("rows"));
+}
+
+void Dlg_Main::LB_Files_DropObject(tw::ListBox*, tw::DragItem&, qint64)
+{
+}
+
+void Dlg_Main::LB_Files_MouseEnter(tw::ListBox*)
+{
+}
+
+void Dlg_Main::LB_Files_CellFocusLost(tw::ListBox*, qint64, qint64)
+{
+}
+
+bool Dlg_Main::LB_Files_MenuHandler_Copy(cListBox*)
+{
+    return false;
+}
+
+void Dlg_Main::LB_Files_SelectionChanged(tw::ListBox*)
+{
+}
+
+bool Dlg_Main::LB_Files_RowComparison(tw::ListBox*, qint64, qint64, qint64, int&)
+{
+    return false;
+}
+
+bool Dlg_Main::LB_Files_MouseDown(tw::ListBox*, qint64, qint64)
+{
+    return false;
+}
+
+bool Dlg_Main::LB_Files_KeyDown(tw::ListBox*, QChar)
+{
+    return false;
+}
+
+bool Dlg_Main::LB_Files_DragOver(tw::ListBox*, qint64, qint64, tw::DragItem&, qint64)
+{
+    return false;
+}
+
+bool Dlg_Main::LB_Files_DragRow(tw::ListBox*, tw::DragItem&, qint64)
+{
+    return false;
+}
+
+void Dlg_Main::LB_Files_FocusReceived(tw::ListBox* sender)
+{
+    Interface_SetFocusedControl(sender);
+}
+
+void Dlg_Main::LB_Files_FocusLost(tw::ListBox*)
+{
+}
+
+bool Dlg_Main::LB_Files_CellKeyDown(tw::ListBox*, qint64, qint64, QChar)
+{
+    return false;
+}
+
+void Dlg_Main::LB_Files_CellFocusReceived(tw::ListBox*, qint64, qint64)
+{
+}
+
+bool Dlg_Main::LB_History_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x,
+                                        qint64 y)
+{
+    return LB_Files_PaintCellText(sender, g, row, column, x, y);
+}
+
+bool Dlg_Main::LB_History_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column)
+{
+    return LB_Paths_PaintCellBackground(sender, g, row, column);
+}
+
+void Dlg_Main::LB_History_Opening(tw::ListBox* sender)
+{
+    sender->SetHeading(0, GenericStrings::kFileName());
+    sender->SetHeading(1, GenericStrings::kAction());
+    sender->SetHeading(2, Dates::kDate());
+}
+
+void Dlg_Main::LB_History_MouseEnter(tw::ListBox* sender)
+{
+    LB_Files_MouseEnter(sender);
+}
+
+void Dlg_Main::LB_History_SelectionChanged(tw::ListBox*)
+{
+}
+
+bool Dlg_Main::LB_History_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column, int& result)
+{
+    return LB_Files_RowComparison(sender, row1, row2, column, result);
+}
+
+bool Dlg_Main::LB_History_MouseDown(tw::ListBox*, qint64, qint64)
+{
+    return false;
+}
+
+void Dlg_Main::LB_History_FocusReceived(tw::ListBox* sender)
+{
+    Interface_SetFocusedControl(sender);
+}
+
+void Dlg_Main::LB_History_FocusLost(tw::ListBox*)
+{
+}
+
+bool Dlg_Main::LB_History_KeyDown(tw::ListBox*, QChar)
+{
+    return false;
+}
+
+void Dlg_Main::NavBar_History_HeadingButton(cNavBar*)
+{
+    Interface_SelectPanel(0);
+}
+
+void Dlg_Main::NavBar_History_Action(cNavBar*, qint64, const QString&, const QString&, const QVariant&, bool)
+{
+}
+
+void Dlg_Main::NavBar_History_Open(cNavBar* sender)
+{
+    sender->ShowHeadingButton(true, kStandardButtons::kCloseBtn());
+    sender->ShowActionButton(true);
+    sender->ShowBackForwardButtons(false);
+    sender->ShowNavigationBar(false);
+    sender->Move(0, 8);
+    sender->EnableHeadingButton(true);
+}
+
+void Dlg_Main::PopupMenu_PathSelector_SelectionChanged(tw::PopupMenu*, qint64)
+{
+}
+
+void Dlg_Main::CV_ConnectionStatus_Opening(tw::Canvas*)
+{
+    Interface_UpdatePlugStatus(false);
+}
+
+void Dlg_Main::GSE_Edit_Change(kits::GraffitiSyntaxEditor*)
+{
+}
+
+void Dlg_Main::GSE_Edit_BreakpointAdded(kits::GraffitiSyntaxEditor*, qint64)
+{
+}
+
+void Dlg_Main::GSE_Edit_BreakpointRemoved(kits::GraffitiSyntaxEditor*, qint64)
+{
+}
+
+void Dlg_Main::GSE_Edit_SelChange(kits::GraffitiSyntaxEditor*)
+{
+}
+
+void Dlg_Main::GSE_Edit_FileDropped(kits::GraffitiSyntaxEditor*, const QString&, const QString&)
+{
+}
+
+void Dlg_Main::GSE_Edit_Opening(kits::GraffitiSyntaxEditor*)
+{
+}
+
+void Dlg_Main::GSE_Edit_FocusReceived(kits::GraffitiSyntaxEditor*)
+{
+}
+
+void Dlg_Main::GSE_Edit_FocusLost(kits::GraffitiSyntaxEditor*)
+{
+}
+
+void Dlg_Main::CV_BackGroundEnd1_Paint(tw::Canvas*, tw::Graphics& g)
+{
+    Interface_DrawBackground(g);
+}
+
+bool Dlg_Main::Canvas1_MouseDown(tw::Canvas*, qint64, qint64)
+{
+    return true;
+}
+
+void Dlg_Main::Canvas1_MouseUp(tw::Canvas*, qint64, qint64)
+{
+    PP_ViewEdit()->SetValue(0);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/app_with_bar.h"
+
+#include "framework/core/services.h"
+#include "mainwindow/layout/dlg_main.h"
+#include "startup/resources/resource_files.h"
+#include "support/scripted_modal.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+
+// The resources folder as the build renders it; the tests have none beside them.
+class BuiltResourceFiles final : public ResourceFiles {
+public:
+    QString Folder() const override { return qEnvironmentVariable("TW_RESOURCES_DIR"); }
+};
+
+// A started application with the shared bar and one main window, hidden as
+// the application object receives it.
+class MainWindowFixture {
+public:
+    MainWindowFixture() : window(new Dlg_Main) {}
+    ~MainWindowFixture()
+    {
+        delete window.data();
+        tw::test::settle();
+    }
+    MainWindowFixture(const MainWindowFixture&) = delete;
+    MainWindowFixture& operator=(const MainWindowFixture&) = delete;
+
+    Dlg_Main& w() const { return *window; }
+
+    // Shows the window and makes it the active one.
+    bool show() const
+    {
+        window->Show();
+        if (!QTest::qWaitForWindowExposed(window.data()))
+            return false;
+        window->activateWindow();
+        const bool active = QTest::qWaitForWindowActive(window.data());
+        tw::test::settle();
+        return active;
+    }
+
+    // A control's rectangle in the window's content coordinates.
+    QRect rectOf(const QWidget& control) const
+    {
+        return QRect(control.parentWidget()->mapTo(window->Content(), control.pos()), control.size());
+    }
+
+    // The window's picture as shown, under mainwindow-shots/ in the tests' build folder.
+    bool savePicture(const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/mainwindow-shots");
+        if (!QDir().mkpath(dir))
+            return false;
+        return window->grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+
+    BuiltResourceFiles files;
+    tw::ScopedService<ResourceFiles> useFiles{files};
+    AppWithBar bar;
+    QPointer<Dlg_Main> window;
+};
