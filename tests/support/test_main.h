@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <type_traits>
+
 // The test files of one folder share an executable (a suite). Each file
 // registers its test class under the file's base name; the suite's main runs
 // the one that its first argument names.
@@ -13,16 +15,27 @@ bool RegisterTestMain(const char* sourceFile, TestMain main);
 
 enum class Dpi { Fixed96, Platform };
 
-template <typename Test, typename App, Dpi dpi>
-int RunTestCase(int argc, char** argv, const char* sourceFile)
+template <typename Test>
+int RunTest(int argc, char** argv, const char* sourceFile)
 {
-    App app(argc, argv);
-    if constexpr (dpi == Dpi::Fixed96) {
-        app.setAttribute(Qt::AA_Use96Dpi, true);
-    }
     Test test;
     QTest::setMainSourcePath(sourceFile);
     return QTest::qExec(&test, argc, argv);
+}
+
+// App void: no application object at all.
+template <typename Test, typename App, Dpi dpi>
+int RunTestCase(int argc, char** argv, const char* sourceFile)
+{
+    if constexpr (std::is_void_v<App>) {
+        return RunTest<Test>(argc, argv, sourceFile);
+    } else {
+        App app(argc, argv);
+        if constexpr (dpi == Dpi::Fixed96) {
+            app.setAttribute(Qt::AA_Use96Dpi, true);
+        }
+        return RunTest<Test>(argc, argv, sourceFile);
+    }
 }
 
 } // namespace tw_test
@@ -34,8 +47,9 @@ int RunTestCase(int argc, char** argv, const char* sourceFile)
     });                                                                                   \
     }
 
-// As QTEST_MAIN and QTEST_GUILESS_MAIN.
+// As QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN.
 #define TW_TEST_MAIN(Test) TW_TEST_REGISTER(Test, QApplication, tw_test::Dpi::Fixed96)
 #define TW_TEST_GUILESS_MAIN(Test) TW_TEST_REGISTER(Test, QCoreApplication, tw_test::Dpi::Fixed96)
+#define TW_TEST_APPLESS_MAIN(Test) TW_TEST_REGISTER(Test, void, tw_test::Dpi::Platform)
 // For a test that runs under an application class of its own.
 #define TW_TEST_MAIN_WITH(Test, App) TW_TEST_REGISTER(Test, App, tw_test::Dpi::Platform)

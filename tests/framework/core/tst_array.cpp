@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 class TestArray : public QObject {
     Q_OBJECT
 
@@ -67,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestArray)
+TW_TEST_APPLESS_MAIN(TestArray)
 #include "tst_array.moc"

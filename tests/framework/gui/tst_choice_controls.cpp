@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // A window with a default and a cancel push button beside a bevel button.
@@ -284,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChoiceControls)
+TW_TEST_MAIN(TestChoiceControls)
 #include "tst_choice_controls.moc"

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 using tw::LockBottom;
@@ -199,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPagePanel)
+TW_TEST_MAIN(TestPagePanel)
 #include "tst_page_panel.moc"

@@ -15,6 +15,8 @@
 #include <QSharedPointer>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // An event receiver that is no widget, as a connection's listener is.
@@ -208,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowControls)
+TW_TEST_MAIN(TestWindowControls)
 #include "tst_window_controls.moc"

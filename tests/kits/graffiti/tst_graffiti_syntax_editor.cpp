@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // A window holding the editor beside a text field, with a log of the
@@ -260,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGraffitiSyntaxEditor)
+TW_TEST_MAIN(TestGraffitiSyntaxEditor)
 #include "tst_graffiti_syntax_editor.moc"

@@ -5,6 +5,8 @@
 #include <QRubberBand>
 #include <QtTest>
 
+#include "support/test_main.h"
+
 namespace {
 
 // The main window's two panes: a content 1124 wide, the bar at 557.
@@ -154,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowSplitter)
+TW_TEST_MAIN(TestWindowSplitter)
 #include "tst_window_splitter.moc"

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
 namespace {
 
 struct ControlEntry {
@@ -396,5 +398,5 @@ private:
     std::unique_ptr<MainWindowFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgMainControls)
+TW_TEST_MAIN(TestDlgMainControls)
 #include "tst_dlg_main_controls.moc"

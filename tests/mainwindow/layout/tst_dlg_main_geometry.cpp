@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
 namespace {
 
 struct Placement {
@@ -408,5 +410,5 @@ private:
     std::unique_ptr<MainWindowFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgMainGeometry)
+TW_TEST_MAIN(TestDlgMainGeometry)
 #include "tst_dlg_main_geometry.moc"

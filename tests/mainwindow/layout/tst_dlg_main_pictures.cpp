@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
 // Pictures of the window at its design size, one per page of the left pane
 // and one of the inline page, under mainwindow-shots/ in the tests' build folder.
 class TestDlgMainPictures : public QObject {
@@ -47,5 +49,5 @@ private:
     std::unique_ptr<MainWindowFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgMainPictures)
+TW_TEST_MAIN(TestDlgMainPictures)
 #include "tst_dlg_main_pictures.moc"

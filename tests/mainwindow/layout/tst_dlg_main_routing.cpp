@@ -7,6 +7,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "support/test_main.h"
+
 namespace {
 
 // Raises an engine event with empty arguments, as the engine would with
@@ -205,5 +207,5 @@ private:
     std::unique_ptr<MainWindowFixture> fixture;
 };
 
-QTEST_MAIN(TestDlgMainRouting)
+TW_TEST_MAIN(TestDlgMainRouting)
 #include "tst_dlg_main_routing.moc"
