@@ -212,7 +212,18 @@ void WindowBase::SetTabOrder(const QList<QWidget*>& controls)
 
 void WindowBase::UpdateContentGeometry() const
 {
-    frame_->setGeometry(rect());
+    // Laid out at once, as the frame's layout would on its next pass: the menu
+    // bar across the top, the toolbar and the content below it.
+    QRect area = rect();
+    QWidget* bar = frame_->menuBar();
+    if (bar && !bar->isHidden() && !bar->isWindow()) {
+        int height = bar->heightForWidth(area.width());
+        if (height < 0)
+            height = bar->sizeHint().height();
+        bar->setGeometry(area.left(), area.top(), area.width(), height);
+        area.setTop(area.top() + height);
+    }
+    frame_->setGeometry(area);
     if (auto* anchors = qobject_cast<AnchorLayout*>(content_->layout()))
         anchors->setGeometry(content_->rect());
 }

@@ -402,7 +402,6 @@ private slots:
         QCOMPARE(w.size(), QSize(1000, 550 + bars));
         QCOMPARE(w.Width(), 1000);
         QCOMPARE(w.WS_Horizontal()->Left(), 557);
-        QEXPECT_FAIL("", "the content is laid out under the menu bar, not below it", Continue);
         QCOMPARE(w.Height(), 550);
     }
 
