@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ftp_directory_item.h"
+#include "engine/ftp_engine_trace.h"
 #include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_server.h"
 #include "framework/core/event.h"
@@ -56,6 +57,7 @@ public:
 #define TW_FTP_EVENT(Name, Result, Parameters, Arguments)                                                 \
     typename FTP_SentAnswer<Result>::Type Send_##Name Parameters                                           \
     {                                                                                                      \
+        qCDebug(lcFtpEngine) << "event" << #Name;                                                          \
         return static_cast<typename FTP_SentAnswer<Result>::Type>(Name Arguments);                         \
     }
 #include "engine/ftp_events.inc"

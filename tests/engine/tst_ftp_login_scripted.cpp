@@ -404,7 +404,7 @@ private Q_SLOTS:
     }
 
     // The trace follows the stage machine: the changes of stage, the commands
-    // as their log copy shows them, the reply codes.
+    // as their log copy shows them, the reply codes, the events raised.
     void loginIsTraced()
     {
         if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
@@ -414,7 +414,15 @@ private Q_SLOTS:
         QVERIFY(s.started);
         QVERIFY(s.LogIn("/home/joe"));
 
-        QCOMPARE(trace.lines.mid(0, 8), (QStringList{u"< 220"_qs, u"[LOGIN-0] -> [LOGIN-1]"_qs, u"> USER joe"_qs,
+        // The events raised to the listener come between the machine's lines.
+        QVERIFY(trace.lines.contains(u"event ServiceConnected"_qs));
+        QVERIFY(trace.lines.contains(u"event ServiceReady"_qs));
+        QStringList machine;
+        for (const QString& line : trace.lines) {
+            if (!line.startsWith(u"event "))
+                machine << line;
+        }
+        QCOMPARE(machine.mid(0, 8), (QStringList{u"< 220"_qs, u"[LOGIN-0] -> [LOGIN-1]"_qs, u"> USER joe"_qs,
                                                      u"< 331"_qs, u"[LOGIN-1] -> [LOGIN-2]"_qs,
                                                      u"> PASS ***********"_qs, u"< 230"_qs,
                                                      u"[LOGIN-2] -> [LOGIN-FEAT]"_qs}));
