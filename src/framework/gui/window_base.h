@@ -90,6 +90,9 @@ public:
 
     QString Title() const { return windowTitle(); }
     void SetTitle(const QString& title) { setWindowTitle(title); }
+    // True while the window holds changes that are not saved.
+    bool ContentsChanged() const { return isWindowModified(); }
+    void SetContentsChanged(bool changed) { setWindowModified(changed); }
     void Show();
     void Hide() { hide(); }
     // Shows the window modally through the modal seam; returns when it is closed

@@ -473,6 +473,8 @@ public:
     void File_OpenInBrowser();
     void File_Edit_Inline_Init();
     void File_Edit_Inline_Open(const tw::FolderItem& file);
+    // A download started for the inline pane ended without a file.
+    void File_Edit_Inline_DownloadEnded();
     void Interface_SetTextEditorTheme();
     void FTPS_Connect();
     void Server_Connect();

@@ -125,6 +125,10 @@ void Dlg_Main::File_Edit_Inline_Init()
 {
 }
 
+void Dlg_Main::File_Edit_Inline_DownloadEnded()
+{
+}
+
 void Dlg_Main::File_Edit_Inline_Open(const tw::FolderItem&)
 {
 }
