@@ -473,11 +473,8 @@ public:
     void Navigation_forward();
     void Navigation_AddToFavorites();
     void Interface_PlayTaskCompleteSound();
-    void Interface_ProcessInitiated(FTP_InterfaceHandler* handler, bool interactive, qint64 process);
-    void Interface_ProcessComplete(FTP_InterfaceHandler* handler, const QString& text, bool error);
-    FTP_CommandSocket* FTP_SenderConnection(FTP_InterfaceHandler* handler);
-    void Interface_FlushProgress();
-    static qint64 Interface_Ticks();
+    void Interface_ProcessInitiated(bool interactive, qint64 process);
+    void Interface_ProcessComplete(const QString& text, bool error);
     void File_Duplicate();
     void File_Move(const QString& destination);
     void File_DownloadAs();
