@@ -152,6 +152,9 @@ public:
     // The window's designed listener (FTP_Handler); each connection the
     // window opens gets a listener of its own (FTP_OpenConnection).
     QSharedPointer<_wrapper_FTP_Handler> FTP_HandlerShared() const { return ftpHandler_; }
+    // A listener for the connection at index of FTP_Command, bound like the
+    // window's own, so that each event tells which connection raised it.
+    QSharedPointer<_wrapper_FTP_Handler> FTP_NewListener(qint64 index);
 
     // Opens a connection of this window with a listener of its own, bound to
     // this window, and appends it and its record to FTP_Command and FTPServer.
@@ -473,8 +476,24 @@ public:
     void Navigation_forward();
     void Navigation_AddToFavorites();
     void Interface_PlayTaskCompleteSound();
-    void Interface_ProcessInitiated(bool interactive, qint64 process);
+    // The busy state of a task on a connection of the window: the current one
+    // unless given. A one-shot upload connection (row other than -1) only
+    // records the task code and refreshes the menus; the window's own busy
+    // display is left alone. Completion resets the connection it is given
+    // (none: nothing is reset).
+    void Interface_ProcessInitiated(bool abortable, qint64 code);
+    void Interface_ProcessInitiated(bool abortable, qint64 code, FTP_CommandSocket* connection);
     void Interface_ProcessComplete(const QString& text, bool error);
+    void Interface_ProcessComplete(const QString& text, bool error, FTP_CommandSocket* connection);
+    // The connection whose listener raised an event: the element of
+    // FTP_Command at the listener's index; nil when the index is out of range
+    // or the listener belongs to another window.
+    QSharedPointer<FTP_CommandSocket> FTP_SenderConnection(FTP_InterfaceHandler* handler) const;
+    // The element of FTP_Command at FTPCommandID; nil when there is none.
+    QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const;
+    // Shows at once the transfer progress held back since the last display,
+    // so that the figures shown at the end of a file are exact.
+    void Interface_FlushProgress();
     void File_Duplicate();
     void File_Move(const QString& destination);
     void File_DownloadAs();
