@@ -2,6 +2,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "framework/gui/menu_router.h"
+
 #include "app/main.h"
 #include "app/menu_item_kinds.h"
 #include "common/texts/localized_texts.h"
@@ -36,7 +38,7 @@ void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const 
     if (row >= 0)
         Server_UpdateDate(server, row);
     Server_SaveList();
-    EnableMenuItems();
+    tw::Router().RequestRefresh();
 }
 
 void Dlg_Main::FTP_Handler_ServiceReady(FTP_InterfaceHandler* sender)
@@ -52,7 +54,7 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
     if (FTP_SenderIsOneShot(sender) || row != -1) {
         // A one-shot upload has ended: only its own row changes.
         Server_ClearTransferRow(row);
-        EnableMenuItems();
+        tw::Router().RequestRefresh();
         return;
     }
     // Raised by the disconnection itself: it sees to the rest.
@@ -67,7 +69,7 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
     Interface_UpdatePlugStatus(false);
     Interface_UpdateStatus(GenericStatus::kStatus_Idle(), false);
     Status_CurrentProcess = -1;
-    EnableMenuItems();
+    tw::Router().RequestRefresh();
 }
 
 void Dlg_Main::FTP_Handler_SocketError(FTP_InterfaceHandler* sender, qint64)
@@ -86,7 +88,7 @@ void Dlg_Main::FTP_Handler_DataTransferError(FTP_InterfaceHandler* sender, qint6
     if (code == FTP_CommandSocket::kClosedByPeer)
         return;
     if (FTP_SenderIsOneShot(sender)) {
-        if (FTP_CommandSocket* connection = FTP_SenderConnection(sender))
+        if (const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender))
             connection->AbortProcess();
         Server_ClearTransferRow(FTP_SenderRow(sender));
     } else {
@@ -102,7 +104,7 @@ void Dlg_Main::FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 cod
     constexpr qint64 kServiceClosing = 421;
     // A one-shot connection's end after its "QUIT" is no failure of the window's task.
     const bool quiet = code == kServiceClosing && (Status_Idle || FTP_SenderIsOneShot(sender));
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     if (quiet)
         return;
     EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_CommandError(), text);

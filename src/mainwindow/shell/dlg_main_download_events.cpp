@@ -3,6 +3,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "framework/core/clock.h"
+
 #include "app/main.h"
 #include "app/window_registry.h"
 #include "common/downloaded_file_opening.h"
@@ -12,7 +14,7 @@
 
 void Dlg_Main::FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessInitiated(sender, true, 0);
+    Interface_ProcessInitiated(true, 0, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_FileDownloadInitiated(FTP_InterfaceHandler* sender, const QString&, qint64)
@@ -20,8 +22,8 @@ void Dlg_Main::FTP_Handler_FileDownloadInitiated(FTP_InterfaceHandler* sender, c
     if (FTP_SenderIsOneShot(sender))
         return;
     Transfered = 0;
-    Status_TransferStart = Interface_Ticks();
-    Status_TransferLast = Interface_Ticks();
+    Status_TransferStart = tw::Clock_Ticks();
+    Status_TransferLast = tw::Clock_Ticks();
 }
 
 QString Dlg_Main::FTP_Handler_TransferType(FTP_InterfaceHandler*)
@@ -77,11 +79,11 @@ void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender,
         // A move or a copy reports its download's end only when no upload
         // half follows: nothing else would leave the busy state.
         const bool movedOrCopied = Status_ProcessType == 3 || Status_ProcessType == 4;
-        Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
         if (Status_ProcessType != 1 && !movedOrCopied)
             Interface_PlayTaskCompleteSound();
     } else {
-        Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
         File_Edit_Inline_DownloadEnded();
         EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_DownloadError());
         if (!FTP_EventTargetsAlive(sender))
@@ -93,7 +95,7 @@ void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender,
 
 void Dlg_Main::FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessComplete(sender, kAlerts::kAlert_DownloadCancelled(), false);
+    Interface_ProcessComplete(kAlerts::kAlert_DownloadCancelled(), false, FTP_SenderConnection(sender).get());
     File_Edit_Inline_DownloadEnded();
 }
 

@@ -11,11 +11,7 @@
 QSharedPointer<FTP_CommandSocket> Dlg_Main::FTP_OpenConnection(const FTP_ServerPtr& server, qint64 row)
 {
     const qint64 index = FTP_Command.size();
-    auto listener = QSharedPointer<_wrapper_FTP_Handler>::create();
-    listener->SetWindow(this);
-    listener->SetIndex(index);
-    FTP_Handler_BindEvents(*listener);
-    QSharedPointer<FTP_CommandSocket> connection = Engine().Create(listener, server, row);
+    QSharedPointer<FTP_CommandSocket> connection = Engine().Create(FTP_NewListener(index), server, row);
     connection->SetIndex(index);
     FTP_Command.append(connection);
     FTPServer.append(server);
@@ -37,13 +33,13 @@ qint64 Dlg_Main::FTP_SenderIndex(FTP_InterfaceHandler* sender) const
 
 bool Dlg_Main::FTP_SenderIsOneShot(FTP_InterfaceHandler* sender)
 {
-    const FTP_CommandSocket* connection = FTP_SenderConnection(sender);
+    const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender);
     return connection && connection->ParentTargetRowIndex != -1;
 }
 
 qint64 Dlg_Main::FTP_SenderRow(FTP_InterfaceHandler* sender)
 {
-    const FTP_CommandSocket* connection = FTP_SenderConnection(sender);
+    const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender);
     return connection ? connection->ParentTargetRowIndex : -1;
 }
 
@@ -67,7 +63,7 @@ bool Dlg_Main::FTP_EventTargetsAlive(FTP_InterfaceHandler* sender) const
 void Dlg_Main::FTP_CloseOneShot(FTP_InterfaceHandler* sender)
 {
     const qint64 row = FTP_SenderRow(sender);
-    if (FTP_CommandSocket* connection = FTP_SenderConnection(sender))
+    if (const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender))
         connection->CloseConnection(true);
     Server_ClearTransferRow(row);
 }

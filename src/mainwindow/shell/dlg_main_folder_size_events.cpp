@@ -36,13 +36,13 @@ void Dlg_Main::FTP_Handler_FolderSizeInitiated(FTP_InterfaceHandler* sender)
         listener->FolderSizeShown = false;
         listener->FolderSizeListGeneration = Status_RemoteListGeneration;
     }
-    Interface_ProcessInitiated(sender, true, 15);
+    Interface_ProcessInitiated(true, 15, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_FolderSizeComplete(FTP_InterfaceHandler* sender, qint64 size, const FTP_Window& caller,
                                               qint64 index)
 {
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
     // A failed calculation's total is only the part summed before the failure.
     if (listener && listener->FolderSizeFailed)
@@ -75,7 +75,7 @@ void Dlg_Main::FTP_Handler_FolderSizeComplete(FTP_InterfaceHandler* sender, qint
 
 void Dlg_Main::FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, const FTP_Window& caller)
 {
-    Interface_ProcessComplete(sender, kAlerts::kAlert_FolderSizeCancelled(), false);
+    Interface_ProcessComplete(kAlerts::kAlert_FolderSizeCancelled(), false, FTP_SenderConnection(sender).get());
     folderSizeEventsOnInfoWindow(caller, [](InfoWindowApi& info) {
         info.HideSizeWheel();
         info.ShowSize(InfoWindowApi::SizeLook::Link, QString());
@@ -84,7 +84,7 @@ void Dlg_Main::FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, con
 
 void Dlg_Main::FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const FTP_Window& caller, qint64 index)
 {
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     const tw::Ref<cListBox> list = LB_Files();
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
     const bool sameList = !listener || listener->FolderSizeListGeneration == Status_RemoteListGeneration;

@@ -2,6 +2,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "framework/gui/menu_router.h"
+
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
@@ -39,50 +41,50 @@ void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
     LB_Files()->SetScrollPosition(0);
     Interface_UpdateItemCount();
     LB_Files()->Sort();
-    EnableMenuItems();
+    tw::Router().RequestRefresh();
 }
 
 void Dlg_Main::FTP_Handler_DirectoryCreationInitiated(FTP_InterfaceHandler* sender, const QString&)
 {
-    Interface_ProcessInitiated(sender, true, 14);
+    Interface_ProcessInitiated(true, 14, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_DirectoryCreationComplete(FTP_InterfaceHandler* sender, const QString&)
 {
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_DirectoryCreationError(FTP_InterfaceHandler* sender, const QString& name,
                                                   const QString& text)
 {
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_DirectoryCreationFailure(), name), text);
 }
 
 void Dlg_Main::FTP_Handler_DeletionProcessInitiated(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessInitiated(sender, true, 11);
+    Interface_ProcessInitiated(true, 11, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_DeletionProcessComplete(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_DeletionProcessCancelled(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessComplete(sender, kAlerts::kAlert_DeletionCancelled(), false);
+    Interface_ProcessComplete(kAlerts::kAlert_DeletionCancelled(), false, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_FileDeletionError(FTP_InterfaceHandler* sender, const QString& name, const QString& text)
 {
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_FileDeletionFailure(), name), text);
 }
 
 void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, const QString&)
 {
-    Interface_ProcessInitiated(sender, true, 18);
+    Interface_ProcessInitiated(true, 18, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender)
@@ -92,5 +94,5 @@ void Dlg_Main::FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender)
 
 void Dlg_Main::FTP_Handler_BatchProcessCancelled(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessComplete(sender, kAlerts::kAlert_BatchProcessCancelled(), false);
+    Interface_ProcessComplete(kAlerts::kAlert_BatchProcessCancelled(), false, FTP_SenderConnection(sender).get());
 }

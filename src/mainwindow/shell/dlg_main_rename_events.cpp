@@ -51,7 +51,7 @@ Dlg_Main::RenameRow Dlg_Main::Rename_FindRow(const QString& oldName, const QStri
 void Dlg_Main::FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, const QString&, const QString&, qint64,
                                                  const FTP_Window&)
 {
-    Interface_ProcessInitiated(sender, false, 12);
+    Interface_ProcessInitiated(false, 12, FTP_SenderConnection(sender).get());
 }
 
 bool Dlg_Main::FTP_Handler_FileRenamingOverwrite(FTP_InterfaceHandler*, const QString&, const QString& newName, qint64,
@@ -79,7 +79,7 @@ void Dlg_Main::FTP_Handler_FileRenamingComplete(FTP_InterfaceHandler* sender, co
             list->SetRowPicture(row, File_GetIcon(newName, 16));
     }
     renameEventsTellInfoWindow(caller, newName);
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     LB_Files()->Sort();
 }
 
@@ -95,7 +95,7 @@ void Dlg_Main::FTP_Handler_FileRenamingCancelled(FTP_InterfaceHandler* sender, c
             list->SetRowPicture(row, File_GetIcon(oldName, 16));
     }
     renameEventsTellInfoWindow(caller, oldName);
-    Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_FileRenamingError(FTP_InterfaceHandler* sender, const QString& oldName, const QString& text,

@@ -3,6 +3,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "framework/core/clock.h"
+
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "dialogs/c_transfer_progress_data.h"
@@ -12,15 +14,15 @@
 
 void Dlg_Main::FTP_Handler_UploadProcessInitiated(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessInitiated(sender, true, 5);
+    Interface_ProcessInitiated(true, 5, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler*, const tw::FolderItem&, qint64 row)
 {
     if (row == -1) {
         Transfered = 0;
-        Status_TransferStart = Interface_Ticks();
-        Status_TransferLast = Interface_Ticks();
+        Status_TransferStart = tw::Clock_Ticks();
+        Status_TransferLast = tw::Clock_Ticks();
         return;
     }
     const tw::Ref<tw::ListBox> servers = LB_Servers();
@@ -32,8 +34,8 @@ void Dlg_Main::FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler*, const tw::
         record = std::make_shared<cTransferProgressData>();
         servers->SetCellTag(int(row), 1, QVariant::fromValue(record));
     }
-    record->SetTransferStartTicks(Interface_Ticks());
-    record->SetTransferLastTicks(Interface_Ticks());
+    record->SetTransferStartTicks(tw::Clock_Ticks());
+    record->SetTransferLastTicks(tw::Clock_Ticks());
     record->SetTransfered(0);
 }
 
@@ -85,14 +87,14 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
     const bool oneShot = FTP_SenderIsOneShot(sender);
     if (success) {
         if (oneShot || Status_ProcessType != 3) {
-            Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+            Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
             if (Status_ProcessType != 1 || oneShot)
                 Interface_PlayTaskCompleteSound();
         }
     } else if (Status_ProcessType == 1 && !oneShot) {
-        Interface_ProcessComplete(sender, kErrors::kError_UploadError(), true);
+        Interface_ProcessComplete(kErrors::kError_UploadError(), true, FTP_SenderConnection(sender).get());
     } else {
-        Interface_ProcessComplete(sender, GenericStatus::kStatus_Idle(), false);
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
         EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_UploadError());
         if (!FTP_EventTargetsAlive(sender))
             return;
@@ -104,5 +106,5 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
 
 void Dlg_Main::FTP_Handler_UploadProcessCancelled(FTP_InterfaceHandler* sender)
 {
-    Interface_ProcessComplete(sender, kAlerts::kAlert_UploadCancelled(), false);
+    Interface_ProcessComplete(kAlerts::kAlert_UploadCancelled(), false, FTP_SenderConnection(sender).get());
 }
