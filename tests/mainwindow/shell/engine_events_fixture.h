@@ -8,21 +8,51 @@
 #include "framework/core/host.h"
 #include "framework/gui/launcher.h"
 
+#include <QHash>
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Real connections, as the window opens them, with the listener each was given.
+// Stands between a connection and the window's listener: counts each event
+// the engine raises, then hands it on unchanged. Only the events the window
+// answers are bound, so the engine sees the same listener it would.
+class TstEngineEventsSpy final : public FTP_InterfaceHandler {
+public:
+    explicit TstEngineEventsSpy(QSharedPointer<FTP_InterfaceHandler> inner) : inner_(std::move(inner))
+    {
+#define TW_FTP_EVENT(Name, Result, Parameters, Arguments)                                                     \
+    if (inner_->Name.IsBound())                                                                               \
+        Name.Bind([this](auto&&... args) -> Result {                                                          \
+            ++counts[FTP_Event::Name];                                                                         \
+            return inner_->Name(args...);                                                                      \
+        });
+#include "engine/ftp_events.inc"
+    }
+    int count(FTP_Event event) const { return counts.value(event); }
+    QHash<FTP_Event, int> counts;
+
+private:
+    QSharedPointer<FTP_InterfaceHandler> inner_;
+};
+
+// Real connections, as the window opens them, with the listener each was
+// given; with spy, each connection's events are counted on the way.
 class TstEngineEventsFactory final : public EngineFactory {
 public:
     QSharedPointer<FTP_CommandSocket> Create(const QSharedPointer<FTP_InterfaceHandler>& listener,
                                              const FTP_ServerPtr& server, qint64 row) override
     {
         listeners.append(listener);
-        return EngineFactory::Production().Create(listener, server, row);
+        if (!spy)
+            return EngineFactory::Production().Create(listener, server, row);
+        auto counted = QSharedPointer<TstEngineEventsSpy>::create(listener);
+        spies.append(counted);
+        return EngineFactory::Production().Create(counted, server, row);
     }
     QList<QSharedPointer<FTP_InterfaceHandler>> listeners;
+    QList<QSharedPointer<TstEngineEventsSpy>> spies;
+    bool spy = false;
 
 private:
     tw::ScopedService<EngineFactory> use_{*this};
