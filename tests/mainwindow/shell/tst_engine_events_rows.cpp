@@ -297,6 +297,33 @@ private slots:
         QCOMPARE(env->w().Status_CurrentProcess, 0);
     }
 
+    // The server left: a plain connection shows itself idle and unplugged; a
+    // protected one asks nothing; one raised by the disconnection itself does nothing more.
+    void aDisconnectionOfTheWindowsOwnConnection_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::addColumn<bool>("insideDisconnect");
+        QTest::addColumn<qint64>("process");
+        QTest::newRow("plain") << FTP_Protocol::Plain << false << qint64(-1);
+        QTest::newRow("plain, inside the disconnection") << FTP_Protocol::Plain << true << qint64(13);
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes << false << qint64(13);
+        QTest::newRow("FTPS") << FTP_Protocol::Ftps << false << qint64(13);
+    }
+    void aDisconnectionOfTheWindowsOwnConnection()
+    {
+        QFETCH(FTP_Protocol, protocol);
+        QFETCH(bool, insideDisconnect);
+        QFETCH(qint64, process);
+        const TstEngineEventsWindow::Opened own = env->open(-1, protocol);
+        own.listener->Send_ServiceReady();
+        env->w().Status_CurrentProcess = 13;
+        env->w().Status_Disconnecting = insideDisconnect;
+        tw::test::ScriptedModal script;
+        own.listener->Send_ServiceDisconnected(-1);
+        QVERIFY(script.MessageDialogs().isEmpty());
+        QCOMPARE(env->w().Status_CurrentProcess, process);
+    }
+
     // The record's own row gets the date, whichever row is selected.
     void aConnectionStampsItsOwnRow()
     {
