@@ -9,6 +9,7 @@
 //     window's within 5 % of the engine's).
 //
 //   bench_window_events [pyftpdlib|vsftpd] [listing|download]
+#include "bench_folders.h"
 #include "bench_paths.h"
 #include "window_bench_support.h"
 
@@ -54,19 +55,6 @@ bool benchWait(const std::function<bool()>& done, int ms)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return done();
-}
-
-bool benchFillFolder(const QString& root, const QString& folder, int entries)
-{
-    const QDir dir(root);
-    if (!dir.mkdir(folder))
-        return false;
-    for (int i = 0; i < entries; ++i) {
-        QFile file(dir.filePath(QStringLiteral("%1/file %2.txt").arg(folder).arg(i)));
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-    }
-    return true;
 }
 
 // A sparse file of that size: the server reads zeros without the disk holding them.
@@ -116,24 +104,37 @@ struct BenchServer {
     }
 };
 
+// A shown main window whose own connection has logged in to the server.
+struct BenchWindow {
+    MainWindowFixture fixture;
+    TimedFactory factory;
+    QSharedPointer<FTP_CommandSocket> connection;
+
+    bool connect(const BenchServer& server, QTextStream& out)
+    {
+        fixture.show();
+        connection = fixture.w().FTP_OpenConnection(server.record(), -1);
+        connection->Connect();
+        if (benchWait([&] { return factory.last->count(FTP_Event::DirectoryListComplete) == 1; }, 30000))
+            return true;
+        out << "the window's login did not end in a listing" << Qt::endl;
+        return false;
+    }
+};
+
 int benchListing(BenchServer& server, QTextStream& out)
 {
-    if (!benchFillFolder(server.root, QStringLiteral("big"), kBenchEntries)) {
+    if (!twbench::FillFolder(server.root, QStringLiteral("big"), kBenchEntries)) {
         out << "cannot fill the folder" << Qt::endl;
         return 1;
     }
-    MainWindowFixture fixture;
-    TimedFactory factory;
-    fixture.show();
-    Dlg_Main& w = fixture.w();
-    const QSharedPointer<FTP_CommandSocket> connection = w.FTP_OpenConnection(server.record(), -1);
-    connection->Connect();
-    if (!benchWait([&] { return factory.last->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
-        out << "the login did not end in a listing" << Qt::endl;
+    BenchWindow window;
+    if (!window.connect(server, out))
         return 1;
-    }
+    Dlg_Main& w = window.fixture.w();
+    const QSharedPointer<FTP_CommandSocket>& connection = window.connection;
     const QString folder = benchInside(connection->GetCurrentPath(), QStringLiteral("big"));
-    twbench::TimedListener& timed = *factory.last;
+    twbench::TimedListener& timed = *window.factory.last;
     qint64 lastItem = -1;
     const qint64 start = timed.clock.elapsed();
     connection->ChangeDirectory(folder);
@@ -183,20 +184,15 @@ qint64 benchEngineDownload(BenchServer& server, const QString& target, QTextStre
 
 qint64 benchWindowDownload(BenchServer& server, const QString& target, QTextStream& out)
 {
-    MainWindowFixture fixture;
-    TimedFactory factory;
-    fixture.show();
-    Dlg_Main& w = fixture.w();
-    const QSharedPointer<FTP_CommandSocket> connection = w.FTP_OpenConnection(server.record(), -1);
-    connection->Connect();
-    if (!benchWait([&] { return factory.last->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
-        out << "the window's login did not end in a listing" << Qt::endl;
+    BenchWindow window;
+    if (!window.connect(server, out))
         return -1;
-    }
+    const TimedFactory& factory = window.factory;
+    const QSharedPointer<FTP_CommandSocket>& connection = window.connection;
+    window.fixture.w().Status_ProcessType = 0;
     FTP_DirectoryItem item;
     item.Name = QStringLiteral("big.bin");
     item.Size = quint64(kBenchDownloadBytes);
-    w.Status_ProcessType = 0;
     const qint64 start = factory.last->clock.elapsed();
     connection->Download(item, tw::FolderItem(target), QString(), QStringLiteral("I"), QString());
     if (!benchWait([&] { return factory.last->count(FTP_Event::DownloadProcessComplete) == 1; }, 600000))

@@ -5,14 +5,13 @@
 #include "engine/engine_factory.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_protocol.h"
-#include "framework/core/host.h"
+#include "engine/transfer_support.h"
 #include "framework/gui/launcher.h"
 
 #include <QHash>
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QTemporaryDir>
 
 // Stands between a connection and the window's listener: counts each event
 // the engine raises, then hands it on unchanged. Only the events the window
@@ -78,19 +77,6 @@ private:
     tw::ScopedService<tw::Launcher> use_{*this};
 };
 
-// What the engine asks of the application: text extensions and a temporary folder.
-class TstEngineEventsHost final : public tw::Host {
-public:
-    void Log_Exception(const QString& location, const QString& kind) override { logged.append(location + u' ' + kind); }
-    tw::FolderItem Folder_Temporary() const override { return tw::FolderItem(temporary.path()); }
-    QString Prefs_TextFile_Ext() const override { return QStringLiteral("txt,html,php"); }
-    QTemporaryDir temporary;
-    QStringList logged;
-
-private:
-    tw::ScopedService<tw::Host> use_{*this};
-};
-
 // A main window whose connections are real but not connected, and the
 // listener of each, to raise their events as the engine would.
 class TstEngineEventsWindow {
@@ -120,7 +106,7 @@ public:
 
     Dlg_Main& w() const { return fixture.w(); }
 
-    TstEngineEventsHost host;
+    twtest::TransferHost host;
     MainWindowFixture fixture;
     TstEngineEventsFactory factory;
     TstEngineEventsLauncher launcher;
