@@ -21,11 +21,13 @@
 #include "framework/gui/page_panel.h"
 #include "framework/gui/popup_menu.h"
 #include "framework/gui/progress_bar.h"
+#include "framework/gui/qt_boundary.h"
 #include "framework/gui/separator.h"
 #include "framework/gui/text_field.h"
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/shell/transfer_progress_pacer.h"
 
 #include <QPointer>
 #include <QSharedPointer>
@@ -75,7 +77,8 @@ public:
     QPointer<Dlg_Log> Dialog_Log;
     QString Status_Upload_TargetFolder;
     qint64 Status_LogMark_Count = 0;
-    tw::Array<QPointer<Dlg_Info>> Dialog_Info;
+    // The window's information and editor windows; closed ones read nil.
+    tw::Array<QPointer<tw::WindowBase>> Dialog_Info;
     qint64 Status_SelectedFilesCount = 0;
 
 protected:
@@ -560,6 +563,13 @@ protected:
 
 private:
     void Interface_SetTextEditorMode(const tw::FolderItem& file);
+    // Reloads the server list from the accounts file, keeping the selected
+    // server and the one-shot uploads' records by their server's unique id.
+    void Interface_ReloadServerList();
+    void checkWindowMenuEntry(bool checked) const;
+    void showPathBarsActive(bool active);
+    // Closes every connection of the window, after its listeners let go of it.
+    void FTP_CloseConnections();
 
     template <class T>
     static tw::Ref<T> menuItem(QStringView name)
@@ -575,4 +585,7 @@ private:
     static tw::MenuItem* menuBarItem(QStringView name);
 
     QSharedPointer<_wrapper_FTP_Handler> ftpHandler_;
+    // The listeners made for the window's connections, let go at closing.
+    QList<QWeakPointer<_wrapper_FTP_Handler>> listeners_;
+    TransferProgressPacer progressPacer_{[this] { tw::AtQtBoundary(this, [this] { Interface_FlushProgress(); }); }};
 };

@@ -22,6 +22,7 @@ QSharedPointer<_wrapper_FTP_Handler> Dlg_Main::FTP_NewListener(qint64 index)
     listener->SetWindow(this);
     listener->SetIndex(index);
     FTP_Handler_BindEvents(*listener);
+    listeners_.append(listener);
     return listener;
 }
 
