@@ -177,6 +177,7 @@ private slots:
         connection->AbortProcess();
         QVERIFY2(waitFor(FTP_Event::DownloadProcessCancelled, 1), qPrintable(log()));
         QCOMPARE(w().Status_CurrentProcess, -1);
+        QCOMPARE(w().ST_Status()->Text(), u"The download has been cancelled."_qs);
         connection->ChangeDirectory(w().CurrentPath);
         QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(log()));
         QVERIFY(rowOf(u"a.txt"_qs) >= 0);
@@ -189,6 +190,7 @@ private slots:
         if (protocol == FTP_Protocol::Plain) {
             QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged());
             QCOMPARE(w().Status_CurrentProcess, -1);
+            QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
         }
     }
 };

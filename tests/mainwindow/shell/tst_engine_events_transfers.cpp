@@ -354,15 +354,17 @@ private slots:
     void cancellationsLeaveTheBusyState_data()
     {
         QTest::addColumn<int>("event");
-        QTest::newRow("download") << 0;
-        QTest::newRow("upload") << 1;
-        QTest::newRow("deletion") << 2;
-        QTest::newRow("batch change") << 3;
-        QTest::newRow("folder size") << 4;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("download") << 0 << u"The download has been cancelled."_qs;
+        QTest::newRow("upload") << 1 << u"The upload has been cancelled."_qs;
+        QTest::newRow("deletion") << 2 << u"The file deletion has been cancelled."_qs;
+        QTest::newRow("batch change") << 3 << u"The process has been cancelled."_qs;
+        QTest::newRow("folder size") << 4 << u"The folder size calculation has been cancelled."_qs;
     }
     void cancellationsLeaveTheBusyState()
     {
         QFETCH(int, event);
+        QFETCH(QString, text);
         const TstEngineEventsWindow::Opened own = env->open();
         env->w().Status_ApplyToAll = true;
         own.listener->Send_DownloadProcessInitiated();
@@ -376,6 +378,7 @@ private slots:
         }
         QCOMPARE(env->w().Status_CurrentProcess, -1);
         QVERIFY(env->w().LB_Files()->isEnabled());
+        QCOMPARE(env->w().ST_Status()->Text(), text);
         QVERIFY(env->w().Status_ApplyToAll);
     }
 
