@@ -208,11 +208,12 @@ int benchDownload(BenchServer& server, QTextStream& out)
         out << "cannot make the file" << Qt::endl;
         return 1;
     }
-    // Each twice, in turn, the best of each counted: the first run also warms the caches.
+    // Each three times, in turn, the best of each counted: the first run also
+    // warms the caches, and the machine may be busy with other work.
     qint64 engine = -1;
     qint64 window = -1;
     const auto best = [](qint64 kept, qint64 ms) { return kept <= 0 || (ms > 0 && ms < kept) ? ms : kept; };
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         QTemporaryDir engineTarget;
         QTemporaryDir windowTarget;
         const qint64 engineMs = benchEngineDownload(server, engineTarget.path(), out);
