@@ -6,6 +6,7 @@
 // change of directory to its end event.
 //
 //   bench_listing_whole [pyftpdlib|vsftpd] [plain|ftpes] [passive|active]
+#include "bench_folders.h"
 #include "bench_paths.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_interface_handler.h"
@@ -63,19 +64,6 @@ public:
         DataTransferError.Bind([this](qint64) { ++errors; });
     }
 };
-
-bool Fill(const QString& root, const QString& folder, int entries)
-{
-    const QDir dir(root);
-    if (!dir.mkdir(folder))
-        return false;
-    for (int i = 0; i < entries; ++i) {
-        QFile file(dir.filePath(QStringLiteral("%1/file %2.txt").arg(folder).arg(i)));
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-    }
-    return true;
-}
 
 // curl's whole session for the listing of the folder, in ms; negative when it failed.
 qint64 CurlMs(const QString& curl, const QStringList& arguments)
@@ -137,7 +125,8 @@ int main(int argc, char** argv)
         account = pyftpdlib->account();
         root = pyftpdlib->rootPath();
     }
-    if (!Fill(root, QStringLiteral("big"), kEntries) || !Fill(root, QStringLiteral("small"), kSmallEntries)) {
+    if (!twbench::FillFolder(root, QStringLiteral("big"), kEntries)
+        || !twbench::FillFolder(root, QStringLiteral("small"), kSmallEntries)) {
         out << "cannot make the folder in " << root << Qt::endl;
         return 1;
     }

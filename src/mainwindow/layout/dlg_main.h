@@ -152,11 +152,24 @@ public:
 #include "mainwindow/layout/dlg_main_controls.inc"
 #undef X
 
-    // The listener the window's connections are given; they share it.
+    // The window's designed listener (FTP_Handler); each connection the
+    // window opens gets a listener of its own (FTP_OpenConnection).
     QSharedPointer<_wrapper_FTP_Handler> FTP_HandlerShared() const { return ftpHandler_; }
     // A listener for the connection at index of FTP_Command, bound like the
     // window's own, so that each event tells which connection raised it.
     QSharedPointer<_wrapper_FTP_Handler> FTP_NewListener(qint64 index);
+
+    // Opens a connection of this window with a listener of its own, bound to
+    // this window, and appends it and its record to FTP_Command and FTPServer.
+    // row -1: the window's own connection, which becomes the current one;
+    // else the server row of a one-shot upload.
+    QSharedPointer<FTP_CommandSocket> FTP_OpenConnection(const FTP_ServerPtr& server, qint64 row);
+
+    // True while FTP_Disconnect runs: the disconnection events it causes ask nothing more.
+    bool Status_Disconnecting = false;
+    // Counts the refills of the remote list, so that a late result finds out
+    // whether its row is still the row it was asked for.
+    qint64 Status_RemoteListGeneration = 0;
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);
@@ -213,6 +226,43 @@ public:
     void FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     void FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage, const QString& initialPath);
     void FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler* sender, const QString& name);
+
+    // What the engine handlers know of the connection that raised an event.
+    // A listener of no connection of this window speaks for the current one.
+    qint64 FTP_SenderIndex(FTP_InterfaceHandler* sender) const;
+    bool FTP_SenderIsOneShot(FTP_InterfaceHandler* sender);
+    // The sender's server row; -1 for the window's own connection.
+    qint64 FTP_SenderRow(FTP_InterfaceHandler* sender);
+    FTP_ServerPtr FTP_SenderServer(FTP_InterfaceHandler* sender) const;
+    // After a modal: the window is still open and the sender still its listener.
+    bool FTP_EventTargetsAlive(FTP_InterfaceHandler* sender) const;
+    // Ends a one-shot upload's connection and clears its server row.
+    void FTP_CloseOneShot(FTP_InterfaceHandler* sender);
+    // The server-list row whose record is server; -1 for none.
+    qint64 Server_RowOf(const FTP_ServerPtr& server) const;
+    // Drops a one-shot upload's progress record from its row and redraws it.
+    void Server_ClearTransferRow(qint64 row);
+    // The text of this window's Window-menu entry, when it has one.
+    void Interface_SetWindowMenuText(const QString& text);
+
+    // The file-exists answer remembered for the rest of a job: the window's
+    // for its own connection, the listener's for a one-shot upload.
+    struct FileExistsMemory {
+        bool* applyToAll;
+        qint64* answer;
+    };
+    FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
+    // The remembered answer, or the user's from the file-exists prompt.
+    FTP_OverwriteAnswer FTP_AnswerFileExists(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
+
+    // The row of a renamed item: the row given while it still holds the item
+    // under its old name (trusted), else the first row whose item has the old
+    // name and whose cell shows the new one; -1 for none.
+    struct RenameRow {
+        qint64 row;
+        bool trusted;
+    };
+    RenameRow Rename_FindRow(const QString& oldName, const QString& newName, qint64 index) const;
 
     // Control events, with the control first.
     void ToolbarMain_Pressed(tw::Toolbar* sender, tw::ToolbarItem* item);
