@@ -27,6 +27,7 @@
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -319,6 +320,7 @@ public:
     void CV_BackGroundEnd1_Paint(tw::Canvas* sender, tw::Graphics& g);
     bool Canvas1_MouseDown(tw::Canvas* sender, qint64 x, qint64 y);
     void Canvas1_MouseUp(tw::Canvas* sender, qint64 x, qint64 y);
+    void CV_InlinePicture_Paint(tw::Canvas* sender, tw::Graphics& g);
     bool LB_Files_Local_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x,
                                       qint64 y);
     bool LB_Files_Local_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
@@ -506,4 +508,6 @@ private:
     static tw::MenuItem* menuBarItem(QStringView name);
 
     QSharedPointer<_wrapper_FTP_Handler> ftpHandler_;
+    // The picture the inline pane shows while ItemType is 1.
+    QImage inlinePicture_;
 };
