@@ -6,10 +6,14 @@
 
 namespace {
 
+// The bytes are all there is: a sequence cut short at the end is a fault, not
+// something to wait for.
+constexpr auto kTextDecodingWhole = QStringConverter::Flag::Stateless;
+
 // The text when the bytes decode without a fault.
 std::optional<QString> textDecodingStrict(QStringConverter::Encoding encoding, const QByteArray& bytes)
 {
-    QStringDecoder decoder(encoding);
+    QStringDecoder decoder(encoding, kTextDecodingWhole);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -23,7 +27,7 @@ DecodedText DecodeText(const QByteArray& bytes)
     if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
         // The decoder drops the mark itself; a fault after it is shown as the
         // replacement character rather than guessed at.
-        QStringDecoder decoder(*marked);
+        QStringDecoder decoder(*marked, kTextDecodingWhole);
         return {decoder.decode(bytes), *marked};
     }
     if (std::optional<QString> text = textDecodingStrict(QStringConverter::Utf8, bytes))
