@@ -211,7 +211,7 @@ void Dlg_Main::CV_InlinePicture_Paint(tw::Canvas*, tw::Graphics& g)
     const QSize size = inlinePaneFitted(inlinePicture_.size(), area);
     const QImage shown = size == inlinePicture_.size()
                              ? inlinePicture_
-                             : inlinePicture_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                             : inlinePicture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     g.DrawPicture(tw::Picture(QPixmap::fromImage(shown)), (area.width() - size.width()) / 2,
                   (area.height() - size.height()) / 2);
 }
