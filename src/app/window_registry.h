@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/folder_item.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,6 +24,11 @@ struct WindowRegistry {
         Dlg_VersionHistory;
     // Starts an update check: product code, application name, asked for by the user.
     std::function<void(const QString&, const QString&, bool)> cVersionChecker;
+    // A new editor window of a main window, constructed, not shown: the main
+    // window, the item's name, its remote path, its local file and the
+    // window's number.
+    std::function<tw::WindowBase*(MainWindowApi*, const QString&, const QString&, const tw::FolderItem&, qint64)>
+        Dlg_Edit;
 };
 
 WindowRegistry& Windows();

@@ -25,7 +25,7 @@ private Q_SLOTS:
             {"kStandardButtons", 52}, {"StandardMenus", 31}, {"SpecificMenus", 4}, {"GenericStrings", 70},
             {"GenericStatus", 7},     {"GenericMenus", 10},  {"GenericLabels", 6}, {"GenericErrors", 2},
             {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 7}, {"kCheckForUpdates", 16},
-            {"kErrors", 12},          {"kAlerts", 19},       {"kStatus", 22},      {"kMenus", 9},
+            {"kErrors", 12},          {"kAlerts", 21},       {"kStatus", 22},      {"kMenus", 9},
             {"Version", 2},           {"Internal", 1},
         };
         for (const auto& [module, count] : expected)
@@ -57,7 +57,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 310);
+        QCOMPARE(total, 312);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.
@@ -124,6 +124,8 @@ private Q_SLOTS:
         row(kErrors::kError_CommandError, u"kErrors.kError_CommandError", u"An error has ocurred.");
         row(kAlerts::kAlert_MoveCopySelectedItem, u"kAlerts.kAlert_MoveCopySelectedItem",
             u"Are you sure you want to move or copy '%1' to '%2'?");
+        row(kAlerts::kAlert_OpenDownloadedFile, u"kAlerts.kAlert_OpenDownloadedFile",
+            u"Do you want to open \"%1\" with its default application?");
         row(kStatus::kStatus_RenamingTo, u"kStatus.kStatus_RenamingTo", u"Renaming '%1' to '%2'...");
         row(kMenus::kSendFTPCommand, u"kMenus.kSendFTPCommand", u"Send a FTP Command...");
         row(Version::kLanguageCode, u"Version.kLanguageCode", u"US");

@@ -96,7 +96,7 @@ private:
 
 public:
     QString Status_RemovedFromPath;
-    tw::Array<QPointer<Dlg_Edit>> Dialog_Edit;
+    tw::Array<QPointer<tw::WindowBase>> Dialog_Edit;
     bool Status_WindowIsClosing = false;
     qint64 FTPServerID = 0;
     qint64 Status_ConnectionType = 0;
@@ -150,8 +150,24 @@ public:
 #include "mainwindow/layout/dlg_main_controls.inc"
 #undef X
 
-    // The listener the window's connections are given; they share it.
+    // The window's designed listener (FTP_Handler); each connection the
+    // window opens gets a listener of its own (FTP_OpenConnection).
     QSharedPointer<_wrapper_FTP_Handler> FTP_HandlerShared() const { return ftpHandler_; }
+    // A listener for the connection at index of FTP_Command, bound like the
+    // window's own, so that each event tells which connection raised it.
+    QSharedPointer<_wrapper_FTP_Handler> FTP_NewListener(qint64 index);
+
+    // Opens a connection of this window with a listener of its own, bound to
+    // this window, and appends it and its record to FTP_Command and FTPServer.
+    // row -1: the window's own connection, which becomes the current one;
+    // else the server row of a one-shot upload.
+    QSharedPointer<FTP_CommandSocket> FTP_OpenConnection(const FTP_ServerPtr& server, qint64 row);
+
+    // True while FTP_Disconnect runs: the disconnection events it causes ask nothing more.
+    bool Status_Disconnecting = false;
+    // Counts the refills of the remote list, so that a late result finds out
+    // whether its row is still the row it was asked for.
+    qint64 Status_RemoteListGeneration = 0;
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);
@@ -208,6 +224,43 @@ public:
     void FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     void FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage, const QString& initialPath);
     void FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler* sender, const QString& name);
+
+    // What the engine handlers know of the connection that raised an event.
+    // A listener of no connection of this window speaks for the current one.
+    qint64 FTP_SenderIndex(FTP_InterfaceHandler* sender) const;
+    bool FTP_SenderIsOneShot(FTP_InterfaceHandler* sender);
+    // The sender's server row; -1 for the window's own connection.
+    qint64 FTP_SenderRow(FTP_InterfaceHandler* sender);
+    FTP_ServerPtr FTP_SenderServer(FTP_InterfaceHandler* sender) const;
+    // After a modal: the window is still open and the sender still its listener.
+    bool FTP_EventTargetsAlive(FTP_InterfaceHandler* sender) const;
+    // Ends a one-shot upload's connection and clears its server row.
+    void FTP_CloseOneShot(FTP_InterfaceHandler* sender);
+    // The server-list row whose record is server; -1 for none.
+    qint64 Server_RowOf(const FTP_ServerPtr& server) const;
+    // Drops a one-shot upload's progress record from its row and redraws it.
+    void Server_ClearTransferRow(qint64 row);
+    // The text of this window's Window-menu entry, when it has one.
+    void Interface_SetWindowMenuText(const QString& text);
+
+    // The file-exists answer remembered for the rest of a job: the window's
+    // for its own connection, the listener's for a one-shot upload.
+    struct FileExistsMemory {
+        bool* applyToAll;
+        qint64* answer;
+    };
+    FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
+    // The remembered answer, or the user's from the file-exists prompt.
+    FTP_OverwriteAnswer FTP_AnswerFileExists(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
+
+    // The row of a renamed item: the row given while it still holds the item
+    // under its old name (trusted), else the first row whose item has the old
+    // name and whose cell shows the new one; -1 for none.
+    struct RenameRow {
+        qint64 row;
+        bool trusted;
+    };
+    RenameRow Rename_FindRow(const QString& oldName, const QString& newName, qint64 index) const;
 
     // Control events, with the control first.
     void ToolbarMain_Pressed(tw::Toolbar* sender, tw::ToolbarItem* item);
@@ -425,8 +478,24 @@ public:
     void Navigation_forward();
     void Navigation_AddToFavorites();
     void Interface_PlayTaskCompleteSound();
-    void Interface_ProcessInitiated(bool interactive, qint64 process);
+    // The busy state of a task on a connection of the window: the current one
+    // unless given. A one-shot upload connection (row other than -1) only
+    // records the task code and refreshes the menus; the window's own busy
+    // display is left alone. Completion resets the connection it is given
+    // (none: nothing is reset).
+    void Interface_ProcessInitiated(bool abortable, qint64 code);
+    void Interface_ProcessInitiated(bool abortable, qint64 code, FTP_CommandSocket* connection);
     void Interface_ProcessComplete(const QString& text, bool error);
+    void Interface_ProcessComplete(const QString& text, bool error, FTP_CommandSocket* connection);
+    // The connection whose listener raised an event: the element of
+    // FTP_Command at the listener's index; nil when the index is out of range
+    // or the listener belongs to another window.
+    QSharedPointer<FTP_CommandSocket> FTP_SenderConnection(FTP_InterfaceHandler* handler) const;
+    // The element of FTP_Command at FTPCommandID; nil when there is none.
+    QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const;
+    // Shows at once the transfer progress held back since the last display,
+    // so that the figures shown at the end of a file are exact.
+    void Interface_FlushProgress();
     void File_Duplicate();
     void File_Move(const QString& destination);
     void File_DownloadAs();

@@ -1,5 +1,6 @@
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
 
+#include "framework/gui/qt_boundary.h"
 #include "mainwindow/layout/dlg_main.h"
 
 #include <utility>
@@ -11,8 +12,11 @@ void bindToWindow(tw::Event<R(A...)>& event, _wrapper_FTP_Handler& handler)
 {
     event.Bind([&handler](A... args) -> R {
         Window* window = handler.Window();
-        if (!window)
+        if (!window || window->IsClosed())
             return R();
+        // A close asked for inside the handler (from a modal's loop) waits
+        // until the handler has returned.
+        tw::WindowDispatch depth(window);
         return (window->*Method)(&handler, std::forward<A>(args)...);
     });
 }

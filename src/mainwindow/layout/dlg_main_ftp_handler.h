@@ -8,9 +8,11 @@
 
 class Dlg_Main;
 
-// The main window's listener of its connections. The connections share it
-// and may outlive the window, so it reaches its window only through a weak
-// reference: once the window is gone, every event gives the unbound answer.
+// The main window's listener of one of its connections. The connection may
+// outlive the window, so the listener reaches its window only through a weak
+// reference: once the window is closed or gone, every event gives the unbound
+// answer. What the window remembers of one connection's running job lives
+// here, so that two connections never share it.
 class _wrapper_FTP_Handler final : public QObject, public FTP_InterfaceHandler {
     Q_OBJECT
 public:
@@ -20,6 +22,19 @@ public:
     void SetWindow(Dlg_Main* owner) { ownerWindow_ = owner; }
     qint64 Index() const { return index_; }
     void SetIndex(qint64 index) { index_ = index; }
+
+    // The file-exists answer held for the rest of a one-shot connection's job.
+    bool ApplyToAll = false;
+    qint64 TransferTypeAnswer = 0;
+
+    // The folder size being calculated failed: its total is not a size.
+    bool FolderSizeFailed = false;
+    // Its total was shown before the failure came: the row and the cell text
+    // it replaced, put back by the failure.
+    bool FolderSizeShown = false;
+    qint64 FolderSizeRow = -1;
+    QString FolderSizeCellBefore;
+    qint64 FolderSizeListGeneration = 0;
 
 private:
     qint64 index_ = 0;

@@ -19,8 +19,15 @@ void Dlg_Main::Interface_UpdateNavBar(const QString&)
 {
 }
 
-void Dlg_Main::AddItemToList(const FTP_DirectoryItemPtr&)
+void Dlg_Main::AddItemToList(const FTP_DirectoryItemPtr& item)
 {
+    if (!item || item->Name.isEmpty())
+        return;
+    if (item->Name.startsWith(u'.') && !Status_ShowInvisibleFiles)
+        return;
+    const tw::Ref<cListBox> list = LB_Files();
+    list->AddRow(item->Name);
+    list->SetCellTag(list->LastIndex(), 0, QVariant::fromValue(item));
 }
 
 void Dlg_Main::Interface_UpdateItemCount()

@@ -18,14 +18,6 @@ void Dlg_Main::Interface_PlayTaskCompleteSound()
 {
 }
 
-void Dlg_Main::Interface_ProcessInitiated(bool, qint64)
-{
-}
-
-void Dlg_Main::Interface_ProcessComplete(const QString&, bool)
-{
-}
-
 void Dlg_Main::Interface_SaveState()
 {
 }

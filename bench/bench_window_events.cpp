@@ -1,0 +1,263 @@
+// Prints what the main window adds to the engine's own speed, against local
+// servers:
+//   - a 100,000-entry listing shown in the remote list: the rows are added as
+//     the entries arrive, sorted and painted at the listing's end event; the
+//     time from the last entry to the end event handled and the list painted
+//     (the mark: under 1 s);
+//   - a 1 GiB download through the window and through the engine alone with a
+//     bare listener, each from the start to its end event (the mark: the
+//     window's within 5 % of the engine's).
+//
+//   bench_window_events [pyftpdlib|vsftpd] [listing|download]
+#include "bench_paths.h"
+#include "window_bench_support.h"
+
+#include "engine/engine_factory.h"
+#include "engine/ftp_command_socket.h"
+#include "mainwindow/layout/main_window_fixture.h"
+#include "support/pyftpdlib_server.h"
+#include "support/vsftpd_server.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kBenchEntries = 100'000;
+constexpr qint64 kBenchDownloadBytes = qint64(1) << 30;
+
+// The window's connections, each behind a timing listener.
+class TimedFactory final : public EngineFactory {
+public:
+    QSharedPointer<FTP_CommandSocket> Create(const QSharedPointer<FTP_InterfaceHandler>& listener,
+                                             const FTP_ServerPtr& server, qint64 row) override
+    {
+        last = QSharedPointer<twbench::TimedListener>::create(listener);
+        return EngineFactory::Production().Create(last, server, row);
+    }
+    QSharedPointer<twbench::TimedListener> last;
+
+private:
+    tw::ScopedService<EngineFactory> use_{*this};
+};
+
+bool benchWait(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+bool benchFillFolder(const QString& root, const QString& folder, int entries)
+{
+    const QDir dir(root);
+    if (!dir.mkdir(folder))
+        return false;
+    for (int i = 0; i < entries; ++i) {
+        QFile file(dir.filePath(QStringLiteral("%1/file %2.txt").arg(folder).arg(i)));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
+// A sparse file of that size: the server reads zeros without the disk holding them.
+bool benchBigFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+QString benchInside(const QString& home, const QString& name)
+{
+    return home.endsWith(u'/') ? home + name : home + u'/' + name;
+}
+
+struct BenchServer {
+    std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
+    std::unique_ptr<twtest::VsftpdServer> vsftpd;
+    twtest::FtpAccount account;
+    QString root;
+
+    bool start(bool useVsftpd, QTextStream& out)
+    {
+        if (useVsftpd) {
+            vsftpd = std::make_unique<twtest::VsftpdServer>(twtest::VsftpdOptions{.tls = false});
+            if (!vsftpd->start()) {
+                out << vsftpd->errorString() << Qt::endl;
+                return false;
+            }
+            account = vsftpd->account();
+            root = vsftpd->rootPath();
+            return true;
+        }
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>();
+        if (!pyftpdlib->start()) {
+            out << pyftpdlib->errorString() << Qt::endl;
+            return false;
+        }
+        account = pyftpdlib->account();
+        root = pyftpdlib->rootPath();
+        return true;
+    }
+    FTP_ServerPtr record() const
+    {
+        return FTP_ServerPtr::create(QStringLiteral("Bench"), account.host, account.port, QString(), QString(), true,
+                                     account.user, account.password, 0, QString(), FTP_Date::create(), false,
+                                     QString());
+    }
+};
+
+int benchListing(BenchServer& server, QTextStream& out)
+{
+    if (!benchFillFolder(server.root, QStringLiteral("big"), kBenchEntries)) {
+        out << "cannot fill the folder" << Qt::endl;
+        return 1;
+    }
+    MainWindowFixture fixture;
+    TimedFactory factory;
+    fixture.show();
+    Dlg_Main& w = fixture.w();
+    const QSharedPointer<FTP_CommandSocket> connection = w.FTP_OpenConnection(server.record(), -1);
+    connection->Connect();
+    if (!benchWait([&] { return factory.last->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
+        out << "the login did not end in a listing" << Qt::endl;
+        return 1;
+    }
+    const QString folder = benchInside(connection->GetCurrentPath(), QStringLiteral("big"));
+    twbench::TimedListener& timed = *factory.last;
+    qint64 lastItem = -1;
+    const qint64 start = timed.clock.elapsed();
+    connection->ChangeDirectory(folder);
+    if (!benchWait(
+            [&] {
+                if (timed.count(FTP_Event::DirectoryListItem) > 0)
+                    lastItem = timed.handledAt(FTP_Event::DirectoryListItem);
+                return timed.count(FTP_Event::DirectoryListComplete) == 2;
+            },
+            300000)) {
+        out << "the listing did not complete" << Qt::endl;
+        return 1;
+    }
+    const qint64 complete = timed.handledAt(FTP_Event::DirectoryListComplete);
+    lastItem = timed.handledAt(FTP_Event::DirectoryListItem);
+    w.LB_Files()->repaint();
+    const qint64 painted = timed.clock.elapsed();
+    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ": " << w.LB_Files()->RowCount() << " rows in the remote list\n"
+        << "  change of folder to the end event handled: " << complete - start << " ms\n"
+        << "  last entry added to the end event handled (sort included): " << complete - lastItem << " ms\n"
+        << "  last entry added to the list painted: " << painted - lastItem << " ms (mark: under 1000 ms)"
+        << Qt::endl;
+    return 0;
+}
+
+// The engine alone: a connection whose listener answers nothing.
+qint64 benchEngineDownload(BenchServer& server, const QString& target, QTextStream& out)
+{
+    auto bare = QSharedPointer<twbench::TimedListener>::create(nullptr);
+    FTP_CommandSocket connection(bare, server.record(), -1);
+    connection.Connect();
+    if (!benchWait([&] { return bare->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
+        out << "the engine's login did not end in a listing" << Qt::endl;
+        return -1;
+    }
+    FTP_DirectoryItem item;
+    item.Name = QStringLiteral("big.bin");
+    item.Size = quint64(kBenchDownloadBytes);
+    const qint64 start = bare->clock.elapsed();
+    connection.Download(item, tw::FolderItem(target), QString(), QStringLiteral("I"), QString());
+    if (!benchWait([&] { return bare->count(FTP_Event::DownloadProcessComplete) == 1; }, 600000))
+        return -1;
+    const qint64 ms = bare->clock.elapsed() - start;
+    connection.CloseConnection(true);
+    return ms;
+}
+
+qint64 benchWindowDownload(BenchServer& server, const QString& target, QTextStream& out)
+{
+    MainWindowFixture fixture;
+    TimedFactory factory;
+    fixture.show();
+    Dlg_Main& w = fixture.w();
+    const QSharedPointer<FTP_CommandSocket> connection = w.FTP_OpenConnection(server.record(), -1);
+    connection->Connect();
+    if (!benchWait([&] { return factory.last->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
+        out << "the window's login did not end in a listing" << Qt::endl;
+        return -1;
+    }
+    FTP_DirectoryItem item;
+    item.Name = QStringLiteral("big.bin");
+    item.Size = quint64(kBenchDownloadBytes);
+    w.Status_ProcessType = 0;
+    const qint64 start = factory.last->clock.elapsed();
+    connection->Download(item, tw::FolderItem(target), QString(), QStringLiteral("I"), QString());
+    if (!benchWait([&] { return factory.last->count(FTP_Event::DownloadProcessComplete) == 1; }, 600000))
+        return -1;
+    const qint64 ms = factory.last->clock.elapsed() - start;
+    connection->CloseConnection(true);
+    return ms;
+}
+
+int benchDownload(BenchServer& server, QTextStream& out)
+{
+    if (!benchBigFile(QDir(server.root).filePath(QStringLiteral("big.bin")), kBenchDownloadBytes)) {
+        out << "cannot make the file" << Qt::endl;
+        return 1;
+    }
+    // Each twice, in turn, the best of each counted: the first run also warms the caches.
+    qint64 engine = -1;
+    qint64 window = -1;
+    const auto best = [](qint64 kept, qint64 ms) { return kept <= 0 || (ms > 0 && ms < kept) ? ms : kept; };
+    for (int round = 0; round < 2; ++round) {
+        QTemporaryDir engineTarget;
+        QTemporaryDir windowTarget;
+        const qint64 engineMs = benchEngineDownload(server, engineTarget.path(), out);
+        const qint64 windowMs = benchWindowDownload(server, windowTarget.path(), out);
+        if (engineMs <= 0 || windowMs <= 0) {
+            out << "a download did not complete" << Qt::endl;
+            return 1;
+        }
+        out << "  round " << round + 1 << ": engine " << engineMs << " ms, window " << windowMs << " ms\n";
+        engine = best(engine, engineMs);
+        window = best(window, windowMs);
+    }
+    const auto rate = [](qint64 ms) { return double(kBenchDownloadBytes) / 1048576.0 * 1000.0 / double(ms); };
+    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ", 1 GiB download:\n"
+        << "  the engine alone:   " << engine << " ms (" << QString::number(rate(engine), 'f', 0) << " MiB/s)\n"
+        << "  through the window: " << window << " ms (" << QString::number(rate(window), 'f', 0) << " MiB/s)\n"
+        << "  the window against the engine: " << QString::number(100.0 * double(window - engine) / double(engine), 'f', 1)
+        << " % (mark: within 5 %)" << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("TW_SOURCE_DIR"))
+        qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
+    if (qEnvironmentVariableIsEmpty("TW_RESOURCES_DIR"))
+        qputenv("TW_RESOURCES_DIR", twbench::kBuiltResources);
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    BenchServer server;
+    if (!server.start(args.contains(QStringLiteral("vsftpd")), out))
+        return 1;
+    const bool listing = !args.contains(QStringLiteral("download"));
+    const bool download = !args.contains(QStringLiteral("listing"));
+    int result = 0;
+    if (listing)
+        result |= benchListing(server, out);
+    if (download)
+        result |= benchDownload(server, out);
+    return result;
+}

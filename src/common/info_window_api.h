@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What the main window's rename and folder-size handlers need of an
+// information window (Dlg_Info implements it).
+class InfoWindowApi {
+public:
+    // How the size label looks.
+    enum class SizeLook {
+        Result,  // the size text, black, not underlined
+        Link,    // "Calculate", the link colour, underlined
+        Failure, // "Error", red, not underlined
+    };
+
+    virtual ~InfoWindowApi() = default;
+    // Sets the Name of the item the window describes; nothing else.
+    virtual void Update_SelectedItemName(const QString& name) = 0;
+    // Gives ST_Size a look; text is used by the result look only.
+    virtual void ShowSize(SizeLook look, const QString& text) = 0;
+    // Hides ProgressWheel_Size.
+    virtual void HideSizeWheel() = 0;
+};

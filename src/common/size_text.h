@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// A size in bytes as the remote list shows it: "512 Bytes", "3 KB",
+// "1.00 MB", "5.00 GB" (exactly 1024 bytes are still Bytes, exactly 1 GiB
+// still MB).
+QString Interface_SizeText(qint64 bytes);

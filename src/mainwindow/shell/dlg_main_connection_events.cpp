@@ -1,0 +1,185 @@
+// The engine events of a connection's life and of its log.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "framework/gui/menu_router.h"
+
+#include "app/main.h"
+#include "app/menu_item_kinds.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+#include "engine/ftp_command_socket.h"
+#include "framework/core/clock.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
+
+namespace {
+
+// The login stages at which a refusal means the account is wrong.
+bool connectionEventsIsAccountStage(const QString& stage)
+{
+    static const QStringList stages{QStringLiteral("LOGIN-AUTH-1"), QStringLiteral("LOGIN-AUTH-2"),
+                                    QStringLiteral("LOGIN-AUTH-3"), QStringLiteral("LOGIN-1"),
+                                    QStringLiteral("LOGIN-2")};
+    return stages.contains(stage);
+}
+
+} // namespace
+
+void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const FTP_ServerPtr& server)
+{
+    const QDateTime now = tw::Clock_Now();
+    SetTitle(server->Name);
+    Interface_SetWindowMenuText(server->Name);
+    if (!FTP_SenderIsOneShot(sender))
+        Interface_SelectPanel(2);
+    server->UpdateDate(now);
+    // The row showing this connection's record, whichever row is selected now.
+    const qint64 row = Server_RowOf(server);
+    if (row >= 0)
+        Server_UpdateDate(server, row);
+    Server_SaveList();
+    tw::Router().RequestRefresh();
+}
+
+void Dlg_Main::FTP_Handler_ServiceReady(FTP_InterfaceHandler* sender)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    LB_Files()->setEnabled(true);
+    Interface_UpdatePlugStatus(true);
+}
+
+void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qint64 row)
+{
+    if (FTP_SenderIsOneShot(sender) || row != -1) {
+        // A one-shot upload has ended: only its own row changes.
+        Server_ClearTransferRow(row);
+        tw::Router().RequestRefresh();
+        return;
+    }
+    // Raised by the disconnection itself: it sees to the rest.
+    if (Status_Disconnecting)
+        return;
+    const FTP_ServerPtr server = FTP_SenderServer(sender);
+    if (server && server->Protocol != FTP_Protocol::Plain) {
+        // The server is gone: nothing is left to confirm.
+        FTP_Disconnect(false);
+        return;
+    }
+    Interface_UpdatePlugStatus(false);
+    Interface_UpdateStatus(GenericStatus::kStatus_Idle(), false);
+    Status_CurrentProcess = -1;
+    tw::Router().RequestRefresh();
+}
+
+void Dlg_Main::FTP_Handler_SocketError(FTP_InterfaceHandler* sender, qint64)
+{
+    const FTP_ServerPtr server = FTP_SenderServer(sender);
+    const QString address = server ? server->Address : QString();
+    if (FTP_SenderIsOneShot(sender))
+        FTP_CloseOneShot(sender);
+    else
+        FTP_Disconnect(false);
+    EngineEvents_Alert(this, EngineAlertIcon::Caution, tw::Fill(GenericErrors::kError_ServerCouldNotBeBound(), address));
+}
+
+void Dlg_Main::FTP_Handler_DataTransferError(FTP_InterfaceHandler* sender, qint64 code)
+{
+    if (code == FTP_CommandSocket::kClosedByPeer)
+        return;
+    if (FTP_SenderIsOneShot(sender)) {
+        if (const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender))
+            connection->AbortProcess();
+        Server_ClearTransferRow(FTP_SenderRow(sender));
+    } else {
+        FTP_AbortProcess(false);
+    }
+    EngineEvents_Alert(nullptr, EngineAlertIcon::Stop,
+                       GenericStrings::kError() + QStringLiteral(" #") + QString::number(code)
+                           + QStringLiteral(" (data_sock)"));
+}
+
+void Dlg_Main::FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 code, const QString& text)
+{
+    constexpr qint64 kServiceClosing = 421;
+    // A one-shot connection's end after its "QUIT" is no failure of the window's task.
+    const bool quiet = code == kServiceClosing && (Status_Idle || FTP_SenderIsOneShot(sender));
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+    if (quiet)
+        return;
+    EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_CommandError(), text);
+}
+
+void Dlg_Main::FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage,
+                                             const QString& initialPath)
+{
+    const bool oneShot = FTP_SenderIsOneShot(sender);
+    if (!oneShot)
+        Status_CurrentProcess = -1;
+    if (connectionEventsIsAccountStage(stage)) {
+        EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_AuthenticationFailure(),
+                           kErrors::kError_AuthenticationFailureComment());
+        if (!FTP_EventTargetsAlive(sender))
+            return;
+        if (oneShot)
+            FTP_CloseOneShot(sender);
+        else
+            FTP_Disconnect(false);
+        return;
+    }
+    if (stage == u"LOGIN-4") {
+        EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::FillEvery(kErrors::kError_DirectoryNotFound(), initialPath),
+                           text);
+        return;
+    }
+    EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_CommandError(), text);
+}
+
+void Dlg_Main::FTP_Handler_CurrentPathUpdated(FTP_InterfaceHandler* sender, const QString& path)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    if (path.contains(u'/'))
+        CurrentPath = path;
+    StaticText5()->SetText(CurrentPath);
+    Interface_UpdateNavBar(CurrentPath);
+    Interface_UpdatePathSelector(CurrentPath);
+    Interface_UpdateNavigationHistory(CurrentPath);
+    if (const FTP_ServerPtr server = FTP_SenderServer(sender)) {
+        App().Interface_UpdateRecentItemMenu(server->Name, server->Address, CurrentPath, CurrentPath);
+        Interface_SetWindowMenuText(server->Name + u' ' + CurrentPath);
+    }
+}
+
+void Dlg_Main::FTP_Handler_HomeDirectoryFound(FTP_InterfaceHandler* sender, const QString& serverUserRootPath,
+                                              const QString& pathPartRemoved,
+                                              const QString& pathBeforeSettingInitialPath)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    Status_HomeDirectory = serverUserRootPath;
+    Status_RemovedFromPath = pathPartRemoved;
+    Status_ServerDefaultStartPath = pathBeforeSettingInitialPath;
+    if (Status_HomeDirectory.endsWith(u'/'))
+        Status_HomeDirectory.chop(1);
+}
+
+void Dlg_Main::FTP_Handler_CommandSent(FTP_InterfaceHandler*, const QString& text, const QString& stage)
+{
+    Interface_UpdateLog(text, stage, true);
+}
+
+void Dlg_Main::FTP_Handler_ServerResponse(FTP_InterfaceHandler*, const QString& text, const QString& stage)
+{
+    Interface_UpdateLog(text, stage, false);
+}
+
+void Dlg_Main::FTP_Handler_DataTransferResponse(FTP_InterfaceHandler*, const QString& line)
+{
+    Interface_UpdateLog(line, QString(), false);
+}
+
+void Dlg_Main::FTP_Handler_CommandResponse(FTP_InterfaceHandler*, const QString&)
+{
+    // A reply reaches the log through ServerResponse only.
+}

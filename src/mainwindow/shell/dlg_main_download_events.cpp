@@ -1,0 +1,132 @@
+// The engine events of downloads: the job, each file, the file-exists
+// question, the transfer type and the opening of a downloaded file.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "framework/core/clock.h"
+
+#include "app/main.h"
+#include "app/window_registry.h"
+#include "common/downloaded_file_opening.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
+
+void Dlg_Main::FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessInitiated(true, 0, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_FileDownloadInitiated(FTP_InterfaceHandler* sender, const QString&, qint64)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    Transfered = 0;
+    Status_TransferStart = tw::Clock_Ticks();
+    Status_TransferLast = tw::Clock_Ticks();
+}
+
+QString Dlg_Main::FTP_Handler_TransferType(FTP_InterfaceHandler*)
+{
+    const auto checked = [](const tw::Ref<tw::MenuItem>& item) { return item && item->Checked(); };
+    if (checked(TransferModeAutomaticMenu()))
+        return QString();
+    if (checked(TransferModeTextMenu()))
+        return QStringLiteral("A");
+    if (checked(TransferModeBinaryMenu()))
+        return QStringLiteral("I");
+    return QString();
+}
+
+FTP_OverwriteAnswer Dlg_Main::FTP_Handler_FileDownloadOverwrite(FTP_InterfaceHandler* sender,
+                                                                const tw::FolderItem& file)
+{
+    // The copy of a file opened for viewing or editing is always fetched anew.
+    if (Status_ProcessType == 1)
+        return FTP_OverwriteAnswer::Replace;
+    return FTP_AnswerFileExists(sender, file);
+}
+
+void Dlg_Main::FTP_Handler_FileDownloadAccepted(FTP_InterfaceHandler*, const QString&)
+{
+    ProgressBar1()->SetMaximum(100);
+    ProgressBar1()->SetValue(0);
+}
+
+void Dlg_Main::FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler*, const QString&)
+{
+    ProgressBar1()->SetMaximum(0);
+    ProgressBar1()->SetValue(0);
+    File_Edit_Inline_DownloadEnded();
+}
+
+void Dlg_Main::FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler*, const QString& name, const QString&,
+                                                const tw::FolderItem&, bool success)
+{
+    Interface_FlushProgress();
+    ProgressBar1()->SetMaximum(100);
+    ProgressBar1()->SetValue(100);
+    if (success)
+        return;
+    File_Edit_Inline_DownloadEnded();
+    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                       tw::Fill(kErrors::kError_FailedDownload(), name.isEmpty() ? QStringLiteral("????") : name));
+}
+
+void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender, bool success)
+{
+    if (success) {
+        // A move or a copy reports its download's end only when no upload
+        // half follows: nothing else would leave the busy state.
+        const bool movedOrCopied = Status_ProcessType == 3 || Status_ProcessType == 4;
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+        if (Status_ProcessType != 1 && !movedOrCopied)
+            Interface_PlayTaskCompleteSound();
+    } else {
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+        File_Edit_Inline_DownloadEnded();
+        EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_DownloadError());
+        if (!FTP_EventTargetsAlive(sender))
+            return;
+    }
+    Status_ApplyToAll = false;
+    Local_File_Refresh(&*LB_Files_Local());
+}
+
+void Dlg_Main::FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessComplete(kAlerts::kAlert_DownloadCancelled(), false, FTP_SenderConnection(sender).get());
+    File_Edit_Inline_DownloadEnded();
+}
+
+FTP_Window Dlg_Main::FTP_Handler_FileOpen(FTP_InterfaceHandler*, const QString& name, const QString& path,
+                                          const tw::FolderItem& file)
+{
+    ProgressBar1()->SetMaximum(100);
+    ProgressBar1()->SetValue(100);
+    Interface_UpdateStatus(tw::Fill(GenericStatus::kStatus_LoadingCustom(), name), false);
+    Status_CurrentProcess = -1;
+    // The status shows before a slow open; no events run meanwhile.
+    ST_Status()->repaint();
+    ProgressBar1()->repaint();
+
+    const bool viewable = App().File_IsaPicture(file) || App().File_IsaTextFile(file);
+    if (viewable && Status_EditInline) {
+        File_Edit_Inline_Open(file);
+        return FTP_Window(this);
+    }
+    if (viewable) {
+        const auto& makeEditor = Windows().Dlg_Edit;
+        if (!makeEditor)
+            return FTP_Window();
+        App().ParentWindow = this;
+        tw::WindowBase* editor = makeEditor(this, name, path, file, Dialog_Edit.size());
+        if (!editor)
+            return FTP_Window();
+        Dialog_Edit.append(editor);
+        editor->Show();
+        return FTP_Window(editor);
+    }
+    File_OpenDownloaded(file, this);
+    return FTP_Window();
+}

@@ -1,0 +1,98 @@
+// The engine events of listings, new folders, deletions and batch changes.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "framework/gui/menu_router.h"
+
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
+
+// A one-shot upload's connection lists another server's folder, or the same
+// one behind the window's back: the remote list is the window's own
+// connection's alone.
+
+void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    Interface_UpdateStatus(kStatus::kStatus_LoadingDirectoryFilesList(), false);
+    ++Status_RemoteListGeneration;
+    LB_Files()->DeleteAllRows();
+    LB_Files()->SetListIndex(-1);
+    Interface_UpdateItemCount();
+}
+
+void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const FTP_DirectoryItemPtr& item)
+{
+    if (FTP_SenderIsOneShot(sender) || !item)
+        return;
+    if (item->Location == CurrentPath)
+        AddItemToList(item);
+}
+
+void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    Interface_ShowProgressBar(false);
+    Interface_UpdateStatus(GenericStatus::kStatus_Idle(), false);
+    Status_CurrentProcess = -1;
+    LB_Files()->SetScrollPosition(0);
+    Interface_UpdateItemCount();
+    LB_Files()->Sort();
+    tw::Router().RequestRefresh();
+}
+
+void Dlg_Main::FTP_Handler_DirectoryCreationInitiated(FTP_InterfaceHandler* sender, const QString&)
+{
+    Interface_ProcessInitiated(true, 14, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_DirectoryCreationComplete(FTP_InterfaceHandler* sender, const QString&)
+{
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_DirectoryCreationError(FTP_InterfaceHandler* sender, const QString& name,
+                                                  const QString& text)
+{
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_DirectoryCreationFailure(), name), text);
+}
+
+void Dlg_Main::FTP_Handler_DeletionProcessInitiated(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessInitiated(true, 11, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_DeletionProcessComplete(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_DeletionProcessCancelled(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessComplete(kAlerts::kAlert_DeletionCancelled(), false, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_FileDeletionError(FTP_InterfaceHandler* sender, const QString& name, const QString& text)
+{
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_FileDeletionFailure(), name), text);
+}
+
+void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, const QString&)
+{
+    Interface_ProcessInitiated(true, 18, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender)
+{
+    FTP_Handler_DeletionProcessComplete(sender);
+}
+
+void Dlg_Main::FTP_Handler_BatchProcessCancelled(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessComplete(kAlerts::kAlert_BatchProcessCancelled(), false, FTP_SenderConnection(sender).get());
+}

@@ -1,0 +1,110 @@
+// The engine events of uploads, on the window's own connection and on a
+// one-shot upload's.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "framework/core/clock.h"
+
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+#include "dialogs/c_transfer_progress_data.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
+
+#include <memory>
+
+void Dlg_Main::FTP_Handler_UploadProcessInitiated(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessInitiated(true, 5, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler*, const tw::FolderItem&, qint64 row)
+{
+    if (row == -1) {
+        Transfered = 0;
+        Status_TransferStart = tw::Clock_Ticks();
+        Status_TransferLast = tw::Clock_Ticks();
+        return;
+    }
+    const tw::Ref<tw::ListBox> servers = LB_Servers();
+    // The list may have been rebuilt under a running one-shot upload.
+    if (row < 0 || row >= servers->RowCount())
+        return;
+    auto record = servers->CellTag(int(row), 1).value<TransferProgressTag>();
+    if (!record) {
+        record = std::make_shared<cTransferProgressData>();
+        servers->SetCellTag(int(row), 1, QVariant::fromValue(record));
+    }
+    record->SetTransferStartTicks(tw::Clock_Ticks());
+    record->SetTransferLastTicks(tw::Clock_Ticks());
+    record->SetTransfered(0);
+}
+
+FTP_OverwriteAnswer Dlg_Main::FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
+{
+    return FTP_AnswerFileExists(sender, file);
+}
+
+void Dlg_Main::FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem&)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    ProgressBar1()->SetMaximum(100);
+    ProgressBar1()->SetValue(0);
+}
+
+void Dlg_Main::FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, const tw::FolderItem& file, const QString&,
+                                              bool success, const QString& error, const FTP_Window& editor)
+{
+    Interface_FlushProgress();
+    const bool oneShot = FTP_SenderIsOneShot(sender);
+    if (!oneShot) {
+        ProgressBar1()->SetMaximum(100);
+        ProgressBar1()->SetValue(100);
+    }
+    if (success)
+        return;
+    const QPointer<QObject> editorWindow(editor.get());
+    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                       tw::Fill(kErrors::kError_FailedUpload(), file ? file.Name() : QStringLiteral("????")), error);
+    if (!FTP_EventTargetsAlive(sender) || oneShot || Status_ProcessType != 1)
+        return;
+    // The editor whose save failed holds unsaved changes again.
+    if (auto* window = qobject_cast<tw::WindowBase*>(editorWindow.data()); window && Dialog_Edit.contains(window))
+        window->SetContentsChanged(true);
+}
+
+void Dlg_Main::FTP_Handler_FileUploadCancelled(FTP_InterfaceHandler* sender, const tw::FolderItem&, const QString&)
+{
+    if (FTP_SenderIsOneShot(sender))
+        return;
+    ProgressBar1()->SetMaximum(0);
+    ProgressBar1()->SetValue(0);
+    Interface_UpdateStatus(kAlerts::kAlert_UploadCancelled(), false);
+}
+
+void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, bool success)
+{
+    const bool oneShot = FTP_SenderIsOneShot(sender);
+    if (success) {
+        if (oneShot || Status_ProcessType != 3) {
+            Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+            if (Status_ProcessType != 1 || oneShot)
+                Interface_PlayTaskCompleteSound();
+        }
+    } else if (Status_ProcessType == 1 && !oneShot) {
+        Interface_ProcessComplete(kErrors::kError_UploadError(), true, FTP_SenderConnection(sender).get());
+    } else {
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+        EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_UploadError());
+        if (!FTP_EventTargetsAlive(sender))
+            return;
+    }
+    *FTP_FileExistsMemory(sender).applyToAll = false;
+    if (Status_WindowIsClosing)
+        Close();
+}
+
+void Dlg_Main::FTP_Handler_UploadProcessCancelled(FTP_InterfaceHandler* sender)
+{
+    Interface_ProcessComplete(kAlerts::kAlert_UploadCancelled(), false, FTP_SenderConnection(sender).get());
+}

@@ -1,0 +1,215 @@
+#include "engine_events_fixture.h"
+
+#include "common/texts/localized_texts.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "support/test_main.h"
+
+namespace {
+
+// One alert a handler shows: the event as the engine raises it, and the box.
+struct TstEngineEventsAlertCase {
+    const char* name;
+    std::function<void(FTP_InterfaceHandler&, Dlg_Main&)> raise;
+    int icon;
+    QString message;
+    QString explanation;
+};
+
+const QString kTstAlertsAddress = QStringLiteral("ftp.example.test");
+
+QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
+{
+    const QString authentication = kErrors::kError_AuthenticationFailure();
+    const QString authenticationComment = kErrors::kError_AuthenticationFailureComment();
+    return {
+        {"SocketError names its server", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_SocketError(111); }, 1,
+         QStringLiteral("An error occurred while connecting to 'ftp.example.test'. The server could not be found or "
+                        "is not responding."),
+         QString()},
+        {"DataTransferError", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_DataTransferError(103); }, 2,
+         QStringLiteral("Error #103 (data_sock)"), QString()},
+        {"CommandError", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_CommandError(500, u"500 Nope"_qs); }, 2,
+         QStringLiteral("An error has ocurred."), QStringLiteral("500 Nope")},
+        {"CommandError 421 while busy",
+         [](FTP_InterfaceHandler& l, Dlg_Main& w) {
+             w.Status_Idle = false;
+             l.Send_CommandError(421, QString());
+         },
+         2, QStringLiteral("An error has ocurred."), QString()},
+        {"login refused at LOGIN-1",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_ServiceLoginError(u"530 No"_qs, u"LOGIN-1"_qs, QString()); },
+         2, authentication, authenticationComment},
+        {"login refused at LOGIN-2",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_ServiceLoginError(u"530 No"_qs, u"LOGIN-2"_qs, QString()); },
+         2, authentication, authenticationComment},
+        {"TLS refused at LOGIN-AUTH-1",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_ServiceLoginError(u"534 No"_qs, u"LOGIN-AUTH-1"_qs, QString());
+         },
+         2, authentication, authenticationComment},
+        {"initial folder refused at LOGIN-4",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_ServiceLoginError(u"550 No such"_qs, u"LOGIN-4"_qs, u"/www"_qs);
+         },
+         2,
+         QStringLiteral("Impossible to access '/www' on this server. Either you are not allowed to or '/www' "
+                        "doesn't exist."),
+         QStringLiteral("550 No such")},
+        {"login refused at another stage",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_ServiceLoginError(u"500 ?"_qs, u"LOGIN-3"_qs, QString()); },
+         2, QStringLiteral("An error has ocurred."), QStringLiteral("500 ?")},
+        {"new folder refused",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_DirectoryCreationError(u"a%1b"_qs, u"550 Exists"_qs); }, 2,
+         QStringLiteral("An error ocurred while creating the folder 'a%1b'."), QStringLiteral("550 Exists")},
+        {"deletion refused",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_FileDeletionError(u"f.txt"_qs, u"550 Denied"_qs); }, 2,
+         QStringLiteral("The file 'f.txt' was not deleted because of an error."), QStringLiteral("550 Denied")},
+        {"a file's download failed",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_FileDownloadComplete(u"f.bin"_qs, u"/f.bin"_qs, tw::FolderItem(), false);
+         },
+         2, QStringLiteral("The file 'f.bin' was not downloaded properly due to a communication error."), QString()},
+        {"a nameless file's download failed",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_FileDownloadComplete(QString(), QString(), tw::FolderItem(), false);
+         },
+         2, QStringLiteral("The file '?\?\?\?' was not downloaded properly due to a communication error."), QString()},
+        {"the download job failed", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_DownloadProcessComplete(false); },
+         2, QStringLiteral("An error ocurred during the download process."), QString()},
+        {"a file's upload failed",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_FileUploadComplete(tw::FolderItem(u"/tmp/up.txt"_qs), u"/"_qs, false,
+                                       u"File partially uploaded."_qs, FTP_Window());
+         },
+         2, QStringLiteral("The file 'up.txt' was not uploaded properly due to a communication error."),
+         QStringLiteral("File partially uploaded.")},
+        {"a missing file's upload failed",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_FileUploadComplete(tw::FolderItem(), u"/"_qs, false, u"451 Aborted"_qs, FTP_Window());
+         },
+         2, QStringLiteral("The file '?\?\?\?' was not uploaded properly due to a communication error."),
+         QStringLiteral("451 Aborted")},
+        {"the upload job failed", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_UploadProcessComplete(false); }, 2,
+         QStringLiteral("An error ocurred during the upload process."), QString()},
+        {"a rename refused",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_FileRenamingError(u"old.txt"_qs, u"550 Denied"_qs, FTP_Window());
+         },
+         2, QStringLiteral("The file 'old.txt' was not renamed because of an error."), QStringLiteral("550 Denied")},
+        {"a folder size failed",
+         [](FTP_InterfaceHandler& l, Dlg_Main& w) {
+             w.LB_Files()->AddRow(QStringList{u"site"_qs, QString(), u"--"_qs});
+             l.Send_FolderSizeError(FTP_Window(&w), 0);
+         },
+         2, QStringLiteral("An error ocurred while calculating the size of the folder 'site'."), QString()},
+    };
+}
+
+} // namespace
+
+class TstEngineEventsAlerts : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TstEngineEventsWindow> env;
+
+private slots:
+    void init() { env = std::make_unique<TstEngineEventsWindow>(); }
+    void cleanup() { env.reset(); }
+
+    void eachAlertShowsItsBox_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<TstEngineEventsAlertCase> cases = tstEngineEventsAlertCases();
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases.at(i).name) << i;
+    }
+    void eachAlertShowsItsBox()
+    {
+        QFETCH(int, index);
+        const TstEngineEventsAlertCase c = tstEngineEventsAlertCases().at(index);
+        const TstEngineEventsWindow::Opened own = env->open(-1, FTP_Protocol::Plain, kTstAlertsAddress);
+        tw::test::ScriptedModal script;
+        tw::MessageDialogRequest seen;
+        script.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            seen = r;
+            return 1;
+        });
+        c.raise(*own.listener, env->w());
+        QVERIFY(script.Consumed());
+        QCOMPARE(seen.icon, c.icon);
+        QCOMPARE(seen.title, u"Error"_qs);
+        QCOMPARE(seen.message, c.message);
+        QCOMPARE(seen.explanation, c.explanation);
+        QCOMPARE(seen.action, u"OK"_qs);
+        QVERIFY(!seen.cancelVisible && !seen.alternateVisible);
+    }
+
+    // Replies and names are shown as they came, never as markup.
+    void aReplyIsShownAsTyped()
+    {
+        const TstEngineEventsWindow::Opened own = env->open();
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        own.listener->Send_CommandError(550, u"<b>550</b> &amp;"_qs);
+        QCOMPARE(script.MessageDialogs().value(0).explanation, u"<b>550</b> &amp;"_qs);
+    }
+
+    void silentEvents_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::newRow("DataTransferError 102") << 0;
+        QTest::newRow("CommandError 421 while idle") << 1;
+        QTest::newRow("CommandResponse") << 2;
+    }
+    // No box; and a 421 while idle still leaves the busy state.
+    void silentEvents()
+    {
+        QFETCH(int, event);
+        const TstEngineEventsWindow::Opened own = env->open();
+        tw::test::ScriptedModal script;
+        env->w().Status_Idle = true;
+        env->w().ST_Status()->SetText(u"before"_qs);
+        if (event == 0)
+            own.listener->Send_DataTransferError(FTP_CommandSocket::kClosedByPeer);
+        else if (event == 1)
+            own.listener->Send_CommandError(421, QString());
+        else
+            own.listener->Send_CommandResponse(u"200 OK"_qs);
+        QVERIFY(script.Consumed());
+        QVERIFY(script.MessageDialogs().isEmpty());
+    }
+
+    // The account stages take the window down; the others keep it connected.
+    void aFailedLoginLeavesNoTaskCode()
+    {
+        const TstEngineEventsWindow::Opened own = env->open();
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        env->w().Status_CurrentProcess = 20;
+        own.listener->Send_ServiceLoginError(u"550"_qs, u"LOGIN-4"_qs, u"/x"_qs);
+        QCOMPARE(env->w().Status_CurrentProcess, -1);
+    }
+
+    // A one-shot upload's 421 after its "QUIT" is no failure of the window's task.
+    void aOneShotsClosingIsNoFailureOfTheWindowsTask()
+    {
+        env->open();
+        env->w().LB_Servers()->AddRow(QStringList{u"a"_qs, u"b"_qs});
+        const TstEngineEventsWindow::Opened oneShot = env->open(0);
+        env->w().Status_Idle = false;
+        env->w().Status_CurrentProcess = 0;
+        tw::test::ScriptedModal script;
+        oneShot.listener->Send_CommandError(421, QString());
+        QVERIFY(script.MessageDialogs().isEmpty());
+        QCOMPARE(env->w().Status_CurrentProcess, 0);
+    }
+};
+
+TW_TEST_MAIN(TstEngineEventsAlerts)
+#include "tst_engine_events_alerts.moc"

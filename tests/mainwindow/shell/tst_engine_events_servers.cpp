@@ -1,0 +1,197 @@
+#include "engine_events_fixture.h"
+
+#include "dialogs/dlg_file_exist_with_resume.h"
+#include "engine/engine_accounts.h"
+#include "engine/server_modes.h"
+#include "engine/transfer_support.h"
+#include "startup/resources/resource_accessors.h"
+#include "support/test_ca.h"
+#include "support/wait_until.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kTstServersWaitMs = 60000;
+constexpr qsizetype kTstServersBigFile = 48 * 1024 * 1024;
+
+} // namespace
+
+class TstEngineEventsServers : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TstEngineEventsWindow> env;
+    std::unique_ptr<twtest::RealServer> server;
+    QSharedPointer<FTP_CommandSocket> connection;
+    QTemporaryDir local;
+
+    TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
+    bool waitFor(FTP_Event event, int count)
+    {
+        return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kTstServersWaitMs);
+    }
+    Dlg_Main& w() const { return env->w(); }
+
+    int rowOf(const QString& name) const
+    {
+        for (int row = 0; row < w().LB_Files()->RowCount(); ++row) {
+            if (w().LB_Files()->Cell(row, 0) == name)
+                return row;
+        }
+        return -1;
+    }
+    FTP_DirectoryItem itemNamed(const QString& name) const
+    {
+        const int row = rowOf(name);
+        return row < 0 ? FTP_DirectoryItem() : *w().LB_Files()->CellTag(row, 0).value<FTP_DirectoryItemPtr>();
+    }
+    QString disk(const QString& relative) const { return QDir(server->root()).filePath(relative); }
+    QString log() const { return server->log(); }
+
+    // The fixture tree: two files, a taken name, a folder tree of 3,072 bytes and a big file.
+    bool plantTree()
+    {
+        return QDir(server->root()).mkpath(u"dir1/sub"_qs) && twtest::WriteFile(disk(u"a.txt"_qs), "hello\n")
+            && twtest::WriteFile(disk(u"taken.txt"_qs), "taken\n")
+            && twtest::WriteFile(disk(u"up.txt"_qs), "old remote text\n")
+            && twtest::WriteFile(disk(u"resume.bin"_qs), twtest::RandomBytes(300000, 7))
+            && twtest::WriteFile(disk(u"dir1/f1.bin"_qs), QByteArray(1000, 'x'))
+            && twtest::WriteFile(disk(u"dir1/sub/f2.bin"_qs), QByteArray(2072, 'y'))
+            && twtest::WriteFile(disk(u"big.bin"_qs), twtest::RandomBytes(kTstServersBigFile, 3));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made"); }
+    void init() { env = std::make_unique<TstEngineEventsWindow>(); }
+    void cleanup()
+    {
+        if (connection)
+            connection->CloseConnection(true);
+        connection.reset();
+        env.reset();
+        server.reset();
+        tw::test::settle();
+    }
+
+    void aSessionThroughTheWindow_data()
+    {
+        QTest::addColumn<twtest::ServerKind>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("pyftpdlib plain") << twtest::ServerKind::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("pyftpdlib FTPES") << twtest::ServerKind::Pyftpdlib << FTP_Protocol::Ftpes;
+        QTest::newRow("vsftpd FTPES") << twtest::ServerKind::Vsftpd << FTP_Protocol::Ftpes;
+    }
+    void aSessionThroughTheWindow()
+    {
+        QFETCH(twtest::ServerKind, kind);
+        QFETCH(FTP_Protocol, protocol);
+        const QString shot = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        server = std::make_unique<twtest::RealServer>(kind, twtest::RealServerOptions{.tls = protocol != FTP_Protocol::Plain});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        QVERIFY(plantTree());
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        const twtest::FtpAccount account = server->account();
+        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password,
+                                          FTP_StoredProtocol(protocol));
+        record->Name = u"Loopback server"_qs;
+        tw::test::ScriptedModal script;
+
+        // Connected: the title, the remote page, the plug and the first listing.
+        connection = w().FTP_OpenConnection(record, -1);
+        QCOMPARE(w().FTPCommandID, 0);
+        connection->Connect();
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 1), qPrintable(log()));
+        QCOMPARE(w().Title(), u"Loopback server"_qs);
+        QCOMPARE(w().PagePanel1()->Value(), 2);
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Plugged());
+        QVERIFY(w().LB_Files()->isEnabled());
+        QVERIFY2(rowOf(u"a.txt"_qs) >= 0 && rowOf(u"dir1"_qs) >= 0 && rowOf(u"big.bin"_qs) >= 0,
+                 qPrintable(w().CurrentPath));
+        QVERIFY(env->fixture.savePicture(u"engine-events-connected-"_qs + shot));
+
+        // A download onto a part of the file, resumed: the whole file on disk.
+        const QString partial = QDir(local.path()).filePath(u"resume.bin"_qs);
+        const QByteArray whole = twtest::RandomBytes(300000, 7);
+        QVERIFY(twtest::WriteFile(partial, whole.left(100000)));
+        script.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Resume()->Push(); });
+        w().Status_ProcessType = 0;
+        connection->Download(itemNamed(u"resume.bin"_qs), tw::FolderItem(local.path()), QString(), QString(), QString());
+        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete, 1), qPrintable(log()));
+        QVERIFY(script.Consumed());
+        QVERIFY(twtest::ReadFile(partial) == whole);
+        QCOMPARE(w().Status_CurrentProcess, -1);
+
+        // An upload onto an existing file, replaced.
+        const QString upload = QDir(local.path()).filePath(u"up.txt"_qs);
+        QVERIFY(twtest::WriteFile(upload, "new local text, longer than before\n"));
+        script.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Replace()->Push(); });
+        w().Status_ProcessType = 5;
+        connection->Upload(tw::FolderItem(upload), QString(), true, QString());
+        QVERIFY2(waitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(log()));
+        QVERIFY(script.Consumed());
+        QCOMPARE(twtest::ReadFile(disk(u"up.txt"_qs)), QByteArray("new local text, longer than before\n"));
+
+        // A rename onto a taken name: the warning, and the old name back in its row.
+        const int aRow = rowOf(u"a.txt"_qs);
+        QVERIFY(aRow >= 0);
+        w().LB_Files()->SetCell(aRow, 0, u"taken.txt"_qs);
+        QString warning;
+        script.OnMsgBox([&](const QString& text, int, const QString&) {
+            warning = text;
+            return 2;
+        });
+        connection->Rename(u"a.txt"_qs, u"taken.txt"_qs, aRow, FTP_Window());
+        QVERIFY2(waitFor(FTP_Event::FileRenamingCancelled, 1), qPrintable(log()));
+        QVERIFY(script.Consumed());
+        QCOMPARE(warning, u"File 'taken.txt' already exists. Please choose another name."_qs);
+        QCOMPARE(w().LB_Files()->Cell(aRow, 0), u"a.txt"_qs);
+        QVERIFY(QFile::exists(disk(u"a.txt"_qs)));
+
+        // A refused "MKD": the alert.
+        script.AnswerMessageDialog(1);
+        connection->CreateDirectory(u"dir1"_qs);
+        QVERIFY2(waitFor(FTP_Event::DirectoryCreationError, 1), qPrintable(log()));
+        QVERIFY(script.Consumed());
+        QCOMPARE(script.MessageDialogs().last().message, u"An error ocurred while creating the folder 'dir1'."_qs);
+        QVERIFY(w().LB_Files()->isEnabled());
+
+        // The folder's size in its row.
+        const int dirRow = rowOf(u"dir1"_qs);
+        connection->FolderSize(itemNamed(u"dir1"_qs), FTP_Window(&w()), dirRow, QString(), QString());
+        QVERIFY2(waitFor(FTP_Event::FolderSizeComplete, 1), qPrintable(log()));
+        QCOMPARE(w().LB_Files()->Cell(dirRow, 2), u"3 KB"_qs);
+
+        // An abort in the middle of a download; a listing works afterwards.
+        const int listings = spy().count(FTP_Event::DirectoryListComplete);
+        w().Status_ProcessType = 0;
+        connection->Download(itemNamed(u"big.bin"_qs), tw::FolderItem(local.path()), QString(), QString(), QString());
+        QVERIFY2(waitFor(FTP_Event::DataTransferProgress, 1), qPrintable(log()));
+        QVERIFY(env->fixture.savePicture(u"engine-events-downloading-"_qs + shot));
+        connection->AbortProcess();
+        QVERIFY2(waitFor(FTP_Event::DownloadProcessCancelled, 1), qPrintable(log()));
+        QCOMPARE(w().Status_CurrentProcess, -1);
+        connection->ChangeDirectory(w().CurrentPath);
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(log()));
+        QVERIFY(rowOf(u"a.txt"_qs) >= 0);
+
+        // The server goes: no question; a plain connection shows itself unplugged.
+        server.reset();
+        QVERIFY2(waitFor(FTP_Event::ServiceDisconnected, 1), "no disconnection seen");
+        tw::test::settle();
+        QVERIFY(script.Consumed());
+        if (protocol == FTP_Protocol::Plain) {
+            QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged());
+            QCOMPARE(w().Status_CurrentProcess, -1);
+        }
+    }
+};
+
+TW_TEST_MAIN(TstEngineEventsServers)
+#include "tst_engine_events_servers.moc"
