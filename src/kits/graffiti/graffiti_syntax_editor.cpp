@@ -115,16 +115,18 @@ void GraffitiSyntaxEditor::SetMode(int mode)
     applyTheme();
 }
 
+// An unknown theme number leaves the colours as they were, for a new mode too.
 void GraffitiSyntaxEditor::SetTheme(int theme)
 {
     theme_ = theme;
+    if (const GraffitiPalette* palette = GraffitiPaletteOf(theme))
+        palette_ = palette;
     applyTheme();
 }
 
-// An unknown theme number leaves the colours as they were.
 void GraffitiSyntaxEditor::applyTheme()
 {
-    const GraffitiPalette* palette = GraffitiPaletteOf(theme_);
+    const GraffitiPalette* palette = palette_;
     if (!palette) {
         applyFont(font());
         return;

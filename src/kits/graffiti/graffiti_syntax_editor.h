@@ -16,6 +16,7 @@ class QsciLexer;
 namespace kits {
 
 class GraffitiLoaderOverlay;
+struct GraffitiPalette;
 
 // The syntax-highlighting text editor control on QScintilla. The text is
 // data: it is kept as it comes, line ends and all, and the line end typed is
@@ -133,6 +134,8 @@ private:
     int fontPixels_ = 0;
     bool loaderShown_ = false;
     std::unique_ptr<QsciLexer> lexer_;
+    // The colours shown: those of the last known theme set.
+    const GraffitiPalette* palette_ = nullptr;
     GraffitiLoaderOverlay* overlay_ = nullptr;
 };
 

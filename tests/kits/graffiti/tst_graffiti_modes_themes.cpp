@@ -159,6 +159,9 @@ private slots:
         editor.SetTheme(34);
         QCOMPARE(editor.Theme(), 34);
         QCOMPARE(modesThemesPaper(editor, 0), kits::GraffitiPaletteOf(int(kits::GraffitiTheme::cobalt))->paper);
+        editor.SetMode(100);
+        QCOMPARE(editor.Theme(), 34);
+        QCOMPARE(modesThemesPaper(editor, 0), kits::GraffitiPaletteOf(int(kits::GraffitiTheme::cobalt))->paper);
         QVERIFY(!kits::GraffitiPaletteOf(34));
         QVERIFY(!kits::GraffitiPaletteOf(-1));
     }
