@@ -1,30 +1,55 @@
 #include "kits/graffiti/graffiti_syntax_editor.h"
 
+#include "common/text_decoding.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/qt_boundary.h"
+#include "kits/graffiti/graffiti_lexers.h"
+#include "kits/graffiti/graffiti_loader_overlay.h"
+#include "kits/graffiti/graffiti_modes.h"
+#include "kits/graffiti/graffiti_palettes.h"
+
+#include <Qsci/qscilexer.h>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QMimeData>
-#include <QUrl>
+
+#include <optional>
 
 namespace kits {
 
 namespace {
 
 constexpr int kGraffitiBreakpointMarker = 1;
+// QScintilla's lexers number their styles below this.
+constexpr int kGraffitiLexerStyles = 128;
+
+// The line end the text uses first; none when it has no line end.
+std::optional<QsciScintilla::EolMode> graffitiEolOf(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == u'\n')
+            return QsciScintilla::EolUnix;
+        if (text.at(at) == u'\r')
+            return at + 1 < text.size() && text.at(at + 1) == u'\n' ? QsciScintilla::EolWindows : QsciScintilla::EolMac;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
 GraffitiSyntaxEditor::GraffitiSyntaxEditor()
     : FileDropCaption(QStringLiteral("Drop file to load")),
-      FileDropCaptionWorking(QStringLiteral("Loading file..."))
+      FileDropCaptionWorking(QStringLiteral("Loading file...")),
+      overlay_(new GraffitiLoaderOverlay(this))
 {
+    setUtf8(true);
     // The control's design values; the owner may set others.
-    mode_ = 49;
-    theme_ = 33;
+    SetMode(int(GraffitiMode::html));
+    SetTheme(int(GraffitiTheme::xcode));
     SetDisplayIndentGuides(true);
     SetShowFoldWidgets(true);
     SetWordWrap(true);
@@ -57,6 +82,121 @@ GraffitiSyntaxEditor::~GraffitiSyntaxEditor()
     // QScintilla's own destructors still signal changes, after this part
     // and its events are gone.
     disconnect(this, nullptr, this, nullptr);
+    setLexer(nullptr);
+}
+
+QString GraffitiSyntaxEditor::Text() const
+{
+    // Read from Scintilla's own buffer: a NUL in the text ends nothing.
+    const auto length = SendScintilla(SCI_GETLENGTH);
+    const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, qsizetype(length));
+}
+
+void GraffitiSyntaxEditor::SetText(const QString& text)
+{
+    if (const std::optional<EolMode> eol = graffitiEolOf(text))
+        setEolMode(*eol);
+    const QByteArray bytes = text.toUtf8();
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setReadOnly(readOnly);
+}
+
+void GraffitiSyntaxEditor::SetMode(int mode)
+{
+    mode_ = mode;
+    std::unique_ptr<QsciLexer> next = GraffitiLexerForMode(mode);
+    setLexer(next.get());
+    lexer_ = std::move(next);
+    applyTheme();
+}
+
+// An unknown theme number leaves the colours as they were, for a new mode too.
+void GraffitiSyntaxEditor::SetTheme(int theme)
+{
+    theme_ = theme;
+    if (const GraffitiPalette* palette = GraffitiPaletteOf(theme))
+        palette_ = palette;
+    applyTheme();
+}
+
+void GraffitiSyntaxEditor::applyTheme()
+{
+    const GraffitiPalette* palette = palette_;
+    if (!palette) {
+        applyFont(font());
+        return;
+    }
+    if (lexer_) {
+        lexer_->setDefaultPaper(palette->paper);
+        lexer_->setDefaultColor(palette->text);
+        lexer_->setPaper(palette->paper, -1);
+        for (int style = 0; style < kGraffitiLexerStyles; ++style)
+            lexer_->setColor(palette->ColorOf(GraffitiStyleGroupOf(*lexer_, style)), style);
+    } else {
+        SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, palette->paper);
+        SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, palette->text);
+        SendScintilla(SCI_STYLECLEARALL);
+    }
+    applyFont(font());
+    setCaretForegroundColor(palette->caret);
+    setSelectionBackgroundColor(palette->selection);
+    resetSelectionForegroundColor();
+    setMarginsBackgroundColor(palette->margins);
+    setMarginsForegroundColor(palette->comment);
+    setFoldMarginColors(palette->margins, palette->margins);
+    setIndentationGuidesForegroundColor(palette->comment);
+    setIndentationGuidesBackgroundColor(palette->paper);
+    overlay_->SetColors(palette->paper, palette->text);
+}
+
+// Every style draws in the control's one font, a lexer's included.
+void GraffitiSyntaxEditor::applyFont(const QFont& f)
+{
+    if (lexer_) {
+        lexer_->setDefaultFont(f);
+        lexer_->setFont(f, -1);
+    }
+    // QScintilla leaves the widget's own font alone while a lexer is set.
+    QWidget::setFont(f);
+    QsciScintilla::setFont(f);
+}
+
+void GraffitiSyntaxEditor::LoaderShow()
+{
+    loaderShown_ = true;
+    overlay_->Present(true, QString());
+}
+
+void GraffitiSyntaxEditor::LoaderHide()
+{
+    loaderShown_ = false;
+    overlay_->hide();
+}
+
+// After a drag the overlay goes back to what the owner asked for.
+void GraffitiSyntaxEditor::restoreOverlay()
+{
+    if (loaderShown_)
+        LoaderShow();
+    else
+        LoaderHide();
+}
+
+void GraffitiSyntaxEditor::DeselectAll()
+{
+    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+void GraffitiSyntaxEditor::AcceptFileDrop(const QString& fileType)
+{
+    acceptsAnyFile_ = acceptsAnyFile_ || fileType == u"special/any";
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 void GraffitiSyntaxEditor::bindEditCommands()
@@ -107,7 +247,7 @@ void GraffitiSyntaxEditor::SetFontFamily(const QString& family)
 {
     QFont f = font();
     f.setFamily(family);
-    setFont(f);
+    applyFont(f);
 }
 
 void GraffitiSyntaxEditor::SetFontSize(int pixels)
@@ -116,7 +256,7 @@ void GraffitiSyntaxEditor::SetFontSize(int pixels)
     fontPixels_ = pixels;
     QFont f = font();
     f.setPointSizeF(pixels * 72.0 / logicalDpiY());
-    setFont(f);
+    applyFont(f);
 }
 
 bool GraffitiSyntaxEditor::HasBreakpoint(int line) const
@@ -149,7 +289,7 @@ void GraffitiSyntaxEditor::focusOutEvent(QFocusEvent* event)
 
 bool GraffitiSyntaxEditor::takesFilesOf(const QMimeData* data) const
 {
-    if (!fileDropAllowed_ || !data || !data->hasUrls())
+    if (!fileDropAllowed_ || !acceptsAnyFile_ || !data || !data->hasUrls())
         return false;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
@@ -160,10 +300,18 @@ bool GraffitiSyntaxEditor::takesFilesOf(const QMimeData* data) const
 
 void GraffitiSyntaxEditor::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (takesFilesOf(event->mimeData()))
+    if (takesFilesOf(event->mimeData())) {
         event->acceptProposedAction();
-    else
+        overlay_->Present(false, FileDropCaption);
+    } else {
         QsciScintilla::dragEnterEvent(event);
+    }
+}
+
+void GraffitiSyntaxEditor::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    restoreOverlay();
+    QsciScintilla::dragLeaveEvent(event);
 }
 
 void GraffitiSyntaxEditor::dragMoveEvent(QDragMoveEvent* event)
@@ -181,15 +329,31 @@ void GraffitiSyntaxEditor::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    const QList<QUrl> urls = event->mimeData()->urls();
+    takeDroppedFiles(event->mimeData()->urls());
+}
+
+// Each local file is read whole and handed on; the text stays as it is. A
+// file that cannot be read (a folder, no permission) is left out with a
+// warning in the log.
+void GraffitiSyntaxEditor::takeDroppedFiles(const QList<QUrl>& urls)
+{
+    overlay_->Present(true, FileDropCaptionWorking);
+    overlay_->repaint();
     tw::AtQtBoundary(this, [this, &urls] {
         for (const QUrl& url : urls) {
-            if (url.isLocalFile()) {
-                const QString path = url.toLocalFile();
-                Events.FileDropped(this, path, QFileInfo(path).fileName());
+            if (!url.isLocalFile())
+                continue;
+            QFile file(url.toLocalFile());
+            QByteArray bytes;
+            if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)
+                || (bytes = file.readAll(), file.error() != QFileDevice::NoError)) {
+                qWarning("Dropped file %s not read: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+                continue;
             }
+            Events.FileDropped(this, QFileInfo(file).fileName(), DecodeText(bytes).text);
         }
     });
+    restoreOverlay();
 }
 
 } // namespace kits

@@ -6,27 +6,54 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QList>
+#include <QUrl>
+
+#include <memory>
+
+class QsciLexer;
+
 namespace kits {
 
+class GraffitiLoaderOverlay;
+struct GraffitiPalette;
+
 // The syntax-highlighting text editor control on QScintilla. The text is
-// kept as it comes, line ends included. Mode and Theme are the kit's numbers;
-// they are kept and choose nothing yet. While it has the focus its Edit
+// data: it is kept as it comes, line ends and all, and the line end typed is
+// the one the text brought. Mode and Theme are the kit's numbers (see
+// graffiti_modes.h): a mode picks a lexer, a theme one of the kit's palettes,
+// and each number stays as set, known or not. While it has the focus its Edit
 // commands go to the text: Undo, Redo, Cut, Copy and Paste act, Clear is
-// answered as not handled. A local file dropped on it is reported through
-// FileDropped instead of being inserted, while FileDropAllowed.
+// answered as not handled. A local file dropped on it, while FileDropAllowed
+// and once it accepts file drops, is read and reported through FileDropped
+// instead of being inserted.
 class GraffitiSyntaxEditor : public QsciScintilla, public tw::ControlBase, public tw::MenuTarget {
     Q_OBJECT
 public:
     GraffitiSyntaxEditor();
     ~GraffitiSyntaxEditor() override;
 
-    QString Text() const { return text(); }
-    void SetText(const QString& text) { setText(text); }
+    // Exactly the text last set, with the user's changes.
+    QString Text() const;
+    void SetText(const QString& text);
 
     int Mode() const { return mode_; }
-    void SetMode(int mode) { mode_ = mode; }
+    void SetMode(int mode);
     int Theme() const { return theme_; }
-    void SetTheme(int theme) { theme_ = theme; }
+    void SetTheme(int theme);
+
+    // The busy overlay over the text, while the owner gets a file for it.
+    void LoaderShow();
+    void LoaderHide();
+    bool LoaderVisible() const { return loaderShown_; }
+    // The overlay that shows the busy state and the drop captions.
+    const GraffitiLoaderOverlay& Overlay() const { return *overlay_; }
+
+    // Leaves the caret where it is and nothing selected.
+    void DeselectAll();
+    // Files of the named type may be dropped; the control knows the type of
+    // any file, "special/any".
+    void AcceptFileDrop(const QString& fileType);
 
     bool DisplayIndentGuides() const { return indentationGuides(); }
     void SetDisplayIndentGuides(bool on) { setIndentationGuides(on); }
@@ -72,8 +99,8 @@ public:
         // The text changed, by the user or by the program.
         tw::Event<void(GraffitiSyntaxEditor*)> Change;
         tw::Event<void(GraffitiSyntaxEditor*)> SelChange;
-        // A local file was dropped: its path and its name.
-        tw::Event<void(GraffitiSyntaxEditor*, QString path, QString name)> FileDropped;
+        // A local file was dropped: its name and its contents as text.
+        tw::Event<void(GraffitiSyntaxEditor*, QString name, QString contents)> FileDropped;
         tw::Event<void(GraffitiSyntaxEditor*)> FocusReceived;
         tw::Event<void(GraffitiSyntaxEditor*)> FocusLost;
         tw::Event<void(GraffitiSyntaxEditor*, int line)> BreakpointAdded;
@@ -88,17 +115,28 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void bindEditCommands();
     void toggleBreakpoint(int line);
     bool takesFilesOf(const QMimeData* data) const;
+    void takeDroppedFiles(const QList<QUrl>& urls);
+    void applyFont(const QFont& font);
+    void applyTheme();
+    void restoreOverlay();
 
     int mode_ = 0;
     int theme_ = 0;
     bool fileDropAllowed_ = true;
+    bool acceptsAnyFile_ = false;
     int fontPixels_ = 0;
+    bool loaderShown_ = false;
+    std::unique_ptr<QsciLexer> lexer_;
+    // The colours shown: those of the last known theme set.
+    const GraffitiPalette* palette_ = nullptr;
+    GraffitiLoaderOverlay* overlay_ = nullptr;
 };
 
 } // namespace kits

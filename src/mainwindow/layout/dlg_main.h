@@ -29,6 +29,7 @@
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -375,6 +376,7 @@ public:
     void CV_BackGroundEnd1_Paint(tw::Canvas* sender, tw::Graphics& g);
     bool Canvas1_MouseDown(tw::Canvas* sender, qint64 x, qint64 y);
     void Canvas1_MouseUp(tw::Canvas* sender, qint64 x, qint64 y);
+    void CV_InlinePicture_Paint(tw::Canvas* sender, tw::Graphics& g);
     bool LB_Files_Local_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column, qint64 x,
                                       qint64 y);
     bool LB_Files_Local_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64 column);
@@ -588,4 +590,6 @@ private:
     // The listeners made for the window's connections, let go at closing.
     QList<QWeakPointer<_wrapper_FTP_Handler>> listeners_;
     TransferProgressPacer progressPacer_{[this] { tw::AtQtBoundary(this, [this] { Interface_FlushProgress(); }); }};
+    // The picture the inline pane shows while ItemType is 1.
+    QImage inlinePicture_;
 };

@@ -338,6 +338,15 @@ void Dlg_Main::CreateControls1()
         c->Events.MouseUp.Bind([this, c](int x, int y) { Canvas1_MouseUp(c, x, y); });
     }
     {
+        // A picture opened inline shows here, in the editor's place.
+        auto* c = new tw::Canvas;
+        RegisterControl(QStringLiteral("CV_InlinePicture"), c, &*PP_ViewEdit(), 1);
+        tw::Place(c, {580, 50, 524, 604}, LockLeft | LockTop | LockRight | LockBottom);
+        c->SetAcceptFocus(false);
+        c->setVisible(false);
+        c->Events.Paint.Bind([this, c](tw::Graphics& g) { CV_InlinePicture_Paint(c, g); });
+    }
+    {
         auto* c = new cListBox;
         RegisterControl(QStringLiteral("LB_Files_Local"), c, &*PP_ViewEdit(), 0);
         tw::Place(c, {580, 50, 524, 624}, LockLeft | LockTop | LockRight | LockBottom);

@@ -52,6 +52,7 @@ void Dlg_Main::Interface_Resize()
     SetWindowWidth(header, right->width());
 
     tw::SetWindowHeight(&*GSE_Edit(), local->height());
+    tw::SetWindowHeight(&*CV_InlinePicture(), local->height());
     SetWindowLeft(&*ST_LocalFiles(), WindowRect(local).left());
 
     const QRect remote = WindowRect(&*LB_Files());

@@ -1,4 +1,4 @@
-// The remote browser, the history page, the inline pane and the status bar: their control events.
+// The remote browser, the history page and the status bar: their control events.
 
 #include "mainwindow/layout/dlg_main.h"
 
@@ -207,51 +207,4 @@ void Dlg_Main::PopupMenu_PathSelector_SelectionChanged(tw::PopupMenu*, qint64)
 void Dlg_Main::CV_ConnectionStatus_Opening(tw::Canvas*)
 {
     Interface_UpdatePlugStatus(false);
-}
-
-void Dlg_Main::GSE_Edit_Change(kits::GraffitiSyntaxEditor*)
-{
-}
-
-void Dlg_Main::GSE_Edit_BreakpointAdded(kits::GraffitiSyntaxEditor*, qint64)
-{
-}
-
-void Dlg_Main::GSE_Edit_BreakpointRemoved(kits::GraffitiSyntaxEditor*, qint64)
-{
-}
-
-void Dlg_Main::GSE_Edit_SelChange(kits::GraffitiSyntaxEditor*)
-{
-}
-
-void Dlg_Main::GSE_Edit_FileDropped(kits::GraffitiSyntaxEditor*, const QString&, const QString&)
-{
-}
-
-void Dlg_Main::GSE_Edit_Opening(kits::GraffitiSyntaxEditor*)
-{
-}
-
-void Dlg_Main::GSE_Edit_FocusReceived(kits::GraffitiSyntaxEditor*)
-{
-}
-
-void Dlg_Main::GSE_Edit_FocusLost(kits::GraffitiSyntaxEditor*)
-{
-}
-
-void Dlg_Main::CV_BackGroundEnd1_Paint(tw::Canvas*, tw::Graphics& g)
-{
-    Interface_DrawBackground(g);
-}
-
-bool Dlg_Main::Canvas1_MouseDown(tw::Canvas*, qint64, qint64)
-{
-    return true;
-}
-
-void Dlg_Main::Canvas1_MouseUp(tw::Canvas*, qint64, qint64)
-{
-    PP_ViewEdit()->SetValue(0);
 }

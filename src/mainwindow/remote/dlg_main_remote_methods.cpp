@@ -1,4 +1,4 @@
-// The remote browser and the inline pane: the window's methods.
+// The remote browser: the window's methods.
 
 #include "mainwindow/layout/dlg_main.h"
 
@@ -125,25 +125,5 @@ QString Dlg_Main::File_GetURL(qint64)
 }
 
 void Dlg_Main::File_OpenInBrowser()
-{
-}
-
-void Dlg_Main::File_Edit_Inline_Init()
-{
-}
-
-void Dlg_Main::File_Edit_Inline_DownloadEnded()
-{
-}
-
-void Dlg_Main::File_Edit_Inline_Open(const tw::FolderItem&)
-{
-}
-
-void Dlg_Main::Interface_SetTextEditorTheme()
-{
-}
-
-void Dlg_Main::Interface_SetTextEditorMode(const tw::FolderItem&)
 {
 }

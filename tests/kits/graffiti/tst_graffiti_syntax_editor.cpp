@@ -6,7 +6,9 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -45,9 +47,11 @@ protected:
         editor->Events.SelChange.Bind(log(QStringLiteral("SelChange")));
         editor->Events.FocusReceived.Bind(log(QStringLiteral("FocusReceived")));
         editor->Events.FocusLost.Bind(log(QStringLiteral("FocusLost")));
-        editor->Events.FileDropped.Bind([this](kits::GraffitiSyntaxEditor*, const QString& path, const QString& name) {
-            events << QStringLiteral("FileDropped ") + path + u' ' + name;
-        });
+        editor->AcceptFileDrop(QStringLiteral("special/any"));
+        editor->Events.FileDropped.Bind(
+            [this](kits::GraffitiSyntaxEditor*, const QString& name, const QString& contents) {
+                events << QStringLiteral("FileDropped ") + name + u' ' + contents;
+            });
         editor->Events.BreakpointAdded.Bind(
             [this](kits::GraffitiSyntaxEditor*, int line) { events << QStringLiteral("BreakpointAdded %1").arg(line); });
         editor->Events.BreakpointRemoved.Bind([this](kits::GraffitiSyntaxEditor*, int line) {
@@ -229,26 +233,31 @@ private slots:
     void droppedFilesAreReported_data()
     {
         QTest::addColumn<bool>("allowed");
-        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<bool>("local");
         QTest::addColumn<QStringList>("reported");
-        const QList<QUrl> one{QUrl::fromLocalFile(QStringLiteral("/tmp/site/index.html"))};
-        QTest::newRow("allowed") << true << one << QStringList{"FileDropped /tmp/site/index.html index.html"};
-        QTest::newRow("not allowed") << false << one << QStringList{};
-        QTest::newRow("a web address") << true << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.html"))}
-                                       << QStringList{};
+        QTest::newRow("allowed") << true << true << QStringList{"FileDropped index.html <p>\r\n</p>"};
+        QTest::newRow("not allowed") << false << true << QStringList{};
+        QTest::newRow("a web address") << true << false << QStringList{};
     }
     void droppedFilesAreReported()
     {
         QFETCH(bool, allowed);
-        QFETCH(QList<QUrl>, urls);
+        QFETCH(bool, local);
         QFETCH(QStringList, reported);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("index.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>\r\n</p>");
+        file.close();
         Dlg_Edit window;
         window.editor->SetFileDropAllowed(allowed);
         window.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.events.clear();
-        dropUrls(window.editor, urls);
+        dropUrls(window.editor, {local ? QUrl::fromLocalFile(path) : QUrl(QStringLiteral("https://example.org/a.html"))});
         QCOMPARE(window.events.filter(u"FileDropped"_qs), reported);
+        QCOMPARE(window.editor->Text(), QString());
     }
 
     void picture()

@@ -190,7 +190,7 @@ private slots:
         const Dlg_Main& w = fixture->w();
         QVERIFY(!w.isVisible());
         const QList<ControlEntry> table = controlTable();
-        QCOMPARE(table.size(), 55);
+        QCOMPARE(table.size(), 56);
         QStringList created;
         for (const QObject* c : w.AllControls())
             created << c->objectName();
@@ -273,6 +273,7 @@ private slots:
               u"Opening"_qs, u"FocusReceived"_qs, u"FocusLost"_qs}},
             {u"CV_BackGroundEnd1"_qs, {u"Paint"_qs}},
             {u"Canvas1"_qs, {u"MouseDown"_qs, u"MouseUp"_qs}},
+            {u"CV_InlinePicture"_qs, {u"Paint"_qs}},
             {u"LB_Files_Local"_qs,
              {u"PaintCellText"_qs, u"PaintCellBackground"_qs, u"Opening"_qs, u"SelectionChanged"_qs, u"MouseMove"_qs,
               u"MouseEnter"_qs, u"MenuHandler_Copy"_qs, u"RowComparison"_qs, u"DoublePressed"_qs, u"DragRow"_qs,
@@ -287,7 +288,7 @@ private slots:
             total += events.size();
             QTest::newRow(qPrintable(entry.name)) << entry.name << sorted(events);
         }
-        QCOMPARE(total, 28 + 97);
+        QCOMPARE(total, 28 + 97 + 1);
     }
     void bindings()
     {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The syntax editor's mode for a file's extension (compared without regard
+// to case): the kit's mode number; none for the extensions that keep the mode
+// of the file shown before; plain text for every other extension, the empty
+// one included.
+std::optional<int> TextEditorModeForExtension(const QString& extension);
