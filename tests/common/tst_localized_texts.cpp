@@ -57,7 +57,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 310);
+        QCOMPARE(total, 311);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.
