@@ -24,11 +24,7 @@ void accountsCautionStoreUnavailable(const QString& error)
 
 tw::SecretStore& Accounts_Secrets()
 {
-    static const bool watched = [] {
-        tw::SecretStore::SetUnavailableHandler(&accountsCautionStoreUnavailable);
-        return true;
-    }();
-    Q_UNUSED(watched);
+    tw::SecretStore::SetUnavailableHandler(&accountsCautionStoreUnavailable);
     return tw::Secrets();
 }
 

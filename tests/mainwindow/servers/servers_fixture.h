@@ -13,11 +13,6 @@
 // memory and the clock fixed at 2026-12-16 12:00:00 unless a test moves it.
 class ServersFixture : public MainWindowFixture {
 public:
-    ServersFixture()
-    {
-        tw::SecretStore::SetUnavailableHandler({});
-    }
-
     static QString accountsPath() { return App().Folder_Prefs.NativePath() + QStringLiteral("/Accounts.ini"); }
     static QByteArray accountsBytes()
     {
