@@ -1,6 +1,6 @@
 #include "startup/startup.h"
 
-#include "startup/main_window_stand_in.h"
+#include "mainwindow/layout/dlg_main.h"
 #include "startup/resources/resource_accessors.h"
 
 #include "app/error_log_alert.h"
@@ -119,7 +119,7 @@ void Startup_AddMenuHandlers(const MenuHandlerBinding& bind)
 
 void Startup_RegisterWindows()
 {
-    Windows().MainWindow = [] { return new MainWindowStandIn; };
+    Windows().MainWindow = [] { return new Dlg_Main; };
     static SettingsReviewSource reviewSource;
     tw::Services::Replace<ReviewPromptSource>(&reviewSource);
     Toolbar_SetImageLookup([](const QString& name) { return Resources_ImageByName(name); });

@@ -1,4 +1,4 @@
-#include "startup/main_window_stand_in.h"
+#include "mainwindow/layout/dlg_main.h"
 #include "startup/startup.h"
 
 #include "app/clear_shared_bar.h"
@@ -52,11 +52,11 @@ void savePicture(QWidget& widget, const QString& name)
     QVERIFY(widget.grab().save(picturesFolder() + u'/' + name + QStringLiteral(".png")));
 }
 
-QList<MainWindowStandIn*> mainWindows()
+QList<Dlg_Main*> mainWindows()
 {
-    QList<MainWindowStandIn*> windows;
+    QList<Dlg_Main*> windows;
     for (tw::WindowBase* w : tw::Router().WindowsFrontToBack()) {
-        if (auto* main = qobject_cast<MainWindowStandIn*>(w); main && main->isVisible())
+        if (auto* main = qobject_cast<Dlg_Main*>(w); main && main->isVisible())
             windows << main;
     }
     return windows;
@@ -119,7 +119,7 @@ private Q_SLOTS:
                  "needs a process that has not been active yet");
         QString temp;
         const int code = runStart([&temp](Main& app) {
-            const QList<MainWindowStandIn*> windows = mainWindows();
+            const QList<Dlg_Main*> windows = mainWindows();
             QCOMPARE(windows.size(), 1);
             windows[0]->activateWindow();
             QTRY_VERIFY(QGuiApplication::quitOnLastWindowClosed());
@@ -275,13 +275,14 @@ private Q_SLOTS:
     void theProgramStartsAndQuits()
     {
         const int code = runStart([](Main& app) {
-            QList<MainWindowStandIn*> windows = mainWindows();
+            QList<Dlg_Main*> windows = mainWindows();
             QCOMPARE(windows.size(), 1);
-            MainWindowStandIn* first = windows[0];
+            Dlg_Main* first = windows[0];
             QCOMPARE(first->Title(), QStringLiteral("untitled"));
             QVERIFY(first->Bar());
             // A first run has no saved geometry: the window takes its minimum size.
-            QCOMPARE(first->size(), QSize(1000, 550));
+            QCOMPARE(first->size(), first->minimumSize());
+            QCOMPARE(first->MinimumContentSize(), QSize(1000, 550));
             savePicture(*first, QStringLiteral("main-window"));
 
             app.Interface_UpdateRecentItemMenu(QStringLiteral("Site"), QStringLiteral("host1"), QStringLiteral("/www"),
@@ -308,7 +309,7 @@ private Q_SLOTS:
             QVERIFY(!tw::Router().ChooseByName(u"FileNew"));
             windows = mainWindows();
             QCOMPARE(windows.size(), 2);
-            MainWindowStandIn* second = app.SessionDlg ? qobject_cast<MainWindowStandIn*>(app.SessionDlg.get()) : nullptr;
+            Dlg_Main* second = app.SessionDlg ? qobject_cast<Dlg_Main*>(app.SessionDlg.get()) : nullptr;
             QVERIFY(second);
             QCOMPARE(second->Title(), QStringLiteral("untitled 2"));
             QCOMPARE(second->Bounds().topLeft(), first->Bounds().topLeft() + QPoint(25, 25));

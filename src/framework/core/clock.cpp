@@ -2,14 +2,29 @@
 
 #include "framework/core/services.h"
 
+#include <QElapsedTimer>
+
 namespace tw {
 
 namespace {
 class SystemClock final : public Clock {
 public:
     QDateTime Now() const override { return QDateTime::currentDateTime(); }
+    qint64 Ticks() const override { return started_.elapsed() * 60 / 1000; }
+
+private:
+    QElapsedTimer started_ = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
 };
 } // namespace
+
+qint64 Clock::Ticks() const
+{
+    return Now().toMSecsSinceEpoch() * 60 / 1000;
+}
 
 Clock& Clock::Production()
 {
@@ -20,6 +35,11 @@ Clock& Clock::Production()
 QDateTime Clock_Now()
 {
     return Services::Get<Clock>().Now();
+}
+
+qint64 Clock_Ticks()
+{
+    return Services::Get<Clock>().Ticks();
 }
 
 } // namespace tw

@@ -10,6 +10,10 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime Now() const = 0;
+    // A counter of 1/60 s for measuring durations. The system's clock counts
+    // monotonically from an arbitrary start; by default a clock counts from
+    // its Now(), so that a test's clock moves both together.
+    virtual qint64 Ticks() const;
 
     // The system's clock.
     static Clock& Production();
@@ -17,5 +21,8 @@ public:
 
 // Now, by the installed clock.
 QDateTime Clock_Now();
+
+// The tick count (1/60 s) of the installed clock.
+qint64 Clock_Ticks();
 
 } // namespace tw

@@ -21,11 +21,13 @@
 #include "framework/gui/page_panel.h"
 #include "framework/gui/popup_menu.h"
 #include "framework/gui/progress_bar.h"
+#include "framework/gui/qt_boundary.h"
 #include "framework/gui/separator.h"
 #include "framework/gui/text_field.h"
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/shell/transfer_progress_pacer.h"
 
 #include <QPointer>
 #include <QSharedPointer>
@@ -78,7 +80,8 @@ public:
     QPointer<Dlg_Log> Dialog_Log;
     QString Status_Upload_TargetFolder;
     qint64 Status_LogMark_Count = 0;
-    tw::Array<QPointer<Dlg_Info>> Dialog_Info;
+    // The window's information and editor windows; closed ones read nil.
+    tw::Array<QPointer<tw::WindowBase>> Dialog_Info;
     qint64 Status_SelectedFilesCount = 0;
 
 protected:
@@ -98,7 +101,7 @@ private:
 
 public:
     QString Status_RemovedFromPath;
-    tw::Array<QPointer<Dlg_Edit>> Dialog_Edit;
+    tw::Array<QPointer<tw::WindowBase>> Dialog_Edit;
     bool Status_WindowIsClosing = false;
     qint64 FTPServerID = 0;
     qint64 Status_ConnectionType = 0;
@@ -154,6 +157,9 @@ public:
 
     // The listener the window's connections are given; they share it.
     QSharedPointer<_wrapper_FTP_Handler> FTP_HandlerShared() const { return ftpHandler_; }
+    // A listener for the connection at index of FTP_Command, bound like the
+    // window's own, so that each event tells which connection raised it.
+    QSharedPointer<_wrapper_FTP_Handler> FTP_NewListener(qint64 index);
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);
@@ -426,8 +432,24 @@ public:
     void Navigation_forward();
     void Navigation_AddToFavorites();
     void Interface_PlayTaskCompleteSound();
-    void Interface_ProcessInitiated(bool interactive, qint64 process);
+    // The busy state of a task on a connection of the window: the current one
+    // unless given. A one-shot upload connection (row other than -1) only
+    // records the task code and refreshes the menus; the window's own busy
+    // display is left alone. Completion resets the connection it is given
+    // (none: nothing is reset).
+    void Interface_ProcessInitiated(bool abortable, qint64 code);
+    void Interface_ProcessInitiated(bool abortable, qint64 code, FTP_CommandSocket* connection);
     void Interface_ProcessComplete(const QString& text, bool error);
+    void Interface_ProcessComplete(const QString& text, bool error, FTP_CommandSocket* connection);
+    // The connection whose listener raised an event: the element of
+    // FTP_Command at the listener's index; nil when the index is out of range
+    // or the listener belongs to another window.
+    QSharedPointer<FTP_CommandSocket> FTP_SenderConnection(FTP_InterfaceHandler* handler) const;
+    // The element of FTP_Command at FTPCommandID; nil when there is none.
+    QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const;
+    // Shows at once the transfer progress held back since the last display,
+    // so that the figures shown at the end of a file are exact.
+    void Interface_FlushProgress();
     void File_Duplicate();
     void File_Move(const QString& destination);
     void File_DownloadAs();
@@ -494,6 +516,13 @@ protected:
 
 private:
     void Interface_SetTextEditorMode(const tw::FolderItem& file);
+    // Reloads the server list from the accounts file, keeping the selected
+    // server and the one-shot uploads' records by their server's unique id.
+    void Interface_ReloadServerList();
+    void checkWindowMenuEntry(bool checked) const;
+    void showPathBarsActive(bool active);
+    // Closes every connection of the window, after its listeners let go of it.
+    void FTP_CloseConnections();
 
     // The server list's bookkeeping (servers/): the accounts file as this
     // window last read or wrote it, and the path editor over LB_Paths.
@@ -522,4 +551,7 @@ private:
     static tw::MenuItem* menuBarItem(QStringView name);
 
     QSharedPointer<_wrapper_FTP_Handler> ftpHandler_;
+    // The listeners made for the window's connections, let go at closing.
+    QList<QWeakPointer<_wrapper_FTP_Handler>> listeners_;
+    TransferProgressPacer progressPacer_{[this] { tw::AtQtBoundary(this, [this] { Interface_FlushProgress(); }); }};
 };

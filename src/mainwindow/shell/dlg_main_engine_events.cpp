@@ -2,10 +2,6 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
-void Dlg_Main::FTP_Handler_DataTransferProgress(FTP_InterfaceHandler*, const QString&, qint64, qint64, const QString&, qint64, qint64, qint64)
-{
-}
-
 void Dlg_Main::FTP_Handler_DataTransferResponse(FTP_InterfaceHandler*, const QString&)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_with_bar.h"
+#include "app/main.h"
 
 #include "framework/core/services.h"
 #include "mainwindow/layout/dlg_main.h"
@@ -21,7 +22,7 @@ public:
 // the application object receives it.
 class MainWindowFixture {
 public:
-    MainWindowFixture() : window(new Dlg_Main) {}
+    MainWindowFixture() : window(designedWindow()) {}
     ~MainWindowFixture()
     {
         delete window.data();
@@ -57,6 +58,16 @@ public:
         if (!QDir().mkpath(dir))
             return false;
         return window->grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+
+    // A window whose opening restores the design: the saved splitter and
+    // server-list sorting are set to the designed ones first.
+    static Dlg_Main* designedWindow()
+    {
+        constexpr qint64 kDesignedSplitterLeft = 557;
+        App().Prefs_HorizontalSplitter = kDesignedSplitterLeft;
+        App().Prefs_ServerListSortColumn = -1;
+        return new Dlg_Main;
     }
 
     BuiltResourceFiles files;

@@ -359,7 +359,9 @@ private slots:
         QVERIFY(fixture->show());
         const QImage bar = w.CV_BackGroundEnd1()->grab().toImage();
         QCOMPARE(bar.pixel(10, 0) & 0xffffffu, 0xCDDAEAu);
-        QCOMPARE(bar.pixel(10, 17) & 0xffu, quint32(255.0 * 17 / 34 + 216 * 17.0 / 34));
+        // Shown active: the darker grey of an active window.
+        QVERIFY(w.isActiveWindow());
+        QCOMPARE(bar.pixel(10, 17) & 0xffu, quint32(255.0 * 17 / 34 + 169 * 17.0 / 34));
     }
 
     void cancelOnTheSettingsPageShowsTheServerList()
