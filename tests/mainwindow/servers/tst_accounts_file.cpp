@@ -99,7 +99,8 @@ private slots:
     void noFileIsCreatedEmpty()
     {
         ServersFixture f;
-        QVERIFY(!QFile::exists(ServersFixture::accountsPath()));
+        QFile::remove(ServersFixture::accountsPath());
+        f.w().LB_Servers()->DeleteAllRows();
         f.w().Server_LoadList();
         QVERIFY(QFile::exists(ServersFixture::accountsPath()));
         QCOMPARE(ServersFixture::accountsBytes(), QByteArray());
@@ -151,6 +152,7 @@ private slots:
     void anUnreadableFileIsNeverOverwritten()
     {
         ServersFixture f;
+        QFile::remove(ServersFixture::accountsPath());
         QVERIFY(QDir().mkpath(ServersFixture::accountsPath() + u"/inside"_qs));
         f.w().Server_LoadList();
         f.w().Server_AddToList(FTP_ServerPtr::create(u"New"_qs, u"n.test"_qs, 21, QString(), QString(), true,
