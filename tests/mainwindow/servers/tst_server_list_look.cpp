@@ -65,6 +65,14 @@ FTP_ServerPtr lookServer(const QString& name)
                                  name + u"ID"_qs);
 }
 
+// Rows for the named servers, added as a load adds them: nothing is saved.
+void lookAddServers(Dlg_Main& w, const QStringList& names)
+{
+    w.Status_LoadingList = true;
+    for (const QString& name : names)
+        w.Server_AddToList(lookServer(name));
+}
+
 // The last-connection cell of row as drawn.
 QImage lookCell(tw::ListBox& list, int row, int column)
 {
@@ -189,9 +197,7 @@ private slots:
         QVERIFY(f.show());
         Dlg_Main& w = f.w();
         tw::ListBox& list = *w.LB_Servers();
-        w.Status_LoadingList = true;
-        w.Server_AddToList(lookServer(u"Busy"_qs));
-        w.Server_AddToList(lookServer(u"Other"_qs));
+        lookAddServers(w, {u"Busy"_qs, u"Other"_qs});
         list.SetColumnWidths(u"180,*,"_qs + QString::number(width));
         lookUploadIn(list, 0, percent);
         tw::test::settle();
@@ -232,8 +238,7 @@ private slots:
         QVERIFY(f.show());
         Dlg_Main& w = f.w();
         tw::ListBox& list = *w.LB_Servers();
-        w.Status_LoadingList = true;
-        w.Server_AddToList(lookServer(u"Busy"_qs));
+        lookAddServers(w, {u"Busy"_qs});
         lookUploadIn(list, 0, 50);
         const auto stopArea = [&] {
             list.InvalidateCell(-1, 2);
@@ -263,9 +268,7 @@ private slots:
         QVERIFY(f.show());
         Dlg_Main& w = f.w();
         tw::ListBox& list = *w.LB_Servers();
-        w.Status_LoadingList = true;
-        w.Server_AddToList(lookServer(u"Busy"_qs));
-        w.Server_AddToList(lookServer(u"Idle"_qs));
+        lookAddServers(w, {u"Busy"_qs, u"Idle"_qs});
         list.SetListIndex(-1);
         const TransferProgressTag upload = lookUploadIn(list, 0, 30);
         LookAbortSocket socket(w.FTP_HandlerShared(), lookServer(u"Busy"_qs), 0);
@@ -324,8 +327,7 @@ private slots:
         tw::test::ScriptedModal modal;
         Dlg_Main& w = f.w();
         tw::ListBox& list = *w.LB_Servers();
-        w.Status_LoadingList = true;
-        w.Server_AddToList(lookServer(u"A"_qs));
+        lookAddServers(w, {u"A"_qs});
         list.SetListIndex(-1);
         QVERIFY(!w.LB_Servers_KeyDown(&list, QChar(8)));
         QVERIFY(!w.LB_Servers_KeyDown(&list, QChar(127)));
