@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QWeakPointer>
 
@@ -18,6 +19,9 @@ struct AccountsSync {
     QByteArray bytes;
     // UniqueID -> line as last read or written.
     QHash<QString, QString> lines;
+    // The identifiers this window's load made up for lines without one, until
+    // a save has written them: the file's lines without one are these servers.
+    QSet<QString> madeIDs;
     // The records this window handed out, by UniqueID: a reload updates them
     // in place, so a connection holding one keeps saving through it.
     QHash<QString, QWeakPointer<FTP_Server>> records;

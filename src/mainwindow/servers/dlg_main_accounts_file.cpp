@@ -88,15 +88,19 @@ void Dlg_Main::Server_LoadList()
                     Prefs_WriteFileAtomically(file, QByteArray());
                 const QByteArray content = Prefs_ReadFile(file);
                 QHash<QString, QString> lines;
+                QSet<QString> madeIDs;
                 for (const QString& line : accountsFileLines(content)) {
                     const FTP_ServerPtr server = Server_Adopt(Server_Deserialize(line));
                     // A made-up identifier is no line of the file: the server counts as added.
                     if (!Accounts_LineID(line).isEmpty())
                         lines.insert(server->UniqueID, Server_Serialize(server));
+                    else
+                        madeIDs.insert(server->UniqueID);
                     Server_AddToList(server);
                 }
                 sync.bytes = content;
                 sync.lines = lines;
+                sync.madeIDs = madeIDs;
             }
             sync.loaded = true;
         } catch (const tw::IOException& e) {
@@ -164,7 +168,8 @@ void Dlg_Main::Server_WriteList()
     }
 
     const QByteArray disk = file.Exists() ? Prefs_ReadFile(file) : QByteArray();
-    const bool otherWindowSaved = disk != sync.bytes;
+    // A file gone since is no other window's save: this window's rows are written.
+    const bool otherWindowSaved = file.Exists() && disk != sync.bytes;
     QList<AccountsEntry> entries;
     if (!otherWindowSaved) {
         entries = own;
@@ -174,7 +179,7 @@ void Dlg_Main::Server_WriteList()
         QSet<QString> placed;
         for (const QString& diskLine : accountsFileLines(disk)) {
             const QString id = Accounts_LineID(diskLine);
-            if (!id.isEmpty() && deletedHere.contains(id))
+            if (id.isEmpty() ? !sync.madeIDs.isEmpty() : deletedHere.contains(id))
                 continue;
             const auto at = ownAt.constFind(id);
             if (at != ownAt.cend() && changedHere(id)) {
@@ -221,6 +226,7 @@ void Dlg_Main::Server_WriteList()
         Accounts_Secrets().Remove(id);
     sync.bytes = content;
     sync.lines = lines;
+    sync.madeIDs.clear();
 
     if (otherWindowSaved) {
         QList<FTP_ServerPtr> records;

@@ -180,6 +180,19 @@ private slots:
         QVERIFY(f.bar.fresh.errorLogLines().join(u'\n').contains(u"[Dlg_Main] Server_SaveList (method)"_qs));
     }
 
+    // A file taken away since the load is written again whole from the rows.
+    void aRemovedFileIsWrittenWhole()
+    {
+        ServersFixture f;
+        f.writeAccounts("A\ta.test\t21\t\t1\tu\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000AAAAAAAAAA\r\n"
+                        "B\tb.test\t21\t\t1\tu\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000BBBBBBBBBB\r\n");
+        f.w().Server_LoadList();
+        QVERIFY(QFile::remove(ServersFixture::accountsPath()));
+        f.w().Server_Duplicate(0);
+        QCOMPARE(ServersFixture::accountsLines().size(), 3);
+        QCOMPARE(f.w().LB_Servers()->RowCount(), 3);
+    }
+
     // A save asked for while the list loads (an engine event during a secret
     // read) is not lost: it runs when the load has ended.
     void aSaveDuringALoadRunsAfterIt()

@@ -134,6 +134,21 @@ private slots:
         QVERIFY(ServersFixture::isUniqueID(fields[12]));
     }
 
+    // Another window saved before this one's first activation: the line
+    // without an identifier is this window's server, written once.
+    void aMadeUpIdentifierIsNotAServerTwice()
+    {
+        ServersFixture f;
+        f.writeAccounts("Bare\r\n");
+        Dlg_Main opened;
+        QVERIFY(opened.gForceSaveList);
+        ServersFixture::writeAccounts(ServersFixture::accountsBytes()
+                                      + "Other\t\t21\t\t1\t\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000OOOOOOOOOO\r\n");
+        QVERIFY(windowsActivate(opened));
+        QCOMPARE(windowsNamesInFile(), (QStringList{u"Other"_qs, u"Bare"_qs}));
+        QCOMPARE(Accounts_LineID(ServersFixture::accountsLines().at(1)), windowsRecord(opened, windowsRowOf(opened, u"Bare"_qs))->UniqueID);
+    }
+
     // Neither window's save undoes the other's: one adds a server, the other,
     // not brought to the front since, stamps a connection date.
     void twoWindowsSaveWithoutLosingEachOthersChanges()
