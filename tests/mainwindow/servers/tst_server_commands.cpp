@@ -2,6 +2,7 @@
 
 #include "dialogs/dlg_new_server.h"
 #include "framework/gui/launcher.h"
+#include "framework/gui/menu_item.h"
 #include "mainwindow/servers/accounts_fields.h"
 
 #include <QLineEdit>
@@ -196,6 +197,18 @@ private slots:
         QCOMPARE(f.w().LB_Paths()->ListIndex(), 2);
         QVERIFY(f.w().LB_Paths()->IsEditing());
         QVERIFY(modal.Consumed());
+    }
+
+    // A row without a server gives a menu without entries and a logged failure.
+    void aPathListWithoutAServerIsLogged()
+    {
+        ServersFixture f;
+        f.w().LB_Servers()->AddRow(u"no record"_qs);
+        tw::MenuItem base{QString()};
+        f.w().Server_ShowPathList(0, &base);
+        QCOMPARE(base.Count(), 0);
+        QVERIFY(f.bar.fresh.errorLogLines().join(u'\n').contains(
+            u"[Dlg_Main] Server_ShowPathList (method)"_qs));
     }
 
     // New servers start as plain FTP; each protocol writes its port.
