@@ -16,6 +16,8 @@ struct AccountsSync {
     bool loaded = false;
     // A save was asked for while a load ran.
     bool saveAfterLoad = false;
+    // The secret store could not answer during the running load.
+    bool storeFailed = false;
     QByteArray bytes;
     // UniqueID -> line as last read or written.
     QHash<QString, QString> lines;

@@ -11,6 +11,7 @@
 #include "mainwindow/servers/accounts_record.h"
 #include "mainwindow/servers/accounts_sync.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -56,9 +57,15 @@ FTP_ServerPtr Dlg_Main::Server_Deserialize(const QString& line)
     if (idMade)
         gForceSaveList = true;
     else if (server->Password.isEmpty()) {
-        const tw::SecretRead read = Accounts_Secrets().Read(server->UniqueID);
-        if (read.status == tw::SecretStatus::Found)
-            server->Password = read.secret;
+        // A store that failed once in a load is not waited for again in it.
+        AccountsSync& sync = Accounts();
+        if (!(Status_LoadingList && sync.storeFailed)) {
+            const tw::SecretRead read = Accounts_Secrets().Read(server->UniqueID);
+            if (read.status == tw::SecretStatus::Found)
+                server->Password = read.secret;
+            else if (read.status == tw::SecretStatus::Unavailable && Status_LoadingList)
+                sync.storeFailed = true;
+        }
     }
     return server;
 }
@@ -77,41 +84,51 @@ FTP_ServerPtr Dlg_Main::Server_Adopt(const FTP_ServerPtr& server)
 void Dlg_Main::Server_LoadList()
 {
     AccountsSync& sync = Accounts();
+    // Until the whole file is read, no save may write it from part of it.
+    sync.loaded = false;
+    sync.storeFailed = false;
     Status_LoadingList = true;
-    tw::Guarded(kAccountsLoadLocation, [&] {
-        bool existed = false;
-        try {
-            const tw::FolderItem file = App().GetFolderItem_Accounts();
-            if (file) {
-                existed = file.Exists();
-                if (!existed)
-                    Prefs_WriteFileAtomically(file, QByteArray());
-                const QByteArray content = Prefs_ReadFile(file);
-                QHash<QString, QString> lines;
-                QSet<QString> madeIDs;
-                for (const QString& line : accountsFileLines(content)) {
-                    const FTP_ServerPtr server = Server_Adopt(Server_Deserialize(line));
-                    // A made-up identifier is no line of the file: the server counts as added.
-                    if (!Accounts_LineID(line).isEmpty())
-                        lines.insert(server->UniqueID, Server_Serialize(server));
-                    else
-                        madeIDs.insert(server->UniqueID);
-                    Server_AddToList(server);
+    {
+        const auto loadEnded = qScopeGuard([&] { Status_LoadingList = false; });
+        tw::Guarded(kAccountsLoadLocation, [&] {
+            bool existed = false;
+            try {
+                const tw::FolderItem file = App().GetFolderItem_Accounts();
+                if (file) {
+                    existed = file.Exists();
+                    if (!existed)
+                        Prefs_WriteFileAtomically(file, QByteArray());
+                    const QByteArray content = Prefs_ReadFile(file);
+                    QHash<QString, QString> lines;
+                    QSet<QString> madeIDs;
+                    for (const QString& line : accountsFileLines(content)) {
+                        const FTP_ServerPtr server = Server_Adopt(Server_Deserialize(line));
+                        // A made-up identifier is no line of the file: the server counts as added.
+                        if (!Accounts_LineID(line).isEmpty())
+                            lines.insert(server->UniqueID, Server_Serialize(server));
+                        else
+                            madeIDs.insert(server->UniqueID);
+                        Server_AddToList(server);
+                    }
+                    sync.bytes = content;
+                    sync.lines = lines;
+                    sync.madeIDs = madeIDs;
                 }
-                sync.bytes = content;
-                sync.lines = lines;
-                sync.madeIDs = madeIDs;
+                sync.loaded = true;
+            } catch (const tw::IOException& e) {
+                // An existing file that cannot be read is never overwritten;
+                // one that could not be made holds nothing to keep.
+                if (!existed) {
+                    sync.loaded = true;
+                    sync.bytes.clear();
+                    sync.lines.clear();
+                }
+                App().Log_Exception(kAccountsLoadLocation.toString(), e.Kind());
+                return;
             }
-            sync.loaded = true;
-        } catch (const tw::IOException& e) {
-            // An existing file that cannot be read is never overwritten.
-            sync.loaded = !existed;
-            App().Log_Exception(kAccountsLoadLocation.toString(), e.Kind());
-            return;
-        }
-        LB_Servers()->Sort();
-    });
-    Status_LoadingList = false;
+            LB_Servers()->Sort();
+        });
+    }
     if (sync.saveAfterLoad) {
         sync.saveAfterLoad = false;
         Server_SaveList();

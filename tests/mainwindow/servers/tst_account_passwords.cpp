@@ -77,6 +77,27 @@ private slots:
         QVERIFY(modal.Consumed());
     }
 
+    // A store that cannot answer holds a load up once, not once per server.
+    void aLoadWaitsForAFailedStoreOnce()
+    {
+        ServersFixture f;
+        tw::test::ScriptedModal modal;
+        modal.AnswerMessageDialog(1);
+        f.secrets.available = false;
+        f.writeAccounts(QByteArray(kPasswordsLine)
+                        + "B\tb.test\t21\t\t1\tu\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000BBBBBBBBBB\r\n");
+        f.w().Server_LoadList();
+        QCOMPARE(f.w().LB_Servers()->RowCount(), 2);
+        QCOMPARE(f.secrets.calls, QStringList{u"read "_qs + kPasswordsID});
+        // The next load asks again.
+        f.secrets.available = true;
+        f.w().LB_Servers()->DeleteAllRows();
+        f.w().Server_LoadList();
+        QCOMPARE(f.secrets.calls.size(), 3);
+        tw::test::settle();
+        QVERIFY(modal.Consumed());
+    }
+
     // What is typed while the store is away is kept for the run, never on disk.
     void aTypedPasswordOutlivesAnUnavailableStore()
     {
