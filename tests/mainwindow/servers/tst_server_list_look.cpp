@@ -228,6 +228,10 @@ private slots:
             list.InvalidateCell(-1, 2);
             tw::test::settle();
             QVERIFY(f.savePicture(u"servers-list-upload"_qs));
+            // The rows again, three times as large, to see the stop button's looks.
+            const QImage rows = list.viewport()->grab(QRect(0, 0, list.viewport()->width(), 60)).toImage();
+            QVERIFY(rows.scaled(rows.size() * 3).save(qEnvironmentVariable("TW_BUILD_DIR")
+                                                      + u"/tests/mainwindow-shots/servers-list-upload-rows.png"_qs));
         }
     }
 
