@@ -4,15 +4,15 @@
 
 namespace {
 
-struct NumberMask {
+struct NumberFormatMask {
     qsizetype minimumDigits = 1;
     qsizetype decimals = 0;
     bool grouped = false;
 };
 
-NumberMask numberFormat_ReadMask(QStringView mask)
+NumberFormatMask numberFormat_ReadMask(QStringView mask)
 {
-    NumberMask read;
+    NumberFormatMask read;
     const qsizetype point = mask.indexOf(u'.');
     const QStringView whole = point < 0 ? mask : mask.left(point);
     read.grouped = whole.contains(u',');
@@ -51,7 +51,7 @@ QString numberFormat_Group(const QString& digits)
 
 QString Number_Format(double value, QStringView mask)
 {
-    const NumberMask read = numberFormat_ReadMask(mask);
+    const NumberFormatMask read = numberFormat_ReadMask(mask);
     if (!std::isfinite(value))
         return QString::number(value);
     const double scale = std::pow(10.0, static_cast<double>(read.decimals));

@@ -9,12 +9,13 @@
 namespace {
 
 // OK and Cancel with the warning icon; OK answers 1.
-constexpr int kOkCancelWarning = 49;
-constexpr int kAnswerOk = 1;
+constexpr int kCloseConfirmationOkCancelWarning = 49;
+constexpr int kCloseConfirmationAnswerOk = 1;
 
 bool closeConfirmation_Ask(const QString& message)
 {
-    return tw::Modal().MsgBox(message, kOkCancelWarning, GenericStrings::kWarning()) == kAnswerOk;
+    const int answer = tw::Modal().MsgBox(message, kCloseConfirmationOkCancelWarning, GenericStrings::kWarning());
+    return answer == kCloseConfirmationAnswerOk;
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 namespace {
 
 // One list's three settings in the application object.
-struct ListSettings {
+struct SavedListSettings {
     QString& columnWidths;
     qint64& sortColumn;
     qint64& sortDirection;
 };
 
-void savedState_Save(const tw::ListBox& list, const ListSettings& settings)
+void savedState_Save(const tw::ListBox& list, const SavedListSettings& settings)
 {
     settings.columnWidths = list.ColumnWidths();
     const int column = list.SortingColumn();
@@ -23,7 +23,7 @@ void savedState_Save(const tw::ListBox& list, const ListSettings& settings)
 }
 
 // The saved direction is set directly, then the column made the sorting one.
-void savedState_Restore(tw::ListBox& list, const ListSettings& settings)
+void savedState_Restore(tw::ListBox& list, const SavedListSettings& settings)
 {
     if (!settings.columnWidths.isEmpty())
         list.SetColumnWidths(settings.columnWidths);
@@ -38,23 +38,23 @@ void savedState_Restore(tw::ListBox& list, const ListSettings& settings)
     }
 }
 
-ListSettings savedState_ServerList(Main& app)
+SavedListSettings savedState_ServerList(Main& app)
 {
     return {app.Prefs_ServerListColumnWidth, app.Prefs_ServerListSortColumn, app.Prefs_ServerListSortDirection};
 }
 
-ListSettings savedState_FileList(Main& app)
+SavedListSettings savedState_FileList(Main& app)
 {
     return {app.Prefs_FileListColumnWidth, app.Prefs_FileListSortColumn, app.Prefs_FileListSortDirection};
 }
 
-ListSettings savedState_LocalList(Main& app)
+SavedListSettings savedState_LocalList(Main& app)
 {
     return {app.Prefs_FileLocalListColumnWidth, app.Prefs_FileLocalListSortColumn,
             app.Prefs_FileLocalListSortDirection};
 }
 
-constexpr qint64 kSmallestSplitter = 400;
+constexpr qint64 kSavedStateSmallestSplitter = 400;
 
 } // namespace
 
@@ -77,8 +77,8 @@ void Dlg_Main::Interface_SaveState()
 void Dlg_Main::Interface_RestoreState()
 {
     Main& app = App();
-    if (app.Prefs_HorizontalSplitter < kSmallestSplitter)
-        app.Prefs_HorizontalSplitter = kSmallestSplitter;
+    if (app.Prefs_HorizontalSplitter < kSavedStateSmallestSplitter)
+        app.Prefs_HorizontalSplitter = kSavedStateSmallestSplitter;
     WS_Horizontal()->SetLeft(int(app.Prefs_HorizontalSplitter));
     Interface_Resize();
     savedState_Restore(*LB_Servers(), savedState_ServerList(app));

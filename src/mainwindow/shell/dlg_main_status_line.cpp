@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr QRgb kStatusErrorColor = 0xC83400;
-constexpr QRgb kStatusNormalColor = 0x3E3E3E;
+constexpr QRgb kStatusLineErrorColor = 0xC83400;
+constexpr QRgb kStatusLineNormalColor = 0x3E3E3E;
 
 } // namespace
 
 void Dlg_Main::Interface_UpdateStatus(const QString& text, bool error)
 {
     tw::Label& status = *ST_Status();
-    status.SetTextColor(QColor::fromRgb(error ? kStatusErrorColor : kStatusNormalColor));
+    status.SetTextColor(QColor::fromRgb(error ? kStatusLineErrorColor : kStatusLineNormalColor));
     // The fit is estimated from the character count, not measured.
     const qint64 width = status.width();
     const qint64 characterSize = Status_CharacterSize;

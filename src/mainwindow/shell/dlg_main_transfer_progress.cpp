@@ -28,13 +28,12 @@ void Dlg_Main::FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, co
                                                 qint64 count)
 {
     const qint64 now = tw::Clock_Ticks();
-    TransferProgressFigures figures;
-    figures.itemName = name;
-    figures.itemSize = size;
-    figures.task = task;
-    figures.processType = Status_ProcessType;
-    figures.position = position;
-    figures.count = count;
+    TransferProgressFigures figures{.itemName = name,
+                                    .itemSize = size,
+                                    .task = task,
+                                    .processType = Status_ProcessType,
+                                    .position = position,
+                                    .count = count};
     if (row == -1) {
         Transfered += bytes;
         Status_TransferLast = now;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr double kKiloByte = 1024.0;
-constexpr double kMegaByte = 1048576.0;
+constexpr double kProgressTextKiloByte = 1024.0;
+constexpr double kProgressTextMegaByte = 1048576.0;
 
 QString progressText_ReplaceFirst(QString text, QStringView what, const QString& with)
 {
@@ -21,20 +21,20 @@ QString progressText_ReplaceFirst(QString text, QStringView what, const QString&
 // KB below one megabyte, MB from there; no bytes or gigabytes.
 QString progressText_Amount(qint64 bytes)
 {
-    if (bytes / kMegaByte < 1.0)
-        return Number_Format(bytes / kKiloByte, u"###,###") + u' ' + GenericStrings::kKBytes();
-    return Number_Format(bytes / kMegaByte, u"###,###.0") + u' ' + GenericStrings::kMBytes();
+    if (bytes / kProgressTextMegaByte < 1.0)
+        return Number_Format(bytes / kProgressTextKiloByte, u"###,###") + u' ' + GenericStrings::kKBytes();
+    return Number_Format(bytes / kProgressTextMegaByte, u"###,###.0") + u' ' + GenericStrings::kMBytes();
 }
 
 QString progressText_Speed(double bytesPerSecond)
 {
     QString number;
     QString unit;
-    if (bytesPerSecond > kMegaByte) {
-        number = Number_Format(bytesPerSecond / kMegaByte, u"###,###.0");
+    if (bytesPerSecond > kProgressTextMegaByte) {
+        number = Number_Format(bytesPerSecond / kProgressTextMegaByte, u"###,###.0");
         unit = GenericStrings::kMBytes();
-    } else if (bytesPerSecond > kKiloByte) {
-        number = Number_Format(bytesPerSecond / kKiloByte, u"###,###");
+    } else if (bytesPerSecond > kProgressTextKiloByte) {
+        number = Number_Format(bytesPerSecond / kProgressTextKiloByte, u"###,###");
         unit = GenericStrings::kKBytes();
     } else {
         number = Number_Format(bytesPerSecond, u"###,###");

@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "engine/engine_accounts.h"
+#include "support/pyftpdlib_server.h"
 #include "support/scripted_modal.h"
 
 #include <QtTest>
@@ -111,6 +113,50 @@ private Q_SLOTS:
         QCOMPARE(asked, question);
         QCOMPARE(w.Status_WindowIsClosing, !keptOpen);
         QVERIFY(modal.Consumed());
+    }
+
+    // Connected to a real server: the question follows the busy state; OK
+    // closes the window and with it the connection.
+    void aConnectionToTheTestServerIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("idle") << false << kCloseQuestionIdle + kCloseQuestionUndo;
+        QTest::newRow("busy") << true << kCloseQuestionBusy + kCloseQuestionUndo;
+    }
+    void aConnectionToTheTestServerIsAskedAbout()
+    {
+        QFETCH(bool, busy);
+        QFETCH(QString, question);
+        twtest::PyftpdlibServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        const twtest::FtpAccount account = server.account();
+        Dlg_Main& w = fixture->w();
+        w.Interface_SelectPanel(2);
+        const QSharedPointer<FTP_CommandSocket> connection(new FTP_CommandSocket(
+            w.FTP_NewListener(0),
+            twtest::MakeAccount(account.host, account.port, account.user, account.password, qint64(FTP_Protocol::Plain)),
+            -1));
+        w.FTP_Command.append(connection);
+        connection->Connect();
+        QTRY_VERIFY2_WITH_TIMEOUT(connection->IsConnected(), qPrintable(server.log()), 10000);
+        w.Status_Idle = !busy;
+
+        tw::test::ScriptedModal modal;
+        QStringList asked;
+        const auto answer = [&asked](int with) {
+            return [&asked, with](const QString& text, int, const QString&) {
+                asked << text;
+                return with;
+            };
+        };
+        modal.OnMsgBox(answer(2)).OnMsgBox(answer(1));
+        QVERIFY(!w.Close());
+        QVERIFY(connection->IsConnected());
+        QVERIFY(w.Close());
+        QCOMPARE(asked, (QStringList{question, question}));
+        QVERIFY(modal.Consumed());
+        QTRY_VERIFY_WITH_TIMEOUT(!connection->IsConnected(), 5000);
     }
 
     // On the remote page with nothing running, the editors are asked to

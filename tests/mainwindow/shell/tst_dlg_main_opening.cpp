@@ -219,22 +219,14 @@ private Q_SLOTS:
 
     void aWindowOnADetachedScreenKeepsItsPlace()
     {
-        Main& app = bar->app();
-        app.Prefs_Load();
-        app.Prefs_Window_Left = 5000;
-        app.Prefs_Window_Top = 100;
-        app.Prefs_Save();
+        savePosition(5000, 100);
         Dlg_Main& w = create();
         QVERIFY(w.Bounds().left() < 1920);
     }
 
     void laterWindowsCascadeFromTheFileWithoutAddingUp()
     {
-        Main& app = bar->app();
-        app.Prefs_Load();
-        app.Prefs_Window_Left = 100;
-        app.Prefs_Window_Top = 120;
-        app.Prefs_Save();
+        savePosition(100, 120);
         Dlg_Main& first = create();
         Dlg_Main& second = create();
         Dlg_Main& third = create();
@@ -257,6 +249,15 @@ private Q_SLOTS:
     }
 
 private:
+    // A saved window position in the preferences file, over the first-run settings.
+    void savePosition(qint64 left, qint64 top) const
+    {
+        Main& app = bar->app();
+        app.Prefs_Load();
+        app.Prefs_Window_Left = left;
+        app.Prefs_Window_Top = top;
+        app.Prefs_Save();
+    }
     Dlg_Main& open()
     {
         windows << new Dlg_Main;

@@ -9,16 +9,7 @@ namespace {
 TransferProgressFigures progressTextFigures(const QString& name, qint64 total, qint64 size, double seconds,
                                             const QString& task, qint64 type, qint64 position, qint64 count)
 {
-    TransferProgressFigures f;
-    f.itemName = name;
-    f.total = total;
-    f.itemSize = size;
-    f.elapsedSeconds = seconds;
-    f.task = task;
-    f.processType = type;
-    f.position = position;
-    f.count = count;
-    return f;
+    return {name, total, size, seconds, task, type, position, count};
 }
 
 } // namespace
