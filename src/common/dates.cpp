@@ -3,6 +3,8 @@
 #include "common/texts/localized_texts.h"
 #include "framework/core/exceptions.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace {
@@ -36,4 +38,16 @@ QString Dates_DayName(int day)
     if (day < 1 || day > int(names.size()))
         return {};
     return (*names[size_t(day - 1)])();
+}
+
+QString Dates_AbbreviatedDate(const QDateTime& date)
+{
+    requireDate(date);
+    return QLocale().toString(date.date(), QLocale::ShortFormat);
+}
+
+QString Dates_ShortTime(const QDateTime& date)
+{
+    requireDate(date);
+    return QLocale().toString(date.time(), QLocale::ShortFormat);
 }

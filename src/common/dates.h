@@ -11,3 +11,7 @@ quint64 Dates_ToDateTimeNumber(const QDateTime& date); // yyyymmddhhmm, seconds 
 // The localized name of a day of the week, 1 Sunday to 7 Saturday; any other
 // number gives the empty text.
 QString Dates_DayName(int day);
+
+// The system's short date and short time texts, in the user's locale.
+QString Dates_AbbreviatedDate(const QDateTime& date);
+QString Dates_ShortTime(const QDateTime& date);

@@ -35,9 +35,12 @@
 #include <QString>
 #include <QStringConverter>
 
+#include <memory>
 #include <optional>
 
 class FTP_CommandSocket;
+class cButtonRowList;
+struct AccountsSync;
 class cNavigationHistory;
 class Dlg_Log;
 class Dlg_Info;
@@ -572,6 +575,19 @@ private:
     void showPathBarsActive(bool active);
     // Closes every connection of the window, after its listeners let go of it.
     void FTP_CloseConnections();
+
+    // The server list's bookkeeping (servers/): the accounts file as this
+    // window last read or wrote it, and the path editor over LB_Paths.
+    AccountsSync& Accounts();
+    cButtonRowList PathList();
+    void Server_FillRow(const FTP_ServerPtr& server, qint64 row);
+    FTP_ServerPtr Server_Adopt(const FTP_ServerPtr& server);
+    void Server_WriteList();
+    void Server_SyncRows(const QList<FTP_ServerPtr>& records);
+    qint64 Server_RowOf(const FTP_Server* server) const;
+    void Server_RunPathPopUp(qint64 row);
+    void Interface_GuardSettingsFields();
+    std::shared_ptr<AccountsSync> accounts_;
 
     template <class T>
     static tw::Ref<T> menuItem(QStringView name)

@@ -327,7 +327,8 @@ private slots:
         QVERIFY(!w.ED_Name()->Password());
         QVERIFY(w.CK_PassiveMode()->Value());
         QVERIFY(w.CK_ShowHiddenFiles()->Value());
-        QCOMPARE(w.PM_Protocol()->RowCount(), 0);
+        QCOMPARE(w.PM_Protocol()->RowCount(), 3);
+        QCOMPARE(w.PM_Protocol()->List(2), u"FTPS"_qs);
         QCOMPARE(w.PM_Protocol()->ListIndex(), 0);
         QCOMPARE(w.PB_Delete11()->Caption(), u"Cancel"_qs);
         QCOMPARE(w.CV_ConnectionStatus()->Backdrop(), *Icon_Unplugged());

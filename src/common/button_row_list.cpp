@@ -1,0 +1,136 @@
+#include "common/button_row_list.h"
+
+#include "framework/gui/list_box.h"
+#include "startup/resources/resource_accessors.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QStringView kEntryRowTag = u"0";
+constexpr QStringView kAddRowTag = u"1";
+
+} // namespace
+
+void cButtonRowList::AppendAddRow()
+{
+    list_.AddRow(QString());
+    const int row = list_.LastIndex();
+    list_.SetRowPicture(row, Icon_Add_Deactivated());
+    list_.SetRowTag(row, kAddRowTag.toString());
+}
+
+void cButtonRowList::InsertEntryRow(qint64 index, const QString& text)
+{
+    const int row = int(index);
+    list_.InsertRow(row, QString());
+    list_.SetRowPicture(row, Icon_Remove_Deactivated());
+    list_.SetRowTag(row, kEntryRowTag.toString());
+    list_.SetListIndex(row);
+    list_.SetScrollPosition(row);
+    if (!text.isEmpty())
+        list_.SetCell(row, 1, text);
+    else
+        list_.EditCellAt(row, 1);
+}
+
+void cButtonRowList::RemoveRow(qint64 row)
+{
+    if (row != -1)
+        list_.RemoveRow(int(row));
+}
+
+QString cButtonRowList::Serialize() const
+{
+    QStringList kept;
+    for (int row = 0; row <= list_.RowCount() - 2; ++row) {
+        QString text = list_.Cell(row, 1).trimmed();
+        text.remove(QChar(9)).remove(QChar(13)).remove(QChar(10));
+        if (!text.isEmpty())
+            kept.append(text);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return kept.join(QChar(9));
+}
+
+bool cButtonRowList::isRow(qint64 row) const
+{
+    return 0 <= row && row < list_.RowCount();
+}
+
+void cButtonRowList::setLook(qint64 row, Look look)
+{
+    const QString tag = list_.RowTag(int(row)).toString();
+    if (tag == kAddRowTag) {
+        list_.SetRowPicture(int(row), look == Look::Pressed     ? Icon_Add_Pressed()
+                                      : look == Look::Activated ? Icon_Add_Activated()
+                                                                : Icon_Add_Deactivated());
+    } else if (tag == kEntryRowTag) {
+        list_.SetRowPicture(int(row), look == Look::Pressed     ? Icon_Remove_Pressed()
+                                      : look == Look::Activated ? Icon_Remove_Activated()
+                                                                : Icon_Remove_Deactivated());
+    }
+}
+
+void cButtonRowList::UpdateButtons(qint64 row, qint64 x, qint64)
+{
+    // Every visible button back to its resting look, the partly visible row below included.
+    const qint64 first = list_.ScrollPosition();
+    const double last = double(first) + double(list_.height()) / double(list_.DefaultRowHeight());
+    for (qint64 i = first; double(i) <= last && i < list_.RowCount(); ++i)
+        setLook(i, Look::Deactivated);
+
+    if (row == -1 && state_.lastMouseOverRow != -1) {
+        row = state_.lastMouseOverRow;
+        state_.lastMouseOverRow = -1;
+    }
+    // A remembered row the list no longer has is no row.
+    if (!isRow(row))
+        return;
+    if (!InButtonStrip(x)) {
+        setLook(row, Look::Deactivated);
+        return;
+    }
+    setLook(row, state_.mouseDown && row == state_.mouseDownRow ? Look::Pressed : Look::Activated);
+    state_.lastMouseOverRow = row;
+}
+
+cButtonRowList::Action cButtonRowList::ReleaseAction(qint64 row, qint64 x) const
+{
+    if (!isRow(row) || row != state_.mouseDownRow || !InButtonStrip(x))
+        return Action::None;
+    const QString tag = list_.RowTag(int(row)).toString();
+    if (tag == kEntryRowTag)
+        return Action::RemoveRow;
+    if (tag == kAddRowTag)
+        return Action::AddRow;
+    return Action::None;
+}
+
+void cButtonRowList::MouseMove(qint64 x, qint64 y)
+{
+    UpdateButtons(list_.RowFromXY(int(x), int(y)), x, y);
+}
+
+void cButtonRowList::MouseExit()
+{
+    state_.mouseDown = false;
+    UpdateButtons(state_.lastMouseOverRow, -1, -1);
+}
+
+bool cButtonRowList::MouseDown(qint64 x, qint64 y)
+{
+    const qint64 row = list_.RowFromXY(int(x), int(y));
+    if (!isRow(row)) {
+        state_.mouseDown = false;
+        state_.mouseDownRow = -1;
+        return false;
+    }
+    state_.mouseDown = true;
+    state_.mouseDownRow = row;
+    UpdateButtons(row, x, y);
+    return list_.RowTag(int(row)).toString() == kAddRowTag || InButtonStrip(x);
+}

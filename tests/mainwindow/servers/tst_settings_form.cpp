@@ -1,0 +1,222 @@
+#include "servers_fixture.h"
+
+#include "dialogs/dlg_new_server.h"
+#include "framework/gui/sound_player.h"
+#include "mainwindow/servers/accounts_fields.h"
+
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr auto kFormThreeServers =
+    "A\ta.test\t21\t\t1\t\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000AAAAAAAAAA\r\n"
+    "B\tb.test\t21\t/b\t1\t\t\t\t0\tL2I=\t2026-12-02 10:00:00\t0\t20261202100000BBBBBBBBBB\r\n"
+    "C\tc.test\t21\t\t1\t\t\t\t0\t\t2026-12-03 10:00:00\t0\t20261203100000CCCCCCCCCC\r\n";
+
+class FormRecordingSound final : public tw::SoundPlayer {
+public:
+    void Beep() override { ++beeps; }
+    void PlayFile(const QString&) override {}
+    int beeps = 0;
+};
+
+// The file as another window saved it: the same servers in another order.
+void formReloadReordered(ServersFixture& f, const QByteArray& accounts)
+{
+    ServersFixture::writeAccounts(accounts);
+    f.w().LB_Servers()->DeleteAllRows();
+    f.w().Server_LoadList();
+}
+
+QString formLineOf(const QString& id)
+{
+    for (const QString& line : ServersFixture::accountsLines()) {
+        if (Accounts_LineID(line) == id)
+            return line;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSettingsForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A cancelled or blank name changes nothing; an answer left over from an
+    // earlier prompt is never taken for one.
+    void aCancelledNewServerChangesNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("cancelled") << true << u"Web"_qs;
+        QTest::newRow("blanks only") << false << u"   "_qs;
+    }
+    void aCancelledNewServerChangesNothing()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, typed);
+        ServersFixture f;
+        tw::test::ScriptedModal modal;
+        Dlg_Main& w = f.w();
+        w.ED_Name()->SetText(u"kept"_qs);
+        w.Status_SelectedServerIndex = 2;
+        App().Transfer_Str_Data = QStringLiteral("stale answer");
+        modal.OnDialog<Dlg_NewServer>([&](Dlg_NewServer& d) {
+            QCOMPARE(App().Transfer_Str_Data, QString());
+            QTest::keyClicks(d.AnswerField().get(), typed);
+            if (cancel)
+                d.PB_Cancel()->Push();
+            else
+                d.PB_Ok()->Push();
+        });
+        w.Server_New();
+        QCOMPARE(w.Status_SelectedServerIndex, -1);
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        QCOMPARE(w.ED_Name()->Text(), u"kept"_qs);
+        QVERIFY(modal.Consumed());
+    }
+
+    void editingARowWithoutARecordBeeps()
+    {
+        ServersFixture f;
+        FormRecordingSound sound;
+        tw::ScopedService<tw::SoundPlayer> useSound(sound);
+        f.w().LB_Servers()->AddRow(u"no record"_qs);
+        f.w().Server_Edit(0);
+        QCOMPARE(sound.beeps, 1);
+        QCOMPARE(f.w().Status_SelectedServerIndex, 0);
+        QCOMPARE(f.w().PagePanel1()->Value(), 0);
+    }
+
+    void theResetKeepsTheNameAndTheHiddenFilesSwitch()
+    {
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        w.ED_Name()->SetText(u"Name"_qs);
+        w.CK_ShowHiddenFiles()->SetValue(false);
+        w.ED_Site()->SetText(u"site"_qs);
+        w.ED_Port()->SetText(u"990"_qs);
+        w.CK_PassiveMode()->SetValue(false);
+        w.Interface_ResetSettingsPanel();
+        QCOMPARE(w.ED_Name()->Text(), u"Name"_qs);
+        QVERIFY(!w.CK_ShowHiddenFiles()->Value());
+        QCOMPARE(w.ED_Site()->Text(), QString());
+        QCOMPARE(w.ED_Port()->Text(), u"21"_qs);
+        QVERIFY(w.CK_PassiveMode()->Value());
+        QCOMPARE(w.LB_Paths()->RowCount(), 1);
+    }
+
+    // The list pages give the selected row's own record; the form a new one.
+    void theCurrentServerByPage()
+    {
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        ServersFixture::writeAccounts(kFormThreeServers);
+        w.Server_LoadList();
+        w.LB_Servers()->SetListIndex(1);
+        for (int page : {0, 2}) {
+            w.PagePanel1()->SetValue(page);
+            QCOMPARE(w.FTP_GetServer(), f.record(1));
+        }
+        w.LB_Servers()->SetListIndex(-1);
+        QVERIFY(!w.FTP_GetServer());
+        w.PagePanel1()->SetValue(3);
+        QVERIFY(!w.FTP_GetServer());
+        w.PagePanel1()->SetValue(1);
+        const FTP_ServerPtr fromForm = w.FTP_GetServer();
+        QVERIFY(fromForm && ServersFixture::isUniqueID(fromForm->UniqueID));
+        QCOMPARE(*fromForm->LastModified, f.now);
+    }
+
+    void theFormsInitialPath_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("initialPath");
+        QTest::newRow("one path, none selected") << QStringList{u"/www"_qs} << -1 << u"/www"_qs;
+        QTest::newRow("no path") << QStringList() << -1 << QString();
+        QTest::newRow("the selected one, trimmed") << QStringList{u"/a"_qs, u" /b "_qs} << 1 << u"/b"_qs;
+        QTest::newRow("the add row selected") << QStringList{u"/a"_qs} << 1 << QString();
+    }
+    void theFormsInitialPath()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(int, selected);
+        QFETCH(QString, initialPath);
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        w.Interface_ResetSettingsPanel();
+        w.Interface_SelectPanel(1);
+        for (int i = 0; i < paths.size(); ++i)
+            w.Interface_PathList_AddRow(i, paths.at(i));
+        w.LB_Paths()->SetListIndex(selected);
+        QCOMPARE(w.FTP_GetServer()->InitialPath, initialPath);
+    }
+
+    // Save finds the edited server by its identifier, whatever another
+    // window's save did to the rows meanwhile, and adds it again when gone.
+    void anEditStaysBoundToItsServer()
+    {
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        ServersFixture::writeAccounts(kFormThreeServers);
+        w.Server_LoadList();
+        w.Server_Edit(1);
+        QCOMPARE(w.ED_Name()->Text(), u"B"_qs);
+        const QString before = formLineOf(u"20261201100000AAAAAAAAAA"_qs);
+        formReloadReordered(f, QByteArray(kFormThreeServers).mid(QByteArray(kFormThreeServers).indexOf("C\t"))
+                                   + QByteArray(kFormThreeServers).left(QByteArray(kFormThreeServers).indexOf("C\t")));
+        QCOMPARE(w.LB_Servers()->Cell(1, 0), u"A"_qs);
+        w.ED_Port()->SetText(u"2222"_qs);
+        w.PB_Save()->Push();
+        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2222"_qs);
+        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[3], u"/b"_qs);
+        QCOMPARE(formLineOf(u"20261201100000AAAAAAAAAA"_qs), before);
+        QCOMPARE(ServersFixture::accountsLines().size(), 3);
+
+        w.Server_Edit(w.LB_Servers()->ListIndex());
+        formReloadReordered(f, QByteArray(kFormThreeServers).left(QByteArray(kFormThreeServers).indexOf("B\t")));
+        w.ED_Port()->SetText(u"2323"_qs);
+        w.PB_Save()->Push();
+        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2323"_qs);
+        QCOMPARE(ServersFixture::accountsLines().size(), 2);
+    }
+
+    // The warning may outlast a reload of the list: the server it asked about goes.
+    void aDeleteFindsItsServerAfterTheWarning()
+    {
+        ServersFixture f;
+        tw::test::ScriptedModal modal;
+        Dlg_Main& w = f.w();
+        ServersFixture::writeAccounts(kFormThreeServers);
+        w.Server_LoadList();
+        modal.OnMsgBox([&](const QString&, int, const QString&) {
+            formReloadReordered(f, QByteArray(kFormThreeServers).mid(QByteArray(kFormThreeServers).indexOf("B\t")));
+            return tw::msgbox::AnswerOK;
+        });
+        w.Server_Delete(1);
+        QStringList left;
+        for (const QString& line : ServersFixture::accountsLines())
+            left << Accounts_Fields(line).first();
+        QCOMPARE(left, QStringList{u"C"_qs});
+        QVERIFY(modal.Consumed());
+    }
+
+    void theSelectionDrivesTheOpenButton()
+    {
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        ServersFixture::writeAccounts(kFormThreeServers);
+        w.Server_LoadList();
+        w.LB_Servers()->SetListIndex(-1);
+        QVERIFY(!w.ToolbarMain()->OpenButton->Enabled());
+        w.LB_Servers()->SetListIndex(0);
+        QVERIFY(w.ToolbarMain()->OpenButton->Enabled());
+    }
+};
+
+TW_TEST_MAIN(TestSettingsForm)
+#include "tst_settings_form.moc"
