@@ -6,11 +6,14 @@
 #include "framework/core/services.h"
 #include "mainwindow/layout/dlg_main.h"
 #include "startup/resources/resource_files.h"
+#include "support/fake_secret_store.h"
 #include "support/scripted_modal.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QTest>
+
+#include <optional>
 
 // The resources folder as the build renders it; the tests have none beside them.
 class BuiltResourceFiles final : public ResourceFiles {
@@ -18,11 +21,18 @@ public:
     QString Folder() const override { return qEnvironmentVariable("TW_RESOURCES_DIR"); }
 };
 
+// Where the window's passwords go: a store in memory, or the system's own
+// for the tests that run in a keyring session.
+enum class FixtureSecrets { InMemory, System };
+
 // A started application with the shared bar and one main window, hidden as
 // the application object receives it.
 class MainWindowFixture {
 public:
-    MainWindowFixture() : window(designedWindow()) {}
+    explicit MainWindowFixture(FixtureSecrets secretStore = FixtureSecrets::InMemory)
+        : memorySecrets(makeSecrets(secretStore)), window(designedWindow())
+    {
+    }
     ~MainWindowFixture()
     {
         delete window.data();
@@ -70,8 +80,17 @@ public:
         return new Dlg_Main;
     }
 
+    // Installed before the window, whose opening reads the accounts.
+    static std::optional<twtest::FakeSecretStore> makeSecrets(FixtureSecrets secretStore)
+    {
+        if (secretStore == FixtureSecrets::System)
+            return std::nullopt;
+        return std::make_optional<twtest::FakeSecretStore>();
+    }
+
     BuiltResourceFiles files;
     tw::ScopedService<ResourceFiles> useFiles{files};
+    std::optional<twtest::FakeSecretStore> memorySecrets;
     AppWithBar bar;
     QPointer<Dlg_Main> window;
 };

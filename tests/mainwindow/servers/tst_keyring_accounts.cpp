@@ -80,7 +80,7 @@ class TestKeyringAccounts : public QObject {
 private slots:
     void firstRun()
     {
-        MainWindowFixture f;
+        MainWindowFixture f(FixtureSecrets::System);
         tw::test::ScriptedModal modal;
         Dlg_Main& w = f.w();
         QVERIFY(f.show());
@@ -121,7 +121,7 @@ private slots:
     // find the passwords in the system's store.
     void secondRun()
     {
-        MainWindowFixture f;
+        MainWindowFixture f(FixtureSecrets::System);
         tw::test::ScriptedModal modal;
         const QByteArray kept = keyringRead(keyringKeptPath());
         QVERIFY(!kept.isEmpty());
@@ -142,7 +142,7 @@ private slots:
     // run and is found in no file.
     void noStore()
     {
-        MainWindowFixture f;
+        MainWindowFixture f(FixtureSecrets::System);
         tw::test::ScriptedModal modal;
         Dlg_Main& w = f.w();
         QVERIFY(keyringWrite(keyringAccountsPath(),
