@@ -1,6 +1,7 @@
 #include "mainwindow/layout/main_window_fixture.h"
 
 #include "framework/gui/menu_router.h"
+#include "mainwindow/servers/log/dlg_log.h"
 
 #include <QtTest>
 
