@@ -9,6 +9,8 @@
 #include "support/vsftpd_server.h"
 
 #include <QDir>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -173,6 +175,91 @@ private slots:
         for (const QString& text : {log.ED_Log()->Text(), files, sessionsFilesText(App().Folder_ErrorLogs),
                                     QString::fromUtf8(ServersFixture::accountsBytes())})
             QVERIFY(!text.contains(kSessionsPassword));
+    }
+
+    // Files dropped on another server's row go up on a connection of their
+    // own while the window's connection stays as it was; the row shows the
+    // upload, then clears; the one-shot exchange has its own log file.
+    void aOneShotUploadFromARow_data()
+    {
+        QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << SessionsServer::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
+    }
+    void aOneShotUploadFromARow()
+    {
+        QFETCH(SessionsServer, kind);
+        QFETCH(FTP_Protocol, protocol);
+        SessionsRunningServer own(kind);
+        SessionsRunningServer target(kind);
+        QVERIFY2(own.start(), qPrintable(own.error()));
+        QVERIFY2(target.start(), qPrintable(target.error()));
+        QVERIFY(QDir(target.root()).mkdir(u"in"_qs) && QDir(own.root()).mkdir(u"mine"_qs));
+        ServersFixture f;
+        QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
+        QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
+        Dlg_Main& w = f.w();
+        for (const auto* server : {&own, &target}) {
+            const twtest::FtpAccount account = server->account();
+            w.Server_AddToList(FTP_ServerPtr::create(server == &own ? u"Own"_qs : u"Target"_qs, account.host,
+                                                     account.port, QString(), server == &own ? u"/"_qs : u"/in/"_qs,
+                                                     true, account.user, account.password,
+                                                     FTP_StoredProtocol(protocol), QString(), FTP_Date::create(f.now),
+                                                     false, QString()));
+        }
+        QVERIFY(f.show());
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY2(QTest::qWaitFor([&] { return w.PagePanel1()->Value() == 2 && w.Status_Idle; }, kSessionsWaitMs),
+                 qPrintable(own.log()));
+        const QString path = w.CurrentPath;
+        const QString status = w.ST_Status()->Text();
+        const qint64 rows = w.LB_Files()->RowCount();
+
+        QTemporaryDir local;
+        QList<QUrl> urls;
+        const QByteArray bytes = QByteArray(200000, 'x') + "end";
+        for (const QString& name : {u"first.bin"_qs, u"second.txt"_qs}) {
+            QFile file(local.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            urls << QUrl::fromLocalFile(file.fileName());
+        }
+        // The remote page is shown: the drop reaches the list as the system hands it over.
+        w.Interface_SelectPanel(0);
+        tw::ListBox& list = *w.LB_Servers();
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &drop);
+        QVERIFY(list.CellTag(1, 1).isValid());
+        w.Interface_SelectPanel(2);
+
+        const auto arrived = [&](const QString& name) {
+            QFile file(QDir(target.root()).filePath(u"in/"_qs + name));
+            return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return arrived(u"first.bin"_qs) && arrived(u"second.txt"_qs)
+                                              && !list.CellTag(1, 1).isValid(); }, kSessionsWaitMs),
+                 qPrintable(target.log()));
+        QCOMPARE(w.CurrentPath, path);
+        QCOMPARE(w.ST_Status()->Text(), status);
+        QCOMPARE(w.LB_Files()->RowCount(), rows);
+        QVERIFY(w.Status_Idle);
+        QCOMPARE(w.FTPCommandID, 0);
+        QCOMPARE(w.Status_ConnectionID, 1);
+        QFile second(App().Folder_ConnectionLogs.NativePath() + u"/Connection #2 - 2026-12-16.log"_qs);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        const QString oneShot = QString::fromUtf8(second.readAll());
+        QVERIFY(oneShot.contains(u"> STOR first.bin"_qs) && oneShot.contains(u"> STOR second.txt"_qs));
+        QFile first(App().Folder_ConnectionLogs.NativePath() + u"/Connection #1 - 2026-12-16.log"_qs);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(first.readAll()).contains(u"STOR"_qs));
     }
 
 private:
