@@ -168,8 +168,10 @@ private slots:
         QVERIFY(ServersFixture::accountsBytes().contains("2026-12-17 12:00:00"));
         tw::test::settle();
 
-        QVERIFY(log.grab().save(qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots/connection-log-"_qs
-                                + QString::fromLatin1(QTest::currentDataTag()) + u".png"_qs));
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(log.grab().save(shots + u"/connection-log-"_qs + QString::fromLatin1(QTest::currentDataTag())
+                                + u".png"_qs));
         const QString files = sessionsFilesText(App().Folder_ConnectionLogs);
         QVERIFY(files.contains(u"> PASS ***********\n"_qs) && files.contains(u"> QUIT\n"_qs));
         for (const QString& text : {log.ED_Log()->Text(), files, sessionsFilesText(App().Folder_ErrorLogs),
