@@ -7,7 +7,7 @@
 #include "common/texts/localized_texts.h"
 #include "dialogs/dlg_ftp_command.h"
 #include "engine/ftp_command_socket.h"
-#include "framework/gui/modal_driver.h"
+#include "mainwindow/servers/warning_question.h"
 
 void Dlg_Main::FTP_SendCommand()
 {
@@ -35,14 +35,9 @@ void Dlg_Main::FTP_AbortProcess(bool ask)
 {
     if (!FTP_CurrentConnection())
         return;
-    if (ask) {
-        const QPointer<Dlg_Main> self(this);
-        const int answer = tw::Modal().MsgBox(kAlerts::kAlert_AbortCurrentProcess(),
-                                              tw::msgbox::OKCancel | tw::msgbox::IconCaution,
-                                              GenericStrings::kWarning());
-        if (!self || self->IsClosed() || answer != tw::msgbox::AnswerOK)
-            return;
-    }
+    if (ask && !Interface_ConfirmWarning(*this, kAlerts::kAlert_AbortCurrentProcess()))
+        return;
+    // The question was modal: the current connection is read again.
     const QSharedPointer<FTP_CommandSocket> connection = FTP_CurrentConnection();
     if (!connection)
         return;

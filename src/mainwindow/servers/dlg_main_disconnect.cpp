@@ -6,20 +6,14 @@
 #include "engine/ftp_command_socket.h"
 #include "framework/core/clock.h"
 #include "framework/gui/menu_router.h"
-#include "framework/gui/modal_driver.h"
+#include "mainwindow/servers/warning_question.h"
 
 #include <QScopedValueRollback>
 
 void Dlg_Main::FTP_Disconnect(bool ask)
 {
-    if (ask && !Status_Idle) {
-        const QPointer<Dlg_Main> self(this);
-        const int answer = tw::Modal().MsgBox(kAlerts::kAlert_CloseConnectionWithServerBusy(),
-                                              tw::msgbox::OKCancel | tw::msgbox::IconCaution,
-                                              GenericStrings::kWarning());
-        if (!self || self->IsClosed() || answer != tw::msgbox::AnswerOK)
-            return;
-    }
+    if (ask && !Status_Idle && !Interface_ConfirmWarning(*this, kAlerts::kAlert_CloseConnectionWithServerBusy()))
+        return;
     // The disconnection events this causes find the window seen to.
     const QScopedValueRollback<bool> disconnecting(Status_Disconnecting, true);
 

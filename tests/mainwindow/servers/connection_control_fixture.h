@@ -84,6 +84,15 @@ public:
         return record(w().LB_Servers()->RowCount() - 1);
     }
 
+    // A server "Alpha" at a.test, connected from its row: the window's own connection.
+    CcRecordingSocket& connectAlpha()
+    {
+        addServer(QStringLiteral("Alpha"), QStringLiteral("a.test"));
+        w().LB_Servers()->SetListIndex(int(w().LB_Servers()->RowCount() - 1));
+        w().FTP_Connect(0, QString());
+        return factory.last();
+    }
+
     static QString logFolder() { return App().Folder_ConnectionLogs.NativePath(); }
     static QStringList logFiles() { return QDir(logFolder()).entryList(QDir::Files, QDir::Name); }
     static QString logText(const QString& name)

@@ -342,9 +342,7 @@ private slots:
         CcFixture f;
         tw::test::ScriptedModal modal;
         Dlg_Main& w = f.w();
-        f.addServer(u"Alpha"_qs, u"a.test"_qs);
-        w.LB_Servers()->SetListIndex(0);
-        w.FTP_Connect(0, QString());
+        f.connectAlpha();
         CcRecordingSocket& socket = f.factory.last();
         modal.OnDialog<Dlg_FTPCommand>([](Dlg_FTPCommand& d) {
             QTest::keyClicks(d.ED_Command().get(), u"NOOP"_qs);
@@ -376,9 +374,7 @@ private slots:
         CcFixture f;
         tw::test::ScriptedModal modal;
         Dlg_Main& w = f.w();
-        f.addServer(u"Alpha"_qs, u"a.test"_qs);
-        w.LB_Servers()->SetListIndex(0);
-        w.FTP_Connect(0, QString());
+        f.connectAlpha();
         modal.OnMsgBox([answer](const QString& text, int, const QString&) {
             return text == kAlerts::kAlert_AbortCurrentProcess() ? answer : -1;
         });
@@ -405,9 +401,7 @@ private slots:
         QFETCH(QString, sent);
         CcFixture f;
         Dlg_Main& w = f.w();
-        f.addServer(u"Alpha"_qs, u"a.test"_qs);
-        w.LB_Servers()->SetListIndex(0);
-        w.FTP_Connect(0, QString());
+        f.connectAlpha();
         w.FTP_ChangeDirectory(path, true);
         QCOMPARE(f.factory.last().calls.last(), u"CD ["_qs + sent + u']');
         QCOMPARE(w.Status_CurrentProcess, 13);

@@ -89,7 +89,6 @@ private slots:
     {
         QFETCH(bool, locked);
         CcFixture f;
-        Dlg_Main& w = f.w();
         const QString name = u"Connection #1 - 2026-12-16.log"_qs;
         {
             QFile old(CcFixture::logFolder() + u'/' + name);
@@ -98,9 +97,7 @@ private slots:
         }
         if (locked)
             tw::FolderItem(CcFixture::logFolder() + u'/' + name).SetLocked(true);
-        f.addServer(u"Alpha"_qs, u"a.test"_qs);
-        w.LB_Servers()->SetListIndex(0);
-        w.FTP_Connect(0, QString());
+        f.connectAlpha();
         const QString text = CcFixture::logText(name);
         QVERIFY2(text.startsWith(u"earlier\n[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs), qPrintable(text));
     }
@@ -134,9 +131,7 @@ private slots:
         const QString dashes(72, u'-');
         QCOMPARE(CcFixture::logFiles(), QStringList{u"Connection #0 - 2026-12-16.log"_qs});
         QCOMPARE(CcFixture::logText(CcFixture::logFiles().value(0)), u"[00] 12/16 12:00:00 "_qs + dashes + u"[01]\n"_qs);
-        f.addServer(u"Alpha"_qs, u"a.test"_qs);
-        w.LB_Servers()->SetListIndex(0);
-        w.FTP_Connect(0, QString());
+        f.connectAlpha();
         for (int i = 0; i < 10; ++i)
             logPress(log, log.ToolbarLog()->MarkButton);
         QVERIFY(f.windowLog().endsWith(dashes + u"[10]\n"_qs));

@@ -47,6 +47,14 @@ private:
     std::unique_ptr<twtest::PyftpdlibServer> p_;
 };
 
+void sessionsAddServer(Dlg_Main& w, const QString& name, const twtest::FtpAccount& account, const QString& initialPath,
+                       FTP_Protocol protocol, const QDateTime& now)
+{
+    w.Server_AddToList(FTP_ServerPtr::create(name, account.host, account.port, QString(), initialPath, true,
+                                             account.user, account.password, FTP_StoredProtocol(protocol), QString(),
+                                             FTP_Date::create(now), false, QString()));
+}
+
 QString sessionsFilesText(const tw::FolderItem& folder)
 {
     QString all;
@@ -89,10 +97,7 @@ private slots:
         QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
         QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
         Dlg_Main& w = f.w();
-        const twtest::FtpAccount account = server.account();
-        w.Server_AddToList(FTP_ServerPtr::create(u"Session"_qs, account.host, account.port, QString(), u"/"_qs, true,
-                                                 account.user, account.password, FTP_StoredProtocol(protocol),
-                                                 QString(), FTP_Date::create(f.now), false, QString()));
+        sessionsAddServer(w, u"Session"_qs, server.account(), u"/"_qs, protocol, f.now);
         QVERIFY(f.show());
         tw::ListBox& list = *w.LB_Servers();
         const QPoint row = list.visualRect(list.model()->index(0, 0)).center();
@@ -202,14 +207,8 @@ private slots:
         QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
         QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
         Dlg_Main& w = f.w();
-        for (const auto* server : {&own, &target}) {
-            const twtest::FtpAccount account = server->account();
-            w.Server_AddToList(FTP_ServerPtr::create(server == &own ? u"Own"_qs : u"Target"_qs, account.host,
-                                                     account.port, QString(), server == &own ? u"/"_qs : u"/in/"_qs,
-                                                     true, account.user, account.password,
-                                                     FTP_StoredProtocol(protocol), QString(), FTP_Date::create(f.now),
-                                                     false, QString()));
-        }
+        sessionsAddServer(w, u"Own"_qs, own.account(), u"/"_qs, protocol, f.now);
+        sessionsAddServer(w, u"Target"_qs, target.account(), u"/in/"_qs, protocol, f.now);
         QVERIFY(f.show());
         w.LB_Servers()->SetListIndex(0);
         w.Server_Connect();
