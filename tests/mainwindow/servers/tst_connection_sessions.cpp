@@ -9,6 +9,7 @@
 #include "support/vsftpd_server.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -261,6 +262,44 @@ private slots:
         QFile first(App().Folder_ConnectionLogs.NativePath() + u"/Connection #1 - 2026-12-16.log"_qs);
         QVERIFY(first.open(QIODevice::ReadOnly));
         QVERIFY(!QString::fromUtf8(first.readAll()).contains(u"STOR"_qs));
+    }
+
+    // Abort from the toolbar stops a running download at once; the window says so.
+    void abortStopsARunningDownload()
+    {
+        twtest::PyftpdlibServer server({.password = kSessionsPassword, .bandwidthLimit = 64 * 1024});
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        constexpr qint64 kSize = 4 * 1024 * 1024;
+        QFile big(QDir(server.rootPath()).filePath(u"big.bin"_qs));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.write(QByteArray(kSize, 'b')) == kSize);
+        big.close();
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Slow"_qs, server.account(), u"/"_qs, FTP_Protocol::Plain, f.now);
+        QVERIFY(f.show());
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY2(QTest::qWaitFor([&] { return w.PagePanel1()->Value() == 2 && w.Status_Idle
+                                              && w.LB_Files()->RowCount() == 1; }, kSessionsWaitMs),
+                 qPrintable(server.log()));
+        QTemporaryDir local;
+        const FTP_DirectoryItem item = *w.LB_Files()->CellTag(0, 0).value<FTP_DirectoryItemPtr>();
+        w.FTP_CurrentConnection()->Download(item, tw::FolderItem(local.path()), QString(), QString(), QString());
+        const QString copy = QDir(local.path()).filePath(u"big.bin"_qs);
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(copy).size() > 0; }, kSessionsWaitMs), qPrintable(server.log()));
+        QVERIFY(!w.Status_Idle);
+
+        tw::test::ScriptedModal modal;
+        modal.OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->AbortButton);
+        QCOMPARE(w.ST_Status()->Text(), kStatus::kStatus_CancellingCurrentTask());
+        QCOMPARE(w.Status_CurrentProcess, -1);
+        const qint64 atAbort = QFileInfo(copy).size();
+        QTest::qWait(500);
+        // At 64 KiB a second the whole file would take a minute; it stopped where it was.
+        QVERIFY(QFileInfo(copy).size() < atAbort + 64 * 1024);
+        QVERIFY(QFileInfo(copy).size() < kSize);
+        QVERIFY(modal.Consumed());
     }
 
 private:
