@@ -10,7 +10,7 @@ import logging
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -25,6 +25,8 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--passive-min", type=int, default=0)
     parser.add_argument("--passive-max", type=int, default=0)
+    parser.add_argument("--bandwidth", type=int, default=0,
+                        help="bytes a second each data connection may carry, both ways")
     args = parser.parse_args()
 
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
@@ -45,6 +47,13 @@ def main():
         handler = FTPHandler
     handler.authorizer = authorizer
     handler.banner = "pyftpdlib test server ready."
+    if args.bandwidth:
+        # A slow data connection, so that a transfer is still running when a test acts on it.
+        bases = (TLS_DTPHandler, ThrottledDTPHandler) if args.tls else (ThrottledDTPHandler,)
+        throttled = type("ThrottledTestDTPHandler", bases, {})
+        throttled.read_limit = args.bandwidth
+        throttled.write_limit = args.bandwidth
+        handler.dtp_handler = throttled
     if args.passive_min:
         handler.passive_ports = range(args.passive_min, args.passive_max + 1)
 

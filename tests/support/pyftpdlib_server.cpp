@@ -58,6 +58,8 @@ bool PyftpdlibServer::start(int timeoutMs)
         arguments << u"--passive-min"_qs << QString::number(options_.passivePortMin) << u"--passive-max"_qs
                   << QString::number(options_.passivePortMax);
     }
+    if (options_.bandwidthLimit > 0)
+        arguments << u"--bandwidth"_qs << QString::number(options_.bandwidthLimit);
     if (!process_.start(SystemPython, arguments, dir_.filePath(u"output.txt"_qs), dir_.path()))
         return fail(process_.errorString());
 

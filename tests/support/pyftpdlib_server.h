@@ -19,6 +19,8 @@ struct PyftpdlibOptions {
     quint16 passivePortMax = 0;
     QString user = QStringLiteral("test");
     QString password = QStringLiteral("secret");
+    // Bytes a second each data connection may carry at most, both ways; 0: no limit.
+    qint64 bandwidthLimit = 0;
 };
 
 // Debian's pyftpdlib (run with /usr/bin/python3, never the python3 first on

@@ -29,8 +29,10 @@
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringConverter>
@@ -440,6 +442,10 @@ public:
     void Server_LoadList();
     void Interface_UpdateStatus(const QString& text, bool error);
     void Interface_UpdateLog(const QString& text, const QString& stage, bool sent);
+    // The same for what a connection of the window exchanged: it goes to that
+    // connection's own log file (nil: the latest connection's).
+    void Interface_UpdateLog(const QString& text, const QString& stage, bool sent,
+                             const FTP_CommandSocket* connection);
     void File_Delete(bool confirm);
     void Interface_Resize();
     void File_SetPermissions(const QString& permissions, bool recursive, const QString& files, bool folders,
@@ -588,6 +594,13 @@ private:
     void Server_RunPathPopUp(qint64 row);
     void Interface_GuardSettingsFields();
     std::shared_ptr<AccountsSync> accounts_;
+
+    // The connection log (servers/): each connection's number, which names
+    // its log file, and the log files already found unwritable.
+    void Interface_AppendLog(const QString& text, qint64 connectionNumber);
+    void Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber);
+    QHash<const FTP_CommandSocket*, qint64> connectionNumbers_;
+    QSet<QString> unwritableLogs_;
 
     template <class T>
     static tw::Ref<T> menuItem(QStringView name)

@@ -1,29 +1,13 @@
-// The server list, the settings page and the toolbar: their control events.
+// The server list and the settings page: their control events.
 
 #include "mainwindow/layout/dlg_main.h"
 
 #include "app/file_types.h"
 #include "common/texts/localized_texts.h"
 
-void Dlg_Main::ToolbarMain_Pressed(tw::Toolbar*, tw::ToolbarItem*)
-{
-}
-
-void Dlg_Main::ToolbarMain_Opening(tw::Toolbar*)
-{
-}
-
-void Dlg_Main::ToolbarMain_MenuItemSelected(tw::Toolbar*, tw::ToolbarItem*, tw::MenuItem*)
-{
-}
-
 void Dlg_Main::PB_Delete11_Pressed(tw::BevelButton*)
 {
     NavBar_History_HeadingButton(&*NavBar_History());
-}
-
-void Dlg_Main::LB_Servers_DoublePressed(tw::ListBox*)
-{
 }
 
 void Dlg_Main::LB_Servers_Opening(tw::ListBox* sender)
@@ -35,15 +19,6 @@ void Dlg_Main::LB_Servers_Opening(tw::ListBox* sender)
 }
 
 bool Dlg_Main::LB_Servers_ConstructContextualMenu(tw::ListBox*, tw::MenuItem&, qint64, qint64)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Servers_DropObject(tw::ListBox*, tw::DragItem&, qint64)
-{
-}
-
-bool Dlg_Main::LB_Servers_DragOver(tw::ListBox*, qint64, qint64, tw::DragItem&, qint64)
 {
     return false;
 }

@@ -164,19 +164,20 @@ void Dlg_Main::FTP_Handler_HomeDirectoryFound(FTP_InterfaceHandler* sender, cons
         Status_HomeDirectory.chop(1);
 }
 
-void Dlg_Main::FTP_Handler_CommandSent(FTP_InterfaceHandler*, const QString& text, const QString& stage)
+// Each connection's exchange goes to its own log file.
+void Dlg_Main::FTP_Handler_CommandSent(FTP_InterfaceHandler* sender, const QString& text, const QString& stage)
 {
-    Interface_UpdateLog(text, stage, true);
+    Interface_UpdateLog(text, stage, true, FTP_SenderConnection(sender).get());
 }
 
-void Dlg_Main::FTP_Handler_ServerResponse(FTP_InterfaceHandler*, const QString& text, const QString& stage)
+void Dlg_Main::FTP_Handler_ServerResponse(FTP_InterfaceHandler* sender, const QString& text, const QString& stage)
 {
-    Interface_UpdateLog(text, stage, false);
+    Interface_UpdateLog(text, stage, false, FTP_SenderConnection(sender).get());
 }
 
-void Dlg_Main::FTP_Handler_DataTransferResponse(FTP_InterfaceHandler*, const QString& line)
+void Dlg_Main::FTP_Handler_DataTransferResponse(FTP_InterfaceHandler* sender, const QString& line)
 {
-    Interface_UpdateLog(line, QString(), false);
+    Interface_UpdateLog(line, QString(), false, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_CommandResponse(FTP_InterfaceHandler*, const QString&)

@@ -9,6 +9,7 @@
 #include "framework/gui/menu_item.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/toolbar.h"
+#include "mainwindow/servers/log/dlg_log.h"
 
 #include <cmath>
 
@@ -30,6 +31,8 @@ void Dlg_Main::Interface_Init()
     NavBar_Local()->EnableBackButton(false);
     NavBar_Local()->EnableForwardButton(false);
     App().ParentWindow = this;
+    // The window's connection log, hidden until asked for; it binds itself to this window.
+    Dialog_Log = new Dlg_Log;
 
     tw::Guarded(u"[Dlg_Main] Interface_Init (method)", [this] {
         Interface_RestoreState();

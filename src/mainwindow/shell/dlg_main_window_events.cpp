@@ -8,6 +8,7 @@
 #include "engine/ftp_command_socket.h"
 #include "framework/core/exceptions.h"
 #include "framework/gui/menu_router.h"
+#include "mainwindow/servers/log/dlg_log.h"
 
 #include <QHash>
 
@@ -138,6 +139,9 @@ void Dlg_Main::Event_Closing()
         if (info)
             info->Close();
     }
+    // The log window closes with its main window, not merely hides.
+    if (Dialog_Log)
+        Dialog_Log->CloseForQuit();
     tw::Router().RequestRefresh();
     FTP_CloseConnections();
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/layout/main_window_fixture.h"
 
 #include "framework/gui/menu_router.h"
+#include "mainwindow/servers/log/dlg_log.h"
 
 #include <QtTest>
 
@@ -197,7 +198,9 @@ private slots:
         QVERIFY(w.FTP_Command.isEmpty() && w.FTPServer.isEmpty() && w.Dialog_Info.isEmpty() && w.Dialog_Edit.isEmpty());
         QVERIFY(w.Status_Dragged_FolderItems.isEmpty() && w.LocalFileDeletion.isEmpty());
         QVERIFY(!w.ItemEncoding.has_value());
-        QVERIFY(w.Dialog_Log.isNull() && w.DlgFind.isNull());
+        // The log window is made hidden at opening and bound to the window.
+        QVERIFY(!w.Dialog_Log.isNull() && !w.Dialog_Log->isVisible() && w.Status_Window_Log);
+        QVERIFY(w.DlgFind.isNull());
         QVERIFY(w.Status_NavigationHistory.isNull() && w.NavigationHistory_Local.isNull());
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, w.FTP_Command[0]);
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, w.FTPServer[-1]);

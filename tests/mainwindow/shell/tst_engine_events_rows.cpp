@@ -298,7 +298,8 @@ private slots:
     }
 
     // The server left: a plain connection shows itself idle and unplugged; a
-    // protected one asks nothing; one raised by the disconnection itself does nothing more.
+    // protected one is disconnected without a question; one raised by the
+    // disconnection itself does nothing more.
     void aDisconnectionOfTheWindowsOwnConnection_data()
     {
         QTest::addColumn<FTP_Protocol>("protocol");
@@ -306,8 +307,8 @@ private slots:
         QTest::addColumn<qint64>("process");
         QTest::newRow("plain") << FTP_Protocol::Plain << false << qint64(-1);
         QTest::newRow("plain, inside the disconnection") << FTP_Protocol::Plain << true << qint64(13);
-        QTest::newRow("FTPES") << FTP_Protocol::Ftpes << false << qint64(13);
-        QTest::newRow("FTPS") << FTP_Protocol::Ftps << false << qint64(13);
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes << false << qint64(-1);
+        QTest::newRow("FTPS") << FTP_Protocol::Ftps << false << qint64(-1);
     }
     void aDisconnectionOfTheWindowsOwnConnection()
     {

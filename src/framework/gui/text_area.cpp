@@ -1,0 +1,45 @@
+#include "framework/gui/text_area.h"
+
+#include "framework/gui/qt_boundary.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace tw {
+
+TextArea::TextArea() = default;
+
+QString TextArea::Text() const
+{
+    return toPlainText() + pending_;
+}
+
+void TextArea::SetText(const QString& text)
+{
+    pending_.clear();
+    setPlainText(text);
+}
+
+void TextArea::AppendText(const QString& text)
+{
+    pending_ += text;
+    if (flushQueued_)
+        return;
+    flushQueued_ = true;
+    QTimer::singleShot(0, this, [this] { AtQtBoundary(this, [this] { FlushAppends(); }); });
+}
+
+void TextArea::FlushAppends()
+{
+    flushQueued_ = false;
+    if (pending_.isEmpty())
+        return;
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(pending_);
+    pending_.clear();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+} // namespace tw

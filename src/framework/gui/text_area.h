@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/core/event.h"
+#include "framework/gui/control.h"
+
+#include <QPlainTextEdit>
+
+namespace tw {
+
+// A multi-line plain-text area. Appended texts are gathered and put in at
+// the next pass of the event loop, in the order given, so that a burst of
+// small appends costs one layout; Text() includes what is still gathered.
+class TextArea : public QPlainTextEdit, public ControlBase {
+    Q_OBJECT
+public:
+    TextArea();
+
+    QString Text() const;
+    void SetText(const QString& text);
+    // Appends text at the end and keeps the end in view.
+    void AppendText(const QString& text);
+    // Puts in at once what is still gathered.
+    void FlushAppends();
+
+    struct EventsT {
+        Event<void(TextArea*)> Opening;
+    } Events;
+
+    void RaiseOpening() override { Events.Opening(this); }
+
+private:
+    QString pending_;
+    bool flushQueued_ = false;
+};
+
+} // namespace tw

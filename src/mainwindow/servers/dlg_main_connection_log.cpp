@@ -1,0 +1,59 @@
+// The connection log: what the window's connections exchange, shown in the
+// log window and kept in one file per connection and day.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "app/main.h"
+#include "framework/core/clock.h"
+#include "mainwindow/servers/log/connection_log_text.h"
+#include "mainwindow/servers/log/dlg_log.h"
+
+#include <QFile>
+
+void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool)
+{
+    Interface_AppendLog(text, Status_ConnectionID);
+}
+
+void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool, const FTP_CommandSocket* connection)
+{
+    Interface_AppendLog(text, connectionNumbers_.value(connection, Status_ConnectionID));
+}
+
+void Dlg_Main::Interface_AppendLog(const QString& text, qint64 connectionNumber)
+{
+    const QString logged = ConnectionLog_PlatformLineEnds(text);
+    if (Status_Window_Log && Dialog_Log)
+        Dialog_Log->ED_Log()->AppendText(logged);
+    Log_ConnectionTo(logged, 0, connectionNumber);
+}
+
+void Dlg_Main::Log_Connection(const QString& text, qint64 kind)
+{
+    Log_ConnectionTo(text, kind, Status_ConnectionID);
+}
+
+void Dlg_Main::Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber)
+{
+    const QDateTime now = tw::Clock_Now();
+    const QString entry = ConnectionLog_Entry(text, kind, now);
+    const tw::FolderItem folder = App().Folder_ConnectionLogs;
+    if (!folder)
+        return;
+    const tw::FolderItem file = folder.Child(ConnectionLog_FileName(connectionNumber, now.date()));
+    if (!file)
+        return;
+    ConnectionLogFile = file;
+    if (file.Exists() && file.Locked())
+        file.SetLocked(false);
+    QFile out(file.NativePath());
+    const QByteArray bytes = entry.toUtf8();
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(bytes) == bytes.size();
+    out.close();
+    // The entry is lost; the engine's work goes on. Each file is reported once.
+    if (!written && !unwritableLogs_.contains(file.Name())) {
+        unwritableLogs_.insert(file.Name());
+        App().Log_Exception(QStringLiteral("[Dlg_Main] Log_Connection (method)"),
+                            QStringLiteral("cannot write the connection log \"%1\": %2").arg(file.Name(), out.errorString()));
+    }
+}

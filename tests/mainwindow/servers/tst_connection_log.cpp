@@ -1,0 +1,232 @@
+#include "connection_control_fixture.h"
+
+#include "framework/gui/screen_info.h"
+#include "framework/gui/toolbar.h"
+#include "mainwindow/servers/log/connection_log_text.h"
+
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+class LogFakeScreens final : public tw::ScreenInfo {
+public:
+    QList<tw::ScreenArea> screens{{QRect(0, 0, 1920, 1080), QRect(0, 30, 1920, 1050)}};
+    QList<tw::ScreenArea> Screens() const override { return screens; }
+};
+
+void logPress(Dlg_Log& log, tw::ToolbarItem* button)
+{
+    log.ToolbarLog_Pressed(&*log.ToolbarLog(), button);
+}
+
+} // namespace
+
+class TestConnectionLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    // An entry: the stamp before the first line only; line ends as the platform's.
+    void entries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("one line") << u"220 Hello\r"_qs << u"[00] 3/9 07:05:09 220 Hello\n"_qs;
+        QTest::newRow("several lines") << u"230-One\r\n230-Two\r230 End\n"_qs
+                                       << u"[00] 3/9 07:05:09 230-One\n230-Two\n230 End\n"_qs;
+        QTest::newRow("no line end") << u"> NOOP"_qs << u"[00] 3/9 07:05:09 > NOOP"_qs;
+        QTest::newRow("empty") << QString() << u"[00] 3/9 07:05:09 "_qs;
+    }
+    void entries()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, entry);
+        const QDateTime at(QDate(2019, 3, 9), QTime(7, 5, 9));
+        QCOMPARE(ConnectionLog_Entry(ConnectionLog_PlatformLineEnds(text), 0, at), entry);
+    }
+
+    void fileNamesAndMarks()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(ConnectionLog_FileName(1024, QDate(2019, 3, 9)), u"Connection #1,024 - 2019-03-09.log"_qs);
+        QCOMPARE(ConnectionLog_FileName(0, QDate(2026, 1, 2)), u"Connection #0 - 2026-01-02.log"_qs);
+        QCOMPARE(ConnectionLog_FileName(1234567, QDate(2026, 1, 2)), u"Connection #1,234,567 - 2026-01-02.log"_qs);
+        const QString dashes(72, u'-');
+        QCOMPARE(ConnectionLog_MarkLine(1), dashes + u"[01]\n"_qs);
+        QCOMPARE(ConnectionLog_MarkLine(10), dashes + u"[10]\n"_qs);
+        QCOMPARE(ConnectionLog_MarkLine(100), dashes + u"[100]\n"_qs);
+    }
+
+    // What the window logs reaches the log window without the stamp and the
+    // file with it; entries after midnight go to the next day's file.
+    void windowAndFilesAcrossMidnight()
+    {
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        w.Status_ConnectionID = 1024;
+        f.now = QDateTime(QDate(2026, 12, 16), QTime(23, 59, 59));
+        w.Interface_UpdateLog(u"331 Password required\r\n"_qs, u"LOGIN-1"_qs, false);
+        f.now = QDateTime(QDate(2026, 12, 17), QTime(0, 0, 1));
+        w.Interface_UpdateLog(u"> PASS ***********\r"_qs, u"LOGIN-2"_qs, true);
+        QCOMPARE(f.windowLog(), u"331 Password required\n> PASS ***********\n"_qs);
+        QCOMPARE(CcFixture::logFiles(), (QStringList{u"Connection #1,024 - 2026-12-16.log"_qs,
+                                                      u"Connection #1,024 - 2026-12-17.log"_qs}));
+        QCOMPARE(CcFixture::logText(u"Connection #1,024 - 2026-12-16.log"_qs),
+                 u"[00] 12/16 23:59:59 331 Password required\n"_qs);
+        QCOMPARE(CcFixture::logText(u"Connection #1,024 - 2026-12-17.log"_qs),
+                 u"[00] 12/17 00:00:01 > PASS ***********\n"_qs);
+    }
+
+    // A read-only file is unlocked and appended to; a counter started again appends to its old file.
+    void existingFilesAreAppendedTo_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("counter reset") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void existingFilesAreAppendedTo()
+    {
+        QFETCH(bool, locked);
+        CcFixture f;
+        const QString name = u"Connection #1 - 2026-12-16.log"_qs;
+        {
+            QFile old(CcFixture::logFolder() + u'/' + name);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier\n");
+        }
+        if (locked)
+            tw::FolderItem(CcFixture::logFolder() + u'/' + name).SetLocked(true);
+        f.connectAlpha();
+        const QString text = CcFixture::logText(name);
+        QVERIFY2(text.startsWith(u"earlier\n[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs), qPrintable(text));
+    }
+
+    // A log file that cannot be written is reported once; the window shows the text all the same.
+    void unwritableFileReportedOnce()
+    {
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        QVERIFY(QDir().mkpath(CcFixture::logFolder() + u"/Connection #0 - 2026-12-16.log"_qs));
+        w.Interface_UpdateLog(u"one\n"_qs, QString(), false);
+        w.Interface_UpdateLog(u"two\n"_qs, QString(), false);
+        QCOMPARE(f.windowLog(), u"one\ntwo\n"_qs);
+        QDir errors(App().Folder_ErrorLogs.NativePath());
+        QStringList reported;
+        for (const QString& file : errors.entryList(QDir::Files)) {
+            QFile in(errors.filePath(file));
+            if (in.open(QIODevice::ReadOnly))
+                reported += QString::fromUtf8(in.readAll()).split(u'\n').filter(u"Connection #0"_qs);
+        }
+        QCOMPARE(reported.size(), 1);
+    }
+
+    // Marks before any connection go to connection 0's file; a connection starts the count again.
+    void marks()
+    {
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        Dlg_Log& log = *w.Dialog_Log;
+        logPress(log, log.ToolbarLog()->MarkButton);
+        const QString dashes(72, u'-');
+        QCOMPARE(CcFixture::logFiles(), QStringList{u"Connection #0 - 2026-12-16.log"_qs});
+        QCOMPARE(CcFixture::logText(CcFixture::logFiles().value(0)), u"[00] 12/16 12:00:00 "_qs + dashes + u"[01]\n"_qs);
+        f.connectAlpha();
+        for (int i = 0; i < 10; ++i)
+            logPress(log, log.ToolbarLog()->MarkButton);
+        QVERIFY(f.windowLog().endsWith(dashes + u"[10]\n"_qs));
+        QCOMPARE(w.Status_LogMark_Count, 10);
+    }
+
+    // Clear, then Reload: the last file's whole text with its stamps; later text comes without.
+    void clearThenReload()
+    {
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        Dlg_Log& log = *w.Dialog_Log;
+        logPress(log, log.ToolbarLog()->ReloadButton);
+        QCOMPARE(f.windowLog(), QString());
+        w.Interface_UpdateLog(u"220 Ready\r\n"_qs, QString(), false);
+        logPress(log, log.ToolbarLog()->ClearButton);
+        QCOMPARE(f.windowLog(), QString());
+        logPress(log, log.ToolbarLog()->ReloadButton);
+        QCOMPARE(f.windowLog(), u"[00] 12/16 12:00:00 220 Ready\n"_qs);
+        w.Interface_UpdateLog(u"221 Bye\r\n"_qs, QString(), false);
+        QCOMPARE(f.windowLog(), u"[00] 12/16 12:00:00 220 Ready\n221 Bye\n"_qs);
+    }
+
+    // Closing the window hides it: shown again, it has its text and the bounds it had.
+    void hideAndShowKeepsTextAndBounds()
+    {
+        LogFakeScreens screens;
+        tw::ScopedService<tw::ScreenInfo> useScreens(screens);
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        QVERIFY(f.show());
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        Dlg_Log* log = w.Dialog_Log;
+        QVERIFY(QTest::qWaitForWindowExposed(log));
+        w.Interface_UpdateLog(u"kept\n"_qs, QString(), false);
+        log->SetBounds(QRect(100, 120, 700, 500));
+        tw::test::settle();
+        const QRect bounds = log->Bounds();
+        log->Close();
+        QVERIFY(!log->isVisible() && w.Dialog_Log == log && w.Status_Window_Log);
+        QCOMPARE(App().Prefs_LogWindow_Width, bounds.width());
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        QVERIFY(QTest::qWaitForWindowExposed(log));
+        tw::test::settle();
+        QCOMPARE(w.Dialog_Log, log);
+        QCOMPARE(log->Bounds(), bounds);
+        QCOMPARE(f.windowLog(), u"kept\n"_qs);
+    }
+
+    // The frame restored on the screens there are.
+    void restoreState_data()
+    {
+        QTest::addColumn<QList<int>>("saved");
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<bool>("screenThere");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing saved") << QList<int>{0, 0, 0, 0} << QList<int>{} << true << u"minimum at 0,30"_qs;
+        QTest::newRow("screen gone") << QList<int>{5000, 5000, 700, 500} << QList<int>{40, 50} << false
+                                     << u"stays"_qs;
+        QTest::newRow("oversize kept") << QList<int>{10, 40, 2500, 1500} << QList<int>{} << true << u"as saved"_qs;
+    }
+    void restoreState()
+    {
+        QFETCH(QList<int>, saved);
+        QFETCH(QList<int>, present);
+        QFETCH(QString, expected);
+        LogFakeScreens screens;
+        tw::ScopedService<tw::ScreenInfo> useScreens(screens);
+        CcFixture f;
+        Dlg_Log& log = *f.w().Dialog_Log;
+        if (!present.isEmpty())
+            log.SetBounds(QRect(present[0], present[1], 650, 450));
+        const QRect before = log.Bounds();
+        Main& app = App();
+        app.Prefs_LogWindow_Left = saved[0];
+        app.Prefs_LogWindow_Top = saved[1];
+        app.Prefs_LogWindow_Width = saved[2];
+        app.Prefs_LogWindow_Height = saved[3];
+        log.Interface_RestoreState();
+        log.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&log));
+        tw::test::settle();
+        const QRect frame = log.Bounds();
+        if (expected == u"minimum at 0,30") {
+            QCOMPARE(frame.topLeft(), QPoint(0, 30));
+            QCOMPARE(frame.size(), log.minimumSize() + (log.frameGeometry().size() - log.geometry().size()));
+            QCOMPARE(app.Prefs_LogWindow_Top, 30);
+        } else if (expected == u"stays") {
+            QCOMPARE(frame.size(), before.size());
+            QCOMPARE(app.Prefs_LogWindow_Left, 5000);
+        } else {
+            QCOMPARE(frame, QRect(10, 40, 2500, 1500));
+        }
+    }
+};
+
+TW_TEST_MAIN(TestConnectionLog)
+#include "tst_connection_log.moc"

@@ -1,0 +1,310 @@
+#include "servers_fixture.h"
+
+#include "common/texts/localized_texts.h"
+#include "dialogs/dlg_ftp_command.h"
+#include "framework/gui/toolbar.h"
+#include "mainwindow/servers/log/dlg_log.h"
+#include "support/pyftpdlib_server.h"
+#include "support/test_ca.h"
+#include "support/vsftpd_server.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kSessionsWaitMs = 30000;
+// No other text of the session holds it.
+const QString kSessionsPassword = QStringLiteral("Kq7vXw3Lz9");
+
+enum class SessionsServer { Pyftpdlib, PyftpdlibTls, Vsftpd };
+
+// One of the test servers, started with the session's password.
+class SessionsRunningServer {
+public:
+    explicit SessionsRunningServer(SessionsServer kind)
+    {
+        if (kind == SessionsServer::Vsftpd)
+            v_ = std::make_unique<twtest::VsftpdServer>(twtest::VsftpdOptions{.tls = true, .password = kSessionsPassword});
+        else
+            p_ = std::make_unique<twtest::PyftpdlibServer>(
+                twtest::PyftpdlibOptions{.tls = kind == SessionsServer::PyftpdlibTls, .password = kSessionsPassword});
+    }
+    bool start() { return v_ ? v_->start() : p_->start(); }
+    QString error() const { return v_ ? v_->errorString() : p_->errorString(); }
+    QString log() const { return v_ ? v_->log() : p_->log(); }
+    twtest::FtpAccount account() const { return v_ ? v_->account() : p_->account(); }
+    QString root() const { return v_ ? v_->rootPath() : p_->rootPath(); }
+
+private:
+    std::unique_ptr<twtest::VsftpdServer> v_;
+    std::unique_ptr<twtest::PyftpdlibServer> p_;
+};
+
+void sessionsAddServer(Dlg_Main& w, const QString& name, const twtest::FtpAccount& account, const QString& initialPath,
+                       FTP_Protocol protocol, const QDateTime& now)
+{
+    w.Server_AddToList(FTP_ServerPtr::create(name, account.host, account.port, QString(), initialPath, true,
+                                             account.user, account.password, FTP_StoredProtocol(protocol), QString(),
+                                             FTP_Date::create(now), false, QString()));
+}
+
+QString sessionsFilesText(const tw::FolderItem& folder)
+{
+    QString all;
+    const QDir dir(folder.NativePath());
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
+
+} // namespace
+
+class TestConnectionSessions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made"); }
+
+    // A saved server's row double-clicked: the remote page lists its
+    // folder; the log window and file show the login with the password
+    // masked; raw commands, a change of folder and the disconnection follow.
+    void aSessionFromTheServerList_data()
+    {
+        QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << SessionsServer::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
+        QTest::newRow("FTPS") << SessionsServer::Vsftpd << FTP_Protocol::Ftps;
+    }
+    void aSessionFromTheServerList()
+    {
+        QFETCH(SessionsServer, kind);
+        QFETCH(FTP_Protocol, protocol);
+        SessionsRunningServer server(kind);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(QDir(server.root()).mkdir(u"sub"_qs));
+        ServersFixture f;
+        QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
+        QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Session"_qs, server.account(), u"/"_qs, protocol, f.now);
+        QVERIFY(f.show());
+        tw::ListBox& list = *w.LB_Servers();
+        const QPoint row = list.visualRect(list.model()->index(0, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+        const auto idleOnTheRemotePage = [&] {
+            return w.PagePanel1()->Value() == 2 && w.Status_Idle && w.LB_Files()->RowCount() > 0;
+        };
+        QVERIFY2(QTest::qWaitFor(idleOnTheRemotePage, kSessionsWaitMs), qPrintable(server.log()));
+        // vsftpd shows its root as it is on disk.
+        const QString home = kind == SessionsServer::Vsftpd ? QDir(server.root()).canonicalPath() : u"/"_qs;
+        QCOMPARE(w.CurrentPath, home);
+        QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
+
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        Dlg_Log& log = *w.Dialog_Log;
+        logPress(log, log.ToolbarLog()->ReloadButton);
+        QVERIFY(log.ED_Log()->Text().contains(u"> PASS ***********\n"_qs));
+
+        tw::test::ScriptedModal modal;
+        const auto raw = [&](const QString& command) {
+            modal.OnDialog<Dlg_FTPCommand>([command](Dlg_FTPCommand& d) {
+                QTest::keyClicks(d.ED_Command().get(), command);
+                d.PB_Ok()->Push();
+            });
+            w.FTP_SendCommand();
+        };
+        const auto logged = [&](const QString& text) { return log.ED_Log()->Text().count(text); };
+        // The reply that follows the latest raw command's line.
+        const auto answered = [&](const QString& line, const QString& reply) {
+            const QString text = log.ED_Log()->Text();
+            const qsizetype at = text.lastIndexOf(line);
+            return at >= 0 && text.indexOf(reply, at + line.size()) >= 0;
+        };
+        const qsizetype noops = logged(u"> NOOP\n"_qs);
+        raw(u"NOOP"_qs);
+        QVERIFY2(QTest::qWaitFor([&] { return logged(u"> NOOP\n"_qs) == noops + 1 && answered(u"> NOOP\n"_qs, u"200 "_qs); },
+                                 kSessionsWaitMs),
+                 qPrintable(QString::number(noops) + u' ' + QString::number(logged(u"> NOOP\n"_qs))));
+        {
+            // The server may refuse a second login with an error, which the window shows.
+            tw::test::ScriptedModal refusals;
+            refusals.FailsTest = false;
+            const auto raw = [&](const QString& command) {
+                refusals.OnDialog<Dlg_FTPCommand>([command](Dlg_FTPCommand& d) {
+                    QTest::keyClicks(d.ED_Command().get(), command);
+                    d.PB_Ok()->Push();
+                });
+                w.FTP_SendCommand();
+            };
+            const qsizetype passes = logged(u"> PASS ***********\n"_qs);
+            raw(u"PASS "_qs + kSessionsPassword);
+            QVERIFY2(QTest::qWaitFor([&] { return logged(u"> PASS ***********\n"_qs) == passes + 1; }, kSessionsWaitMs),
+                     qPrintable(log.ED_Log()->Text()));
+            // Its reply, whatever the server says, has come when a later command gets its own.
+            raw(u"NOOP"_qs);
+            QVERIFY(QTest::qWaitFor([&] { return answered(u"> NOOP\n"_qs, u"200 "_qs) && logged(u"> NOOP\n"_qs) == noops + 2; },
+                                    kSessionsWaitMs));
+        }
+        QVERIFY(modal.Consumed());
+
+        const QString sub = (home == u"/" ? QString() : home) + u"/sub"_qs;
+        w.FTP_ChangeDirectory(sub, true);
+        QVERIFY2(QTest::qWaitFor([&] { return w.CurrentPath == sub && w.Status_Idle; }, kSessionsWaitMs),
+                 qPrintable(server.log()));
+
+        f.now = f.now.addDays(1);
+        w.Status_Idle = true;
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->CloseButton);
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
+        QVERIFY(QTest::qWaitFor([&] { return logged(u"> QUIT\n"_qs) == 1; }, kSessionsWaitMs));
+        QVERIFY(ServersFixture::accountsBytes().contains("2026-12-17 12:00:00"));
+        tw::test::settle();
+
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(log.grab().save(shots + u"/connection-log-"_qs + QString::fromLatin1(QTest::currentDataTag())
+                                + u".png"_qs));
+        const QString files = sessionsFilesText(App().Folder_ConnectionLogs);
+        QVERIFY(files.contains(u"> PASS ***********\n"_qs) && files.contains(u"> QUIT\n"_qs));
+        for (const QString& text : {log.ED_Log()->Text(), files, sessionsFilesText(App().Folder_ErrorLogs),
+                                    QString::fromUtf8(ServersFixture::accountsBytes())})
+            QVERIFY(!text.contains(kSessionsPassword));
+    }
+
+    // Files dropped on another server's row go up on a connection of their
+    // own while the window's connection stays as it was; the row shows the
+    // upload, then clears; the one-shot exchange has its own log file.
+    void aOneShotUploadFromARow_data()
+    {
+        QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << SessionsServer::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
+    }
+    void aOneShotUploadFromARow()
+    {
+        QFETCH(SessionsServer, kind);
+        QFETCH(FTP_Protocol, protocol);
+        SessionsRunningServer own(kind);
+        SessionsRunningServer target(kind);
+        QVERIFY2(own.start(), qPrintable(own.error()));
+        QVERIFY2(target.start(), qPrintable(target.error()));
+        QVERIFY(QDir(target.root()).mkdir(u"in"_qs) && QDir(own.root()).mkdir(u"mine"_qs));
+        ServersFixture f;
+        QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
+        QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Own"_qs, own.account(), u"/"_qs, protocol, f.now);
+        sessionsAddServer(w, u"Target"_qs, target.account(), u"/in/"_qs, protocol, f.now);
+        QVERIFY(f.show());
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY2(QTest::qWaitFor([&] { return w.PagePanel1()->Value() == 2 && w.Status_Idle; }, kSessionsWaitMs),
+                 qPrintable(own.log()));
+        const QString path = w.CurrentPath;
+        const QString status = w.ST_Status()->Text();
+        const qint64 rows = w.LB_Files()->RowCount();
+
+        QTemporaryDir local;
+        QList<QUrl> urls;
+        const QByteArray bytes = QByteArray(200000, 'x') + "end";
+        for (const QString& name : {u"first.bin"_qs, u"second.txt"_qs}) {
+            QFile file(local.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            urls << QUrl::fromLocalFile(file.fileName());
+        }
+        // The remote page is shown: the drop reaches the list as the system hands it over.
+        w.Interface_SelectPanel(0);
+        tw::ListBox& list = *w.LB_Servers();
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &drop);
+        QVERIFY(list.CellTag(1, 1).isValid());
+        w.Interface_SelectPanel(2);
+
+        const auto arrived = [&](const QString& name) {
+            QFile file(QDir(target.root()).filePath(u"in/"_qs + name));
+            return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return arrived(u"first.bin"_qs) && arrived(u"second.txt"_qs)
+                                              && !list.CellTag(1, 1).isValid(); }, kSessionsWaitMs),
+                 qPrintable(target.log()));
+        QCOMPARE(w.CurrentPath, path);
+        QCOMPARE(w.ST_Status()->Text(), status);
+        QCOMPARE(w.LB_Files()->RowCount(), rows);
+        QVERIFY(w.Status_Idle);
+        QCOMPARE(w.FTPCommandID, 0);
+        QCOMPARE(w.Status_ConnectionID, 1);
+        QFile second(App().Folder_ConnectionLogs.NativePath() + u"/Connection #2 - 2026-12-16.log"_qs);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        const QString oneShot = QString::fromUtf8(second.readAll());
+        QVERIFY(oneShot.contains(u"> STOR first.bin"_qs) && oneShot.contains(u"> STOR second.txt"_qs));
+        QFile first(App().Folder_ConnectionLogs.NativePath() + u"/Connection #1 - 2026-12-16.log"_qs);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(first.readAll()).contains(u"STOR"_qs));
+    }
+
+    // Abort from the toolbar stops a running download at once; the window says so.
+    void abortStopsARunningDownload()
+    {
+        twtest::PyftpdlibServer server({.password = kSessionsPassword, .bandwidthLimit = 64 * 1024});
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        constexpr qint64 kSize = 4 * 1024 * 1024;
+        QFile big(QDir(server.rootPath()).filePath(u"big.bin"_qs));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.write(QByteArray(kSize, 'b')) == kSize);
+        big.close();
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Slow"_qs, server.account(), u"/"_qs, FTP_Protocol::Plain, f.now);
+        QVERIFY(f.show());
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY2(QTest::qWaitFor([&] { return w.PagePanel1()->Value() == 2 && w.Status_Idle
+                                              && w.LB_Files()->RowCount() == 1; }, kSessionsWaitMs),
+                 qPrintable(server.log()));
+        QTemporaryDir local;
+        const FTP_DirectoryItem item = *w.LB_Files()->CellTag(0, 0).value<FTP_DirectoryItemPtr>();
+        w.FTP_CurrentConnection()->Download(item, tw::FolderItem(local.path()), QString(), QString(), QString());
+        const QString copy = QDir(local.path()).filePath(u"big.bin"_qs);
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(copy).size() > 0; }, kSessionsWaitMs), qPrintable(server.log()));
+        QVERIFY(!w.Status_Idle);
+
+        tw::test::ScriptedModal modal;
+        modal.OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->AbortButton);
+        QCOMPARE(w.ST_Status()->Text(), kStatus::kStatus_CancellingCurrentTask());
+        QCOMPARE(w.Status_CurrentProcess, -1);
+        const qint64 atAbort = QFileInfo(copy).size();
+        QTest::qWait(500);
+        // At 64 KiB a second the whole file would take a minute; it stopped where it was.
+        QVERIFY(QFileInfo(copy).size() < atAbort + 64 * 1024);
+        QVERIFY(QFileInfo(copy).size() < kSize);
+        QVERIFY(modal.Consumed());
+    }
+
+private:
+    static void logPress(Dlg_Log& log, tw::ToolbarItem* button) { log.ToolbarLog_Pressed(&*log.ToolbarLog(), button); }
+};
+
+TW_TEST_MAIN(TestConnectionSessions)
+#include "tst_connection_sessions.moc"
