@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace twtest {
 
 // Runs the event loop until done() holds, timeoutMs at most; false on a
@@ -14,14 +16,17 @@ namespace twtest {
 template <typename Done>
 bool WaitUntil(Done done, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    // Wakes the wait at the deadline when nothing else happens.
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    // Wakes the wait at the deadline when nothing else happens. A timer may
+    // fire a little early, so it is started again for what is left.
     QTimer wake;
     wake.setSingleShot(true);
-    wake.start(timeoutMs);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!done()) {
         if (deadline.hasExpired())
             return done();
+        if (!wake.isActive())
+            wake.start(int(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
