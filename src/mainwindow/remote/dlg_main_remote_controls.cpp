@@ -5,38 +5,6 @@
 #include "app/file_types.h"
 #include "common/texts/localized_texts.h"
 
-void Dlg_Main::NavBar_Change(cNavBar*, qint64)
-{
-}
-
-void Dlg_Main::NavBar_Action(cNavBar*, qint64, const QString&, const QString&, const QVariant&, bool)
-{
-}
-
-void Dlg_Main::NavBar_Home(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_ActionMenu(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_HeadingButton(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Back(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Forward(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Open(cNavBar*)
-{
-}
-
 void Dlg_Main::LB_Files_MouseMove(tw::ListBox*, qint64, qint64)
 {
 }
@@ -198,10 +166,6 @@ void Dlg_Main::NavBar_History_Open(cNavBar* sender)
     sender->ShowNavigationBar(false);
     sender->Move(0, 8);
     sender->EnableHeadingButton(true);
-}
-
-void Dlg_Main::PopupMenu_PathSelector_SelectionChanged(tw::PopupMenu*, qint64)
-{
 }
 
 void Dlg_Main::CV_ConnectionStatus_Opening(tw::Canvas*)

@@ -2,38 +2,6 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
-tw::Ref<tw::Picture> Dlg_Main::File_GetIcon(const QString&, qint64)
-{
-    return {};
-}
-
-void Dlg_Main::Interface_UpdatePathSelector(const QString&)
-{
-}
-
-void Dlg_Main::Interface_UpdateNavigationHistory(const QString&)
-{
-}
-
-void Dlg_Main::Interface_UpdateNavBar(const QString&)
-{
-}
-
-void Dlg_Main::AddItemToList(const FTP_DirectoryItemPtr& item)
-{
-    if (!item || item->Name.isEmpty())
-        return;
-    if (item->Name.startsWith(u'.') && !Status_ShowInvisibleFiles)
-        return;
-    const tw::Ref<cListBox> list = LB_Files();
-    list->AddRow(item->Name);
-    list->SetCellTag(list->LastIndex(), 0, QVariant::fromValue(item));
-}
-
-void Dlg_Main::Interface_UpdateItemCount()
-{
-}
-
 void Dlg_Main::File_Delete(bool)
 {
 }
@@ -63,18 +31,6 @@ void Dlg_Main::File_SelectAndUpload()
 }
 
 void Dlg_Main::File_SetOwnerAndGroup(const QString&, bool, const QString&, bool, const QString&)
-{
-}
-
-void Dlg_Main::Navigation_back()
-{
-}
-
-void Dlg_Main::Navigation_forward()
-{
-}
-
-void Dlg_Main::Navigation_AddToFavorites()
 {
 }
 
