@@ -174,6 +174,10 @@ public:
     // Counts the refills of the remote list, so that a late result finds out
     // whether its row is still the row it was asked for.
     qint64 Status_RemoteListGeneration = 0;
+    // The name cell's text when its edit began: an edit ended unchanged renames nothing.
+    QString Status_RenameStartText;
+    // The items of the selected remote rows, in row order, without the parent row.
+    tw::Array<FTP_DirectoryItemPtr> Remote_SelectedItems() const;
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);

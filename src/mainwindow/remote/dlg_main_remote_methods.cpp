@@ -2,18 +2,6 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
-void Dlg_Main::File_Delete(bool)
-{
-}
-
-void Dlg_Main::File_SetPermissions(const QString&, bool, const QString&, bool, const QString&)
-{
-}
-
-void Dlg_Main::File_Rename(const QString&, const QString&, qint64, const FTP_Window&)
-{
-}
-
 void Dlg_Main::File_GetInfo()
 {
 }
@@ -27,10 +15,6 @@ void Dlg_Main::File_Edit(bool)
 }
 
 void Dlg_Main::File_SelectAndUpload()
-{
-}
-
-void Dlg_Main::File_SetOwnerAndGroup(const QString&, bool, const QString&, bool, const QString&)
 {
 }
 
@@ -63,23 +47,5 @@ void Dlg_Main::File_Upload()
 }
 
 void Dlg_Main::File_MoveDraggedItems(const QString&)
-{
-}
-
-void Dlg_Main::File_CopyURL()
-{
-}
-
-QString Dlg_Main::File_GetURLs()
-{
-    return {};
-}
-
-QString Dlg_Main::File_GetURL(qint64)
-{
-    return {};
-}
-
-void Dlg_Main::File_OpenInBrowser()
 {
 }

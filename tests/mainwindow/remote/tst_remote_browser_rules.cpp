@@ -3,6 +3,7 @@
 #include "common/size_text.h"
 #include "mainwindow/remote/c_navigation_history.h"
 #include "mainwindow/remote/remote_path_levels.h"
+#include "mainwindow/remote/remote_web_url.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -106,6 +107,66 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, levels);
         QCOMPARE(remoteRulesLevelsText(Remote_PathLevels(path)), levels);
+    }
+
+    void webUrls_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        const QString w = u"http://www.example.test/site"_qs;
+        const QString home = u"/home/user/www"_qs;
+        QTest::newRow("W/ below home") << w + u'/' << home << QString() << home + u"/img"_qs << u"logo.png"_qs
+                                       << w + u"/img/logo.png"_qs;
+        QTest::newRow("W below home") << w << home << QString() << home + u"/img"_qs << u"logo.png"_qs
+                                      << w + u"/img/logo.png"_qs;
+        QTest::newRow("in home") << w + u'/' << home << QString() << home << u"notes.txt"_qs << w + u"/notes.txt"_qs;
+        QTest::newRow("outside home") << w + u'/' << home << QString() << u"/var/log"_qs << u"a.log"_qs
+                                      << w + u"/var/log/a.log"_qs;
+        QTest::newRow("W outside home") << w << home << QString() << u"/var/log"_qs << u"a.log"_qs
+                                        << w + u"/var/log/a.log"_qs;
+        QTest::newRow("empty home") << w + u'/' << QString() << QString() << u"/img"_qs << u"logo.png"_qs
+                                    << w + u"/img/logo.png"_qs;
+        QTest::newRow("empty base") << QString() << home << QString() << home + u"/img"_qs << u"logo.png"_qs
+                                    << u"/img/logo.png"_qs;
+        QTest::newRow("removed part") << w + u'/' << QString() << u"sub"_qs << u"/sub/img"_qs << u"logo.png"_qs
+                                      << w + u"/img/logo.png"_qs;
+        QTest::newRow("letter case") << w + u'/' << home << QString() << u"/HOME/User/WWW/img"_qs
+                                     << u"logo.png"_qs << w + u"/img/logo.png"_qs;
+        QTest::newRow("blank and hash") << w + u'/' << home << QString() << home + u"/my docs"_qs << u"a #1.txt"_qs
+                                        << w + u"/my%20docs/a%20%231.txt"_qs;
+        QTest::newRow("relative folder after W") << w << QString() << QString() << u"docs"_qs << u"a.txt"_qs
+                                                 << w + u"/docs/a.txt"_qs;
+    }
+    void webUrls()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, home);
+        QFETCH(QString, removed);
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        QCOMPARE(Remote_WebUrl({base, home, removed, location, name}), url);
+    }
+
+    void onlyWebAddressesOpen_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("web");
+        QTest::newRow("http") << u"http://a.test/x"_qs << true;
+        QTest::newRow("https upper") << u"HTTPS://a.test/x"_qs << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_qs << false;
+        QTest::newRow("no base") << u"/img/logo.png"_qs << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_qs << false;
+    }
+    void onlyWebAddressesOpen()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, web);
+        QCOMPARE(Remote_IsWebUrl(url), web);
     }
 
     void newHistoryIsEmpty()
