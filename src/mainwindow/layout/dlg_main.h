@@ -178,6 +178,9 @@ public:
     QString Status_RenameStartText;
     // The items of the selected remote rows, in row order, without the parent row.
     tw::Array<FTP_DirectoryItemPtr> Remote_SelectedItems() const;
+    // The folder inside the temporary folder that mirrors a server's folder,
+    // made as needed; names that are no safe local names become "_".
+    static tw::FolderItem Remote_TemporaryMirror(const QString& address, const QString& path);
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);

@@ -6,14 +6,6 @@ void Dlg_Main::File_GetInfo()
 {
 }
 
-void Dlg_Main::File_Download(const tw::FolderItem&, bool, bool)
-{
-}
-
-void Dlg_Main::File_Edit(bool)
-{
-}
-
 void Dlg_Main::File_SelectAndUpload()
 {
 }
@@ -23,14 +15,6 @@ void Dlg_Main::File_Duplicate()
 }
 
 void Dlg_Main::File_Move(const QString&)
-{
-}
-
-void Dlg_Main::File_DownloadAs()
-{
-}
-
-void Dlg_Main::File_DownloadDraggedItems(const tw::FolderItem&)
 {
 }
 

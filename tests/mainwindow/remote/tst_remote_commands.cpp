@@ -1,6 +1,7 @@
 #include "mainwindow/layout/main_window_fixture.h"
 #include "remote_recording_connection.h"
 
+#include "app/main.h"
 #include "engine/ftp_protocol.h"
 #include "framework/gui/launcher.h"
 
@@ -201,6 +202,101 @@ private slots:
             QCOMPARE(window.Status_CurrentProcess, 12);
             QCOMPARE(window.ST_Status()->Text(), u"Renaming '"_qs + entry.name + u"' to '"_qs + typed + u"'..."_qs);
         }
+    }
+
+    void mirrorFolders_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("below");
+        QTest::newRow("two levels") << u"ftp.example.test"_qs << u"/docs/plans"_qs << u"ftp.example.test/docs/plans"_qs;
+        QTest::newRow("root") << u"ftp.example.test"_qs << u"/"_qs << u"ftp.example.test"_qs;
+        QTest::newRow("blanks trimmed") << u"ftp.example.test"_qs << u"/ old "_qs << u"ftp.example.test/old"_qs;
+        QTest::newRow("parent names") << u"ftp.example.test"_qs << u"/../.."_qs << u"ftp.example.test/_/_"_qs;
+        QTest::newRow("address with a separator") << u"../x"_qs << u"/a"_qs << u"_/a"_qs;
+    }
+    void mirrorFolders()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, path);
+        QFETCH(QString, below);
+        const QString temporary = App().Folder_Temporary.NativePath();
+        const tw::FolderItem folder = Dlg_Main::Remote_TemporaryMirror(address, path);
+        QCOMPARE(folder.NativePath(), temporary + u'/' + below);
+        QVERIFY(folder.IsFolder());
+    }
+
+    void downloadsAndOpens_data()
+    {
+        QTest::addColumn<int>("command"); // 0 download, 1 open, 2 inline, 3 download as
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("page");
+        const QString chosen = u"/chosen"_qs;
+        const QString mirror = u"<mirror>"_qs;
+        QTest::newRow("download into the chosen folder")
+            << 0 << QList<int>{0, 2} << QStringList{u"Download|a.txt|"_qs + chosen + u"|||"_qs,
+                                                   u"Download|dir|"_qs + chosen + u"|||"_qs}
+            << u"Downloading..."_qs << 0;
+        QTest::newRow("open skips folders") << 1 << QList<int>{0, 1, 2}
+                                            << QStringList{u"Open|a.txt|"_qs + mirror + u"|||"_qs,
+                                                           u"Open|b.txt|"_qs + mirror + u"|||"_qs}
+                                            << u"Opening file..."_qs << 0;
+        QTest::newRow("inline") << 2 << QList<int>{1} << QStringList{u"Open|b.txt|"_qs + mirror + u"|||"_qs}
+                                << u"Opening file..."_qs << 1;
+        QTest::newRow("opening only a folder queues nothing") << 1 << QList<int>{2} << QStringList()
+                                                              << u"Idle..."_qs << 0;
+        QTest::newRow("download as") << 3 << QList<int>{1} << QStringList{u"Download|b.txt|/chosen|||saved.txt"_qs}
+                                     << u"Downloading..."_qs << 0;
+    }
+    void downloadsAndOpens()
+    {
+        QFETCH(int, command);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, status);
+        QFETCH(int, page);
+        list(u"/docs"_qs, {{u"a.txt"_qs}, {u"b.txt"_qs}, {u"dir"_qs, true}});
+        select(rows);
+        w().PP_ViewEdit()->SetValue(0);
+        switch (command) {
+        case 0:
+            modal->OnFileDialog([](const tw::FileDialogRequest& request) -> std::optional<tw::FolderItem> {
+                if (request.kind != tw::FileDialogRequest::Kind::SelectFolder)
+                    return std::nullopt;
+                return tw::FolderItem(u"/chosen"_qs);
+            });
+            w().File_Download(tw::FolderItem(), false, false);
+            break;
+        case 1:
+        case 2:
+            w().File_Edit(command == 2);
+            break;
+        default:
+            modal->OnFileDialog([](const tw::FileDialogRequest& request) -> std::optional<tw::FolderItem> {
+                if (request.kind != tw::FileDialogRequest::Kind::Save || request.initial.Name() != u"b.txt")
+                    return std::nullopt;
+                return tw::FolderItem(u"/chosen/saved.txt"_qs);
+            });
+            w().File_DownloadAs();
+        }
+        calls.replaceInStrings(u"<mirror>"_qs, App().Folder_Temporary.NativePath() + u"/ftp.example.test/docs"_qs);
+        QCOMPARE(connection().calls, calls);
+        QCOMPARE(w().ST_Status()->Text(), status);
+        QCOMPARE(w().PP_ViewEdit()->Value(), page);
+        QCOMPARE(w().Status_EditInline, command == 2);
+    }
+
+    void aCancelledFolderChoiceQueuesNothing()
+    {
+        list(u"/docs"_qs, {{u"a.txt"_qs}});
+        select({0});
+        w().Interface_UpdateStatus(u"before"_qs, false);
+        modal->OnFileDialog([](const tw::FileDialogRequest&) { return std::optional<tw::FolderItem>(); });
+        w().File_Download(tw::FolderItem(), false, false);
+        QVERIFY(connection().calls.isEmpty());
+        QCOMPARE(w().ST_Status()->Text(), u"before"_qs);
     }
 
     void attributeCommands()
