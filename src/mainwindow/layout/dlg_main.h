@@ -181,6 +181,8 @@ public:
     // The folder inside the temporary folder that mirrors a server's folder,
     // made as needed; names that are no safe local names become "_".
     static tw::FolderItem Remote_TemporaryMirror(const QString& address, const QString& path);
+    // Records the items of the remote rows being dragged, in row order.
+    void Remote_SetDraggedItems(const tw::Array<FTP_DirectoryItemPtr>& items) { Status_DraggedItems = items; }
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);

@@ -10,14 +10,6 @@ void Dlg_Main::File_SelectAndUpload()
 {
 }
 
-void Dlg_Main::File_Duplicate()
-{
-}
-
-void Dlg_Main::File_Move(const QString&)
-{
-}
-
 void Dlg_Main::File_SelectUploadAndQuit()
 {
 }
@@ -27,9 +19,5 @@ void Dlg_Main::File_UploadSelected()
 }
 
 void Dlg_Main::File_Upload()
-{
-}
-
-void Dlg_Main::File_MoveDraggedItems(const QString&)
 {
 }

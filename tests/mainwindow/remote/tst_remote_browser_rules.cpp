@@ -1,3 +1,4 @@
+#include "common/copy_name.h"
 #include "common/date_text.h"
 #include "common/dates.h"
 #include "common/size_text.h"
@@ -167,6 +168,51 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, web);
         QCOMPARE(Remote_IsWebUrl(url), web);
+    }
+
+    void copyNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("copies");
+        QTest::newRow("first copy") << QStringList{u"a.txt"_qs} << QStringList{u"a.txt"_qs} << u"US"_qs
+                                    << QStringList{u"a Copy.txt"_qs};
+        QTest::newRow("numbered, case ignored")
+            << QStringList{u"a.txt"_qs} << QStringList{u"a.txt"_qs, u"A copy.TXT"_qs, u"a Copy 1.txt"_qs} << u"US"_qs
+            << QStringList{u"a Copy 2.txt"_qs};
+        QTest::newRow("double extension") << QStringList{u"archive.tar.gz"_qs} << QStringList() << u"US"_qs
+                                          << QStringList{u"archive.tar Copy.gz"_qs};
+        QTest::newRow("dot file") << QStringList{u".profile"_qs} << QStringList() << u"US"_qs
+                                  << QStringList{u" Copy.profile"_qs};
+        QTest::newRow("no extension, trailing blanks") << QStringList{u"notes  "_qs} << QStringList() << u"US"_qs
+                                                       << QStringList{u"notes Copy"_qs};
+        QTest::newRow("already a copy") << QStringList{u"report Copy.txt"_qs} << QStringList() << u"US"_qs
+                                        << QStringList{u"report Copy.txt"_qs};
+        QTest::newRow("old number taken over")
+            << QStringList{u"report Copy 3.txt"_qs} << QStringList{u"report Copy.txt"_qs} << u"US"_qs
+            << QStringList{u"report Copy 4.txt"_qs};
+        QTest::newRow("counter carries over")
+            << QStringList{u"a.txt"_qs, u"b.txt"_qs}
+            << QStringList{u"a Copy.txt"_qs, u"a Copy 1.txt"_qs, u"b Copy.txt"_qs} << u"US"_qs
+            << QStringList{u"a Copy 2.txt"_qs, u"b Copy 3.txt"_qs};
+        QTest::newRow("Russian marker") << QStringList{u"a Copy 3.txt"_qs} << QStringList() << u"RU"_qs
+                                        << QStringList{u"a Copy 3 - Copy.txt"_qs};
+        QTest::newRow("a later row frees nothing")
+            << QStringList{u"x"_qs} << QStringList{u"x Copy 1"_qs, u"x Copy"_qs} << u"US"_qs
+            << QStringList{u"x Copy 2"_qs};
+    }
+    void copyNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, language);
+        QFETCH(QStringList, copies);
+        qint64 counter = 0;
+        QStringList made;
+        for (const QString& name : names)
+            made.append(Files_CopyName(name, language, listed, counter));
+        QCOMPARE(made, copies);
     }
 
     void newHistoryIsEmpty()

@@ -2,6 +2,7 @@
 #include "remote_recording_connection.h"
 
 #include "app/main.h"
+#include "dialogs/dlg_move.h"
 #include "engine/ftp_protocol.h"
 #include "framework/gui/launcher.h"
 
@@ -297,6 +298,96 @@ private slots:
         w().File_Download(tw::FolderItem(), false, false);
         QVERIFY(connection().calls.isEmpty());
         QCOMPARE(w().ST_Status()->Text(), u"before"_qs);
+    }
+
+    void duplicateNamesEachSelectedItem()
+    {
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"a Copy.txt"_qs}, {u"docs"_qs, true}, {u"skip.txt"_qs}});
+        // Sorted by name: a Copy.txt, a.txt, docs, skip.txt.
+        select({1, 2});
+        w().File_Duplicate();
+        QCOMPARE(connection().calls, (QStringList{u"Duplicate|a.txt|a Copy 1.txt||"_qs,
+                                                  u"Duplicate|docs|docs Copy/||"_qs}));
+        QCOMPARE(w().ST_Status()->Text(), u"Duplicating files..."_qs);
+        QCOMPARE(w().Status_CurrentProcess, 2);
+    }
+
+    void moveThroughTheDialog_data()
+    {
+        QTest::addColumn<QString>("typed"); // null: cancelled
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("into a folder") << u"/pub/docs"_qs << QStringList{u"Move|a.txt|/pub/docs|1|"_qs};
+        QTest::newRow("cancelled") << QString() << QStringList();
+        QTest::newRow("onto the current folder, other case") << u"/PUB"_qs << QStringList();
+        QTest::newRow("into itself") << u"/pub/docs/deeper"_qs << QStringList{u"Move|a.txt|/pub/docs/deeper|1|"_qs};
+    }
+    void moveThroughTheDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, calls);
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"docs"_qs, true}});
+        select({0, 1});
+        QString offered;
+        modal->OnDialog<Dlg_Move>([&](Dlg_Move& dialog) {
+            offered = dialog.CB_Destination()->Text();
+            if (typed.isNull()) {
+                dialog.PB_Cancel_Pressed(dialog.PB_Cancel().get());
+                return;
+            }
+            dialog.CB_Destination()->SetText(typed);
+            dialog.PB_Ok_Pressed(dialog.PB_Ok().get());
+        });
+        w().File_Move(QString());
+        QCOMPARE(offered, u"/pub"_qs);
+        QCOMPARE(connection().calls, calls);
+    }
+
+    void moveDraggedRows_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<QStringList>("calls");
+        const QString undone = u"\n\nThis action cannot be undone."_qs;
+        QTest::newRow("one row below") << QList<int>{0} << u"/www/img/"_qs << tw::msgbox::AnswerOK
+                                       << u"Are you sure you want to move or copy 'a.txt' to 'img'?"_qs + undone
+                                       << QStringList{u"Move|a.txt|/www/img/|1|"_qs};
+        QTest::newRow("several elsewhere") << QList<int>{0, 2} << u"/var"_qs << tw::msgbox::AnswerOK
+                                           << u"Are you sure you want to move or copy the selected items to '/var'?"_qs
+                                                  + undone
+                                           << QStringList{u"Move|a.txt|/var|1|"_qs, u"Move|z.txt|/var|1|"_qs};
+        QTest::newRow("into itself left out")
+            << QList<int>{0, 1} << u"/www/img"_qs << tw::msgbox::AnswerOK
+            << u"Are you sure you want to move or copy the selected items to 'img'?"_qs + undone
+            << QStringList{u"Move|a.txt|/www/img|1|"_qs};
+        QTest::newRow("cancelled") << QList<int>{0} << u"/var"_qs << tw::msgbox::AnswerCancel
+                                   << u"Are you sure you want to move or copy 'a.txt' to '/var'?"_qs + undone
+                                   << QStringList();
+        QTest::newRow("onto the current folder") << QList<int>{0} << u"/WWW"_qs << tw::msgbox::AnswerOK << QString()
+                                                 << QStringList();
+    }
+    void moveDraggedRows()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, destination);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, calls);
+        list(u"/www"_qs, {{u"a.txt"_qs}, {u"img"_qs, true}, {u"z.txt"_qs}});
+        select(rows);
+        w().Status_ApplyToAll = true;
+        QString asked;
+        if (!question.isEmpty())
+            modal->OnMsgBox([&](const QString& text, int, const QString&) {
+                asked = text;
+                return answer;
+            });
+        w().Remote_SetDraggedItems(w().Remote_SelectedItems());
+        w().File_MoveDraggedItems(destination);
+        QCOMPARE(asked, question);
+        QCOMPARE(connection().calls, calls);
+        QCOMPARE(w().Status_ApplyToAll, question.isEmpty());
     }
 
     void attributeCommands()
