@@ -181,6 +181,10 @@ public:
     // The folder inside the temporary folder that mirrors a server's folder,
     // made as needed; names that are no safe local names become "_".
     static tw::FolderItem Remote_TemporaryMirror(const QString& address, const QString& path);
+    // The file items of the selected local rows, in row order.
+    QList<tw::FolderItem> Local_SelectedItems() const;
+    // The record of the selected server row; nil when none is selected.
+    FTP_ServerPtr Server_SelectedRecord() const;
     // Records the items of the remote rows being dragged, in row order.
     void Remote_SetDraggedItems(const tw::Array<FTP_DirectoryItemPtr>& items) { Status_DraggedItems = items; }
 

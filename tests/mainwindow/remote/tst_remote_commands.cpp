@@ -2,8 +2,10 @@
 #include "remote_recording_connection.h"
 
 #include "app/main.h"
+#include "app/window_registry.h"
 #include "dialogs/dlg_move.h"
 #include "engine/ftp_protocol.h"
+#include "framework/core/clock.h"
 #include "framework/gui/launcher.h"
 
 #include <QClipboard>
@@ -89,7 +91,7 @@ private slots:
         modal = std::make_unique<tw::test::ScriptedModal>();
         server = FTP_ServerPtr::create(u"Web <b>site</b>"_qs, u"ftp.example.test"_qs, 21, QString(), QString(), true,
                                        u"user"_qs, u"secret"_qs, FTP_StoredProtocol(FTP_Protocol::Plain), QString(),
-                                       FTP_Date::create(), false, QString());
+                                       FTP_Date::create(tw::Clock_Now()), false, QString());
         w().FTP_OpenConnection(server, -1);
     }
     void cleanup()
@@ -388,6 +390,158 @@ private slots:
         QCOMPARE(asked, question);
         QCOMPARE(connection().calls, calls);
         QCOMPARE(w().Status_ApplyToAll, question.isEmpty());
+    }
+
+    // The upload commands by the page shown, the list with the focus, the
+    // local selection and the selected server's initial path.
+    void uploads_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("localFocus");
+        QTest::addColumn<bool>("localSelection");
+        QTest::addColumn<QString>("initialPath");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("pending");
+        QTest::addColumn<QString>("target");
+        const QStringList none;
+        const QStringList selected{u"one.txt"_qs, u"two.txt"_qs};
+        QTest::newRow("remote, local selection") << 2 << true << true << u"/www/"_qs << false
+                                                 << QStringList{u"Upload|one.txt||1|"_qs, u"Upload|two.txt||1|"_qs}
+                                                 << none << QString();
+        QTest::newRow("remote, no local selection") << 2 << true << false << u"/www/"_qs << true
+                                                    << QStringList{u"Upload|picked.txt||1|"_qs} << none << QString();
+        QTest::newRow("remote, focus elsewhere") << 2 << false << true << u"/www/"_qs << true
+                                                 << QStringList{u"Upload|picked.txt||1|"_qs} << none << QString();
+        QTest::newRow("servers, local selection") << 0 << true << true << u"/www/"_qs << false << none << selected
+                                                  << u"www"_qs;
+        QTest::newRow("servers, local selection, no initial path")
+            << 0 << true << true << QString() << false << none << none << QString();
+        QTest::newRow("servers, no local selection") << 0 << true << false << u"/www/"_qs << true << none
+                                                     << QStringList{u"picked.txt"_qs} << u"www"_qs;
+        QTest::newRow("servers, focus elsewhere, no initial path")
+            << 0 << false << true << QString() << true << none << QStringList{u"picked.txt"_qs} << QString();
+        QTest::newRow("settings page") << 1 << false << true << u"/www/"_qs << false << none << none << QString();
+    }
+    void uploads()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, localFocus);
+        QFETCH(bool, localSelection);
+        QFETCH(QString, initialPath);
+        QFETCH(bool, dialog);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, pending);
+        QFETCH(QString, target);
+        Dlg_Main& window = w();
+        auto row = FTP_ServerPtr::create(u"Row"_qs, u"ftp.row.test"_qs, 21, QString(), initialPath, true, u"user"_qs,
+                                         u"secret"_qs, FTP_StoredProtocol(FTP_Protocol::Plain), QString(),
+                                         FTP_Date::create(tw::Clock_Now()), false, QString());
+        window.Server_AddToList(row);
+        window.LB_Servers()->SetListIndex(0);
+        tw::ListBox& local = *window.LB_Files_Local();
+        for (const QString& name : {u"one.txt"_qs, u"skip.txt"_qs, u"two.txt"_qs}) {
+            local.AddRow(name);
+            local.SetCellTag(local.LastIndex(), 0, QVariant::fromValue(tw::FolderItem(u"/local/"_qs + name)));
+        }
+        if (localSelection) {
+            local.SetSelected(0, true);
+            local.SetSelected(2, true);
+        }
+        QVERIFY(fixture->show());
+        window.Interface_SelectPanel(page);
+        if (localFocus)
+            local.setFocus();
+        else
+            window.LB_Servers()->setFocus();
+        tw::test::settle();
+        if (dialog)
+            modal->OnFileDialog([](const tw::FileDialogRequest& request) -> std::optional<tw::FolderItem> {
+                if (request.kind != tw::FileDialogRequest::Kind::Open || request.action != u"Upload"
+                    || request.title != u"Select a File")
+                    return std::nullopt;
+                return tw::FolderItem(u"/local/picked.txt"_qs);
+            });
+        window.File_Upload();
+        QCOMPARE(connection().calls, calls);
+        QStringList names;
+        for (const tw::FolderItem& item : window.Status_Dragged_FolderItems)
+            names.append(item.Name());
+        QCOMPARE(names, pending);
+        QCOMPARE(window.Status_Upload_TargetFolder, target);
+        QCOMPARE(window.FTPCommandID, 0);
+    }
+
+    void favourites_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("selected"); // a folder row's name; empty: none selected
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("below home") << u"/home/u"_qs << QString() << u"/home/u/web"_qs << QString() << u"web"_qs;
+        QTest::newRow("selected folder") << u"/home/u"_qs << QString() << u"/home/u/web"_qs << u"docs"_qs
+                                         << u"web/docs"_qs;
+        QTest::newRow("home itself") << u"/home/u"_qs << QString() << u"/home/u"_qs << QString() << u"/"_qs;
+        QTest::newRow("root home") << QString() << QString() << u"/var/web"_qs << QString() << u"var/web"_qs;
+        QTest::newRow("root, folder selected") << QString() << QString() << u"/"_qs << u"pub"_qs << u"/pub"_qs;
+        QTest::newRow("removed part") << u"/home/u"_qs << u"site"_qs << u"/home/u/web"_qs << QString()
+                                      << u"site/web"_qs;
+        QTest::newRow("known in another case") << u"/home/u"_qs << QString() << u"/home/u/WEB"_qs << QString()
+                                               << u"web"_qs;
+    }
+    void favourites()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, removed);
+        QFETCH(QString, current);
+        QFETCH(QString, selected);
+        QFETCH(QString, stored);
+        Dlg_Main& window = w();
+        // The server's row, with the record the accounts file holds; the
+        // connection's record is another of the same server; a second server
+        // keeps its paths.
+        server->UniqueID = u"id-1"_qs;
+        server->Paths = {u"web"_qs};
+        auto rowRecord = FTP_ServerPtr::create(server.get());
+        rowRecord->UniqueID = u"id-1"_qs;
+        auto other = FTP_ServerPtr::create(server.get());
+        other->UniqueID = u"id-2"_qs;
+        other->Paths.clear();
+        window.Server_AddToList(other);
+        window.Server_AddToList(rowRecord);
+        window.Status_HomeDirectory = home;
+        window.Status_RemovedFromPath = removed;
+        list(current, {{u"docs"_qs, true}, {u"pub"_qs, true}, {u"z.txt"_qs}});
+        if (!selected.isEmpty())
+            files().SetListIndex(selected == u"docs" ? 0 : 1);
+        window.Navigation_AddToFavorites();
+        QVERIFY(server->Paths.contains(stored));
+        QCOMPARE(server->Paths.count(stored), 1);
+        QVERIFY(server->Paths.size() == (stored == u"web" ? 1 : 2));
+        QCOMPARE(rowRecord->Paths.count(stored), 1);
+        QVERIFY(other->Paths.isEmpty());
+    }
+
+    void getInfoOpensTheRegisteredWindow()
+    {
+        w().File_GetInfo();
+        QCOMPARE(w().Dialog_Info.size(), 0);
+        QCOMPARE(App().ParentWindow.get(), static_cast<MainWindowApi*>(&w()));
+        qint64 number = -1;
+        QPointer<tw::WindowBase> made;
+        const auto saved = Windows().Dlg_Info;
+        Windows().Dlg_Info = [&](MainWindowApi*, qint64 n) {
+            number = n;
+            made = new tw::WindowBase;
+            return made.data();
+        };
+        w().File_GetInfo();
+        Windows().Dlg_Info = saved;
+        QCOMPARE(number, 0);
+        QCOMPARE(w().Dialog_Info.size(), 1);
+        QVERIFY(made && made->isVisible());
+        delete made.data();
     }
 
     void attributeCommands()
