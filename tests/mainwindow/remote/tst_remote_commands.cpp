@@ -6,6 +6,7 @@
 #include "dialogs/dlg_move.h"
 #include "engine/ftp_protocol.h"
 #include "framework/core/clock.h"
+#include "framework/gui/input_state.h"
 #include "framework/gui/launcher.h"
 
 #include <QClipboard>
@@ -42,6 +43,18 @@ public:
 
 private:
     tw::ScopedService<tw::Launcher> use_{*this};
+};
+
+// Modifier keys as a test holds them.
+class TstRemoteCommandsInput final : public tw::InputState {
+public:
+    Qt::KeyboardModifiers Modifiers() const override { return modifiers; }
+    Qt::MouseButtons MouseButtons() const override { return Qt::NoButton; }
+    bool IsContextualClick(Qt::MouseButton button) const override { return button == Qt::RightButton; }
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+private:
+    tw::ScopedService<tw::InputState> use_{*this};
 };
 
 } // namespace
@@ -542,6 +555,67 @@ private slots:
         QCOMPARE(w().Dialog_Info.size(), 1);
         QVERIFY(made && made->isVisible());
         delete made.data();
+    }
+
+    void doubleClicks_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("page");
+        QTest::newRow("file") << 0 << int(Qt::NoModifier) << QStringList{u"Open|a.txt|<mirror>|||"_qs} << QStringList()
+                              << u"Opening file..."_qs << 0;
+        QTest::newRow("shift: the inline pane") << 0 << int(Qt::ShiftModifier)
+                                                << QStringList{u"Open|a.txt|<mirror>|||"_qs} << QStringList()
+                                                << u"Opening file..."_qs << 1;
+        QTest::newRow("control: the browser") << 0 << int(Qt::ControlModifier) << QStringList()
+                                              << QStringList{u"http://www.example.test/pub/a.txt"_qs}
+                                              << u"Downloading..."_qs << 0;
+        QTest::newRow("control and shift") << 0 << int(Qt::ControlModifier | Qt::ShiftModifier) << QStringList()
+                                           << QStringList{u"http://www.example.test/pub/a.txt"_qs}
+                                           << u"Downloading..."_qs << 0;
+    }
+    void doubleClicks()
+    {
+        QFETCH(int, row);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, status);
+        QFETCH(int, page);
+        TstRemoteCommandsInput input;
+        TstRemoteCommandsLauncher launcher;
+        server->BaseURL = u"http://www.example.test/"_qs;
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"docs"_qs, true}});
+        w().PP_ViewEdit()->SetValue(0);
+        input.modifiers = Qt::KeyboardModifiers(modifiers);
+        QString asked;
+        if ((modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier))
+            modal->OnMsgBox([&](const QString& text, int, const QString&) {
+                asked = text;
+                return tw::msgbox::AnswerOK;
+            });
+        files().SetListIndex(row);
+        w().LB_Files_DoublePressed(&files());
+        calls.replaceInStrings(u"<mirror>"_qs, App().Folder_Temporary.NativePath() + u"/ftp.example.test/pub"_qs);
+        QCOMPARE(connection().calls, calls);
+        QCOMPARE(launcher.urls, opened);
+        QCOMPARE(w().ST_Status()->Text(), status);
+        QCOMPARE(w().PP_ViewEdit()->Value(), page);
+        if (!asked.isEmpty())
+            QCOMPARE(asked, u"Add parameters to http://www.example.test/pub/a.txt?"_qs);
+    }
+
+    void aDoubleClickWithoutSelectionDoesNothing()
+    {
+        list(u"/pub"_qs, {{u"a.txt"_qs}});
+        w().Interface_UpdateStatus(u"before"_qs, false);
+        files().SetListIndex(-1);
+        w().LB_Files_DoublePressed(&files());
+        QVERIFY(connection().calls.isEmpty());
+        QCOMPARE(w().ST_Status()->Text(), u"before"_qs);
     }
 
     void attributeCommands()
