@@ -1,4 +1,4 @@
-#include "mainwindow/layout/main_window_fixture.h"
+#include "mainwindow/shell/engine_events_fixture.h"
 #include "remote_recording_connection.h"
 
 #include "app/main.h"
@@ -23,26 +23,6 @@ namespace {
 struct TstRemoteCommandsEntry {
     QString name;
     bool folder = false;
-};
-
-// Records what would have been handed to the system.
-class TstRemoteCommandsLauncher final : public tw::Launcher {
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        urls.append(QString::fromUtf8(url.toEncoded()));
-        return true;
-    }
-    bool OpenFile(const QString& path) override
-    {
-        files.append(path);
-        return true;
-    }
-    QStringList urls;
-    QStringList files;
-
-private:
-    tw::ScopedService<tw::Launcher> use_{*this};
 };
 
 // Modifier keys as a test holds them.
@@ -586,7 +566,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(int, page);
         TstRemoteCommandsInput input;
-        TstRemoteCommandsLauncher launcher;
+        TstEngineEventsLauncher launcher;
         server->BaseURL = u"http://www.example.test/"_qs;
         list(u"/pub"_qs, {{u"a.txt"_qs}, {u"docs"_qs, true}});
         w().PP_ViewEdit()->SetValue(0);
@@ -654,7 +634,7 @@ private slots:
 
     void copyAndOpenWebAddresses()
     {
-        TstRemoteCommandsLauncher launcher;
+        TstEngineEventsLauncher launcher;
         server->BaseURL = u"https://www.example.test/"_qs;
         w().Status_HomeDirectory = u"/home/user/www"_qs;
         // Sorted by name: a b.png, c#.png, skip.png.
@@ -664,7 +644,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  u"https://www.example.test/img/a%20b.png\nhttps://www.example.test/img/c%23.png"_qs);
         w().File_OpenInBrowser();
-        QCOMPARE(launcher.urls, QStringList{u"https://www.example.test/img/a%20b.png"_qs});
+        QCOMPARE(launcher.urls.size(), 1);
+        QCOMPARE(QUrl(launcher.urls.at(0)).toEncoded(), QByteArray("https://www.example.test/img/a%20b.png"));
         // A base of another kind is never handed to the system.
         server->BaseURL = u"file:///etc/"_qs;
         w().File_OpenInBrowser();
