@@ -29,6 +29,9 @@ struct WindowRegistry {
     // window's number.
     std::function<tw::WindowBase*(MainWindowApi*, const QString&, const QString&, const tw::FolderItem&, qint64)>
         Dlg_Edit;
+    // A new information window about a main window's remote selection,
+    // constructed, not shown: the main window and the window's number.
+    std::function<tw::WindowBase*(MainWindowApi*, qint64)> Dlg_Info;
 };
 
 WindowRegistry& Windows();

@@ -104,9 +104,15 @@ public:
         const QString start = r.initial ? r.initial.NativePath() : QString();
         QString chosen;
         switch (r.kind) {
-        case FileDialogRequest::Kind::Open:
-            chosen = QFileDialog::getOpenFileName(nullptr, r.title, start, r.filter);
+        case FileDialogRequest::Kind::Open: {
+            QFileDialog dialog(nullptr, r.title, start, r.filter);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            if (!r.action.isEmpty())
+                dialog.setLabelText(QFileDialog::Accept, r.action);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                chosen = dialog.selectedFiles().constFirst();
             break;
+        }
         case FileDialogRequest::Kind::Save:
             chosen = QFileDialog::getSaveFileName(nullptr, r.title, start, r.filter);
             break;

@@ -47,6 +47,8 @@ struct FileDialogRequest {
     FolderItem initial;
     // Name filter in Qt's form ("Text files (*.txt)"); empty for all files.
     QString filter;
+    // The accepting button's caption; empty for the system's own.
+    QString action;
 };
 
 // The one place where the program waits for the user. Production shows Qt's

@@ -176,6 +176,19 @@ public:
     // Counts the refills of the remote list, so that a late result finds out
     // whether its row is still the row it was asked for.
     qint64 Status_RemoteListGeneration = 0;
+    // The name cell's text when its edit began: an edit ended unchanged renames nothing.
+    QString Status_RenameStartText;
+    // The items of the selected remote rows, in row order, without the parent row.
+    tw::Array<FTP_DirectoryItemPtr> Remote_SelectedItems() const;
+    // The folder inside the temporary folder that mirrors a server's folder,
+    // made as needed; names that are no safe local names become "_".
+    static tw::FolderItem Remote_TemporaryMirror(const QString& address, const QString& path);
+    // The file items of the selected local rows, in row order.
+    QList<tw::FolderItem> Local_SelectedItems() const;
+    // The record of the selected server row; nil when none is selected.
+    FTP_ServerPtr Server_SelectedRecord() const;
+    // Records the items of the remote rows being dragged, in row order.
+    void Remote_SetDraggedItems(const tw::Array<FTP_DirectoryItemPtr>& items) { Status_DraggedItems = items; }
 
     // Engine events, with the window's listener first.
     void FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, const QString& name, qint64 bytes, qint64 size, const QString& task, qint64 row, qint64 position, qint64 count);

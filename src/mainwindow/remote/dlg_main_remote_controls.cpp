@@ -4,56 +4,7 @@
 
 #include "app/file_types.h"
 #include "common/texts/localized_texts.h"
-
-void Dlg_Main::NavBar_Change(cNavBar*, qint64)
-{
-}
-
-void Dlg_Main::NavBar_Action(cNavBar*, qint64, const QString&, const QString&, const QVariant&, bool)
-{
-}
-
-void Dlg_Main::NavBar_Home(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_ActionMenu(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_HeadingButton(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Back(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Forward(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Open(cNavBar*)
-{
-}
-
-void Dlg_Main::LB_Files_MouseMove(tw::ListBox*, qint64, qint64)
-{
-}
-
-bool Dlg_Main::LB_Files_PaintCellText(tw::ListBox*, tw::Graphics&, qint64, qint64, qint64, qint64)
-{
-    return false;
-}
-
-bool Dlg_Main::LB_Files_PaintCellBackground(tw::ListBox*, tw::Graphics&, qint64, qint64)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Files_DoublePressed(tw::ListBox*)
-{
-}
+#include "framework/gui/menu_router.h"
 
 void Dlg_Main::LB_Files_Opening(tw::ListBox* sender)
 {
@@ -68,38 +19,6 @@ void Dlg_Main::LB_Files_Opening(tw::ListBox* sender)
 
 void Dlg_Main::LB_Files_DropObject(tw::ListBox*, tw::DragItem&, qint64)
 {
-}
-
-void Dlg_Main::LB_Files_MouseEnter(tw::ListBox*)
-{
-}
-
-void Dlg_Main::LB_Files_CellFocusLost(tw::ListBox*, qint64, qint64)
-{
-}
-
-bool Dlg_Main::LB_Files_MenuHandler_Copy(cListBox*)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Files_SelectionChanged(tw::ListBox*)
-{
-}
-
-bool Dlg_Main::LB_Files_RowComparison(tw::ListBox*, qint64, qint64, qint64, int&)
-{
-    return false;
-}
-
-bool Dlg_Main::LB_Files_MouseDown(tw::ListBox*, qint64, qint64)
-{
-    return false;
-}
-
-bool Dlg_Main::LB_Files_KeyDown(tw::ListBox*, QChar)
-{
-    return false;
 }
 
 bool Dlg_Main::LB_Files_DragOver(tw::ListBox*, qint64, qint64, tw::DragItem&, qint64)
@@ -118,15 +37,6 @@ void Dlg_Main::LB_Files_FocusReceived(tw::ListBox* sender)
 }
 
 void Dlg_Main::LB_Files_FocusLost(tw::ListBox*)
-{
-}
-
-bool Dlg_Main::LB_Files_CellKeyDown(tw::ListBox*, qint64, qint64, QChar)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Files_CellFocusReceived(tw::ListBox*, qint64, qint64)
 {
 }
 
@@ -155,6 +65,8 @@ void Dlg_Main::LB_History_MouseEnter(tw::ListBox* sender)
 
 void Dlg_Main::LB_History_SelectionChanged(tw::ListBox*)
 {
+    if (!isControlLocked)
+        tw::Router().RequestRefresh();
 }
 
 bool Dlg_Main::LB_History_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column, int& result)
@@ -162,9 +74,13 @@ bool Dlg_Main::LB_History_RowComparison(tw::ListBox* sender, qint64 row1, qint64
     return LB_Files_RowComparison(sender, row1, row2, column, result);
 }
 
-bool Dlg_Main::LB_History_MouseDown(tw::ListBox*, qint64, qint64)
+bool Dlg_Main::LB_History_MouseDown(tw::ListBox* sender, qint64, qint64)
 {
-    return false;
+    if (!sender->IsContextualClick() || FocusedControl.get() != sender)
+        return false;
+    Interface_SetFocusedControl(sender);
+    Interface_CM_History(false);
+    return true;
 }
 
 void Dlg_Main::LB_History_FocusReceived(tw::ListBox* sender)
@@ -176,9 +92,10 @@ void Dlg_Main::LB_History_FocusLost(tw::ListBox*)
 {
 }
 
-bool Dlg_Main::LB_History_KeyDown(tw::ListBox*, QChar)
+bool Dlg_Main::LB_History_KeyDown(tw::ListBox* sender, QChar key)
 {
-    return false;
+    // The page lists nothing it could delete: the key is only kept from the list.
+    return sender->ListIndex() >= 0 && (key.unicode() == 8 || key.unicode() == 127);
 }
 
 void Dlg_Main::NavBar_History_HeadingButton(cNavBar*)
@@ -188,6 +105,7 @@ void Dlg_Main::NavBar_History_HeadingButton(cNavBar*)
 
 void Dlg_Main::NavBar_History_Action(cNavBar*, qint64, const QString&, const QString&, const QVariant&, bool)
 {
+    Interface_CM_History(true);
 }
 
 void Dlg_Main::NavBar_History_Open(cNavBar* sender)
@@ -198,10 +116,6 @@ void Dlg_Main::NavBar_History_Open(cNavBar* sender)
     sender->ShowNavigationBar(false);
     sender->Move(0, 8);
     sender->EnableHeadingButton(true);
-}
-
-void Dlg_Main::PopupMenu_PathSelector_SelectionChanged(tw::PopupMenu*, qint64)
-{
 }
 
 void Dlg_Main::CV_ConnectionStatus_Opening(tw::Canvas*)

@@ -6,6 +6,7 @@
 #include "engine/ftp_command_socket.h"
 #include "framework/core/clock.h"
 #include "framework/gui/menu_router.h"
+#include "mainwindow/remote/c_navigation_history.h"
 #include "mainwindow/servers/warning_question.h"
 
 #include <QScopedValueRollback>
@@ -35,6 +36,8 @@ void Dlg_Main::FTP_Disconnect(bool ask)
     LB_Files()->DeleteAllRows();
     ToolbarMain()->OpenButton->SetEnabled(true);
     ToolbarMain()->CloseButton->SetEnabled(false);
+    if (Status_NavigationHistory)
+        Status_NavigationHistory->Reset();
     Interface_ShowProgressBar(false);
     NavBar()->EnableBackButton(false);
     NavBar()->EnableForwardButton(false);

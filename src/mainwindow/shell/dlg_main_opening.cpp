@@ -9,6 +9,7 @@
 #include "framework/gui/menu_item.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/toolbar.h"
+#include "mainwindow/remote/c_navigation_history.h"
 #include "mainwindow/servers/log/dlg_log.h"
 
 #include <cmath>
@@ -26,6 +27,8 @@ void Dlg_Main::Interface_Init()
     // What a usable window needs comes first, so that a failure of the later
     // steps (logged) leaves the window working.
     Status_WindowIsClosing = false;
+    Status_NavigationHistory = QSharedPointer<cNavigationHistory>::create();
+    NavigationHistory_Local = QSharedPointer<cNavigationHistory>::create();
     NavBar()->EnableBackButton(false);
     NavBar()->EnableForwardButton(false);
     NavBar_Local()->EnableBackButton(false);

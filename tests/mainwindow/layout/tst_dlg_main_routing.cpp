@@ -1,6 +1,7 @@
 #include "mainwindow/layout/main_window_fixture.h"
 
 #include "framework/gui/menu_router.h"
+#include "mainwindow/remote/c_navigation_history.h"
 #include "mainwindow/servers/log/dlg_log.h"
 
 #include <QtTest>
@@ -52,7 +53,8 @@ private slots:
         QTest::newRow("history list") << u"LB_History"_qs << false << false;
         QTest::newRow("remote list, owner copies") << u"LB_Files"_qs << true << true;
         QTest::newRow("local list, owner copies") << u"LB_Files_Local"_qs << true << true;
-        QTest::newRow("remote list, as bound") << u"LB_Files"_qs << false << false;
+        // The remote list copies the web addresses of its selection.
+        QTest::newRow("remote list, as bound") << u"LB_Files"_qs << false << true;
         QTest::newRow("server list") << u"LB_Servers"_qs << false << false;
     }
     void copyGoesToTheFocusedList()
@@ -201,7 +203,9 @@ private slots:
         // The log window is made hidden at opening and bound to the window.
         QVERIFY(!w.Dialog_Log.isNull() && !w.Dialog_Log->isVisible() && w.Status_Window_Log);
         QVERIFY(w.DlgFind.isNull());
-        QVERIFY(w.Status_NavigationHistory.isNull() && w.NavigationHistory_Local.isNull());
+        // The opening makes both histories, empty.
+        QVERIFY(w.Status_NavigationHistory && w.NavigationHistory_Local);
+        QVERIFY(w.Status_NavigationHistory->Count() == 0 && w.NavigationHistory_Local->Count() == 0);
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, w.FTP_Command[0]);
         QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, w.FTPServer[-1]);
     }

@@ -5,6 +5,7 @@
 #include "dialogs/dlg_ftp_command.h"
 #include "framework/gui/drag_item.h"
 #include "framework/gui/toolbar.h"
+#include "mainwindow/remote/c_navigation_history.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -176,6 +177,7 @@ private slots:
         w.Interface_SelectPanel(2);
         w.LB_Servers()->SetListIndex(1);
         w.Status_Idle = !busy;
+        w.Status_NavigationHistory->AddPlace(u"/www"_qs);
         f.now = f.now.addDays(1);
         QString question;
         if (answer >= 0) {
@@ -192,6 +194,7 @@ private slots:
         QCOMPARE(socket.calls.contains(u"Close"_qs), disconnected);
         QCOMPARE(w.PagePanel1()->Value(), disconnected ? 0 : 2);
         QCOMPARE(w.ToolbarMain()->CloseButton->Enabled(), !disconnected);
+        QCOMPARE(w.Status_NavigationHistory->Count(), disconnected ? 0 : 1);
         if (!disconnected)
             return;
         QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());

@@ -256,7 +256,8 @@ private slots:
         own.listener->Send_FolderSizeInitiated();
         list(*own.listener, {u"dirA"_qs, u"dirB"_qs});
         own.listener->Send_FolderSizeComplete(512, FTP_Window(&env->w()), 1);
-        QCOMPARE(env->w().LB_Files()->Cell(1, 2), QString());
+        // The new folder row keeps the size text of a folder row.
+        QCOMPARE(env->w().LB_Files()->Cell(1, 2), u"--"_qs);
     }
 
     void theCancelledCalculationOffersTheLinkAgain()

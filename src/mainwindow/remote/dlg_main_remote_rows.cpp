@@ -1,0 +1,135 @@
+// The remote list's rows: one listed entry as one row, the item count and the
+// pictures of remote file names.
+
+#include "mainwindow/layout/dlg_main.h"
+
+#include "app/main.h"
+#include "common/date_text.h"
+#include "common/file_icons.h"
+#include "common/number_format.h"
+#include "common/size_text.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+#include "engine/ftp_local_path.h"
+#include "framework/core/clock.h"
+#include "framework/core/guarded.h"
+
+#include <QFile>
+#include <QItemSelectionModel>
+
+#include <limits>
+#include <map>
+
+namespace {
+
+// The selected rows the view knows of; rows still waiting to be shown cannot
+// be selected, so the pending insertions stay pending.
+int remoteRowsSelectedCount(const tw::ListBox& list)
+{
+    int count = 0;
+    for (const QItemSelectionRange& range : list.selectionModel()->selection())
+        count += range.height();
+    return count;
+}
+
+// The blank picture of a size, kept for the run like the system's icons.
+tw::Ref<tw::Picture> remoteRowsBlankPicture(qint64 size)
+{
+    static std::map<qint64, tw::Picture> blanks;
+    auto it = blanks.find(size);
+    if (it == blanks.end()) {
+        QPixmap blank{int(size), int(size)};
+        blank.fill(Qt::transparent);
+        it = blanks.emplace(size, tw::Picture(blank)).first;
+    }
+    return &it->second;
+}
+
+// The file row's picture: the 16-pixel icon with the 32-pixel one for
+// double-resolution screens; the representations the system has.
+tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
+{
+    QList<QPixmap> representations;
+    if (const tw::Ref<tw::Picture> one = window.File_GetIcon(name, 16))
+        representations.append(one->Best(1));
+    if (const tw::Ref<tw::Picture> two = window.File_GetIcon(name, 32)) {
+        QPixmap pixmap = two->Best(1);
+        pixmap.setDevicePixelRatio(2);
+        representations.append(pixmap);
+    }
+    return tw::Picture(representations);
+}
+
+} // namespace
+
+void Dlg_Main::AddItemToList(const FTP_DirectoryItemPtr& item)
+{
+    const QDateTime now = tw::Clock_Now();
+    const tw::Ref<cListBox> list = LB_Files();
+    const Main& app = App();
+    const QString& name = item->Name;
+    const bool parentRow = name == u"../";
+    const bool hidden = name.isEmpty() || (!Status_ShowInvisibleFiles && name.startsWith(u'.') && !parentRow);
+    if (!hidden) {
+        if (item->Folder || item->Linked) {
+            list->AddExpandableRow(name.trimmed());
+            const int row = list->LastIndex();
+            list->SetCell(row, 3, item->Folder ? GenericStrings::kFolder() : GenericStrings::kAlias());
+            list->SetCell(row, 2, QStringLiteral("--"));
+            list->SetRowPicture(row, item->Folder ? app.Icon_Folder : app.Icon_Alias);
+        } else {
+            list->AddRow(name);
+            const int row = list->LastIndex();
+            list->SetCell(row, 3, GenericStrings::kFile());
+            list->SetRowPicture(row, remoteRowsFilePicture(*this, name));
+            const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
+            list->SetCell(row, 2, Interface_SizeText(qint64(size)));
+        }
+        const int row = list->LastIndex();
+        list->SetCellTag(row, 0, QVariant::fromValue(item));
+        list->SetCell(row, 1, Dates_FileDateText(item->ModificationDate, now, Version::kLanguageCode()));
+    }
+    // The top row is shown already while a listing arrives; moving there
+    // again would show every row waiting to be shown, one listed line at a time.
+    if (list->ScrollPosition() != 0)
+        list->SetScrollPosition(-1);
+    Interface_UpdateItemCount();
+}
+
+void Dlg_Main::Interface_UpdateItemCount()
+{
+    const tw::Ref<cListBox> list = LB_Files();
+    qint64 rows = list->RowCount();
+    if (App().Prefs_ShowParentFolderLinkInList == 1)
+        --rows;
+    const int selected = remoteRowsSelectedCount(*list);
+    const QString mask = QStringLiteral("###,###,###");
+    QString text;
+    if (selected > 0)
+        text = tw::Fill(GenericStrings::kItemsofCountSelected(), Number_Format(selected, mask),
+                        Number_Format(double(rows), mask));
+    else if (rows == 1)
+        text = tw::Fill(GenericStrings::kItemCustom(), QStringLiteral("1"));
+    else
+        text = tw::Fill(GenericStrings::kItemsCustom(), Number_Format(double(rows), mask));
+    ST_Items()->SetText(text);
+}
+
+tw::Ref<tw::Picture> Dlg_Main::File_GetIcon(const QString& name, qint64 size)
+{
+    return tw::Guarded(u"[Dlg_Main] File_GetIcon (method)", [&]() -> tw::Ref<tw::Picture> {
+        const QString extension = name.section(u'.', -1).toLower();
+        if (!FTP_IsSafeLocalName(QString(QStringLiteral("temp.") + extension)))
+            return remoteRowsBlankPicture(size);
+        const tw::FolderItem folder = App().Folder_Temporary;
+        const tw::FolderItem placeholder = folder.Child(QStringLiteral("temp.") + extension);
+        if (!placeholder)
+            return remoteRowsBlankPicture(size);
+        if (!placeholder.Exists()) {
+            QFile file(placeholder.NativePath());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw tw::IOException(file.errorString(), qint64(file.error()));
+        }
+        return Icons_GetFileIcon(placeholder, int(size), 0, folder);
+    });
+}

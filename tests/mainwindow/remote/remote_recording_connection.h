@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/engine_factory.h"
+#include "engine/ftp_command_socket.h"
+#include "framework/core/services.h"
+
+#include <QStringList>
+
+// A connection that never goes on the network: each operation the window
+// asks for is written down as one line of text, in call order.
+class TstRemoteRecordingConnection final : public FTP_CommandSocket {
+public:
+    using FTP_CommandSocket::FTP_CommandSocket;
+
+    void Connect() override { calls << QStringLiteral("Connect"); }
+    bool IsConnected() const override { return true; }
+    void ChangeDirectory(const QString& path) override { calls << u"ChangeDirectory "_qs + path; }
+    void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+                  const QString& type, const QString& newName) override
+    {
+        calls << QStringList{u"Download"_qs, item.Name, destination.NativePath(), path, type, newName}.join(u'|');
+    }
+    void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
+              const QString& type, const QString& newName) override
+    {
+        calls << QStringList{u"Open"_qs, item.Name, destination.NativePath(), path, type, newName}.join(u'|');
+    }
+    void Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type) override
+    {
+        calls << QStringList{u"Upload"_qs, item.Name(), folder, refresh ? u"1"_qs : u"0"_qs, type}.join(u'|');
+    }
+    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window&) override
+    {
+        calls << QStringList{u"Rename"_qs, oldName, newName, QString::number(index)}.join(u'|');
+    }
+    void Delete(const QString& name, bool isFolder, const QString& path) override
+    {
+        calls << QStringList{u"Delete"_qs, name, isFolder ? u"folder"_qs : u"file"_qs, path}.join(u'|');
+    }
+    void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+                        const QString& path) override
+    {
+        calls << QStringList{u"SetPermissions"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
+                             recursive ? u"1"_qs : u"0"_qs, path}
+                     .join(u'|');
+    }
+    void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                          const QString& path) override
+    {
+        calls << QStringList{u"SetOwnerAndGroup"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
+                             recursive ? u"1"_qs : u"0"_qs, path}
+                     .join(u'|');
+    }
+    void Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder,
+                   const QString& type) override
+    {
+        calls << QStringList{u"Duplicate"_qs, item.Name, newName, folder, type}.join(u'|');
+    }
+    void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
+              const QString& type) override
+    {
+        calls << QStringList{u"Move"_qs, item.Name, destination, deleteSource ? u"1"_qs : u"0"_qs, type}.join(u'|');
+    }
+    void CloseConnection(bool) override {}
+
+    QStringList calls;
+};
+
+// Hands the windows recording connections, the last one made at hand.
+class TstRemoteRecordingFactory final : public EngineFactory {
+public:
+    QSharedPointer<FTP_CommandSocket> Create(const QSharedPointer<FTP_InterfaceHandler>& listener,
+                                             const FTP_ServerPtr& server, qint64 row) override
+    {
+        listeners.append(listener);
+        auto connection = QSharedPointer<TstRemoteRecordingConnection>::create(listener, server, row);
+        connections.append(connection);
+        return connection;
+    }
+    TstRemoteRecordingConnection& last() const { return *connections.last(); }
+
+    QList<QSharedPointer<FTP_InterfaceHandler>> listeners;
+    QList<QSharedPointer<TstRemoteRecordingConnection>> connections;
+
+private:
+    tw::ScopedService<EngineFactory> use_{*this};
+};
