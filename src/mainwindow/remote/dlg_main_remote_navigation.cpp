@@ -6,6 +6,8 @@
 #include "mainwindow/remote/c_navigation_history.h"
 #include "mainwindow/remote/remote_path_levels.h"
 
+#include <QSignalBlocker>
+
 namespace {
 
 bool remoteNavigationSameText(const QString& a, const QString& b)
@@ -26,6 +28,9 @@ void Dlg_Main::Interface_UpdateNavBar(const QString& path)
 void Dlg_Main::Interface_UpdatePathSelector(const QString& path)
 {
     const tw::Ref<tw::PopupMenu> selector = PopupMenu_PathSelector();
+    // Refilling selects rows on the way (the first row added is selected);
+    // those are not the user's choice and must not change the folder.
+    const QSignalBlocker refilling(selector.get());
     selector->DeleteAllRows();
     for (const RemotePathLevel& level : Remote_PathLevels(path))
         selector->AddRow(level.label, level.path);

@@ -52,7 +52,8 @@ private:
 
     Dlg_Main& w() const { return fixture->w(); }
     tw::ListBox& files() const { return *w().LB_Files(); }
-    TstRemoteRecordingConnection& connection() const { return factory->last(); }
+    // The window's own connection, made first; a one-shot upload makes more.
+    TstRemoteRecordingConnection& connection() const { return *factory->connections.first(); }
 
     // A connection of the window whose engine lists entries in path.
     void list(const QString& path, const QList<TstRemoteCommandsEntry>& entries)
@@ -395,10 +396,10 @@ private slots:
         QTest::addColumn<QString>("initialPath");
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<QStringList>("pending");
+        // What the one-shot connection of the selected server row was asked.
+        QTest::addColumn<QStringList>("oneShot");
         QTest::addColumn<QString>("target");
         const QStringList none;
-        const QStringList selected{u"one.txt"_qs, u"two.txt"_qs};
         QTest::newRow("remote, local selection") << 2 << true << true << u"/www/"_qs << false
                                                  << QStringList{u"Upload|one.txt||1|"_qs, u"Upload|two.txt||1|"_qs}
                                                  << none << QString();
@@ -406,14 +407,16 @@ private slots:
                                                     << QStringList{u"Upload|picked.txt||1|"_qs} << none << QString();
         QTest::newRow("remote, focus elsewhere") << 2 << false << true << u"/www/"_qs << true
                                                  << QStringList{u"Upload|picked.txt||1|"_qs} << none << QString();
-        QTest::newRow("servers, local selection") << 0 << true << true << u"/www/"_qs << false << none << selected
-                                                  << u"www"_qs;
+        QTest::newRow("servers, local selection")
+            << 0 << true << true << u"/www/"_qs << false << none
+            << QStringList{u"Upload|one.txt|www|0|"_qs, u"Upload|two.txt|www|0|"_qs} << u"www"_qs;
         QTest::newRow("servers, local selection, no initial path")
             << 0 << true << true << QString() << false << none << none << QString();
         QTest::newRow("servers, no local selection") << 0 << true << false << u"/www/"_qs << true << none
-                                                     << QStringList{u"picked.txt"_qs} << u"www"_qs;
+                                                     << QStringList{u"Upload|picked.txt|www|0|"_qs} << u"www"_qs;
         QTest::newRow("servers, focus elsewhere, no initial path")
-            << 0 << false << true << QString() << true << none << QStringList{u"picked.txt"_qs} << QString();
+            << 0 << false << true << QString() << true << none << QStringList{u"Upload|picked.txt||0|"_qs}
+            << QString();
         QTest::newRow("settings page") << 1 << false << true << u"/www/"_qs << false << none << none << QString();
     }
     void uploads()
@@ -424,7 +427,7 @@ private slots:
         QFETCH(QString, initialPath);
         QFETCH(bool, dialog);
         QFETCH(QStringList, calls);
-        QFETCH(QStringList, pending);
+        QFETCH(QStringList, oneShot);
         QFETCH(QString, target);
         Dlg_Main& window = w();
         auto row = FTP_ServerPtr::create(u"Row"_qs, u"ftp.row.test"_qs, 21, QString(), initialPath, true, u"user"_qs,
@@ -457,10 +460,10 @@ private slots:
             });
         window.File_Upload();
         QCOMPARE(connection().calls, calls);
-        QStringList names;
-        for (const tw::FolderItem& item : window.Status_Dragged_FolderItems)
-            names.append(item.Name());
-        QCOMPARE(names, pending);
+        QStringList oneShotCalls;
+        for (const auto& made : factory->connections.mid(1))
+            oneShotCalls += made->calls;
+        QCOMPARE(oneShotCalls, oneShot);
         QCOMPARE(window.Status_Upload_TargetFolder, target);
         QCOMPARE(window.FTPCommandID, 0);
     }
