@@ -416,10 +416,13 @@ void WindowBase::UseShortcutsOf(MenuBarModel& model)
 
 void WindowBase::SetToolbar(QToolBar* toolbar)
 {
+    const QSize content(Width(), Height());
     delete toolbar_;
     toolbar_ = toolbar;
     toolbar->setParent(this);
     frame_->insertWidget(0, toolbar);
+    SetWidth(content.width());
+    SetHeight(content.height());
 }
 
 void WindowBase::changeEvent(QEvent* event)

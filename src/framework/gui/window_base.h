@@ -195,7 +195,8 @@ public:
     void UseShortcutsOf(MenuBarModel& model);
     ShortcutRouter* Shortcuts() const { return shortcuts_; }
     QMenuBar* Bar() const { return bar_; }
-    // Puts a toolbar above the content.
+    // Puts a toolbar above the content, which keeps its size: the window
+    // grows by the bar.
     void SetToolbar(QToolBar* toolbar);
 
     // Handlers of this window now on the stack.

@@ -54,11 +54,7 @@ void Dlg_Main::CreateControls0()
     {
         auto* c = new Toolbar_Main;
         RegisterControl(QStringLiteral("ToolbarMain"), c);
-        // The toolbar goes above the content, which keeps its designed size.
-        const QSize content(Width(), Height());
         SetToolbar(c);
-        SetWidth(content.width());
-        SetHeight(content.height());
         c->setVisible(true);
         c->setEnabled(true);
         c->Events.Opening.Bind(this, &Dlg_Main::ToolbarMain_Opening);

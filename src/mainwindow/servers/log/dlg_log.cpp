@@ -56,10 +56,7 @@ void Dlg_Log::CreateControls0()
     {
         auto* c = new Toolbar_Log;
         RegisterControl(QStringLiteral("ToolbarLog"), c);
-        const QSize content(Width(), Height());
         SetToolbar(c);
-        SetWidth(content.width());
-        SetHeight(content.height());
         c->setVisible(true);
         c->setEnabled(true);
         c->Events.Opening.Bind(this, &Dlg_Log::ToolbarLog_Opening);
