@@ -65,21 +65,21 @@ private slots:
     // The location record selects its server's row (the upper of two equal
     // ones) or leaves the selection; the engine gets the initial path without
     // its slashes or the record's third field, trimmed; the row keeps its path.
-    void connectSpecs_data()
+    void connectLocations_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("location");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("initialPath");
-        QTest::newRow("no spec") << QString() << 1 << QString();
+        QTest::newRow("no location") << QString() << 1 << QString();
         QTest::newRow("match") << u"Alpha\ta.test"_qs << 0 << u"www"_qs;
         QTest::newRow("any case") << u"ALPHA\tA.Test\t sub "_qs << 0 << u"sub"_qs;
         QTest::newRow("blank path") << u"Alpha\ta.test\t   "_qs << 0 << u"www"_qs;
         QTest::newRow("other address") << u"Alpha\tz.test"_qs << 1 << QString();
         QTest::newRow("empty name") << u"\ta.test"_qs << 1 << QString();
     }
-    void connectSpecs()
+    void connectLocations()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, location);
         QFETCH(int, selected);
         QFETCH(QString, initialPath);
         CcFixture f;
@@ -89,7 +89,7 @@ private slots:
         f.addServer(u"Alpha"_qs, u"a.test"_qs, u"/second"_qs);
         w.LB_Servers()->SetListIndex(1);
 
-        w.FTP_Connect(0, spec);
+        w.FTP_Connect(0, location);
         QCOMPARE(w.LB_Servers()->ListIndex(), selected);
         QCOMPARE(f.factory.count(), 1);
         CcRecordingSocket& socket = f.factory.last();
