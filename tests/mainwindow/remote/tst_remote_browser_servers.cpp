@@ -150,26 +150,21 @@ private slots:
         QVERIFY(waitForRow(u"a Copy.txt"_qs));
         QCOMPARE(twtest::ReadFile(disk(u"a Copy.txt"_qs)), kRemoteServersBytes);
 
-        // Move into a folder through the destination prompt. The engine's move
-        // fails against vsftpd (its upload of the copy is refused), so there
-        // only the prompt's cancel is tried.
+        // Move into a folder through the destination prompt: first cancelled,
+        // then into a folder named relative to the current one (vsftpd's home
+        // is not "/").
         selectOnly(u"b.txt"_qs);
-        const bool moves = kind == twtest::ServerKind::Pyftpdlib;
-        modal.OnDialog<Dlg_Move>([moves](Dlg_Move& dialog) {
-            if (!moves) {
-                dialog.PB_Cancel_Pressed(dialog.PB_Cancel().get());
-                return;
-            }
-            dialog.CB_Destination()->SetText(u"/docs"_qs);
+        modal.OnDialog<Dlg_Move>([](Dlg_Move& dialog) { dialog.PB_Cancel_Pressed(dialog.PB_Cancel().get()); });
+        w().File_Move(QString());
+        QVERIFY(QFileInfo::exists(disk(u"b.txt"_qs)));
+        modal.OnDialog<Dlg_Move>([](Dlg_Move& dialog) {
+            dialog.CB_Destination()->SetText(u"docs"_qs);
             dialog.PB_Ok_Pressed(dialog.PB_Ok().get());
         });
         w().File_Move(QString());
-        if (moves) {
-            QVERIFY2(waitForDisk(u"docs/b.txt"_qs), qPrintable(server->log()));
-            QVERIFY(waitForRow(u"b.txt"_qs, false));
-        } else {
-            QVERIFY(QFileInfo::exists(disk(u"b.txt"_qs)));
-        }
+        QVERIFY2(waitForDisk(u"docs/b.txt"_qs), qPrintable(server->log()));
+        QVERIFY(waitForRow(u"b.txt"_qs, false));
+        QCOMPARE(twtest::ReadFile(disk(u"docs/b.txt"_qs)), kRemoteServersBytes + "uploaded");
 
         // A folder tree deleted after the question.
         selectOnly(u"tree"_qs);
