@@ -28,20 +28,19 @@ QString dateTextDayPart(const QDate& day, const QString& languageCode)
 
 } // namespace
 
+QString Dates_RecentDayWord(const QDate& day, const QDate& today)
+{
+    static constexpr std::array dayWords{&Dates::kDate_Today, &Dates::kDate_Yesterday, &Dates::kDate_TwoDaysAgo,
+                                         &Dates::kDate_ThreeDaysAgo};
+    if (!day.isValid() || !today.isValid())
+        return {};
+    const qint64 back = day.daysTo(today);
+    return back >= 0 && back < qint64(dayWords.size()) ? (*dayWords[size_t(back)])() : QString();
+}
+
 QString Dates_FileDateText(const QDateTime& modified, const QDateTime& now, const QString& languageCode)
 {
-    // Checked from the oldest day on, as the words are listed.
-    static constexpr std::array dayWords{&Dates::kDate_ThreeDaysAgo, &Dates::kDate_TwoDaysAgo,
-                                         &Dates::kDate_Yesterday, &Dates::kDate_Today};
-    const qint64 day = Dates_ToNumber(modified);
-    QString dayPart;
-    for (size_t i = 0; i < dayWords.size(); ++i) {
-        const qint64 back = qint64(dayWords.size() - 1 - i);
-        if (day == Dates_ToNumber(now.addDays(-back))) {
-            dayPart = (*dayWords[i])();
-            break;
-        }
-    }
+    QString dayPart = Dates_RecentDayWord(modified.date(), now.date());
     if (dayPart.isEmpty()) {
         dayPart = dateTextDayPart(modified.date(), languageCode);
         if (dayPart.isEmpty())

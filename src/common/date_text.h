@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+
+// "Today", "Yesterday", "Two Days ago" or "Three Days ago" for a day that many
+// calendar days before today; empty for any other day.
+QString Dates_RecentDayWord(const QDate& day, const QDate& today);
 
 // The modification text of a file row: "Today", "Yesterday", "Two Days ago"
 // or "Three Days ago" for those calendar days before now, else the date in the
