@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/maker_site.h"
 #include "app/page_setup_text.h"
+#include "app/product_name.h"
 #include "app/window_registry.h"
 
 #include "common/message_dialog.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const QString kProductCode = QStringLiteral("11");
-const QString kProductName = QStringLiteral("Tarnwell");
 
 // What the update check does when no service answers: quiet, nothing; asked
 // for, the contact-error alert.
@@ -32,7 +32,7 @@ void noUpdateService(bool manual)
 void Main::StartUpdateCheck(bool manual)
 {
     if (Windows().cVersionChecker)
-        Windows().cVersionChecker(kProductCode, kProductName, manual);
+        Windows().cVersionChecker(kProductCode, Product_Name(), manual);
     else
         noUpdateService(manual);
 }

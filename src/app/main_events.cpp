@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "app/menu_accessors.h"
+#include "app/product_name.h"
 #include "app/review_state.h"
 
 #include "common/sandbox.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kProductName = QStringLiteral("Tarnwell");
 const QString kMakerName = QStringLiteral("Corvane");
 
 } // namespace
@@ -43,8 +43,8 @@ bool Main::Event_Opening()
         }
         Interface_InitIcons();
 
-        AppleAboutMenu().SetText(tw::Fill(StandardMenus::kAppleAboutMenu(), kProductName));
-        HelpAppMenu().SetText(tw::Fill(StandardMenus::kHelpAppHelpMenu(), kProductName));
+        AppleAboutMenu().SetText(tw::Fill(StandardMenus::kAppleAboutMenu(), Product_Name()));
+        HelpAppMenu().SetText(tw::Fill(StandardMenus::kHelpAppHelpMenu(), Product_Name()));
         HelpHomePageMenu().SetText(tw::Fill(StandardMenus::kHelpHomePageMenu(), kMakerName));
         ItemEditMenu().SetText(kStandardButtons::kShowBtn() + u'/' + kStandardButtons::kEditAsBtn());
 

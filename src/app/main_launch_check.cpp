@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "app/product_name.h"
 
 #include "common/dates.h"
 #include "common/message_dialog.h"
@@ -25,7 +26,7 @@ void Main::Prefs_CheckForUpdates()
             StartUpdateCheck(false);
             return;
         }
-        const QString product = QStringLiteral("Tarnwell");
+        const QString product = Product_Name();
         const auto answer = LaunchAnswer(Interface_ShowMessageDialog(
             3, kCheckForUpdates::kSoftwareUpdate(), tw::Fill(kCheckForUpdates::kCheckforUpdatesatLaunchMessage(), product),
             tw::Fill(kCheckForUpdates::kCheckforUpdatesatLaunchComment(), product), kStandardButtons::kActivateBtn(),

@@ -12,7 +12,7 @@ using twtest::OperationsSession;
 
 namespace {
 
-const QByteArray kDone = "250 Done.\r\n";
+const QByteArray kDuplicateMoveDone = "250 Done.\r\n";
 
 // A connection in /home/u with a temporary folder of its own.
 struct Chain : OperationsSession {

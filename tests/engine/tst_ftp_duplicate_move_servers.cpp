@@ -19,8 +19,8 @@ using Server = twtest::ServerKind;
 
 // One of the two real servers, plain FTP, passive, logged in and listed; the
 // close watchdog ticked quickly, for the many short transfers.
-struct Site : twtest::RealSession {
-    explicit Site(Server kind) : RealSession(kind, {.watchdogTickMs = 10}) {}
+struct DuplicateMoveSite : twtest::RealSession {
+    explicit DuplicateMoveSite(Server kind) : RealSession(kind, {.watchdogTickMs = 10}) {}
 
     // The run's outline: where each part starts and ends.
     QStringList Outline() const
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void duplicate()
     {
         QFETCH(Server, server);
-        Site s(server);
+        DuplicateMoveSite s(server);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY(WriteFile(s.Disk(u"report.txt"_qs), "the report\n"));
         QVERIFY(WriteFile(s.Disk(u"D/a.bin"_qs), twtest::RandomBytes(70000, 1)));
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void moveAndCopy()
     {
         QFETCH(Server, server);
-        Site s(server);
+        DuplicateMoveSite s(server);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY(WriteFile(s.Disk(u"m.txt"_qs), "moved\n"));
         QVERIFY(WriteFile(s.Disk(u"MF/x.bin"_qs), twtest::RandomBytes(5000, 3)));
@@ -131,7 +131,7 @@ private Q_SLOTS:
     void moveKeepsSourcesNotCopied()
     {
         QFETCH(qint64, answer);
-        Site s(Server::Pyftpdlib);
+        DuplicateMoveSite s(Server::Pyftpdlib);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY(WriteFile(s.Disk(u"s.txt"_qs), "new\n"));
         QVERIFY(WriteFile(s.Disk(u"t.txt"_qs), "free\n"));
@@ -153,7 +153,7 @@ private Q_SLOTS:
     // The only item of a move skipped: nothing is deleted at all.
     void moveOfASkippedItemDeletesNothing()
     {
-        Site s(Server::Pyftpdlib);
+        DuplicateMoveSite s(Server::Pyftpdlib);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY(WriteFile(s.Disk(u"s.txt"_qs), "new\n"));
         QVERIFY(WriteFile(s.Disk(u"dest/s.txt"_qs), "older one\n"));
@@ -171,7 +171,7 @@ private Q_SLOTS:
     // A file the upload passes over (a hidden one) is not copied: its folder stays.
     void moveKeepsAFolderWithAnEntryNotCopied()
     {
-        Site s(Server::Pyftpdlib);
+        DuplicateMoveSite s(Server::Pyftpdlib);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY(WriteFile(s.Disk(u"MF/seen"_qs), "seen\n"));
         QVERIFY(WriteFile(s.Disk(u"MF/.hidden"_qs), "hidden\n"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void newFile()
     {
         QFETCH(Server, server);
-        Site s(server);
+        DuplicateMoveSite s(server);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY2(s.Connect(), qPrintable(s.Log()));
         // A file of that name left in the temporary folder is emptied first.
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void runsAfterAFolderSize()
     {
         QFETCH(Server, server);
-        Site s(server);
+        DuplicateMoveSite s(server);
         QVERIFY2(s.Start(), qPrintable(s.error));
         QVERIFY(WriteFile(s.Disk(u"T/t1"_qs), twtest::RandomBytes(100, 5)));
         QVERIFY(WriteFile(s.Disk(u"T/U/u1"_qs), twtest::RandomBytes(10, 6)));
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void abortInTheMiddle()
     {
         QFETCH(int, part);
-        Site s(Server::Pyftpdlib);
+        DuplicateMoveSite s(Server::Pyftpdlib);
         QVERIFY2(s.Start(), qPrintable(s.error));
         for (const QString& name : {u"a1"_qs, u"a2"_qs, u"a3"_qs})
             QVERIFY(WriteFile(s.Disk(u"F/"_qs + name), "data\n"));

@@ -27,7 +27,7 @@ void ScriptLogin(ScriptedServer& server)
     server.expect("PWD", "257 \"/\" is the current directory\r\n");
 }
 
-const QList<QByteArray> kLoginTranscript = {"USER test", "PASS secret", "FEAT", "NOOP", "SYST", "PWD"};
+const QList<QByteArray> kListingLoginTranscript = {"USER test", "PASS secret", "FEAT", "NOOP", "SYST", "PWD"};
 
 } // namespace
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         Open(c, server, true);
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
-        QCOMPARE(server.transcript(), kLoginTranscript + QList<QByteArray>({"PASV", "TYPE A", "LIST -al"}));
+        QCOMPARE(server.transcript(), kListingLoginTranscript + QList<QByteArray>({"PASV", "TYPE A", "LIST -al"}));
         QCOMPARE(server.acceptedPeer().peerAddress, QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(c.handler->lines({FTP_Event::DirectoryListInitiated, FTP_Event::DataTransferResponse,
                                    FTP_Event::DirectoryListItem, FTP_Event::DirectoryListComplete,
@@ -111,7 +111,7 @@ private Q_SLOTS:
         c.socket->ChangeDirectory(u"site"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
-        QCOMPARE(server.transcript().mid(kLoginTranscript.size() + 3),
+        QCOMPARE(server.transcript().mid(kListingLoginTranscript.size() + 3),
                  (QList<QByteArray>{"CWD site", "PWD", "PASV", "TYPE A", "LIST -al"}));
         QCOMPARE(c.handler->lines({FTP_Event::CurrentPathUpdated, FTP_Event::DirectoryListInitiated,
                                    FTP_Event::DirectoryListItem, FTP_Event::DirectoryListComplete}),
@@ -189,7 +189,7 @@ private Q_SLOTS:
         Open(c, server, false);
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
-        const QByteArray port = server.transcript().value(kLoginTranscript.size());
+        const QByteArray port = server.transcript().value(kListingLoginTranscript.size());
         QVERIFY2(port.startsWith("PORT 127,0,0,1,4,"), port.constData());
         const int low = port.mid(int(qstrlen("PORT 127,0,0,1,4,"))).toInt();
         QVERIFY(low >= 0 && low <= 99);

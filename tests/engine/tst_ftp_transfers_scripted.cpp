@@ -10,7 +10,7 @@ using twtest::ScriptedServer;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kTransfersWaitMs = 15000;
 
 QByteArray Pasv(ScriptedServer& server)
 {
@@ -26,7 +26,7 @@ bool LogIn(twtest::Session& s)
     s.server.expect("TYPE A", "200 Type set to A.\r\n");
     s.server.expectPassiveSend("LIST -al", QByteArray());
     s.connection->Connect();
-    const bool done = QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, kWaitMs);
+    const bool done = QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, kTransfersWaitMs);
     s.handler->clear();
     return done && s.server.waitForScriptDone();
 }
@@ -75,7 +75,7 @@ private Q_SLOTS:
         s.server.expect("SIZE ../evil", "213 5\r\n");
         s.server.expect("CWD /", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/"));
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe() + s.Events().join(u'\n')));
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QTemporaryDir dest;
         s.connection->Download(twtest::Entry(u"big.bin"_qs, false, 100), tw::FolderItem(dest.path()), QString(),
                                QString(), QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY(s.Sync());
         const QString local = dest.filePath(u"big.bin"_qs);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         };
         s.connection->Download(twtest::Entry(u"a.bin"_qs, false, bytes.size()), tw::FolderItem(dest.path()),
                                QString(), QString(), QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         s.handler->onEvent = nullptr;
         QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         s.server.expectPassiveReceive("STOR x.bin", "125 Data connection already open. Transfer starting.\r\n");
 
         s.connection->Upload(tw::FolderItem(dir.filePath(u"x.bin"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
         QCOMPARE(s.server.dataReceived(), bytes);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         s.server.expectPassiveReceive("STOR t.txt");
 
         s.connection->Upload(tw::FolderItem(dir.filePath(u"t.txt"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
         QCOMPARE(s.server.dataReceived(), QByteArray(524287, 'a') + "\r\nb\r\nc\r\nd");

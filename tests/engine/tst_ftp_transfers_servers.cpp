@@ -14,8 +14,8 @@ constexpr qsizetype kBig = 5 * 1024 * 1024;
 constexpr qint64 kInterruptAfter = 1024 * 1024;
 
 // One of the real servers, started for one test row, and a connection to it.
-struct Client : twtest::RealSession {
-    Client(bool vsftpd, qint64 protocol, bool passive)
+struct TransfersClient : twtest::RealSession {
+    TransfersClient(bool vsftpd, qint64 protocol, bool passive)
         : RealSession(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib,
                       {.protocol = protocol, .passive = passive})
     {
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QFETCH(bool, vsftpd);
         QFETCH(bool, passive);
         QFETCH(bool, ftpes);
-        Client c(vsftpd, ftpes ? 1 : 0, passive);
+        TransfersClient c(vsftpd, ftpes ? 1 : 0, passive);
         QVERIFY2(c.Start(), qPrintable(c.error));
         const QString root = c.root;
         const QByteArray big = twtest::RandomBytes(kBig, 1);
@@ -199,7 +199,7 @@ private Q_SLOTS:
     // Each answer to the question about an existing file, for downloads and uploads.
     void overwriteAnswers()
     {
-        Client c(false, 0, true);
+        TransfersClient c(false, 0, true);
         QVERIFY2(c.Start(), qPrintable(c.error));
         const QString root = c.root;
         QVERIFY(twtest::WriteFile(root + u"/a.bin"_qs, "remote"));
