@@ -29,3 +29,7 @@ void Dlg_Main::Interface_CM_Favorites_Local(bool)
 void Dlg_Main::Interface_CM_History(bool)
 {
 }
+
+void Dlg_Main::Interface_CM_Home_Local(bool)
+{
+}

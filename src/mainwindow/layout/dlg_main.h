@@ -465,10 +465,10 @@ public:
                              const QString& mode);
     void File_Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     void Interface_Init();
-    void Interface_CM_Servers(bool contextual);
+    void Interface_CM_Servers(bool atButton);
     void File_GetInfo();
     void Interface_AnalyseFileSelection(tw::ListBox* list);
-    void Interface_CM_Files(bool contextual);
+    void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);
     void File_Download(const tw::FolderItem& target, bool open, bool inline_);
     void File_Edit(bool inline_);
@@ -489,7 +489,7 @@ public:
     void Server_Duplicate(qint64 row);
     void Server_Rename(qint64 row);
     void Server_ShowPathList(qint64 row, tw::MenuItem* base);
-    void Interface_CM_Favorites(bool contextual);
+    void Interface_CM_Favorites(bool atButton);
     void Interface_PathList_ListButtonAction(qint64 row, qint64 x, qint64 y);
     void Interface_PathList_UpdateListButton(qint64 row, qint64 x, qint64 y);
     void Interface_PathList_AddRow(qint64 row, const QString& path);
@@ -536,11 +536,11 @@ public:
     void Local_UpdateItemCount();
     void Local_UpdateNavBar(cNavBar* bar, const QString& path);
     void Local_UpdateNavigationHistory(const QString& path, cNavBar* bar, cNavigationHistory* history);
-    void Interface_CM_Server(bool contextual);
-    void Interface_CM_Files_Local(bool contextual);
+    void Interface_CM_Server(bool atButton);
+    void Interface_CM_Files_Local(bool atButton);
     void File_UploadSelected();
     void File_Upload();
-    void Interface_CM_Favorites_Local(bool contextual);
+    void Interface_CM_Favorites_Local(bool atButton);
     void Local_Navigation_AddToFavorites(tw::ListBox* list);
     void Local_File_Delete(tw::ListBox* list);
     void Local_File_Refresh(tw::ListBox* list);
@@ -558,7 +558,10 @@ public:
     void Interface_DrawBackground(tw::Graphics& g);
     void Local_File_RefreshKeepingSelection(tw::ListBox* list);
     void File_CopyURL();
-    void Interface_CM_History(bool contextual);
+    void Interface_CM_History(bool atButton);
+    void Interface_CM_Home_Local(bool atButton);
+    // Asks again for the home folder a sandboxed run may read; bookmark: the one kept so far.
+    void Local_Directory_SetHomeFolderBookMark(const QString& bookmark);
     void Local_File_DisplayFolderSize(tw::ListBox* list, qint64 row);
     void Local_File_Move(tw::ListBox* list);
     bool Interface_AllowActionFromLocalListControls(qint64 action);
