@@ -1,5 +1,4 @@
-#include "mainwindow/layout/main_window_fixture.h"
-#include "menu_recording_connection.h"
+#include "menu_window_fixture.h"
 
 #include "app/main.h"
 #include "dialogs/dlg_new_directory.h"
@@ -23,14 +22,6 @@
 
 namespace {
 
-struct TstMenuWindowEntry {
-    QString name;
-    bool folder = false;
-};
-
-// What a situation sets up before the menus are looked at.
-enum class TstMenuWindowFocus { None, Servers, Files, FilesLocal };
-
 const QSet<QString>& tstMenuWindow_Managed()
 {
     static const QSet<QString> names = [] {
@@ -44,110 +35,22 @@ const QSet<QString>& tstMenuWindow_Managed()
 
 } // namespace
 
-Q_DECLARE_METATYPE(TstMenuWindowFocus)
-
 class TstMenuWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindowFixture> fixture;
-    std::unique_ptr<TstMenuRecordingFactory> factory;
-    std::unique_ptr<tw::test::ScriptedModal> modal;
-    std::unique_ptr<QTemporaryDir> localDir;
-    FTP_ServerPtr server;
+    std::unique_ptr<MenuWindowFixture> f;
 
-    Dlg_Main& w() const { return fixture->w(); }
-    TstMenuRecordingConnection& connection() const { return *factory->connections.first(); }
-    tw::MenuItem& item(QStringView name) const { return *Menu_SharedInstance().Find(name); }
+    Dlg_Main& w() const { return f->w(); }
+    static tw::MenuItem& item(QStringView name) { return MenuWindowFixture::item(name); }
+    void connectAndList(const QList<MenuWindowEntry>& entries) { f->connectAndList(entries); }
+    void addLocalRows(const QList<MenuWindowEntry>& entries) { QVERIFY(f->addLocalRows(entries)); }
+    void addServerRow(const QString& name) { f->addServerRow(name); }
+    static void select(tw::ListBox& list, const QList<int>& rows) { MenuWindowFixture::select(list, rows); }
+    tw::ListBox* listFor(MenuWindowFocus focus) const { return f->listFor(focus); }
+    void focusList(MenuWindowFocus focus) { QVERIFY(f->focusList(focus)); }
+    QMenu* openFromBar(QStringView menuName) const { return f->openFromBar(menuName); }
 
-    // The window connected and listing path on the remote page.
-    void connectAndList(const QList<TstMenuWindowEntry>& entries, const QString& path = u"/home/user"_qs)
-    {
-        w().FTP_OpenConnection(server, -1);
-        w().Interface_SelectPanel(2);
-        FTP_InterfaceHandler& listener = *factory->listeners.last();
-        listener.Send_CurrentPathUpdated(path);
-        listener.Send_DirectoryListInitiated();
-        for (const TstMenuWindowEntry& entry : entries) {
-            auto listed = FTP_DirectoryItemPtr::create();
-            listed->Name = entry.name;
-            listed->Folder = entry.folder;
-            listed->Location = path;
-            listener.Send_DirectoryListItem(listed);
-        }
-        listener.Send_DirectoryListComplete();
-        w().Status_Idle = true;
-        connection().calls.clear();
-    }
-    // Local rows as the local list keeps them: each with its file item.
-    void addLocalRows(const QList<TstMenuWindowEntry>& entries)
-    {
-        tw::ListBox& local = *w().LB_Files_Local();
-        for (const TstMenuWindowEntry& entry : entries) {
-            const QString path = localDir->filePath(entry.name);
-            if (entry.folder)
-                QVERIFY(QDir().mkpath(path));
-            else {
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-            }
-            local.AddRow(entry.name);
-            local.SetCellTag(local.LastIndex(), 0, QVariant::fromValue(tw::FolderItem(path)));
-        }
-    }
-    void addServerRow(const QString& name)
-    {
-        tw::ListBox& servers = *w().LB_Servers();
-        servers.AddRow(name);
-        servers.SetRowTag(servers.LastIndex(), QVariant::fromValue(server));
-    }
-    static void select(tw::ListBox& list, const QList<int>& rows)
-    {
-        list.DeselectAllRows();
-        for (int row : rows)
-            list.SetSelected(row, true);
-    }
-    tw::ListBox* listFor(TstMenuWindowFocus focus) const
-    {
-        switch (focus) {
-        case TstMenuWindowFocus::Servers:
-            return &*w().LB_Servers();
-        case TstMenuWindowFocus::Files:
-            return &*w().LB_Files();
-        case TstMenuWindowFocus::FilesLocal:
-            return &*w().LB_Files_Local();
-        case TstMenuWindowFocus::None:
-            return nullptr;
-        }
-        return nullptr;
-    }
-    // The list takes the keyboard focus and is recorded as focused.
-    void focusList(TstMenuWindowFocus focus)
-    {
-        tw::ListBox* list = listFor(focus);
-        if (!list)
-            return;
-        list->setEnabled(true);
-        list->setFocus();
-        QTRY_VERIFY(list->hasFocus());
-        w().Interface_SetFocusedControl(list);
-        QCOMPARE(tw::Router().FocusedControl(), list);
-    }
-
-    // A menu of the bar opened with a click on its title, as the user opens it.
-    QMenu* openFromBar(QStringView menuName)
-    {
-        QMenuBar* bar = w().Bar();
-        QMenu* menu = item(menuName).menu();
-        for (QAction* title : bar->actions()) {
-            if (title->menu() == menu) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-                if (QTest::qWaitFor([menu] { return menu->isVisible(); }))
-                    return menu;
-            }
-        }
-        return nullptr;
-    }
     // A shown menu's picture, beside the window pictures of the build.
     static bool savePicture(QMenu& menu, const QString& name)
     {
@@ -167,33 +70,21 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        factory = std::make_unique<TstMenuRecordingFactory>();
-        modal = std::make_unique<tw::test::ScriptedModal>();
-        localDir = std::make_unique<QTemporaryDir>();
-        server = FTP_ServerPtr::create(u"Alpha"_qs, u"ftp.example.test"_qs, 21, QString(), QString(), true,
-                                       u"user"_qs, u"secret"_qs, FTP_StoredProtocol(FTP_Protocol::Plain), QString(),
-                                       FTP_Date::create(tw::Clock_Now()), false, QString());
-    }
+    void init() { f = std::make_unique<MenuWindowFixture>(); }
     void cleanup()
     {
-        QVERIFY2(modal->Consumed(), qPrintable(modal->Unexpected().join(u", ")));
-        modal.reset();
-        fixture.reset();
-        factory.reset();
-        localDir.reset();
+        QVERIFY2(f->modal.Consumed(), qPrintable(f->modal.Unexpected().join(u", ")));
+        f.reset();
     }
 
     void theAnalysisDescribesTheSelection_data()
     {
-        QTest::addColumn<TstMenuWindowFocus>("list");
+        QTest::addColumn<MenuWindowFocus>("list");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("name");
-        using F = TstMenuWindowFocus;
+        using F = MenuWindowFocus;
         QTest::newRow("remote, nothing") << F::Files << QList<int>{} << 0 << false << QString();
         QTest::newRow("remote, one folder") << F::Files << QList<int>{2} << 1 << true << u"docs"_qs;
         QTest::newRow("remote, one file") << F::Files << QList<int>{1} << 1 << false << u"a.txt"_qs;
@@ -208,7 +99,7 @@ private slots:
     }
     void theAnalysisDescribesTheSelection()
     {
-        QFETCH(TstMenuWindowFocus, list);
+        QFETCH(MenuWindowFocus, list);
         QFETCH(QList<int>, rows);
         QFETCH(int, count);
         QFETCH(bool, folder);
@@ -235,17 +126,17 @@ private slots:
     }
     void aWronglyTaggedRemoteRowIsLogged()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         QFETCH(QVariant, tag);
         QFETCH(QString, kind);
         connectAndList({{u"a.txt"_qs}});
         w().ToolbarMain()->CloseButton->SetEnabled(true);
-        focusList(TstMenuWindowFocus::Files);
+        focusList(MenuWindowFocus::Files);
         w().LB_Files()->SetCellTag(0, 0, tag);
         select(*w().LB_Files(), {0});
         item(u"ItemNewMenu").SetEnabled(true);
         w().Interface_EnableMenuItems();
-        const QStringList lines = fixture->bar.fresh.errorLogLines();
+        const QStringList lines = f->window.bar.fresh.errorLogLines();
         QVERIFY(!lines.isEmpty());
         QVERIFY2(lines.last().endsWith(u" [Dlg_Main] Interface_EnableMenuItems (method) - "_qs + kind),
                  qPrintable(lines.last()));
@@ -257,9 +148,9 @@ private slots:
 
     void aClosedGateChangesNothing()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         connectAndList({{u"a.txt"_qs}});
-        focusList(TstMenuWindowFocus::Files);
+        focusList(MenuWindowFocus::Files);
         Toolbar_Main& toolbar = *w().ToolbarMain();
         item(u"ItemNewMenu").SetEnabled(false);
         item(u"ServerConnectMenu").SetEnabled(false);
@@ -278,7 +169,7 @@ private slots:
 
     void recordingTheSameListRefreshesTheBar()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         addServerRow(u"Alpha"_qs);
         select(*w().LB_Servers(), {0});
         w().Interface_SetFocusedControl(&*w().LB_Servers());
@@ -290,9 +181,9 @@ private slots:
 
     void aTextFieldTakingTheFocusKeepsTheList()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         connectAndList({{u"a.txt"_qs}});
-        focusList(TstMenuWindowFocus::Files);
+        focusList(MenuWindowFocus::Files);
         w().Interface_SelectPanel(1);
         w().ED_Site()->setFocus();
         QTRY_VERIFY(w().ED_Site()->hasFocus());
@@ -302,12 +193,12 @@ private slots:
     void theBarShowsTheRules_data()
     {
         QTest::addColumn<int>("page");
-        QTest::addColumn<TstMenuWindowFocus>("focus");
+        QTest::addColumn<MenuWindowFocus>("focus");
         QTest::addColumn<QList<int>>("remoteRows");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QStringList>("enabled");
-        using F = TstMenuWindowFocus;
+        using F = MenuWindowFocus;
         const QStringList remoteIdle{u"ItemNewMenu"_qs, u"DirectoryNewMenu"_qs, u"DirectoryHomeDirectoryMenu"_qs,
                                      u"DirectoryAddToFavoritesMenu"_qs, u"DirectoryRefreshMenu"_qs,
                                      u"ServerShowInvisibleFiles"_qs, u"ServerSendFTPCommandMenu"_qs,
@@ -344,12 +235,12 @@ private slots:
     void theBarShowsTheRules()
     {
         QFETCH(int, page);
-        QFETCH(TstMenuWindowFocus, focus);
+        QFETCH(MenuWindowFocus, focus);
         QFETCH(QList<int>, remoteRows);
         QFETCH(bool, busy);
         QFETCH(bool, connected);
         QFETCH(QStringList, enabled);
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         addServerRow(u"Alpha"_qs);
         connectAndList({{u"a.txt"_qs}, {u"docs"_qs, true}});
         addLocalRows({{u"b.txt"_qs}});
@@ -381,7 +272,7 @@ private slots:
         }
         shown.sort();
         QStringList expected = enabled;
-        if (page == 2 && focus == TstMenuWindowFocus::Files && !busy)
+        if (page == 2 && focus == MenuWindowFocus::Files && !busy)
             expected += {u"TransferModeAutomaticMenu"_qs, u"TransferModeTextMenu"_qs, u"TransferModeBinaryMenu"_qs};
         expected.sort();
         QCOMPARE(shown, expected);
@@ -399,9 +290,9 @@ private slots:
 
     void theModeChosenFromTheBarLeavesOneMark()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         connectAndList({{u"a.txt"_qs}});
-        focusList(TstMenuWindowFocus::Files);
+        focusList(MenuWindowFocus::Files);
         item(u"TransferModeTextMenu").SetChecked(true);
         QMenu* menu = openFromBar(u"TransferMenu");
         QVERIFY(menu);
@@ -419,11 +310,11 @@ private slots:
     void sharedKeysReachTheFirstEnabledItem_data()
     {
         QTest::addColumn<int>("page");
-        QTest::addColumn<TstMenuWindowFocus>("focus");
+        QTest::addColumn<MenuWindowFocus>("focus");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<QString>("reached");
-        using F = TstMenuWindowFocus;
+        using F = MenuWindowFocus;
         const auto ctrl = [](Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); };
         const auto ctrlShift = [](Qt::Key k) { return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, k); };
         QTest::newRow("servers, Ctrl+Shift+N") << 0 << F::Servers << false << ctrlShift(Qt::Key_N) << u"ServerNewMenu"_qs;
@@ -452,11 +343,11 @@ private slots:
     void sharedKeysReachTheFirstEnabledItem()
     {
         QFETCH(int, page);
-        QFETCH(TstMenuWindowFocus, focus);
+        QFETCH(MenuWindowFocus, focus);
         QFETCH(bool, busy);
         QFETCH(QKeyCombination, key);
         QFETCH(QString, reached);
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         addServerRow(u"Alpha"_qs);
         connectAndList({{u"a.txt"_qs}});
         addLocalRows({{u"b.txt"_qs}});
@@ -485,7 +376,7 @@ private slots:
 
     void onlyTheFrontWindowAnswers()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         QPointer<Dlg_Main> second(MainWindowFixture::designedWindow());
         second->Show();
         QVERIFY(QTest::qWaitForWindowExposed(second.data()));
@@ -504,7 +395,7 @@ private slots:
 
     void aModeChosenInOneWindowAnswersInTheOther()
     {
-        QVERIFY(fixture->show());
+        QVERIFY(f->window.show());
         QPointer<Dlg_Main> second(MainWindowFixture::designedWindow());
         QVERIFY(tw::Router().ChooseByName(u"TransferModeBinaryMenu"));
         QCOMPARE(second->FTP_Handler_TransferType(nullptr), u"I"_qs);
