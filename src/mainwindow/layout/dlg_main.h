@@ -420,6 +420,9 @@ public:
     bool LB_Files_Local_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key);
     void LB_Files_Local_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column);
     void LB_Files_Local_RowExpanded(tw::ListBox* sender, qint64 row);
+    // A row drag of either file list ended, dropped or abandoned: no later
+    // drop may act on its items.
+    void LB_Files_RowDragEnded(tw::ListBox* sender);
 
     // The items of the shared menu bar, each as its class; nil for an item the bar lacks.
 #define X(name, type) \
@@ -572,6 +575,7 @@ public:
     void Local_File_Move(tw::ListBox* list);
     bool Interface_AllowActionFromLocalListControls(qint64 action);
     bool Local_Directory_Restore() override;
+    void Local_Directory_SetHomeFolderBookMark(const QString& bookmark);
     void Interface_EnableMenuItems() override;
     QString File_GetURLs();
     QString File_GetURL(qint64 row);
@@ -648,4 +652,14 @@ private:
     TransferProgressPacer progressPacer_{[this] { tw::AtQtBoundary(this, [this] { Interface_FlushProgress(); }); }};
     // The picture the inline pane shows while ItemType is 1.
     QImage inlinePicture_;
+
+    // The local list's loads (local/): one at a time; a load asked for while
+    // a large one lets events run is done after it, the last one asked for.
+    struct LocalPendingLoad {
+        QString path;
+        QPointer<tw::ListBox> list;
+    };
+    void Local_Directory_LoadOnce(const QString& path, tw::ListBox* list);
+    bool localLoading_ = false;
+    std::optional<LocalPendingLoad> localPendingLoad_;
 };
