@@ -17,7 +17,6 @@ namespace tw {
 struct FolderItem::ListedInfo {
     bool folder;
     bool alias;
-    bool readable;
     qint64 length;
     QDateTime modified;
 };
@@ -131,8 +130,6 @@ bool FolderItem::Exists() const
 bool FolderItem::IsReadable() const
 {
     RequireNotNull();
-    if (listed_)
-        return listed_->readable;
     return QFileInfo(path_).isReadable();
 }
 
@@ -145,33 +142,45 @@ bool FolderItem::IsVisible() const
 bool FolderItem::IsFolder() const
 {
     RequireNotNull();
-    if (listed_)
-        return listed_->folder;
     return QFileInfo(path_).isDir();
 }
 
 bool FolderItem::IsAlias() const
 {
     RequireNotNull();
-    if (listed_)
-        return listed_->alias;
     return QFileInfo(path_).isSymLink();
 }
 
 qint64 FolderItem::Length() const
 {
     RequireNotNull();
-    if (listed_)
-        return listed_->length;
     return QFileInfo(path_).size();
 }
 
 QDateTime FolderItem::ModificationDate() const
 {
     RequireNotNull();
-    if (listed_)
-        return listed_->modified;
     return QFileInfo(path_).lastModified();
+}
+
+bool FolderItem::ListedIsFolder() const
+{
+    return listed_ ? listed_->folder : IsFolder();
+}
+
+bool FolderItem::ListedIsAlias() const
+{
+    return listed_ ? listed_->alias : IsAlias();
+}
+
+qint64 FolderItem::ListedLength() const
+{
+    return listed_ ? listed_->length : Length();
+}
+
+QDateTime FolderItem::ListedModificationDate() const
+{
+    return listed_ ? listed_->modified : ModificationDate();
 }
 
 QList<FolderItem> FolderItem::Entries() const
@@ -185,7 +194,7 @@ QList<FolderItem> FolderItem::Entries() const
         FolderItem entry;
         entry.path_ = info.filePath();
         entry.listed_ = std::make_shared<const ListedInfo>(
-            ListedInfo{info.isDir(), info.isSymLink(), info.isReadable(), info.size(), info.lastModified()});
+            ListedInfo{info.isDir(), info.isSymLink(), info.size(), info.lastModified()});
         entries.append(std::move(entry));
     }
     return entries;

@@ -40,9 +40,14 @@ public:
     QDateTime ModificationDate() const;
 
     // The folder's entries, "." and ".." left out, in the system's order. Each
-    // keeps what the listing read of it (kind, size, date), so a large folder is
-    // read once; an operation that changes an entry goes to the file system.
+    // keeps what the listing read of it (kind, size, date) for the Listed
+    // accessors, so that showing and sorting a large folder reads it once; every
+    // other accessor asks the file system as it is now.
     QList<FolderItem> Entries() const;
+    bool ListedIsFolder() const;
+    bool ListedIsAlias() const;
+    qint64 ListedLength() const;
+    QDateTime ListedModificationDate() const;
 
     // The path escaped for a POSIX shell: every character that the shell would
     // read specially gets a backslash.

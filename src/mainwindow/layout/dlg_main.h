@@ -48,6 +48,10 @@ class Dlg_Log;
 class Dlg_Info;
 class Dlg_Edit;
 class Dlg_FindReplace;
+enum class FocusedList;
+enum class MenuPage;
+enum class MenuCommandRoute;
+struct MenuEnablingResult;
 
 namespace tw {
 class DragItem;
@@ -473,6 +477,11 @@ public:
     void Interface_AnalyseFileSelection(tw::ListBox* list);
     void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);
+    // FocusedControl as one of the four lists, and the page PagePanel1 shows.
+    FocusedList Interface_FocusedList() const;
+    MenuPage Interface_Page() const;
+    // The side the Item and Directory commands act on now.
+    MenuCommandRoute Interface_CommandRoute() const;
     void File_Download(const tw::FolderItem& target, bool open, bool inline_);
     void File_Edit(bool inline_);
     void Server_New();
@@ -596,6 +605,11 @@ private:
     // server and the one-shot uploads' records by their server's unique id.
     void Interface_ReloadServerList();
     void checkWindowMenuEntry(bool checked) const;
+    // The menu commands' helpers (menus/).
+    void Interface_ApplyMenuEnabling(const MenuEnablingResult& result);
+    // The trimmed name typed in a modal prompt for a remote command; empty when
+    // cancelled, or when the window, its page or its connection changed meanwhile.
+    QString Interface_AskRemoteName(tw::WindowBase& prompt);
     void showPathBarsActive(bool active);
     // Closes every connection of the window, after its listeners let go of it.
     void FTP_CloseConnections();

@@ -34,7 +34,7 @@ int localRowsOrder(const T& a, const T& b)
 // A missing date (a dangling link has none) sorts as 0.
 quint64 localRowsDateKey(const tw::FolderItem& item)
 {
-    const QDateTime modified = item.ModificationDate();
+    const QDateTime modified = item.ListedModificationDate();
     return modified.isValid() ? Dates_ToDateTimeNumber(modified) : 0;
 }
 
@@ -55,8 +55,8 @@ void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list
         const Main& app = App();
         const QString name = item.Name();
         if (!Local_IsLeftOut(name, item.IsVisible(), app.Prefs_FileLocalListHiddenFilesVisible)) {
-            if (item.IsFolder() || item.IsAlias()) {
-                const bool folder = item.IsFolder() && !item.IsAlias();
+            if (item.ListedIsFolder() || item.ListedIsAlias()) {
+                const bool folder = item.ListedIsFolder() && !item.ListedIsAlias();
                 list->AddExpandableRow(name.trimmed());
                 const int row = list->LastIndex();
                 list->SetCell(row, 3, folder ? GenericStrings::kFolder() : GenericStrings::kAlias());
@@ -67,11 +67,11 @@ void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list
                 const int row = list->LastIndex();
                 list->SetCell(row, 3, GenericStrings::kFile());
                 list->SetRowPicture(row, Local_HasExeExtension(name) ? Icon_Exe_File() : Local_File_GetIcon(item, 16));
-                list->SetCell(row, 2, Interface_SizeText(item.Length()));
+                list->SetCell(row, 2, Interface_SizeText(item.ListedLength()));
             }
             const int row = list->LastIndex();
             list->SetCellTag(row, 0, QVariant::fromValue(item));
-            const QDateTime modified = item.ModificationDate();
+            const QDateTime modified = item.ListedModificationDate();
             if (modified.isValid())
                 list->SetCell(row, 1, Dates_FileDateText(modified, now, Version::kLanguageCode()));
         }
@@ -128,7 +128,8 @@ bool Dlg_Main::LB_Files_Local_RowComparison(tw::ListBox* sender, qint64 row1, qi
                                 localRowsDateKey(localRowsItemAt(*sender, row2)));
         return true;
     case 2:
-        result = localRowsOrder(localRowsItemAt(*sender, row1).Length(), localRowsItemAt(*sender, row2).Length());
+        result = localRowsOrder(localRowsItemAt(*sender, row1).ListedLength(),
+                                localRowsItemAt(*sender, row2).ListedLength());
         return true;
     default:
         return false;

@@ -108,6 +108,14 @@ private Q_SLOTS:
         QCOMPARE(seen.value(u".hidden"_qs), u"--- 0"_qs);
         QCOMPARE(seen.value(u"dangling"_qs).left(3), u"-lv"_qs);
         QCOMPARE(seen.size(), 4);
+        // What the listing read serves the listed accessors only: the others see the file as it is now.
+        tw::FolderItem five;
+        for (const tw::FolderItem& entry : root.Entries())
+            if (entry.Name() == u"five")
+                five = entry;
+        writeFile(five, "1234567");
+        QCOMPARE(five.ListedLength(), 5);
+        QCOMPARE(five.Length(), 7);
         // The date of a dangling link is missing, not made up.
         QVERIFY(!root.Child(QStringLiteral("dangling")).ModificationDate().isValid());
     }

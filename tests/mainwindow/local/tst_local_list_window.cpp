@@ -687,7 +687,7 @@ private slots:
 
     void picturesOfTheLocalPage()
     {
-        App().Prefs_FileLocalListHiddenFilesVisible = 0;
+        f->window.bar.app().Interface_InitIcons();
         f->folder(u"Documents"_qs);
         f->file(u"notes.txt"_qs, 2048);
         f->file(u"setup.exe"_qs, 70000);
