@@ -153,6 +153,22 @@ public:
         }
         return nullptr;
     }
+    // What a pop-up showed: its lines, and where it opened against the pointer.
+    struct Seen {
+        QStringList lines;
+        QPoint drop;
+    };
+    // The next pop-up is written down into seen, saved as a picture and dismissed.
+    static void dismissNext(tw::test::ScriptedModal& modal, Seen& seen, const QString& picture)
+    {
+        modal.OnPopUp([&seen, picture](QMenu& menu, QPoint at) -> QAction* {
+            seen.lines = lines(menu);
+            seen.drop = at - QCursor::pos();
+            QTest::qVerify(saveMenuPicture(menu, picture), "saveMenuPicture", "", __FILE__, __LINE__);
+            return nullptr;
+        });
+    }
+
     // The menu's picture under mainwindow-shots/ in the tests' build folder.
     static bool saveMenuPicture(QMenu& menu, const QString& name)
     {
@@ -160,6 +176,12 @@ public:
         menu.ensurePolished();
         menu.adjustSize();
         return QDir().mkpath(dir) && menu.grab().toImage().save(dir + u"/context-menu-"_qs + name + u".png"_qs);
+    }
+
+    // Why the modals the test expected did not go as scripted; empty when they did.
+    static QString leftOver(const tw::test::ScriptedModal& modal)
+    {
+        return modal.Consumed() ? QString() : u"modals left over or unexpected: "_qs + modal.Unexpected().join(u", ");
     }
 
     TstCmFactory factory;

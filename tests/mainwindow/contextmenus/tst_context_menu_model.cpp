@@ -40,6 +40,11 @@ void tstCmModelVerifyFlags(const ContextMenuModel& model, bool enabled)
 const QStringList kTstCmFolderCommands{u"New Folder"_qs, u"New File"_qs, u"-"_qs, u"Add to Favorites"_qs,
                                        u"-"_qs, u"Show Invisible Files"_qs, u"Refresh"_qs};
 
+FilesMenuState tstCmModelState(qint64 n, bool first, bool any, bool idle = true, bool hidden = false)
+{
+    return FilesMenuState{n, first, any, idle, hidden};
+}
+
 LocalVolumeInfo tstCmVolume(const QString& root, const QString& name)
 {
     LocalVolumeInfo volume;
@@ -79,80 +84,66 @@ private slots:
         tstCmModelVerifyFlags(model, true);
     }
 
-    void remoteFiles_data()
+    // Both file lists' menus: the remote list's rows, then the local list's.
+    void fileLists_data()
     {
+        QTest::addColumn<bool>("local");
         QTest::addColumn<FilesMenuState>("state");
         QTest::addColumn<QStringList>("lines");
-        auto state = [](qint64 n, bool first, bool any, bool idle = true, bool hidden = false) {
-            return FilesMenuState{n, first, any, idle, hidden};
-        };
         const QStringList items{u"Duplicate"_qs, u"Move..."_qs, u"Delete"_qs, u"-"_qs};
-        QTest::newRow("nothing selected") << state(0, false, false) << kTstCmFolderCommands;
-        QTest::newRow("one file") << state(1, false, false)
-                                  << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Copy URL"_qs, u"-"_qs,
-                                                 u"Show/Edit..."_qs, u"Open in Browser"_qs, u"Rename..."_qs}
-                                             + items + kTstCmFolderCommands;
-        QTest::newRow("one folder") << state(1, true, true)
-                                    << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Copy URL"_qs,
-                                                   u"Calculate Size"_qs, u"-"_qs, u"Rename..."_qs}
-                                               + items + kTstCmFolderCommands;
-        QTest::newRow("several files") << state(3, false, false)
-                                       << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"-"_qs,
-                                                      u"Show/Edit..."_qs}
-                                                  + items + kTstCmFolderCommands;
-        QTest::newRow("several, the first a folder")
-            << state(2, true, true)
-            << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Calculate Size"_qs, u"-"_qs} + items
-                   + kTstCmFolderCommands;
-        QTest::newRow("several, a later one a folder")
-            << state(2, false, true) << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"-"_qs} + items
-                                            + kTstCmFolderCommands;
         QStringList marked = kTstCmFolderCommands;
         marked[5] += u" [x]"_qs;
-        QTest::newRow("busy, hidden files shown") << state(0, false, false, false, true) << marked;
-    }
-    void remoteFiles()
-    {
-        QFETCH(FilesMenuState, state);
-        QFETCH(QStringList, lines);
-        const ContextMenuModel model = ContextMenu_Files(state);
-        QCOMPARE(tstCmModelLines(model), lines);
-        tstCmModelVerifyFlags(model, state.idle);
-    }
-
-    void localFiles_data()
-    {
-        QTest::addColumn<FilesMenuState>("state");
-        QTest::addColumn<QStringList>("lines");
-        auto state = [](qint64 n, bool first, bool any, bool idle = true, bool hidden = false) {
-            return FilesMenuState{n, first, any, idle, hidden};
-        };
-        const QStringList items{u"Duplicate"_qs, u"Move..."_qs, u"Delete"_qs, u"-"_qs};
-        QTest::newRow("nothing selected") << state(0, false, false) << kTstCmFolderCommands;
-        QTest::newRow("one file") << state(1, false, false)
+        for (const bool local : {false, true}) {
+            auto row = [local](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable((local ? u"local, "_qs : u"remote, "_qs) + QLatin1StringView(name)))
+                       << local;
+            };
+            row("nothing selected") << tstCmModelState(0, false, false) << kTstCmFolderCommands;
+            row("busy, hidden items shown") << tstCmModelState(0, false, false, false, true) << marked;
+        }
+        auto remote = [](const char* name) -> QTestData& { return QTest::newRow(name) << false; };
+        auto local = [](const char* name) -> QTestData& { return QTest::newRow(name) << true; };
+        remote("remote, one file") << tstCmModelState(1, false, false)
+                                    << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Copy URL"_qs, u"-"_qs,
+                                                   u"Show/Edit..."_qs, u"Open in Browser"_qs, u"Rename..."_qs}
+                                               + items + kTstCmFolderCommands;
+        remote("remote, one folder") << tstCmModelState(1, true, true)
+                                      << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Copy URL"_qs,
+                                                     u"Calculate Size"_qs, u"-"_qs, u"Rename..."_qs}
+                                                 + items + kTstCmFolderCommands;
+        remote("remote, several files")
+            << tstCmModelState(3, false, false)
+            << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"-"_qs, u"Show/Edit..."_qs} + items
+                   + kTstCmFolderCommands;
+        remote("remote, several, the first a folder")
+            << tstCmModelState(2, true, true)
+            << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Calculate Size"_qs, u"-"_qs} + items
+                   + kTstCmFolderCommands;
+        remote("remote, several, a later one a folder")
+            << tstCmModelState(2, false, true)
+            << QStringList{u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"-"_qs} + items + kTstCmFolderCommands;
+        local("local, one file") << tstCmModelState(1, false, false)
                                   << QStringList{u"Upload"_qs, u"-"_qs, u"Show/Edit..."_qs, u"Rename..."_qs} + items
                                          + kTstCmFolderCommands;
-        QTest::newRow("one folder") << state(1, true, true)
+        local("local, one folder") << tstCmModelState(1, true, true)
                                     << QStringList{u"Upload"_qs, u"-"_qs, u"Calculate Size"_qs, u"-"_qs,
                                                    u"Rename..."_qs}
                                                + items + kTstCmFolderCommands;
-        QTest::newRow("several files") << state(2, false, false)
+        local("local, several files") << tstCmModelState(2, false, false)
                                        << QStringList{u"Upload"_qs, u"-"_qs, u"Show/Edit..."_qs} + items
                                               + kTstCmFolderCommands;
-        QTest::newRow("several, the first a folder")
-            << state(2, true, true)
+        local("local, several, the first a folder")
+            << tstCmModelState(2, true, true)
             << QStringList{u"Upload"_qs, u"-"_qs, u"Calculate Size"_qs, u"-"_qs} + items + kTstCmFolderCommands;
-        QTest::newRow("several, a later one a folder")
-            << state(2, false, true) << QStringList{u"Upload"_qs, u"-"_qs} + items + kTstCmFolderCommands;
-        QStringList marked = kTstCmFolderCommands;
-        marked[5] += u" [x]"_qs;
-        QTest::newRow("busy, hidden items shown") << state(0, false, false, false, true) << marked;
+        local("local, several, a later one a folder")
+            << tstCmModelState(2, false, true) << QStringList{u"Upload"_qs, u"-"_qs} + items + kTstCmFolderCommands;
     }
-    void localFiles()
+    void fileLists()
     {
+        QFETCH(bool, local);
         QFETCH(FilesMenuState, state);
         QFETCH(QStringList, lines);
-        const ContextMenuModel model = ContextMenu_FilesLocal(state);
+        const ContextMenuModel model = local ? ContextMenu_FilesLocal(state) : ContextMenu_Files(state);
         QCOMPARE(tstCmModelLines(model), lines);
         tstCmModelVerifyFlags(model, state.idle);
     }

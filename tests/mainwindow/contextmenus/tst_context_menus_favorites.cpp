@@ -77,10 +77,9 @@ private slots:
     }
     void cleanup()
     {
-        const bool consumed = f->modal.Consumed();
-        const QString unexpected = f->modal.Unexpected().join(u", ");
+        const QString left = ContextMenusFixture::leftOver(f->modal);
         f.reset();
-        QVERIFY2(consumed, qPrintable(unexpected));
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     // The heading button opens the sorted favourites 22 points below the
@@ -88,20 +87,12 @@ private slots:
     void theHeadingButtonOpensTheSortedFavorites()
     {
         TstCmConnection& connection = connectAlpha(u"/home/u/docs"_qs);
-        QPoint drop;
-        bool saved = false;
-        QStringList shown;
-        f->modal.OnPopUp([&](QMenu& menu, QPoint at) -> QAction* {
-            shown = ContextMenusFixture::lines(menu);
-            drop = at - QCursor::pos();
-            saved = ContextMenusFixture::saveMenuPicture(menu, u"favorites"_qs);
-            return nullptr;
-        });
+        ContextMenusFixture::Seen seen;
+        ContextMenusFixture::dismissNext(f->modal, seen, u"favorites"_qs);
         ContextMenusFixture::pressBar(*w().NavBar(), u"heading"_qs);
-        QCOMPARE(shown, (QStringList{u"Home Directory"_qs, u"-"_qs, u"docs [x]"_qs, u"www"_qs, u"-"_qs,
+        QCOMPARE(seen.lines, (QStringList{u"Home Directory"_qs, u"-"_qs, u"docs [x]"_qs, u"www"_qs, u"-"_qs,
                                      u"Add to Favorites"_qs}));
-        QCOMPARE(drop, QPoint(0, 22));
-        QVERIFY(saved);
+        QCOMPARE(seen.drop, QPoint(0, 22));
         QCOMPARE(f->record(0)->Paths, (QStringList{u"docs"_qs, u"www"_qs}));
         QCOMPARE(connection.calls, QStringList());
     }

@@ -73,11 +73,10 @@ private slots:
     }
     void cleanup()
     {
-        const bool consumed = modal->Consumed();
-        const QString unexpected = modal->Unexpected().join(u", ");
+        const QString left = ContextMenusFixture::leftOver(*modal);
         f.reset();
         modal.reset();
-        QVERIFY2(consumed, qPrintable(unexpected));
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     void localMenuFromItsOpeners_data()
@@ -92,24 +91,16 @@ private slots:
         QFETCH(QString, opener);
         QFETCH(int, drop);
         f->select({u"a.txt"_qs});
-        QStringList shown;
-        QPoint at;
-        QPoint pointer;
-        modal->OnPopUp([&](QMenu& menu, QPoint position) -> QAction* {
-            shown = ContextMenusFixture::lines(menu);
-            at = position;
-            pointer = QCursor::pos();
-            ContextMenusFixture::saveMenuPicture(menu, u"local-file"_qs);
-            return nullptr;
-        });
+        ContextMenusFixture::Seen seen;
+        ContextMenusFixture::dismissNext(*modal, seen, u"local-file"_qs);
         if (opener == u"right-click")
             ContextMenusFixture::rightClick(f->list(), f->rowOf(u"a.txt"_qs));
         else
             ContextMenusFixture::pressBar(*w().NavBar_Local(), u"action"_qs);
-        QCOMPARE(shown, (QStringList{u"Upload"_qs, u"-"_qs, u"Show/Edit..."_qs, u"Rename..."_qs, u"Duplicate"_qs,
+        QCOMPARE(seen.lines, (QStringList{u"Upload"_qs, u"-"_qs, u"Show/Edit..."_qs, u"Rename..."_qs, u"Duplicate"_qs,
                                      u"Move..."_qs, u"Delete"_qs, u"-"_qs, u"New Folder"_qs, u"New File"_qs, u"-"_qs,
                                      u"Add to Favorites"_qs, u"-"_qs, u"Show Invisible Files"_qs, u"Refresh"_qs}));
-        QCOMPARE(at, pointer + QPoint(0, drop));
+        QCOMPARE(seen.drop, QPoint(0, drop));
         QCOMPARE(f->names(), (QStringList{u"a.txt"_qs, u"b.txt"_qs, u"dir"_qs}));
     }
 
@@ -266,6 +257,13 @@ private slots:
         ContextMenusFixture::pressBar(*w().NavBar_Local(), u"heading"_qs);
         QVERIFY(shown.contains(u"Desktop [x]"_qs));
         QCOMPARE(w().Status_CurrentPath_Local, u"/"_qs);
+
+        // Downloads is the system's download folder.
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QVERIFY(QDir().mkpath(downloads));
+        modal->OnPopUp([](QMenu& menu) { return ContextMenusFixture::item(menu, u"Downloads"_qs); });
+        ContextMenusFixture::pressBar(*w().NavBar_Local(), u"heading"_qs);
+        QCOMPARE(w().Status_CurrentPath_Local, downloads);
     }
 
     void thePlacesMenuEditsAndAddsFavorites()

@@ -45,10 +45,9 @@ private slots:
     }
     void cleanup()
     {
-        const bool consumed = f->modal.Consumed();
-        const QString unexpected = f->modal.Unexpected().join(u", ");
+        const QString left = ContextMenusFixture::leftOver(f->modal);
         f.reset();
-        QVERIFY2(consumed, qPrintable(unexpected));
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     // The action button opens the menu 22 points below the pointer, a
@@ -71,25 +70,17 @@ private slots:
         ContextMenusFixture::selectNamed(files(), {u"a.txt"_qs});
         const int row = ContextMenusFixture::rowOf(files(), u"a.txt"_qs);
         w().Interface_UpdateStatus(u"before"_qs, false);
-        QStringList shown;
-        QPoint at;
-        QPoint pointer;
-        f->modal.OnPopUp([&](QMenu& menu, QPoint position) -> QAction* {
-            shown = ContextMenusFixture::lines(menu);
-            at = position;
-            pointer = QCursor::pos();
-            ContextMenusFixture::saveMenuPicture(menu, u"remote-file"_qs);
-            return nullptr;
-        });
+        ContextMenusFixture::Seen seen;
+        ContextMenusFixture::dismissNext(f->modal, seen, u"remote-file"_qs);
         if (opener == u"right-click")
             ContextMenusFixture::rightClick(files(), row);
         else
             ContextMenusFixture::pressBar(*w().NavBar(), u"action"_qs);
-        QCOMPARE(shown, QStringList({u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Copy URL"_qs, u"-"_qs,
+        QCOMPARE(seen.lines, QStringList({u"Download"_qs, u"-"_qs, u"Get Info"_qs, u"Copy URL"_qs, u"-"_qs,
                                      u"Show/Edit..."_qs, u"Open in Browser"_qs, u"Rename..."_qs, u"Duplicate"_qs,
                                      u"Move..."_qs, u"Delete"_qs, u"-"_qs})
                             + kTstCmRemoteFolderCommands);
-        QCOMPARE(at, pointer + QPoint(0, drop));
+        QCOMPARE(seen.drop, QPoint(0, drop));
         QCOMPARE(connection.calls, QStringList());
         QCOMPARE(w().ST_Status()->Text(), u"before"_qs);
         QVERIFY(files().Selected(row));
@@ -129,13 +120,10 @@ private slots:
         QFETCH(QString, picture);
         f->connect(0, kTstCmRemoteRows);
         ContextMenusFixture::selectNamed(files(), rows);
-        bool saved = false;
-        f->modal.OnPopUp([&](QMenu& menu) -> QAction* {
-            saved = ContextMenusFixture::saveMenuPicture(menu, picture);
-            return nullptr;
-        });
+        ContextMenusFixture::Seen seen;
+        ContextMenusFixture::dismissNext(f->modal, seen, picture);
         ContextMenusFixture::pressBar(*w().NavBar(), u"action"_qs);
-        QVERIFY(saved);
+        QCOMPARE(seen.lines.last(), u"Refresh"_qs);
     }
 
     void remoteCommands_data()
@@ -350,22 +338,14 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(int, drop);
         w().LB_Servers()->SetListIndex(selected);
-        QStringList shown;
-        QPoint at;
-        QPoint pointer;
-        f->modal.OnPopUp([&](QMenu& menu, QPoint position) -> QAction* {
-            shown = ContextMenusFixture::lines(menu);
-            at = position;
-            pointer = QCursor::pos();
-            ContextMenusFixture::saveMenuPicture(menu, selected < 0 ? u"servers-none"_qs : u"servers-row"_qs);
-            return nullptr;
-        });
+        ContextMenusFixture::Seen seen;
+        ContextMenusFixture::dismissNext(f->modal, seen, selected < 0 ? u"servers-none"_qs : u"servers-row"_qs);
         if (opener == u"right-click")
             ContextMenusFixture::rightClick(*w().LB_Servers(), 1);
         else
             ContextMenusFixture::pressBar(*w().NavBar_Servers(), u"action"_qs);
-        QCOMPARE(shown, lines);
-        QCOMPARE(at, pointer + QPoint(0, drop));
+        QCOMPARE(seen.lines, lines);
+        QCOMPARE(seen.drop, QPoint(0, drop));
         // The click selects nothing: the menu is about the row selected before.
         QCOMPARE(w().LB_Servers()->ListIndex(), selected);
         QCOMPARE(w().PagePanel1()->Value(), 0);

@@ -80,8 +80,7 @@ private slots:
     }
     void cleanup()
     {
-        const bool consumed = modal->Consumed();
-        const QString unexpected = modal->Unexpected().join(u", ");
+        const QString left = ContextMenusFixture::leftOver(*modal);
         if (connection)
             connection->CloseConnection(true);
         connection.reset();
@@ -89,7 +88,7 @@ private slots:
         env.reset();
         server.reset();
         tw::test::settle();
-        QVERIFY2(consumed, qPrintable(unexpected));
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     void theRemoteMenusWorkOnARealServer()
