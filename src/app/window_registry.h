@@ -19,6 +19,8 @@ struct WindowRegistry {
     // The single shared About and preferences windows.
     std::function<tw::WindowBase*()> Dlg_About_Instance;
     std::function<tw::WindowBase*()> Dlg_Prefs_Instance;
+    // The single shared editor of the favourite local folders.
+    std::function<tw::WindowBase*()> Dlg_EditFavorites_Instance;
     // A new version-history window: title, product code, from and to version.
     std::function<tw::WindowBase*(const QString&, const QString&, const QString&, const QString&)>
         Dlg_VersionHistory;

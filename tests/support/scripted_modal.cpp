@@ -67,6 +67,11 @@ ScriptedModal& ScriptedModal::OnFileDialog(std::function<std::optional<FolderIte
 
 ScriptedModal& ScriptedModal::OnPopUp(std::function<QAction*(QMenu&)> answer)
 {
+    return OnPopUp([answer = std::move(answer)](QMenu& menu, QPoint) { return answer(menu); });
+}
+
+ScriptedModal& ScriptedModal::OnPopUp(std::function<QAction*(QMenu&, QPoint)> answer)
+{
     Expectation e{Kind::PopUp, QStringLiteral("a pop-up menu"), {}, {}, {}, {}, {}, {}, {}};
     e.popUp = std::move(answer);
     expected_.append(std::move(e));
@@ -127,10 +132,10 @@ std::optional<FolderItem> ScriptedModal::FileDialog(const FileDialogRequest& req
     return e ? e->fileDialog(request) : std::nullopt;
 }
 
-QAction* ScriptedModal::PopUp(QMenu& menu, QPoint)
+QAction* ScriptedModal::PopUp(QMenu& menu, QPoint globalPosition)
 {
     const auto e = take(Kind::PopUp, QStringLiteral("pop-up menu"));
-    return e ? e->popUp(menu) : nullptr;
+    return e ? e->popUp(menu, globalPosition) : nullptr;
 }
 
 bool ScriptedModal::PageSetup(QPageLayout& layout)

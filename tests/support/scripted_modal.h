@@ -47,6 +47,8 @@ public:
     }
     ScriptedModal& OnFileDialog(std::function<std::optional<FolderItem>(const FileDialogRequest&)> answer);
     ScriptedModal& OnPopUp(std::function<QAction*(QMenu&)> answer);
+    // The same, told the global point where the menu's top-left corner goes.
+    ScriptedModal& OnPopUp(std::function<QAction*(QMenu&, QPoint)> answer);
     ScriptedModal& OnPageSetup(std::function<bool(QPageLayout&)> answer);
     ScriptedModal& OnPrintDialog(std::function<bool(QPrinter&)> answer);
 
@@ -77,7 +79,7 @@ private:
         std::function<int(const QString&, int, const QString&)> msgBox;
         std::function<bool(WindowBase&)> window;
         std::function<std::optional<FolderItem>(const FileDialogRequest&)> fileDialog;
-        std::function<QAction*(QMenu&)> popUp;
+        std::function<QAction*(QMenu&, QPoint)> popUp;
         std::function<bool(QPageLayout&)> pageSetup;
         std::function<bool(QPrinter&)> print;
     };

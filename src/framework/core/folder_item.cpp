@@ -3,10 +3,87 @@
 #include "framework/core/exceptions.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tw {
+
+// What a folder listing read of an entry.
+struct FolderItem::ListedInfo {
+    bool folder;
+    bool alias;
+    qint64 length;
+    QDateTime modified;
+};
+
+namespace {
+
+// The link itself, with its target text as it stands (relative or not).
+bool folderItemCopyLink(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(source.constData(), target.data(), target.size());
+    if (length < 0 || length >= target.size())
+        return false;
+    target.truncate(length);
+    return ::symlink(target.constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool folderItemSameDevice(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(QFile::encodeName(a).constData(), &first) == 0
+        && ::lstat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+bool folderItemPresent(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The entry itself, never what a link points at: a link is copied as a link.
+bool folderItemCopyTree(const QString& from, const QString& to)
+{
+    const QFileInfo info(from);
+    if (folderItemPresent(to))
+        return false;
+    if (info.isSymLink())
+        return folderItemCopyLink(from, to);
+    if (!info.isDir())
+        return QFile::copy(from, to);
+    if (!QDir().mkdir(to))
+        return false;
+    bool complete = true;
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        complete = folderItemCopyTree(entry.filePath(), to + u'/' + entry.fileName()) && complete;
+    return complete;
+}
+
+// Removes a tree without following any link in it.
+bool folderItemRemoveTree(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return QFile::remove(path);
+    bool complete = true;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        complete = folderItemRemoveTree(entry.filePath()) && complete;
+    return QDir().rmdir(path) && complete;
+}
+
+} // namespace
 
 FolderItem::FolderItem(const QString& path) : path_(path.isEmpty() ? QString() : QDir::cleanPath(path)) {}
 
@@ -50,6 +127,18 @@ bool FolderItem::Exists() const
     return info.exists() || info.isSymLink();
 }
 
+bool FolderItem::IsReadable() const
+{
+    RequireNotNull();
+    return QFileInfo(path_).isReadable();
+}
+
+bool FolderItem::IsVisible() const
+{
+    RequireNotNull();
+    return !Name().startsWith(u'.');
+}
+
 bool FolderItem::IsFolder() const
 {
     RequireNotNull();
@@ -74,6 +163,57 @@ QDateTime FolderItem::ModificationDate() const
     return QFileInfo(path_).lastModified();
 }
 
+bool FolderItem::ListedIsFolder() const
+{
+    return listed_ ? listed_->folder : IsFolder();
+}
+
+bool FolderItem::ListedIsAlias() const
+{
+    return listed_ ? listed_->alias : IsAlias();
+}
+
+qint64 FolderItem::ListedLength() const
+{
+    return listed_ ? listed_->length : Length();
+}
+
+QDateTime FolderItem::ListedModificationDate() const
+{
+    return listed_ ? listed_->modified : ModificationDate();
+}
+
+QList<FolderItem> FolderItem::Entries() const
+{
+    RequireNotNull();
+    QList<FolderItem> entries;
+    QDirIterator walk(path_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (walk.hasNext()) {
+        walk.next();
+        const QFileInfo info = walk.fileInfo();
+        FolderItem entry;
+        entry.path_ = info.filePath();
+        entry.listed_ = std::make_shared<const ListedInfo>(
+            ListedInfo{info.isDir(), info.isSymLink(), info.size(), info.lastModified()});
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
+QString FolderItem::ShellPath() const
+{
+    RequireNotNull();
+    QString escaped;
+    escaped.reserve(path_.size() + 8);
+    for (const QChar c : path_) {
+        const bool plain = c.isLetterOrNumber() || QStringView(u"/._-+,:@%=").contains(c);
+        if (!plain)
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 bool FolderItem::Locked() const
 {
     RequireNotNull();
@@ -95,6 +235,75 @@ bool FolderItem::CreateAsFolder() const
 {
     RequireNotNull();
     return QDir().mkdir(path_);
+}
+
+bool FolderItem::CreateTextFile() const
+{
+    RequireNotNull();
+    QFile file(path_);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool FolderItem::MoveToTrash() const
+{
+    RequireNotNull();
+    return QFile::moveToTrash(path_);
+}
+
+bool FolderItem::SetName(const QString& name)
+{
+    RequireNotNull();
+    const FolderItem parent = Parent();
+    if (!parent)
+        return false;
+    const FolderItem target = parent.Child(name);
+    if (!target)
+        return false;
+    // Another entry of that name (on a case-sensitive system, one of another case) is never replaced.
+    const bool sameEntry = name.compare(Name(), Qt::CaseInsensitive) == 0
+        && QFileInfo(target.path_).canonicalFilePath() == QFileInfo(path_).canonicalFilePath()
+        && !QFileInfo(target.path_).canonicalFilePath().isEmpty();
+    if (folderItemPresent(target.path_) && !sameEntry)
+        return false;
+    if (!QDir().rename(path_, target.path_))
+        return false;
+    path_ = target.path_;
+    listed_.reset();
+    return true;
+}
+
+bool FolderItem::CopyTo(const FolderItem& folder, const QString& name) const
+{
+    RequireNotNull();
+    const FolderItem target = folder.Child(name);
+    if (!target || !folderItemPresent(path_) || target.IsInside(*this))
+        return false;
+    return folderItemCopyTree(path_, target.path_);
+}
+
+bool FolderItem::IsInside(const FolderItem& folder) const
+{
+    RequireNotNull();
+    const QString outer = folder.NativePath();
+    return path_ == outer || path_.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
+}
+
+bool FolderItem::MoveInto(const FolderItem& folder) const
+{
+    RequireNotNull();
+    const FolderItem target = folder.Child(Name());
+    if (!target || !folderItemPresent(path_) || folderItemPresent(target.path_) || folder.IsInside(*this))
+        return false;
+    if (QDir().rename(path_, target.path_))
+        return true;
+    if (folderItemSameDevice(path_, folder.path_))
+        return false;
+    // Another file system: the source goes only once its whole copy is there.
+    if (!folderItemCopyTree(path_, target.path_)) {
+        folderItemRemoveTree(target.path_);
+        return false;
+    }
+    return folderItemRemoveTree(path_);
 }
 
 bool FolderItem::Remove() const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace tw {
 
@@ -26,23 +29,62 @@ public:
     FolderItem Child(const QString& name) const;
 
     bool Exists() const;
+    bool IsReadable() const;
+    // Not hidden: on this system, a name that does not start with ".".
+    bool IsVisible() const;
     bool IsFolder() const;
     // A symbolic link, whatever it points at (a dangling link exists as an alias).
     bool IsAlias() const;
     qint64 Length() const;
+    // Invalid when the system has none (a dangling link).
     QDateTime ModificationDate() const;
+
+    // The folder's entries, "." and ".." left out, in the system's order. Each
+    // keeps what the listing read of it (kind, size, date) for the Listed
+    // accessors, so that showing and sorting a large folder reads it once; every
+    // other accessor asks the file system as it is now.
+    QList<FolderItem> Entries() const;
+    bool ListedIsFolder() const;
+    bool ListedIsAlias() const;
+    qint64 ListedLength() const;
+    QDateTime ListedModificationDate() const;
+
+    // The path escaped for a POSIX shell: every character that the shell would
+    // read specially gets a backslash.
+    QString ShellPath() const;
     bool Locked() const;
     void SetLocked(bool locked) const;
 
     bool CreateAsFolder() const;
+    // Creates an empty file, replacing a file of that name by an empty one.
+    bool CreateTextFile() const;
     // Removes a file, an empty folder or a link (never what a link points at).
     bool Remove() const;
+    // Moves the item into the desktop trash.
+    bool MoveToTrash() const;
 
-    friend bool operator==(const FolderItem&, const FolderItem&) = default;
+    // Renames the item inside its folder; this item then names the new entry.
+    // A name of more than one path component, or one that is taken (other than
+    // by this item itself in another letter case), renames nothing.
+    bool SetName(const QString& name);
+    // Copies the item under name into folder, a folder with everything in it;
+    // links are copied as links. Nothing existing is ever replaced: a taken
+    // name copies nothing. False when anything could not be copied.
+    bool CopyTo(const FolderItem& folder, const QString& name) const;
+    // Moves the item into folder under its own name. Across file systems the
+    // item is copied first and removed only once the whole copy has arrived.
+    // Refused when the name is taken there or folder lies inside the item.
+    bool MoveInto(const FolderItem& folder) const;
+    // This item is folder or lies inside it, by path (links are not followed).
+    bool IsInside(const FolderItem& folder) const;
+
+    friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
 
 private:
+    struct ListedInfo;
     void RequireNotNull() const;
     QString path_;
+    std::shared_ptr<const ListedInfo> listed_;
 };
 
 } // namespace tw

@@ -8,15 +8,21 @@
 #include "framework/gui/menu_handlers.h"
 #include "framework/gui/picture.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
 
+#include <memory>
+
+class QMimeData;
+
 namespace tw {
 
 class Graphics;
 class ListBoxDelegate;
+class ListBoxDragDriver;
 class ListBoxModel;
 class MenuItem;
 
@@ -164,6 +170,8 @@ public:
         Event<bool(ListBox*, DragItem& drag, int row)> DragRow;                        // true: drag goes ahead
         Event<bool(ListBox*, int x, int y, DragItem& drag, int action)> DragOver;      // true: drop refused
         Event<void(ListBox*, DragItem& drag, int action)> DropObject;
+        // A row drag this list started has ended, dropped anywhere or abandoned.
+        Event<void(ListBox*)> RowDragEnded;
         Event<bool(ListBox*, MenuItem& base, int x, int y)> ConstructContextualMenu;
     } Events;
 
@@ -196,6 +204,7 @@ protected:
 
 private:
     friend class ListBoxDelegate;
+    friend class ListBoxDragDriver;
 
     void applyActiveLook();
 
@@ -232,7 +241,10 @@ private:
     void forgetEditedRow(int first, int last);
     // The cell editor's keys go here before the delegate sees them.
     bool editorKey(QKeyEvent* event);
-    QMimeData* mimeFor(const DragItem& item) const;
+    // Makes this list's row drag the one under way in the process.
+    QMimeData* mimeFor(const DragItem& item);
+    // Ends this list's row drag, when it is still the one under way.
+    void endRowDrag();
     DragItem dropItem(const QMimeData* mime) const;
     bool acceptsDrop(const QMimeData* mime) const;
 
@@ -255,6 +267,31 @@ private:
     bool acceptFiles_ = false;
     bool acceptFolders_ = false;
     QSet<QString> rawTypes_;
+};
+
+// Runs a drag through the lists' own drag code without a drag session: the
+// row drag a list starts (or files from outside the program), drag-over at a
+// point and the drop, in control coordinates; then its end, as when the
+// system's drag returns.
+class ListBoxDragDriver {
+public:
+    ListBoxDragDriver();
+    ~ListBoxDragDriver();
+    ListBoxDragDriver(const ListBoxDragDriver&) = delete;
+    ListBoxDragDriver& operator=(const ListBoxDragDriver&) = delete;
+
+    // False when the list does not let its rows be dragged.
+    bool StartRowDrag(ListBox& source);
+    void StartFileDrag(const QList<FolderItem>& files);
+    // True when the list takes the drag there.
+    bool Over(ListBox& target, QPoint at);
+    // Drags over the point, then drops there; true when the drop was taken.
+    bool Drop(ListBox& target, QPoint at);
+    void End();
+
+private:
+    QPointer<ListBox> source_;
+    std::unique_ptr<QMimeData> mime_;
 };
 
 } // namespace tw

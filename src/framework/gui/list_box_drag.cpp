@@ -3,23 +3,51 @@
 #include "framework/gui/list_box_model.h"
 #include "framework/gui/qt_boundary.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QUrl>
 
 namespace tw {
 
 namespace {
 
-// Raw data travels under our own MIME type, with the sending window, so a drop
-// can tell rows of its own window from those of another.
+// Raw data travels under our own MIME type, marked with the drag it belongs
+// to: this process, the sending window and the drag's number. A drop takes raw
+// data only from the row drag under way in this process and of its own window,
+// so rows of another window, another process or an older drag are ignored.
 const QString kRawPrefix = QStringLiteral("application/x-tarnwell-");
 
-QByteArray windowId(const QWidget* w)
+struct ListBoxRowDrag {
+    QPointer<ListBox> source;
+    QByteArray mark;
+};
+
+ListBoxRowDrag& listBoxCurrentRowDrag()
+{
+    static ListBoxRowDrag current;
+    return current;
+}
+
+QByteArray listBoxProcessMark()
+{
+    static const QByteArray mark = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    return mark;
+}
+
+QByteArray listBoxWindowMark(const QWidget* w)
 {
     return QByteArray::number(quintptr(w->window()));
+}
+
+QByteArray listBoxNewDragMark(const QWidget* w)
+{
+    static quint64 drags = 0;
+    return listBoxProcessMark() + ':' + listBoxWindowMark(w) + ':' + QByteArray::number(++drags);
 }
 
 int frameworkAction(Qt::DropAction action)
@@ -58,12 +86,24 @@ bool ListBox::PrepareRowDrag(DragItem& item)
     return Events.DragRow(this, item, row);
 }
 
-QMimeData* ListBox::mimeFor(const DragItem& item) const
+QMimeData* ListBox::mimeFor(const DragItem& item)
 {
+    ListBoxRowDrag& current = listBoxCurrentRowDrag();
+    current.source = this;
+    current.mark = listBoxNewDragMark(this);
     auto* mime = new QMimeData;
     for (const QString& type : item.RawTypes())
-        mime->setData(kRawPrefix + type, windowId(this) + '\n' + item.RawData(type));
+        mime->setData(kRawPrefix + type, current.mark + '\n' + item.RawData(type));
     return mime;
+}
+
+void ListBox::endRowDrag()
+{
+    ListBoxRowDrag& current = listBoxCurrentRowDrag();
+    if (current.source != this)
+        return;
+    current = {};
+    Events.RowDragEnded(this);
 }
 
 void ListBox::startDrag(Qt::DropActions supportedActions)
@@ -81,6 +121,7 @@ void ListBox::startDrag(Qt::DropActions supportedActions)
             drag->setHotSpot(item.DragRect.isValid() ? pointer - item.DragRect.topLeft() : QPoint());
         }
         drag->exec(supportedActions);
+        endRowDrag();
     });
 }
 
@@ -103,7 +144,10 @@ DragItem ListBox::dropItem(const QMimeData* mime) const
         const QString type = format.mid(kRawPrefix.size());
         const QByteArray payload = mime->data(format);
         const qsizetype newline = payload.indexOf('\n');
-        if (!rawTypes_.contains(type) || newline < 0 || payload.left(newline) != windowId(this))
+        const ListBoxRowDrag& current = listBoxCurrentRowDrag();
+        const bool ownDrag = current.source && current.source->window() == window() && newline >= 0
+            && payload.left(newline) == current.mark;
+        if (!rawTypes_.contains(type) || !ownDrag)
             continue;
         item.SetRawData(type, payload.mid(newline + 1));
     }
@@ -158,6 +202,66 @@ void ListBox::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
         Events.DropObject(this, item, frameworkAction(event->dropAction()));
     });
+}
+
+ListBoxDragDriver::ListBoxDragDriver() = default;
+
+ListBoxDragDriver::~ListBoxDragDriver()
+{
+    End();
+}
+
+bool ListBoxDragDriver::StartRowDrag(ListBox& source)
+{
+    End();
+    DragItem item;
+    if (!source.PrepareRowDrag(item))
+        return false;
+    source_ = &source;
+    mime_.reset(source.mimeFor(item));
+    return true;
+}
+
+void ListBoxDragDriver::StartFileDrag(const QList<FolderItem>& files)
+{
+    End();
+    QList<QUrl> urls;
+    for (const FolderItem& file : files)
+        urls.append(QUrl::fromLocalFile(file.NativePath()));
+    mime_ = std::make_unique<QMimeData>();
+    mime_->setUrls(urls);
+}
+
+bool ListBoxDragDriver::Over(ListBox& target, QPoint at)
+{
+    if (!mime_)
+        return false;
+    const QPoint inViewport = target.viewport()->mapFrom(&target, at);
+    QDragEnterEvent enter(inViewport, Qt::CopyAction | Qt::MoveAction, mime_.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target.viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(inViewport, Qt::CopyAction | Qt::MoveAction, mime_.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target.viewport(), &move);
+    return move.isAccepted();
+}
+
+bool ListBoxDragDriver::Drop(ListBox& target, QPoint at)
+{
+    if (!Over(target, at))
+        return false;
+    const QPoint inViewport = target.viewport()->mapFrom(&target, at);
+    QDropEvent drop(inViewport, Qt::CopyAction | Qt::MoveAction, mime_.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+void ListBoxDragDriver::End()
+{
+    if (source_)
+        source_->endRowDrag();
+    source_ = nullptr;
+    mime_.reset();
 }
 
 } // namespace tw

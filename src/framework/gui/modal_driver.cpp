@@ -116,9 +116,18 @@ public:
         case FileDialogRequest::Kind::Save:
             chosen = QFileDialog::getSaveFileName(nullptr, r.title, start, r.filter);
             break;
-        case FileDialogRequest::Kind::SelectFolder:
-            chosen = QFileDialog::getExistingDirectory(nullptr, r.title, start);
+        case FileDialogRequest::Kind::SelectFolder: {
+            QFileDialog dialog(nullptr, r.title, start);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            if (!r.action.isEmpty())
+                dialog.setLabelText(QFileDialog::Accept, r.action);
+            if (!r.prompt.isEmpty())
+                dialog.setLabelText(QFileDialog::LookIn, r.prompt);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                chosen = dialog.selectedFiles().constFirst();
             break;
+        }
         }
         if (chosen.isEmpty())
             return std::nullopt;

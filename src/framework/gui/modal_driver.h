@@ -49,6 +49,8 @@ struct FileDialogRequest {
     QString filter;
     // The accepting button's caption; empty for the system's own.
     QString action;
+    // The text beside the place being chosen; empty for the system's own.
+    QString prompt;
 };
 
 // The one place where the program waits for the user. Production shows Qt's

@@ -48,6 +48,10 @@ class Dlg_Log;
 class Dlg_Info;
 class Dlg_Edit;
 class Dlg_FindReplace;
+enum class FocusedList;
+enum class MenuPage;
+enum class MenuCommandRoute;
+struct MenuEnablingResult;
 
 namespace tw {
 class DragItem;
@@ -416,6 +420,9 @@ public:
     bool LB_Files_Local_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key);
     void LB_Files_Local_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column);
     void LB_Files_Local_RowExpanded(tw::ListBox* sender, qint64 row);
+    // A row drag of either file list ended, dropped or abandoned: no later
+    // drop may act on its items.
+    void LB_Files_RowDragEnded(tw::ListBox* sender);
 
     // The items of the shared menu bar, each as its class; nil for an item the bar lacks.
 #define X(name, type) \
@@ -465,11 +472,16 @@ public:
                              const QString& mode);
     void File_Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     void Interface_Init();
-    void Interface_CM_Servers(bool contextual);
+    void Interface_CM_Servers(bool atButton);
     void File_GetInfo();
     void Interface_AnalyseFileSelection(tw::ListBox* list);
-    void Interface_CM_Files(bool contextual);
+    void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);
+    // FocusedControl as one of the four lists, and the page PagePanel1 shows.
+    FocusedList Interface_FocusedList() const;
+    MenuPage Interface_Page() const;
+    // The side the Item and Directory commands act on now.
+    MenuCommandRoute Interface_CommandRoute() const;
     void File_Download(const tw::FolderItem& target, bool open, bool inline_);
     void File_Edit(bool inline_);
     void Server_New();
@@ -489,7 +501,7 @@ public:
     void Server_Duplicate(qint64 row);
     void Server_Rename(qint64 row);
     void Server_ShowPathList(qint64 row, tw::MenuItem* base);
-    void Interface_CM_Favorites(bool contextual);
+    void Interface_CM_Favorites(bool atButton);
     void Interface_PathList_ListButtonAction(qint64 row, qint64 x, qint64 y);
     void Interface_PathList_UpdateListButton(qint64 row, qint64 x, qint64 y);
     void Interface_PathList_AddRow(qint64 row, const QString& path);
@@ -536,11 +548,11 @@ public:
     void Local_UpdateItemCount();
     void Local_UpdateNavBar(cNavBar* bar, const QString& path);
     void Local_UpdateNavigationHistory(const QString& path, cNavBar* bar, cNavigationHistory* history);
-    void Interface_CM_Server(bool contextual);
-    void Interface_CM_Files_Local(bool contextual);
+    void Interface_CM_Server(bool atButton);
+    void Interface_CM_Files_Local(bool atButton);
     void File_UploadSelected();
     void File_Upload();
-    void Interface_CM_Favorites_Local(bool contextual);
+    void Interface_CM_Favorites_Local(bool atButton);
     void Local_Navigation_AddToFavorites(tw::ListBox* list);
     void Local_File_Delete(tw::ListBox* list);
     void Local_File_Refresh(tw::ListBox* list);
@@ -558,11 +570,13 @@ public:
     void Interface_DrawBackground(tw::Graphics& g);
     void Local_File_RefreshKeepingSelection(tw::ListBox* list);
     void File_CopyURL();
-    void Interface_CM_History(bool contextual);
+    void Interface_CM_History(bool atButton);
+    void Interface_CM_Home_Local(bool atButton);
     void Local_File_DisplayFolderSize(tw::ListBox* list, qint64 row);
     void Local_File_Move(tw::ListBox* list);
     bool Interface_AllowActionFromLocalListControls(qint64 action);
     bool Local_Directory_Restore() override;
+    void Local_Directory_SetHomeFolderBookMark(const QString& bookmark);
     void Interface_EnableMenuItems() override;
     QString File_GetURLs();
     QString File_GetURL(qint64 row);
@@ -591,6 +605,11 @@ private:
     // server and the one-shot uploads' records by their server's unique id.
     void Interface_ReloadServerList();
     void checkWindowMenuEntry(bool checked) const;
+    // The menu commands' helpers (menus/).
+    void Interface_ApplyMenuEnabling(const MenuEnablingResult& result);
+    // The trimmed name typed in a modal prompt for a remote command; empty when
+    // cancelled, or when the window, its page or its connection changed meanwhile.
+    QString Interface_AskRemoteName(tw::WindowBase& prompt);
     void showPathBarsActive(bool active);
     // Closes every connection of the window, after its listeners let go of it.
     void FTP_CloseConnections();
@@ -634,4 +653,14 @@ private:
     TransferProgressPacer progressPacer_{[this] { tw::AtQtBoundary(this, [this] { Interface_FlushProgress(); }); }};
     // The picture the inline pane shows while ItemType is 1.
     QImage inlinePicture_;
+
+    // The local list's loads (local/): one at a time; a load asked for while
+    // a large one lets events run is done after it, the last one asked for.
+    struct LocalPendingLoad {
+        QString path;
+        QPointer<tw::ListBox> list;
+    };
+    void Local_Directory_LoadOnce(const QString& path, tw::ListBox* list);
+    bool localLoading_ = false;
+    std::optional<LocalPendingLoad> localPendingLoad_;
 };

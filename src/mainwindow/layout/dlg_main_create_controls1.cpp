@@ -78,6 +78,7 @@ void Dlg_Main::CreateControls1()
         c->Events.KeyDown.Bind(this, &Dlg_Main::LB_Files_KeyDown);
         c->Events.DragOver.Bind(this, &Dlg_Main::LB_Files_DragOver);
         c->Events.DragRow.Bind(this, &Dlg_Main::LB_Files_DragRow);
+        c->Events.RowDragEnded.Bind(this, &Dlg_Main::LB_Files_RowDragEnded);
         c->Events.FocusReceived.Bind(this, &Dlg_Main::LB_Files_FocusReceived);
         c->Events.FocusLost.Bind(this, &Dlg_Main::LB_Files_FocusLost);
         c->Events.CellKeyDown.Bind(this, &Dlg_Main::LB_Files_CellKeyDown);
@@ -362,6 +363,7 @@ void Dlg_Main::CreateControls1()
         c->Events.RowComparison.Bind(this, &Dlg_Main::LB_Files_Local_RowComparison);
         c->Events.DoublePressed.Bind(this, &Dlg_Main::LB_Files_Local_DoublePressed);
         c->Events.DragRow.Bind(this, &Dlg_Main::LB_Files_Local_DragRow);
+        c->Events.RowDragEnded.Bind(this, &Dlg_Main::LB_Files_RowDragEnded);
         c->Events.MouseDown.Bind(this, &Dlg_Main::LB_Files_Local_MouseDown);
         c->Events.DragOver.Bind(this, &Dlg_Main::LB_Files_Local_DragOver);
         c->Events.DropObject.Bind(this, &Dlg_Main::LB_Files_Local_DropObject);

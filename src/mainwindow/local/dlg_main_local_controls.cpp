@@ -2,34 +2,6 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
-void Dlg_Main::NavBar_Local_Action(cNavBar*, qint64, const QString&, const QString&, const QVariant&, bool)
-{
-}
-
-void Dlg_Main::NavBar_Local_Home(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Local_Back(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Local_Forward(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Local_ActionMenu(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Local_HeadingButton(cNavBar*)
-{
-}
-
-void Dlg_Main::NavBar_Local_HomeMenu(cNavBar*)
-{
-}
-
 void Dlg_Main::NavBar_Local_Open(cNavBar* sender)
 {
     NavBar_Open(sender);
@@ -51,57 +23,11 @@ void Dlg_Main::LB_Files_Local_Opening(tw::ListBox* sender)
     LB_Files_Opening(sender);
 }
 
-void Dlg_Main::LB_Files_Local_SelectionChanged(tw::ListBox*)
-{
-}
-
 void Dlg_Main::LB_Files_Local_MouseMove(tw::ListBox*, qint64, qint64)
 {
 }
 
 void Dlg_Main::LB_Files_Local_MouseEnter(tw::ListBox*)
-{
-}
-
-bool Dlg_Main::LB_Files_Local_MenuHandler_Copy(cListBox*)
-{
-    return false;
-}
-
-bool Dlg_Main::LB_Files_Local_RowComparison(tw::ListBox*, qint64, qint64, qint64, int&)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Files_Local_DoublePressed(tw::ListBox*)
-{
-}
-
-bool Dlg_Main::LB_Files_Local_DragRow(tw::ListBox*, tw::DragItem&, qint64)
-{
-    return false;
-}
-
-bool Dlg_Main::LB_Files_Local_MouseDown(tw::ListBox*, qint64, qint64)
-{
-    return false;
-}
-
-bool Dlg_Main::LB_Files_Local_DragOver(tw::ListBox*, qint64, qint64, tw::DragItem&, qint64)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Files_Local_DropObject(tw::ListBox*, tw::DragItem&, qint64)
-{
-}
-
-bool Dlg_Main::LB_Files_Local_KeyDown(tw::ListBox*, QChar)
-{
-    return false;
-}
-
-void Dlg_Main::LB_Files_Local_CellFocusLost(tw::ListBox*, qint64, qint64)
 {
 }
 
@@ -114,16 +40,7 @@ void Dlg_Main::LB_Files_Local_FocusLost(tw::ListBox*)
 {
 }
 
-bool Dlg_Main::LB_Files_Local_CellKeyDown(tw::ListBox*, qint64, qint64, QChar)
-{
-    return false;
-}
-
 void Dlg_Main::LB_Files_Local_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column)
 {
     LB_Files_CellFocusReceived(sender, row, column);
-}
-
-void Dlg_Main::LB_Files_Local_RowExpanded(tw::ListBox*, qint64)
-{
 }

@@ -17,19 +17,8 @@ void Dlg_Main::LB_Files_Opening(tw::ListBox* sender)
     sender->AcceptRawDataDrop(QStringLiteral("rows"));
 }
 
-void Dlg_Main::LB_Files_DropObject(tw::ListBox*, tw::DragItem&, qint64)
-{
-}
 
-bool Dlg_Main::LB_Files_DragOver(tw::ListBox*, qint64, qint64, tw::DragItem&, qint64)
-{
-    return false;
-}
 
-bool Dlg_Main::LB_Files_DragRow(tw::ListBox*, tw::DragItem&, qint64)
-{
-    return false;
-}
 
 void Dlg_Main::LB_Files_FocusReceived(tw::ListBox* sender)
 {

@@ -5,7 +5,6 @@
 #include "app/main.h"
 #include "framework/core/services.h"
 #include "framework/gui/toolbar.h"
-#include "mainwindow/servers/log/dlg_log.h"
 #include "mainwindow/servers/toolbar_window_source.h"
 
 namespace {
@@ -85,11 +84,7 @@ void Dlg_Main::ToolbarMain_Pressed(tw::Toolbar*, tw::ToolbarItem* item)
         File_GetInfo();
         return;
     case ToolbarMainButton::Log:
-        app.ParentWindow = this;
-        if (!Status_Window_Log || !Dialog_Log)
-            Dialog_Log = new Dlg_Log;
-        Dialog_Log->Interface_RestoreState();
-        Dialog_Log->Show();
+        ServerConnectionLogMenu_Action();
         return;
     case ToolbarMainButton::Help: {
         app.ParentWindow = this;

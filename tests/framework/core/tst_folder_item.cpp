@@ -72,6 +72,137 @@ private Q_SLOTS:
         QVERIFY(!link.Exists());
         QVERIFY(keep.exists());
     }
+    void shellPathEscapesWhatTheShellReads_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("plain") << "/home/bob/a.txt" << "/home/bob/a.txt";
+        QTest::newRow("blank") << "/home/bob/my file" << "/home/bob/my\\ file";
+        QTest::newRow("quotes and dollar") << "/tmp/it's $HOME" << "/tmp/it\\'s\\ \\$HOME";
+        QTest::newRow("glob and semicolon") << "/tmp/a*;b" << "/tmp/a\\*\\;b";
+    }
+
+    void shellPathEscapesWhatTheShellReads()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, escaped);
+        QCOMPARE(tw::FolderItem(path).ShellPath(), escaped);
+    }
+
+    void entriesKeepWhatTheListingRead()
+    {
+        QTemporaryDir tmp;
+        const tw::FolderItem root(tmp.path());
+        QVERIFY(root.Child(QStringLiteral("sub")).CreateAsFolder());
+        writeFile(root.Child(QStringLiteral("five")), "12345");
+        writeFile(root.Child(QStringLiteral(".hidden")), "");
+        QVERIFY(QFile::link(QStringLiteral("nowhere"), root.Child(QStringLiteral("dangling")).NativePath()));
+        QMap<QString, QString> seen;
+        for (const tw::FolderItem& entry : root.Entries())
+            seen.insert(entry.Name(), QStringLiteral("%1%2%3 %4")
+                                          .arg(entry.IsFolder() ? u"d" : u"-", entry.IsAlias() ? u"l" : u"-",
+                                               entry.IsVisible() ? u"v" : u"-")
+                                          .arg(entry.Length()));
+        QCOMPARE(seen.value(u"sub"_qs).left(3), u"d-v"_qs);
+        QCOMPARE(seen.value(u"five"_qs), u"--v 5"_qs);
+        QCOMPARE(seen.value(u".hidden"_qs), u"--- 0"_qs);
+        QCOMPARE(seen.value(u"dangling"_qs).left(3), u"-lv"_qs);
+        QCOMPARE(seen.size(), 4);
+        // What the listing read serves the listed accessors only: the others see the file as it is now.
+        tw::FolderItem five;
+        for (const tw::FolderItem& entry : root.Entries())
+            if (entry.Name() == u"five")
+                five = entry;
+        writeFile(five, "1234567");
+        QCOMPARE(five.ListedLength(), 5);
+        QCOMPARE(five.Length(), 7);
+        // The date of a dangling link is missing, not made up.
+        QVERIFY(!root.Child(QStringLiteral("dangling")).ModificationDate().isValid());
+    }
+
+    void renamingNeverReplacesAnotherEntry()
+    {
+        QTemporaryDir tmp;
+        const tw::FolderItem root(tmp.path());
+        tw::FolderItem a = root.Child(QStringLiteral("a.txt"));
+        writeFile(a, "a");
+        writeFile(root.Child(QStringLiteral("B.txt")), "b");
+        QVERIFY(!a.SetName(QStringLiteral("B.txt")));
+        QVERIFY(!a.SetName(QStringLiteral("x/y")));
+        QCOMPARE(readFile(root.Child(QStringLiteral("B.txt"))), QByteArray("b"));
+        QVERIFY(a.SetName(QStringLiteral("A.txt")));
+        QCOMPARE(a.Name(), u"A.txt"_qs);
+        QCOMPARE(readFile(a), QByteArray("a"));
+        QVERIFY(!root.Child(QStringLiteral("a.txt")).Exists());
+    }
+
+    void copiesKeepLinksAndReplaceNothing()
+    {
+        QTemporaryDir tmp;
+        const tw::FolderItem root(tmp.path());
+        const tw::FolderItem tree = root.Child(QStringLiteral("tree"));
+        QVERIFY(tree.CreateAsFolder());
+        writeFile(tree.Child(QStringLiteral("f")), "data");
+        QVERIFY(QFile::link(QStringLiteral("../outside"), tree.Child(QStringLiteral("up")).NativePath()));
+        const tw::FolderItem outside = root.Child(QStringLiteral("outside"));
+        QVERIFY(outside.CreateAsFolder());
+        writeFile(outside.Child(QStringLiteral("big")), "not copied");
+
+        QVERIFY(tree.CopyTo(root, QStringLiteral("tree Copy")));
+        const tw::FolderItem copy = root.Child(QStringLiteral("tree Copy"));
+        QCOMPARE(readFile(copy.Child(QStringLiteral("f"))), QByteArray("data"));
+        QVERIFY(copy.Child(QStringLiteral("up")).IsAlias());
+        QCOMPARE(QFile::symLinkTarget(copy.Child(QStringLiteral("up")).NativePath()), outside.NativePath());
+        // A taken name, or a copy into the tree itself, copies nothing.
+        QVERIFY(!tree.Child(QStringLiteral("f")).CopyTo(copy, QStringLiteral("f")));
+        QVERIFY(!tree.CopyTo(tree, QStringLiteral("inner")));
+        QVERIFY(!tree.Child(QStringLiteral("inner")).Exists());
+    }
+
+    void movesRefuseTakenNamesAndTheirOwnTree()
+    {
+        QTemporaryDir tmp;
+        const tw::FolderItem root(tmp.path());
+        const tw::FolderItem folder = root.Child(QStringLiteral("folder"));
+        const tw::FolderItem inner = folder.Child(QStringLiteral("inner"));
+        QVERIFY(folder.CreateAsFolder());
+        QVERIFY(inner.CreateAsFolder());
+        QVERIFY(!folder.MoveInto(folder));
+        QVERIFY(!folder.MoveInto(inner));
+        QVERIFY(inner.Exists());
+
+        const tw::FolderItem file = root.Child(QStringLiteral("f"));
+        writeFile(file, "new");
+        writeFile(inner.Child(QStringLiteral("f")), "old");
+        QVERIFY(!file.MoveInto(inner));
+        QCOMPARE(readFile(inner.Child(QStringLiteral("f"))), QByteArray("old"));
+        QVERIFY(file.Exists());
+        QVERIFY(file.MoveInto(folder));
+        QCOMPARE(readFile(folder.Child(QStringLiteral("f"))), QByteArray("new"));
+        QVERIFY(!file.Exists());
+    }
+
+    void newTextFilesAreEmpty()
+    {
+        QTemporaryDir tmp;
+        const tw::FolderItem file = tw::FolderItem(tmp.path()).Child(QStringLiteral("t.txt"));
+        writeFile(file, "content");
+        QVERIFY(file.CreateTextFile());
+        QCOMPARE(file.Length(), 0);
+    }
+
+private:
+    static void writeFile(const tw::FolderItem& item, const QByteArray& bytes)
+    {
+        QFile file(item.NativePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const tw::FolderItem& item)
+    {
+        QFile file(item.NativePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
 };
 
 TW_TEST_GUILESS_MAIN(TestFolderItem)

@@ -432,18 +432,29 @@ private Q_SLOTS:
         QCOMPARE(dropped, QStringList{u"a.txt"_qs});
         QCOMPARE(overs, QList<QPoint>{w.inControl(w.rowCenter(1))});
 
-        // Rows of this window travel as raw data; another window's are not taken.
+        // Rows of this window's drag travel as raw data; rows marked by another
+        // window or process, are not taken.
         dropped.clear();
-        QMimeData rows;
-        rows.setData(u"application/x-tarnwell-rows"_qs, QByteArray::number(quintptr(&w.widget)) + "\n3");
-        QVERIFY(drop(rows));
+        w.list->Events.DragRow.Bind([](ListBox*, tw::DragItem& drag, int) {
+            drag.SetRawData(u"rows"_qs, "3");
+            return true;
+        });
+        int ended = 0;
+        w.list->Events.RowDragEnded.Bind([&](ListBox*) { ++ended; });
+        tw::ListBoxDragDriver driver;
+        QVERIFY(driver.StartRowDrag(*w.list));
+        QVERIFY(driver.Drop(*w.list, w.inControl(w.rowCenter(1))));
         QCOMPARE(dropped, QStringList{u"rows:3"_qs});
+        QCOMPARE(ended, 0);
+        driver.End();
+        QCOMPARE(ended, 1);
 
         dropped.clear();
         QMimeData foreign;
-        foreign.setData(u"application/x-tarnwell-rows"_qs, "12345\n3");
+        foreign.setData(u"application/x-tarnwell-rows"_qs, QByteArray::number(quintptr(&w.widget)) + "\n3");
         QVERIFY(!drop(foreign));
         QVERIFY(dropped.isEmpty());
+
     }
 
 private:

@@ -1,0 +1,163 @@
+#include "mainwindow/shell/engine_events_fixture.h"
+
+#include "app/file_types.h"
+#include "engine/engine_accounts.h"
+#include "engine/server_modes.h"
+#include "engine/transfer_support.h"
+#include "support/wait_until.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kLocalDragsServersWaitMs = 30000;
+const QByteArray kLocalDragsServersBytes = "line one\r\nline \xE9 two\r\n\x00\x01\x02 end";
+
+} // namespace
+
+class TstLocalDragsServers : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TstEngineEventsWindow> env;
+    std::unique_ptr<twtest::RealServer> server;
+    QSharedPointer<FTP_CommandSocket> connection;
+
+    Dlg_Main& w() const { return env->w(); }
+    tw::ListBox& remote() const { return *w().LB_Files(); }
+    tw::ListBox& local() const { return *w().LB_Files_Local(); }
+    QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
+    static int rowNamed(const tw::ListBox& list, const QString& name)
+    {
+        for (int row = 0; row < list.RowCount(); ++row) {
+            if (list.Cell(row, 0) == name)
+                return row;
+        }
+        return -1;
+    }
+    static QPoint centreOf(const tw::ListBox& list, const QString& name)
+    {
+        const int row = rowNamed(list, name);
+        return list.viewport()->mapTo(&list, list.visualRect(list.model()->index(row, 0)).center());
+    }
+    static QPoint below(const tw::ListBox& list) { return QPoint(list.width() / 2, list.height() - 10); }
+    bool idleWithRow(const QString& name) const
+    {
+        return twtest::WaitUntil(
+            [&] { return w().Status_Idle && w().Status_CurrentProcess == -1 && rowNamed(remote(), name) >= 0; },
+            kLocalDragsServersWaitMs);
+    }
+    bool idle() const
+    {
+        return twtest::WaitUntil([&] { return w().Status_Idle && w().Status_CurrentProcess == -1; },
+                                 kLocalDragsServersWaitMs);
+    }
+    static bool fileHolds(const QString& path, const QByteArray& bytes)
+    {
+        return twtest::WaitUntil([&] { return twtest::ReadFile(path) == bytes; }, kLocalDragsServersWaitMs);
+    }
+    void dragRows(tw::ListBox& from, const QStringList& names, tw::ListBox& onto, const QPoint& at)
+    {
+        from.DeselectAllRows();
+        for (const QString& name : names)
+            from.SetSelected(rowNamed(from, name), true);
+        tw::ListBoxDragDriver drag;
+        QVERIFY(drag.StartRowDrag(from));
+        QVERIFY(drag.Drop(onto, at));
+        drag.End();
+    }
+
+private slots:
+    void initTestCase() { FileTypeSet_Init(); }
+    void cleanup()
+    {
+        if (connection)
+            connection->CloseConnection(true);
+        connection.reset();
+        env.reset();
+        server.reset();
+        tw::test::settle();
+    }
+
+    void dragsTransferAndMove_data()
+    {
+        QTest::addColumn<twtest::ServerKind>("kind");
+        QTest::newRow("pyftpdlib") << twtest::ServerKind::Pyftpdlib;
+        QTest::newRow("vsftpd") << twtest::ServerKind::Vsftpd;
+    }
+
+    void dragsTransferAndMove()
+    {
+        QFETCH(twtest::ServerKind, kind);
+        env = std::make_unique<TstEngineEventsWindow>();
+        server = std::make_unique<twtest::RealServer>(kind, twtest::RealServerOptions{});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        QVERIFY(twtest::WriteFile(disk(u"a.txt"_qs), kLocalDragsServersBytes));
+        QVERIFY(twtest::WriteFile(disk(u"b.bin"_qs), kLocalDragsServersBytes + "b"));
+        QVERIFY(QDir(server->root()).mkpath(u"docs"_qs));
+        QTemporaryDir tree(QDir::homePath() + QStringLiteral("/drags-XXXXXX"));
+        QVERIFY(tree.isValid());
+        QVERIFY(QDir(tree.path()).mkpath(u"Into"_qs));
+        QVERIFY(QDir(tree.path()).mkpath(u"Moved"_qs));
+        QVERIFY(twtest::WriteFile(tree.filePath(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
+        QVERIFY(twtest::WriteFile(tree.filePath(u"up2.bin"_qs), kLocalDragsServersBytes + "up2"));
+        QVERIFY(twtest::WriteFile(tree.filePath(u"mine.txt"_qs), "mine"));
+        w().TransferModeAutomaticMenu()->SetChecked(false);
+        w().TransferModeBinaryMenu()->SetChecked(true);
+        QVERIFY(env->fixture.show());
+        const twtest::FtpAccount account = server->account();
+        connection = w().FTP_OpenConnection(
+            twtest::MakeAccount(account.host, account.port, account.user, account.password,
+                                qint64(FTP_Protocol::Plain)),
+            -1);
+        connection->Connect();
+        QVERIFY2(idleWithRow(u"a.txt"_qs), qPrintable(server->log()));
+        w().Interface_SelectPanel(2);
+        QVERIFY(w().Local_Directory_Change(tree.path(), &local(), w().NavBar_Local().get(),
+                                           w().NavigationHistory_Local.get()));
+        tw::test::ScriptedModal modal;
+
+        // Local rows onto the remote list, then onto a remote folder row.
+        dragRows(local(), {u"up.bin"_qs}, remote(), below(remote()));
+        QVERIFY2(idleWithRow(u"up.bin"_qs), qPrintable(server->log()));
+        QVERIFY(fileHolds(disk(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
+        dragRows(local(), {u"up2.bin"_qs}, remote(), centreOf(remote(), u"docs"_qs));
+        QVERIFY(fileHolds(disk(u"docs/up2.bin"_qs), kLocalDragsServersBytes + "up2"));
+        QVERIFY(idle());
+
+        // Remote rows onto the local list, then onto a local folder row.
+        dragRows(remote(), {u"a.txt"_qs}, local(), below(local()));
+        QVERIFY2(fileHolds(tree.filePath(u"a.txt"_qs), kLocalDragsServersBytes), qPrintable(server->log()));
+        QVERIFY(idle());
+        dragRows(remote(), {u"b.bin"_qs}, local(), centreOf(local(), u"Into"_qs));
+        QVERIFY(fileHolds(tree.filePath(u"Into/b.bin"_qs), kLocalDragsServersBytes + "b"));
+        QVERIFY(idle());
+
+        // Remote rows onto a remote folder row move on the server.
+        modal.OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
+        dragRows(remote(), {u"a.txt"_qs}, remote(), centreOf(remote(), u"docs"_qs));
+        QVERIFY2(twtest::WaitUntil([&] { return QFileInfo::exists(disk(u"docs/a.txt"_qs))
+                                                 && !QFileInfo::exists(disk(u"a.txt"_qs)); },
+                                   kLocalDragsServersWaitMs),
+                 qPrintable(server->log()));
+        QCOMPARE(twtest::ReadFile(disk(u"docs/a.txt"_qs)), kLocalDragsServersBytes);
+        QVERIFY(idle());
+
+        // Local rows onto a local folder row move on disk.
+        modal.OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
+        dragRows(local(), {u"mine.txt"_qs}, local(), centreOf(local(), u"Moved"_qs));
+        QCOMPARE(twtest::ReadFile(tree.filePath(u"Moved/mine.txt"_qs)), QByteArray("mine"));
+        QVERIFY(!QFileInfo::exists(tree.filePath(u"mine.txt"_qs)));
+        QVERIFY2(modal.Consumed(), qPrintable(modal.Unexpected().join(u", ")));
+    }
+};
+
+TW_TEST_MAIN(TstLocalDragsServers)
+#include "tst_local_drags_servers.moc"
