@@ -180,6 +180,33 @@ private slots:
         QCOMPARE(QDir(w().Status_CurrentPath_Local), QDir(f->path()));
     }
 
+    void addToFavoritesNeedsASelectedRow_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("nothing selected") << QString() << QString();
+        QTest::newRow("a folder") << u"pics"_qs << u"pics"_qs;
+        QTest::newRow("a file: the folder shown") << u"a.txt"_qs << u"."_qs;
+    }
+    void addToFavoritesNeedsASelectedRow()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, added);
+        f->folder(u"pics"_qs);
+        f->file(u"a.txt"_qs);
+        localList(0);
+        App().Prefs_FileLocalListFavorites.clear();
+        f->select(selected.isEmpty() ? QStringList() : QStringList{selected});
+        QVERIFY(choose(u"DirectoryAddToFavoritesMenu"));
+        const QStringList favourites = App().Prefs_FileLocalListFavorites;
+        if (added.isEmpty()) {
+            QVERIFY(favourites.isEmpty());
+        } else {
+            QCOMPARE(favourites.size(), 1);
+            QCOMPARE(QDir(favourites.first()), QDir(f->path(added == u"." ? QString() : added)));
+        }
+    }
+
     void duplicateRenameAndEditTakeTheSelection()
     {
         f->file(u"a.txt"_qs, 4);
