@@ -1,8 +1,8 @@
 #include "mainwindow/local/local_tree_fixture.h"
+#include "mainwindow/shell/engine_events_fixture.h"
 
 #include "app/main.h"
 #include "dialogs/name_prompt.h"
-#include "framework/gui/launcher.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/modal_driver.h"
 #include "framework/gui/push_button.h"
@@ -15,36 +15,13 @@
 
 #include "support/test_main.h"
 
-namespace {
-
-// Files handed to the system, written down instead of opened.
-class TstMenuLocalLauncher final : public tw::Launcher {
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        opened << url.toString();
-        return true;
-    }
-    bool OpenFile(const QString& path) override
-    {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-
-private:
-    tw::ScopedService<tw::Launcher> use_{*this};
-};
-
-} // namespace
-
 class TstMenuLocalCommands : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<tw::test::ScriptedModal> modal;
     std::unique_ptr<LocalTreeFixture> f;
-    std::unique_ptr<TstMenuLocalLauncher> launcher;
+    std::unique_ptr<TstEngineEventsLauncher> launcher;
 
     Dlg_Main& w() const { return f->w(); }
     // The local list on the test's folder, focused, on a page of the window.
@@ -72,7 +49,7 @@ private slots:
     {
         modal = std::make_unique<tw::test::ScriptedModal>();
         f = std::make_unique<LocalTreeFixture>();
-        launcher = std::make_unique<TstMenuLocalLauncher>();
+        launcher = std::make_unique<TstEngineEventsLauncher>();
         App().Prefs_FileLocalListHiddenFilesVisible = 0;
         f->list().SetSortingColumn(0);
         f->list().SetColumnSortDirectionAt(0, 1);
@@ -214,7 +191,7 @@ private slots:
         localList(2);
         f->select({u"b.txt"_qs, u"a.txt"_qs});
         QVERIFY(choose(u"ItemEditMenu"));
-        QCOMPARE(launcher->opened.size(), 2);
+        QCOMPARE(launcher->files.size(), 2);
         const int before = int(QDir(f->path()).entryList(QDir::Files).size());
         f->select({u"a.txt"_qs});
         QVERIFY(choose(u"ItemDuplicateMenu"));
