@@ -3,7 +3,7 @@
 // log window and written to the connection's log file.
 //
 //   bench_connection_log
-#include "bench_paths.h"
+#include "bench_environment.h"
 
 #include "mainwindow/layout/main_window_fixture.h"
 #include "mainwindow/servers/log/dlg_log.h"
@@ -21,16 +21,11 @@ constexpr int kBenchLogLines = 100'000;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TW_SOURCE_DIR"))
-        qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
-    if (qEnvironmentVariableIsEmpty("TW_RESOURCES_DIR"))
-        qputenv("TW_RESOURCES_DIR", twbench::kBuiltResources);
-    // The settings and the log files go to a home of the run's own.
+    twbench::UseBuildTree();
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    twbench::UseHome(home.path());
     QApplication app(argc, argv);
     QTextStream out(stdout);
 

@@ -3,7 +3,7 @@
 // and the same pass with every other row selected (100,000 spans of one row).
 //
 //   bench_menu_enabling
-#include "bench_paths.h"
+#include "bench_environment.h"
 
 #include "mainwindow/layout/main_window_fixture.h"
 
@@ -29,15 +29,11 @@ qint64 benchMenu_Pass(Dlg_Main& w)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TW_SOURCE_DIR"))
-        qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
-    if (qEnvironmentVariableIsEmpty("TW_RESOURCES_DIR"))
-        qputenv("TW_RESOURCES_DIR", twbench::kBuiltResources);
+    twbench::UseBuildTree();
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    twbench::UseHome(home.path());
     QApplication app(argc, argv);
     QTextStream out(stdout);
 

@@ -10,7 +10,7 @@
 //
 //   bench_window_events [pyftpdlib|vsftpd] [listing|download]
 #include "bench_folders.h"
-#include "bench_paths.h"
+#include "bench_environment.h"
 #include "window_bench_support.h"
 
 #include "engine/engine_factory.h"
@@ -239,10 +239,7 @@ int benchDownload(BenchServer& server, QTextStream& out)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TW_SOURCE_DIR"))
-        qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
-    if (qEnvironmentVariableIsEmpty("TW_RESOURCES_DIR"))
-        qputenv("TW_RESOURCES_DIR", twbench::kBuiltResources);
+    twbench::UseBuildTree();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();

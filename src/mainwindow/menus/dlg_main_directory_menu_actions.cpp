@@ -7,7 +7,6 @@
 #include "dialogs/dlg_new_directory.h"
 #include "engine/ftp_command_socket.h"
 #include "mainwindow/menus/menu_routed_command.h"
-#include "mainwindow/remote/c_navigation_history.h"
 
 bool Dlg_Main::DirectoryRefreshMenu_Action()
 {
@@ -37,11 +36,7 @@ bool Dlg_Main::DirectoryBackMenu_Action()
 {
     menuRouted_Run(
         *this, [this] { Navigation_back(); },
-        [this] {
-            // The item stays enabled with no earlier place; then there is nowhere to go.
-            if (NavigationHistory_Local && !NavigationHistory_Local->GetPrevious().isEmpty())
-                Local_Navigation_back(NavigationHistory_Local.data(), &*LB_Files_Local(), &*NavBar_Local());
-        });
+        [this] { Local_Navigation_back(NavigationHistory_Local.data(), &*LB_Files_Local(), &*NavBar_Local()); });
     return true;
 }
 
@@ -49,10 +44,7 @@ bool Dlg_Main::DirectoryForwardMenu_Action()
 {
     menuRouted_Run(
         *this, [this] { Navigation_forward(); },
-        [this] {
-            if (NavigationHistory_Local && !NavigationHistory_Local->GetNext().isEmpty())
-                Local_Navigation_forward(NavigationHistory_Local.data(), &*LB_Files_Local(), &*NavBar_Local());
-        });
+        [this] { Local_Navigation_forward(NavigationHistory_Local.data(), &*LB_Files_Local(), &*NavBar_Local()); });
     return true;
 }
 

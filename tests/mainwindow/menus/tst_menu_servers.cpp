@@ -7,6 +7,7 @@
 #include "framework/gui/menu_router.h"
 #include "framework/gui/push_button.h"
 #include "framework/gui/toolbar.h"
+#include "support/pyftpdlib_server.h"
 #include "support/test_ca.h"
 #include "support/wait_until.h"
 
@@ -148,6 +149,48 @@ private slots:
         QVERIFY(choose(u"ServerConnectMenu"));
         QTRY_VERIFY(w().ToolbarMain()->OpenButton->Enabled());
         QCOMPARE(w().LB_Files()->RowCount(), 0);
+    }
+
+    void aLongDownloadStopsOnlyOnOk()
+    {
+        twtest::PyftpdlibServer slow({.bandwidthLimit = 65536});
+        QVERIFY2(slow.start(), qPrintable(slow.errorString()));
+        constexpr qint64 kSize = 4 * 1024 * 1024;
+        QFile big(QDir(slow.rootPath()).filePath(u"big.bin"_qs));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(kSize));
+        big.close();
+        QVERIFY(env->fixture.show());
+        const twtest::FtpAccount account = slow.account();
+        auto record = FTP_ServerPtr::create(u"Slow"_qs, account.host, account.port, QString(), QString(), true,
+                                            account.user, account.password, qint64(FTP_Protocol::Plain), QString(),
+                                            FTP_Date::create(tw::Clock_Now()), false, QString());
+        env->factory.spy = true;
+        w().FTP_OpenConnection(record, -1)->Connect();
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(slow.log()));
+        QVERIFY(waitIdle());
+        w().Interface_SelectPanel(2);
+        w().LB_Files()->setFocus();
+        QTRY_VERIFY(w().LB_Files()->hasFocus());
+        selectRows({u"big.bin"_qs});
+        QTemporaryDir local;
+        const QString saved = local.filePath(u"big.bin"_qs);
+        modal->OnFileDialog([&](const tw::FileDialogRequest&) { return std::optional(tw::FolderItem(saved)); });
+        QVERIFY(choose(u"TransferDownloadMenu"));
+        QVERIFY2(twtest::WaitUntil([&] { return QFileInfo(saved).size() > 0; }, kMenuServersWaitMs),
+                 qPrintable(slow.log()));
+
+        modal->OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerCancel; });
+        QVERIFY(choose(u"TransferAbortMenu"));
+        const qint64 sizeAtCancel = QFileInfo(saved).size();
+        QVERIFY(twtest::WaitUntil([&] { return QFileInfo(saved).size() > sizeAtCancel; }, kMenuServersWaitMs));
+        QVERIFY(!w().Status_Idle);
+
+        modal->OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
+        QVERIFY(choose(u"TransferAbortMenu"));
+        QVERIFY2(waitIdle(), qPrintable(slow.log()));
+        QCOMPARE(spy().count(FTP_Event::FileDownloadComplete), 0);
+        QVERIFY(QFileInfo(saved).size() < kSize);
+        w().FTP_CurrentConnection()->CloseConnection(true);
     }
 
     void theMenusWorkOnARealServer()
