@@ -34,10 +34,13 @@ QString Dates_FileDateText(const QDateTime& modified, const QDateTime& now, cons
     static constexpr std::array dayWords{&Dates::kDate_ThreeDaysAgo, &Dates::kDate_TwoDaysAgo,
                                          &Dates::kDate_Yesterday, &Dates::kDate_Today};
     const qint64 day = Dates_ToNumber(modified);
+    // Calendar arithmetic on the day alone: no time-zone look-up per file.
+    const QDate today = now.date();
     QString dayPart;
     for (size_t i = 0; i < dayWords.size(); ++i) {
         const qint64 back = qint64(dayWords.size() - 1 - i);
-        if (day == Dates_ToNumber(now.addDays(-back))) {
+        const QDate then = today.addDays(-back);
+        if (day == qint64(then.year()) * 10000 + then.month() * 100 + then.day()) {
             dayPart = (*dayWords[i])();
             break;
         }

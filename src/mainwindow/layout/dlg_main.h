@@ -647,5 +647,6 @@ private:
     };
     void Local_Directory_LoadOnce(const QString& path, tw::ListBox* list);
     bool localLoading_ = false;
+    bool localLargeLoad_ = false;
     std::optional<LocalPendingLoad> localPendingLoad_;
 };

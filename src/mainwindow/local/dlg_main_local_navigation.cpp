@@ -76,6 +76,7 @@ void Dlg_Main::Local_Directory_LoadOnce(const QString& path, tw::ListBox* list)
         if (folder && folder.Exists()) {
             const QList<tw::FolderItem> entries = folder.Entries();
             large = entries.size() > kLocalLargeFolder;
+            localLargeLoad_ = large;
             if (large) {
                 progress->SetValue(0);
                 progress->SetMaximum(0);
@@ -90,9 +91,11 @@ void Dlg_Main::Local_Directory_LoadOnce(const QString& path, tw::ListBox* list)
             }
         }
         list->Sort();
+        localLargeLoad_ = false;
         Local_UpdateItemCount();
         return true;
     });
+    localLargeLoad_ = false;
     if (!loaded || large) {
         progress->setVisible(false);
         count->setVisible(true);

@@ -16,6 +16,7 @@
 #include "mainwindow/local/local_browser_rules.h"
 #include "startup/resources/resource_accessors.h"
 
+#include <QHash>
 #include <QItemSelectionModel>
 
 namespace {
@@ -36,6 +37,49 @@ quint64 localRowsDateKey(const tw::FolderItem& item)
 {
     const QDateTime modified = item.ListedModificationDate();
     return modified.isValid() ? Dates_ToDateTimeNumber(modified) : 0;
+}
+
+// The 16-pixel picture of a file by its extension, asked of the system's
+// per-extension cache once per extension: a folder of many files of few
+// kinds then costs no look-up per file. Names without extension are asked
+// about each time, as the cache does.
+tw::Ref<tw::Picture> localRowsFilePicture(Dlg_Main& window, const tw::FolderItem& item, const QString& name)
+{
+    static QHash<QString, tw::Ref<tw::Picture>> byExtension;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || dot == name.size() - 1)
+        return window.Local_File_GetIcon(item, 16);
+    const QString extension = name.mid(dot + 1);
+    const auto known = byExtension.constFind(extension);
+    if (known != byExtension.constEnd())
+        return *known;
+    const tw::Ref<tw::Picture> picture = window.Local_File_GetIcon(item, 16);
+    if (picture)
+        byExtension.insert(extension, picture);
+    return picture;
+}
+
+// The date text of a modification time. Files of one folder often share
+// their second (unpacked, copied or made together): each second's text is
+// made once, while today stays today.
+QString localRowsDateText(const tw::FolderItem& item, const QDateTime& now)
+{
+    static QHash<qint64, QString> bySecond;
+    static QDate madeOn;
+    const qint64 ms = item.ListedModificationMSecs();
+    if (ms < 0)
+        return QString();
+    if (madeOn != now.date()) {
+        bySecond.clear();
+        madeOn = now.date();
+    }
+    const qint64 second = ms / 1000;
+    const auto known = bySecond.constFind(second);
+    if (known != bySecond.constEnd())
+        return *known;
+    const QString text = Dates_FileDateText(item.ListedModificationDate(), now, Version::kLanguageCode());
+    bySecond.insert(second, text);
+    return text;
 }
 
 int localRowsSelectedCount(const tw::ListBox& list)
@@ -66,18 +110,21 @@ void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list
                 list->AddRow(name);
                 const int row = list->LastIndex();
                 list->SetCell(row, 3, GenericStrings::kFile());
-                list->SetRowPicture(row, Local_HasExeExtension(name) ? Icon_Exe_File() : Local_File_GetIcon(item, 16));
+                list->SetRowPicture(row, Local_HasExeExtension(name) ? Icon_Exe_File()
+                                                                     : localRowsFilePicture(*this, item, name));
                 list->SetCell(row, 2, Interface_SizeText(item.ListedLength()));
             }
             const int row = list->LastIndex();
             list->SetCellTag(row, 0, QVariant::fromValue(item));
-            const QDateTime modified = item.ListedModificationDate();
-            if (modified.isValid())
-                list->SetCell(row, 1, Dates_FileDateText(modified, now, Version::kLanguageCode()));
+            const QString date = localRowsDateText(item, now);
+            if (!date.isEmpty())
+                list->SetCell(row, 1, date);
         }
         if (list->ScrollPosition() != 0)
             list->SetScrollPosition(-1);
-        Local_UpdateItemCount();
+        // A large load shows its progress bar instead and counts once at its end.
+        if (!localLargeLoad_)
+            Local_UpdateItemCount();
     });
 }
 
@@ -119,10 +166,8 @@ bool Dlg_Main::LB_Files_Local_RowComparison(tw::ListBox* sender, qint64 row1, qi
     switch (column) {
     case 0:
     case 3:
-        result = localRowsOrder(sender->Cell(int(row1), int(column))
-                                    .compare(sender->Cell(int(row2), int(column)), Qt::CaseInsensitive),
-                                0);
-        return true;
+        // The cell texts ignoring case: the list's own order, which folds each text once.
+        return false;
     case 1:
         result = localRowsOrder(localRowsDateKey(localRowsItemAt(*sender, row1)),
                                 localRowsDateKey(localRowsItemAt(*sender, row2)));
