@@ -7,10 +7,9 @@
 #include "common/date_text.h"
 #include "common/dates.h"
 #include "common/file_icons.h"
-#include "common/number_format.h"
+#include "common/item_count_text.h"
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
-#include "common/texts/placeholders.h"
 #include "framework/core/clock.h"
 #include "framework/core/guarded.h"
 #include "mainwindow/local/local_browser_rules.h"
@@ -146,18 +145,7 @@ tw::Ref<tw::Picture> Dlg_Main::Local_File_GetIcon(const tw::FolderItem& item, qi
 void Dlg_Main::Local_UpdateItemCount()
 {
     const tw::Ref<cListBox> list = LB_Files_Local();
-    const int rows = list->RowCount();
-    const int selected = localRowsSelectedCount(*list);
-    const QString mask = QStringLiteral("###,###,###");
-    QString text;
-    if (selected > 0)
-        text = tw::Fill(GenericStrings::kItemsofCountSelected(), Number_Format(selected, mask),
-                        Number_Format(double(rows), mask));
-    else if (rows == 1)
-        text = tw::Fill(GenericStrings::kItemCustom(), QStringLiteral("1"));
-    else
-        text = tw::Fill(GenericStrings::kItemsCustom(), Number_Format(double(rows), mask));
-    ST_Items_Local()->SetText(text);
+    ST_Items_Local()->SetText(Interface_ItemCountText(list->RowCount(), localRowsSelectedCount(*list)));
 }
 
 bool Dlg_Main::LB_Files_Local_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column,
