@@ -111,20 +111,20 @@ private slots:
                                            w().NavigationHistory_Local.get()));
         tw::test::ScriptedModal modal;
 
-        // Local rows onto the remote list, then onto a remote folder row.
-        dragRows(local(), {u"up.bin"_qs}, remote(), TstListBelowRows(remote()));
-        QVERIFY2(idleWithRow(u"up.bin"_qs), qPrintable(server->log()));
-        QVERIFY(fileHolds(disk(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
-        dragRows(local(), {u"up2.bin"_qs}, remote(), TstListCentreOf(remote(), u"docs"_qs));
-        QVERIFY(fileHolds(disk(u"docs/up2.bin"_qs), kLocalDragsServersBytes + "up2"));
-        QVERIFY(idle());
-
         // Remote rows onto the local list, then onto a local folder row.
         dragRows(remote(), {u"a.txt"_qs}, local(), TstListBelowRows(local()));
         QVERIFY2(fileHolds(tree.filePath(u"a.txt"_qs), kLocalDragsServersBytes), qPrintable(server->log()));
         QVERIFY(idle());
         dragRows(remote(), {u"b.bin"_qs}, local(), TstListCentreOf(local(), u"Into"_qs));
         QVERIFY(fileHolds(tree.filePath(u"Into/b.bin"_qs), kLocalDragsServersBytes + "b"));
+        QVERIFY(idle());
+
+        // Local rows onto the remote list, then onto a remote folder row.
+        dragRows(local(), {u"up.bin"_qs}, remote(), TstListBelowRows(remote()));
+        QVERIFY2(idleWithRow(u"up.bin"_qs), qPrintable(server->log()));
+        QVERIFY(fileHolds(disk(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
+        dragRows(local(), {u"up2.bin"_qs}, remote(), TstListCentreOf(remote(), u"docs"_qs));
+        QVERIFY(fileHolds(disk(u"docs/up2.bin"_qs), kLocalDragsServersBytes + "up2"));
         QVERIFY(idle());
 
         // Remote rows onto a remote folder row move on the server.
