@@ -94,7 +94,9 @@ int localRowsSelectedCount(const tw::ListBox& list)
 void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list)
 {
     tw::Guarded(u"[Dlg_Main] Local_AddItemToList (method)", [&] {
-        const QDateTime now = tw::Clock_Now();
+        // Within a load, the load's own moment: asking the clock costs a
+        // time-zone look-up per entry.
+        const QDateTime now = localLoadNow_ ? *localLoadNow_ : tw::Clock_Now();
         const Main& app = App();
         const QString name = item.Name();
         if (!Local_IsLeftOut(name, item.IsVisible(), app.Prefs_FileLocalListHiddenFilesVisible)) {
