@@ -3,11 +3,14 @@
 #include "framework/core/exceptions.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <climits>
+#include <optional>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +21,10 @@ struct FolderItem::ListedInfo {
     bool folder;
     bool alias;
     qint64 length;
-    QDateTime modified;
+    // Milliseconds since the epoch; -1 for none. The local date is made at its
+    // first use: each making asks the system's time zone.
+    qint64 modifiedMs;
+    mutable std::optional<QDateTime> modified;
 };
 
 namespace {
@@ -180,23 +186,51 @@ qint64 FolderItem::ListedLength() const
 
 QDateTime FolderItem::ListedModificationDate() const
 {
-    return listed_ ? listed_->modified : ModificationDate();
+    if (!listed_)
+        return ModificationDate();
+    if (!listed_->modified)
+        listed_->modified = listed_->modifiedMs < 0 ? QDateTime() : QDateTime::fromMSecsSinceEpoch(listed_->modifiedMs);
+    return *listed_->modified;
+}
+
+qint64 FolderItem::ListedModificationMSecs() const
+{
+    if (listed_)
+        return listed_->modifiedMs;
+    const QDateTime modified = ModificationDate();
+    return modified.isValid() ? modified.toMSecsSinceEpoch() : -1;
 }
 
 QList<FolderItem> FolderItem::Entries() const
 {
     RequireNotNull();
     QList<FolderItem> entries;
-    QDirIterator walk(path_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (walk.hasNext()) {
-        walk.next();
-        const QFileInfo info = walk.fileInfo();
-        FolderItem entry;
-        entry.path_ = info.filePath();
-        entry.listed_ = std::make_shared<const ListedInfo>(
-            ListedInfo{info.isDir(), info.isSymLink(), info.size(), info.lastModified()});
-        entries.append(std::move(entry));
+    // One lstat per entry (and a stat for links): a large folder is read in
+    // one pass of the system's own listing.
+    DIR* folder = ::opendir(QFile::encodeName(path_).constData());
+    if (!folder)
+        return entries;
+    const int at = ::dirfd(folder);
+    const QString prefix = path_.endsWith(u'/') ? path_ : path_ + u'/';
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        struct stat own {};
+        if (::fstatat(at, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const bool alias = S_ISLNK(own.st_mode);
+        struct stat target = own;
+        const bool reached = !alias || ::fstatat(at, name, &target, 0) == 0;
+        FolderItem item;
+        item.path_ = prefix + QFile::decodeName(name);
+        const qint64 modifiedMs = qint64(target.st_mtim.tv_sec) * 1000 + target.st_mtim.tv_nsec / 1000000;
+        item.listed_ = std::make_shared<const ListedInfo>(
+            ListedInfo{reached && S_ISDIR(target.st_mode), alias, reached ? qint64(target.st_size) : qint64(0),
+                       reached ? modifiedMs : qint64(-1), std::nullopt});
+        entries.append(std::move(item));
     }
+    ::closedir(folder);
     return entries;
 }
 

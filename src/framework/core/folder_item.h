@@ -48,6 +48,8 @@ public:
     bool ListedIsAlias() const;
     qint64 ListedLength() const;
     QDateTime ListedModificationDate() const;
+    // The same as milliseconds since the epoch, with no time-zone look-up; -1 for none.
+    qint64 ListedModificationMSecs() const;
 
     // The path escaped for a POSIX shell: every character that the shell would
     // read specially gets a backslash.

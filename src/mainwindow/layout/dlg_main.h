@@ -662,5 +662,7 @@ private:
     };
     void Local_Directory_LoadOnce(const QString& path, tw::ListBox* list);
     bool localLoading_ = false;
+    bool localLargeLoad_ = false;
+    std::optional<QDateTime> localLoadNow_;
     std::optional<LocalPendingLoad> localPendingLoad_;
 };

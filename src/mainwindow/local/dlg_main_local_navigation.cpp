@@ -5,6 +5,7 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "app/main.h"
+#include "framework/core/clock.h"
 #include "framework/core/guarded.h"
 #include "framework/gui/menu_router.h"
 #include "mainwindow/local/local_browser_rules.h"
@@ -76,6 +77,8 @@ void Dlg_Main::Local_Directory_LoadOnce(const QString& path, tw::ListBox* list)
         if (folder && folder.Exists()) {
             const QList<tw::FolderItem> entries = folder.Entries();
             large = entries.size() > kLocalLargeFolder;
+            localLargeLoad_ = large;
+            localLoadNow_ = tw::Clock_Now();
             if (large) {
                 progress->SetValue(0);
                 progress->SetMaximum(0);
@@ -90,9 +93,13 @@ void Dlg_Main::Local_Directory_LoadOnce(const QString& path, tw::ListBox* list)
             }
         }
         list->Sort();
+        localLargeLoad_ = false;
+        localLoadNow_.reset();
         Local_UpdateItemCount();
         return true;
     });
+    localLargeLoad_ = false;
+    localLoadNow_.reset();
     if (!loaded || large) {
         progress->setVisible(false);
         count->setVisible(true);

@@ -7,15 +7,15 @@
 #include "common/date_text.h"
 #include "common/dates.h"
 #include "common/file_icons.h"
-#include "common/number_format.h"
+#include "common/item_count_text.h"
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
-#include "common/texts/placeholders.h"
 #include "framework/core/clock.h"
 #include "framework/core/guarded.h"
 #include "mainwindow/local/local_browser_rules.h"
 #include "startup/resources/resource_accessors.h"
 
+#include <QHash>
 #include <QItemSelectionModel>
 
 namespace {
@@ -38,6 +38,49 @@ quint64 localRowsDateKey(const tw::FolderItem& item)
     return modified.isValid() ? Dates_ToDateTimeNumber(modified) : 0;
 }
 
+// The 16-pixel picture of a file by its extension, asked of the system's
+// per-extension cache once per extension: a folder of many files of few
+// kinds then costs no look-up per file. Names without extension are asked
+// about each time, as the cache does.
+tw::Ref<tw::Picture> localRowsFilePicture(Dlg_Main& window, const tw::FolderItem& item, const QString& name)
+{
+    static QHash<QString, tw::Ref<tw::Picture>> byExtension;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || dot == name.size() - 1)
+        return window.Local_File_GetIcon(item, 16);
+    const QString extension = name.mid(dot + 1);
+    const auto known = byExtension.constFind(extension);
+    if (known != byExtension.constEnd())
+        return *known;
+    const tw::Ref<tw::Picture> picture = window.Local_File_GetIcon(item, 16);
+    if (picture)
+        byExtension.insert(extension, picture);
+    return picture;
+}
+
+// The date text of a modification time. Files of one folder often share
+// their second (unpacked, copied or made together): each second's text is
+// made once, while today stays today.
+QString localRowsDateText(const tw::FolderItem& item, const QDateTime& now)
+{
+    static QHash<qint64, QString> bySecond;
+    static QDate madeOn;
+    const qint64 ms = item.ListedModificationMSecs();
+    if (ms < 0)
+        return QString();
+    if (madeOn != now.date()) {
+        bySecond.clear();
+        madeOn = now.date();
+    }
+    const qint64 second = ms / 1000;
+    const auto known = bySecond.constFind(second);
+    if (known != bySecond.constEnd())
+        return *known;
+    const QString text = Dates_FileDateText(item.ListedModificationDate(), now, Version::kLanguageCode());
+    bySecond.insert(second, text);
+    return text;
+}
+
 int localRowsSelectedCount(const tw::ListBox& list)
 {
     int count = 0;
@@ -51,7 +94,9 @@ int localRowsSelectedCount(const tw::ListBox& list)
 void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list)
 {
     tw::Guarded(u"[Dlg_Main] Local_AddItemToList (method)", [&] {
-        const QDateTime now = tw::Clock_Now();
+        // Within a load, the load's own moment: asking the clock costs a
+        // time-zone look-up per entry.
+        const QDateTime now = localLoadNow_ ? *localLoadNow_ : tw::Clock_Now();
         const Main& app = App();
         const QString name = item.Name();
         if (!Local_IsLeftOut(name, item.IsVisible(), app.Prefs_FileLocalListHiddenFilesVisible)) {
@@ -66,18 +111,21 @@ void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list
                 list->AddRow(name);
                 const int row = list->LastIndex();
                 list->SetCell(row, 3, GenericStrings::kFile());
-                list->SetRowPicture(row, Local_HasExeExtension(name) ? Icon_Exe_File() : Local_File_GetIcon(item, 16));
+                list->SetRowPicture(row, Local_HasExeExtension(name) ? Icon_Exe_File()
+                                                                     : localRowsFilePicture(*this, item, name));
                 list->SetCell(row, 2, Interface_SizeText(item.ListedLength()));
             }
             const int row = list->LastIndex();
             list->SetCellTag(row, 0, QVariant::fromValue(item));
-            const QDateTime modified = item.ListedModificationDate();
-            if (modified.isValid())
-                list->SetCell(row, 1, Dates_FileDateText(modified, now, Version::kLanguageCode()));
+            const QString date = localRowsDateText(item, now);
+            if (!date.isEmpty())
+                list->SetCell(row, 1, date);
         }
         if (list->ScrollPosition() != 0)
             list->SetScrollPosition(-1);
-        Local_UpdateItemCount();
+        // A large load shows its progress bar instead and counts once at its end.
+        if (!localLargeLoad_)
+            Local_UpdateItemCount();
     });
 }
 
@@ -99,18 +147,7 @@ tw::Ref<tw::Picture> Dlg_Main::Local_File_GetIcon(const tw::FolderItem& item, qi
 void Dlg_Main::Local_UpdateItemCount()
 {
     const tw::Ref<cListBox> list = LB_Files_Local();
-    const int rows = list->RowCount();
-    const int selected = localRowsSelectedCount(*list);
-    const QString mask = QStringLiteral("###,###,###");
-    QString text;
-    if (selected > 0)
-        text = tw::Fill(GenericStrings::kItemsofCountSelected(), Number_Format(selected, mask),
-                        Number_Format(double(rows), mask));
-    else if (rows == 1)
-        text = tw::Fill(GenericStrings::kItemCustom(), QStringLiteral("1"));
-    else
-        text = tw::Fill(GenericStrings::kItemsCustom(), Number_Format(double(rows), mask));
-    ST_Items_Local()->SetText(text);
+    ST_Items_Local()->SetText(Interface_ItemCountText(list->RowCount(), localRowsSelectedCount(*list)));
 }
 
 bool Dlg_Main::LB_Files_Local_RowComparison(tw::ListBox* sender, qint64 row1, qint64 row2, qint64 column,
@@ -119,10 +156,8 @@ bool Dlg_Main::LB_Files_Local_RowComparison(tw::ListBox* sender, qint64 row1, qi
     switch (column) {
     case 0:
     case 3:
-        result = localRowsOrder(sender->Cell(int(row1), int(column))
-                                    .compare(sender->Cell(int(row2), int(column)), Qt::CaseInsensitive),
-                                0);
-        return true;
+        // The cell texts ignoring case: the list's own order, which folds each text once.
+        return false;
     case 1:
         result = localRowsOrder(localRowsDateKey(localRowsItemAt(*sender, row1)),
                                 localRowsDateKey(localRowsItemAt(*sender, row2)));

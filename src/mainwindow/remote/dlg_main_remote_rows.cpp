@@ -6,7 +6,7 @@
 #include "app/main.h"
 #include "common/date_text.h"
 #include "common/file_icons.h"
-#include "common/number_format.h"
+#include "common/item_count_text.h"
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
@@ -102,17 +102,7 @@ void Dlg_Main::Interface_UpdateItemCount()
     qint64 rows = list->RowCount();
     if (App().Prefs_ShowParentFolderLinkInList == 1)
         --rows;
-    const int selected = remoteRowsSelectedCount(*list);
-    const QString mask = QStringLiteral("###,###,###");
-    QString text;
-    if (selected > 0)
-        text = tw::Fill(GenericStrings::kItemsofCountSelected(), Number_Format(selected, mask),
-                        Number_Format(double(rows), mask));
-    else if (rows == 1)
-        text = tw::Fill(GenericStrings::kItemCustom(), QStringLiteral("1"));
-    else
-        text = tw::Fill(GenericStrings::kItemsCustom(), Number_Format(double(rows), mask));
-    ST_Items()->SetText(text);
+    ST_Items()->SetText(Interface_ItemCountText(rows, remoteRowsSelectedCount(*list)));
 }
 
 tw::Ref<tw::Picture> Dlg_Main::File_GetIcon(const QString& name, qint64 size)

@@ -1,4 +1,5 @@
 #include "local_tree_fixture.h"
+#include "list_points.h"
 
 #include "mainwindow/remote/remote_recording_connection.h"
 
@@ -53,26 +54,6 @@ private:
         w().Interface_ProcessComplete(QString(), false);
         connection().calls.clear();
     }
-    static int rowNamed(const tw::ListBox& list, const QString& name)
-    {
-        for (int row = 0; row < list.RowCount(); ++row) {
-            if (list.Cell(row, 0) == name)
-                return row;
-        }
-        return -1;
-    }
-    static QPoint centreOf(const tw::ListBox& list, const QString& name)
-    {
-        const int row = rowNamed(list, name);
-        return list.viewport()->mapTo(&list, list.visualRect(list.model()->index(row, 0)).center());
-    }
-    static QPoint below(const tw::ListBox& list) { return QPoint(list.width() / 2, list.height() - 10); }
-    static void select(tw::ListBox& list, const QStringList& names)
-    {
-        list.DeselectAllRows();
-        for (const QString& name : names)
-            list.SetSelected(rowNamed(list, name), true);
-    }
 
 private slots:
     void init()
@@ -118,10 +99,10 @@ private slots:
         QFETCH(QString, over);
         QFETCH(QString, target);
         QFETCH(QStringList, selected);
-        select(f->list(), {u"c.txt"_qs});
+        TstListSelect(f->list(), {u"c.txt"_qs});
         tw::ListBoxDragDriver drag;
         drag.StartFileDrag({tw::FolderItem(f->path(u"a.txt"_qs))});
-        QVERIFY(drag.Over(f->list(), over.isEmpty() ? below(f->list()) : centreOf(f->list(), over)));
+        QVERIFY(drag.Over(f->list(), over.isEmpty() ? TstListBelowRows(f->list()) : TstListCentreOf(f->list(), over)));
         QCOMPARE(w().Status_Download_TargetFolder.NativePath(), f->path(target));
         QStringList nowSelected;
         for (int row = 0; row < f->list().RowCount(); ++row) {
@@ -144,10 +125,10 @@ private slots:
     {
         QFETCH(QString, onto);
         QFETCH(QString, folder);
-        select(remote(), {u"index.html"_qs, u"docs"_qs});
+        TstListSelect(remote(), {u"index.html"_qs, u"docs"_qs});
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(remote()));
-        QVERIFY(drag.Drop(f->list(), onto.isEmpty() ? below(f->list()) : centreOf(f->list(), onto)));
+        QVERIFY(drag.Drop(f->list(), onto.isEmpty() ? TstListBelowRows(f->list()) : TstListCentreOf(f->list(), onto)));
         drag.End();
         const QString into = f->path(folder);
         QCOMPARE(connection().calls, (QStringList{u"Download|index.html|"_qs + into + u"|||"_qs,
@@ -188,10 +169,10 @@ private slots:
                 asked = text;
                 return answer;
             });
-        select(f->list(), dragged);
+        TstListSelect(f->list(), dragged);
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(f->list()));
-        QVERIFY(drag.Drop(f->list(), onto.isEmpty() ? below(f->list()) : centreOf(f->list(), onto)));
+        QVERIFY(drag.Drop(f->list(), onto.isEmpty() ? TstListBelowRows(f->list()) : TstListCentreOf(f->list(), onto)));
         drag.End();
         if (answer != 0)
             QCOMPARE(asked, question + u"\n\nThis action cannot be undone."_qs);
@@ -199,7 +180,7 @@ private slots:
             const bool moved = movedInto.contains(name);
             QCOMPARE(f->exists(u"Reports/"_qs + name), moved);
             QCOMPARE(f->exists(name), !moved);
-            QCOMPARE(rowNamed(f->list(), name) >= 0, !moved);
+            QCOMPARE(TstListRowNamed(f->list(), name) >= 0, !moved);
         }
         QVERIFY(connection().calls.isEmpty());
     }
@@ -219,7 +200,7 @@ private slots:
         QFETCH(QString, call);
         tw::ListBoxDragDriver drag;
         drag.StartFileDrag({tw::FolderItem(f->path(u"a.txt"_qs))});
-        QVERIFY(drag.Drop(remote(), onto.isEmpty() ? below(remote()) : centreOf(remote(), onto)));
+        QVERIFY(drag.Drop(remote(), onto.isEmpty() ? TstListBelowRows(remote()) : TstListCentreOf(remote(), onto)));
         QCOMPARE(connection().calls, QStringList{call});
         QCOMPARE(w().Status_CurrentProcess, qint64(5));
         QVERIFY(w().Status_Upload_TargetFolder.isEmpty());
@@ -227,10 +208,10 @@ private slots:
 
     void localRowsOntoTheRemoteListUpload()
     {
-        select(f->list(), {u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs});
+        TstListSelect(f->list(), {u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs});
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(f->list()));
-        QVERIFY(drag.Drop(remote(), below(remote())));
+        QVERIFY(drag.Drop(remote(), TstListBelowRows(remote())));
         // The bottom-most row was recorded first.
         QCOMPARE(connection().calls, (QStringList{u"Upload|c.txt||1|"_qs, u"Upload|b.txt||1|"_qs,
                                                   u"Upload|a.txt||1|"_qs}));
@@ -255,10 +236,10 @@ private slots:
         QFETCH(QStringList, calls);
         if (!calls.isEmpty())
             modal->OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
-        select(remote(), dragged);
+        TstListSelect(remote(), dragged);
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(remote()));
-        QVERIFY(drag.Drop(remote(), centreOf(remote(), onto)));
+        QVERIFY(drag.Drop(remote(), TstListCentreOf(remote(), onto)));
         drag.End();
         QCOMPARE(connection().calls, calls);
     }
@@ -267,13 +248,13 @@ private slots:
     {
         w().Status_CurrentProcess = 0;
         w().Status_Idle = false;
-        select(remote(), {u"index.html"_qs});
+        TstListSelect(remote(), {u"index.html"_qs});
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(remote()));
-        QVERIFY(drag.Drop(f->list(), below(f->list())));
+        QVERIFY(drag.Drop(f->list(), TstListBelowRows(f->list())));
         drag.End();
         drag.StartFileDrag({tw::FolderItem(f->path(u"a.txt"_qs))});
-        QVERIFY(drag.Drop(remote(), below(remote())));
+        QVERIFY(drag.Drop(remote(), TstListBelowRows(remote())));
         QVERIFY(connection().calls.isEmpty());
         w().Status_CurrentProcess = -1;
         w().Status_Idle = true;
@@ -281,14 +262,14 @@ private slots:
 
     void anAbandonedDragLeavesNothingForALaterDrop()
     {
-        select(f->list(), {u"a.txt"_qs});
+        TstListSelect(f->list(), {u"a.txt"_qs});
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(f->list()));
-        QVERIFY(drag.Over(f->list(), centreOf(f->list(), u"Reports"_qs)));
+        QVERIFY(drag.Over(f->list(), TstListCentreOf(f->list(), u"Reports"_qs)));
         drag.End();
         QVERIFY(w().Status_Dragged_FolderItems.isEmpty());
         // A remote drag abandoned, then a drop on the local list: nothing is downloaded.
-        select(remote(), {u"index.html"_qs});
+        TstListSelect(remote(), {u"index.html"_qs});
         QVERIFY(drag.StartRowDrag(remote()));
         drag.End();
 
@@ -296,12 +277,12 @@ private slots:
         QMimeData foreign;
         foreign.setData(u"application/x-tarnwell-rows"_qs,
                         QByteArray::number(quintptr(f->window.window.data())) + "\n1");
-        const QPoint at = f->list().viewport()->mapFrom(&f->list(), centreOf(f->list(), u"Reports"_qs));
+        const QPoint at = f->list().viewport()->mapFrom(&f->list(), TstListCentreOf(f->list(), u"Reports"_qs));
         QDragEnterEvent enter(at, Qt::CopyAction, &foreign, Qt::LeftButton, {});
         QApplication::sendEvent(f->list().viewport(), &enter);
         QVERIFY(!enter.isAccepted());
         drag.StartFileDrag({tw::FolderItem(f->path(u"b.txt"_qs))});
-        QVERIFY(drag.Drop(f->list(), centreOf(f->list(), u"Reports"_qs)));
+        QVERIFY(drag.Drop(f->list(), TstListCentreOf(f->list(), u"Reports"_qs)));
         QVERIFY(f->exists(u"a.txt"_qs) && f->exists(u"b.txt"_qs));
         QVERIFY(!f->exists(u"Reports/a.txt"_qs) && !f->exists(u"Reports/b.txt"_qs));
         QVERIFY(connection().calls.isEmpty());

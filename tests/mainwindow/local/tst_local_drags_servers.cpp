@@ -1,4 +1,5 @@
 #include "mainwindow/shell/engine_events_fixture.h"
+#include "list_points.h"
 
 #include "app/file_types.h"
 #include "engine/engine_accounts.h"
@@ -34,24 +35,10 @@ private:
     tw::ListBox& remote() const { return *w().LB_Files(); }
     tw::ListBox& local() const { return *w().LB_Files_Local(); }
     QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
-    static int rowNamed(const tw::ListBox& list, const QString& name)
-    {
-        for (int row = 0; row < list.RowCount(); ++row) {
-            if (list.Cell(row, 0) == name)
-                return row;
-        }
-        return -1;
-    }
-    static QPoint centreOf(const tw::ListBox& list, const QString& name)
-    {
-        const int row = rowNamed(list, name);
-        return list.viewport()->mapTo(&list, list.visualRect(list.model()->index(row, 0)).center());
-    }
-    static QPoint below(const tw::ListBox& list) { return QPoint(list.width() / 2, list.height() - 10); }
     bool idleWithRow(const QString& name) const
     {
         return twtest::WaitUntil(
-            [&] { return w().Status_Idle && w().Status_CurrentProcess == -1 && rowNamed(remote(), name) >= 0; },
+            [&] { return w().Status_Idle && w().Status_CurrentProcess == -1 && TstListRowNamed(remote(), name) >= 0; },
             kLocalDragsServersWaitMs);
     }
     bool idle() const
@@ -67,7 +54,7 @@ private:
     {
         from.DeselectAllRows();
         for (const QString& name : names)
-            from.SetSelected(rowNamed(from, name), true);
+            from.SetSelected(TstListRowNamed(from, name), true);
         tw::ListBoxDragDriver drag;
         QVERIFY(drag.StartRowDrag(from));
         QVERIFY(drag.Drop(onto, at));
@@ -124,25 +111,25 @@ private slots:
                                            w().NavigationHistory_Local.get()));
         tw::test::ScriptedModal modal;
 
-        // Local rows onto the remote list, then onto a remote folder row.
-        dragRows(local(), {u"up.bin"_qs}, remote(), below(remote()));
-        QVERIFY2(idleWithRow(u"up.bin"_qs), qPrintable(server->log()));
-        QVERIFY(fileHolds(disk(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
-        dragRows(local(), {u"up2.bin"_qs}, remote(), centreOf(remote(), u"docs"_qs));
-        QVERIFY(fileHolds(disk(u"docs/up2.bin"_qs), kLocalDragsServersBytes + "up2"));
-        QVERIFY(idle());
-
         // Remote rows onto the local list, then onto a local folder row.
-        dragRows(remote(), {u"a.txt"_qs}, local(), below(local()));
+        dragRows(remote(), {u"a.txt"_qs}, local(), TstListBelowRows(local()));
         QVERIFY2(fileHolds(tree.filePath(u"a.txt"_qs), kLocalDragsServersBytes), qPrintable(server->log()));
         QVERIFY(idle());
-        dragRows(remote(), {u"b.bin"_qs}, local(), centreOf(local(), u"Into"_qs));
+        dragRows(remote(), {u"b.bin"_qs}, local(), TstListCentreOf(local(), u"Into"_qs));
         QVERIFY(fileHolds(tree.filePath(u"Into/b.bin"_qs), kLocalDragsServersBytes + "b"));
+        QVERIFY(idle());
+
+        // Local rows onto the remote list, then onto a remote folder row.
+        dragRows(local(), {u"up.bin"_qs}, remote(), TstListBelowRows(remote()));
+        QVERIFY2(idleWithRow(u"up.bin"_qs), qPrintable(server->log()));
+        QVERIFY(fileHolds(disk(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
+        dragRows(local(), {u"up2.bin"_qs}, remote(), TstListCentreOf(remote(), u"docs"_qs));
+        QVERIFY(fileHolds(disk(u"docs/up2.bin"_qs), kLocalDragsServersBytes + "up2"));
         QVERIFY(idle());
 
         // Remote rows onto a remote folder row move on the server.
         modal.OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
-        dragRows(remote(), {u"a.txt"_qs}, remote(), centreOf(remote(), u"docs"_qs));
+        dragRows(remote(), {u"a.txt"_qs}, remote(), TstListCentreOf(remote(), u"docs"_qs));
         QVERIFY2(twtest::WaitUntil([&] { return QFileInfo::exists(disk(u"docs/a.txt"_qs))
                                                  && !QFileInfo::exists(disk(u"a.txt"_qs)); },
                                    kLocalDragsServersWaitMs),
@@ -152,7 +139,7 @@ private slots:
 
         // Local rows onto a local folder row move on disk.
         modal.OnMsgBox([](const QString&, int, const QString&) { return tw::msgbox::AnswerOK; });
-        dragRows(local(), {u"mine.txt"_qs}, local(), centreOf(local(), u"Moved"_qs));
+        dragRows(local(), {u"mine.txt"_qs}, local(), TstListCentreOf(local(), u"Moved"_qs));
         QCOMPARE(twtest::ReadFile(tree.filePath(u"Moved/mine.txt"_qs)), QByteArray("mine"));
         QVERIFY(!QFileInfo::exists(tree.filePath(u"mine.txt"_qs)));
         QVERIFY2(modal.Consumed(), qPrintable(modal.Unexpected().join(u", ")));
