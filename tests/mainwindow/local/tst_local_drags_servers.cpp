@@ -100,24 +100,23 @@ private slots:
         w().TransferModeBinaryMenu()->SetChecked(true);
         QVERIFY(env->fixture.show());
         const twtest::FtpAccount account = server->account();
+        env->factory.spy = true;
         connection = w().FTP_OpenConnection(
             twtest::MakeAccount(account.host, account.port, account.user, account.password,
                                 qint64(FTP_Protocol::Plain)),
             -1);
         connection->Connect();
+        // Opened past FTP_Connect, the window is never busy meanwhile: the
+        // listing is over only when the engine says so.
+        QVERIFY2(twtest::WaitUntil(
+                     [&] { return env->factory.spies.last()->count(FTP_Event::DirectoryListComplete) >= 1; },
+                     kLocalDragsServersWaitMs),
+                 qPrintable(server->log()));
         QVERIFY2(idleWithRow(u"a.txt"_qs), qPrintable(server->log()));
         w().Interface_SelectPanel(2);
         QVERIFY(w().Local_Directory_Change(tree.path(), &local(), w().NavBar_Local().get(),
                                            w().NavigationHistory_Local.get()));
         tw::test::ScriptedModal modal;
-
-        // Remote rows onto the local list, then onto a local folder row.
-        dragRows(remote(), {u"a.txt"_qs}, local(), TstListBelowRows(local()));
-        QVERIFY2(fileHolds(tree.filePath(u"a.txt"_qs), kLocalDragsServersBytes), qPrintable(server->log()));
-        QVERIFY(idle());
-        dragRows(remote(), {u"b.bin"_qs}, local(), TstListCentreOf(local(), u"Into"_qs));
-        QVERIFY(fileHolds(tree.filePath(u"Into/b.bin"_qs), kLocalDragsServersBytes + "b"));
-        QVERIFY(idle());
 
         // Local rows onto the remote list, then onto a remote folder row.
         dragRows(local(), {u"up.bin"_qs}, remote(), TstListBelowRows(remote()));
@@ -125,6 +124,14 @@ private slots:
         QVERIFY(fileHolds(disk(u"up.bin"_qs), kLocalDragsServersBytes + "up"));
         dragRows(local(), {u"up2.bin"_qs}, remote(), TstListCentreOf(remote(), u"docs"_qs));
         QVERIFY(fileHolds(disk(u"docs/up2.bin"_qs), kLocalDragsServersBytes + "up2"));
+        QVERIFY(idle());
+
+        // Remote rows onto the local list, then onto a local folder row.
+        dragRows(remote(), {u"a.txt"_qs}, local(), TstListBelowRows(local()));
+        QVERIFY2(fileHolds(tree.filePath(u"a.txt"_qs), kLocalDragsServersBytes), qPrintable(server->log()));
+        QVERIFY(idle());
+        dragRows(remote(), {u"b.bin"_qs}, local(), TstListCentreOf(local(), u"Into"_qs));
+        QVERIFY(fileHolds(tree.filePath(u"Into/b.bin"_qs), kLocalDragsServersBytes + "b"));
         QVERIFY(idle());
 
         // Remote rows onto a remote folder row move on the server.
