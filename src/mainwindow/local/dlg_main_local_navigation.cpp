@@ -227,7 +227,9 @@ void Dlg_Main::NavBar_Local_HeadingButton(cNavBar*)
 
 void Dlg_Main::NavBar_Local_HomeMenu(cNavBar*)
 {
-    // The home folder is the system's own here: there is nothing to choose.
+    // Only a sandboxed run has a home folder to choose.
+    if (App().isSandBoxed)
+        Interface_CM_Home_Local(true);
 }
 
 bool Dlg_Main::Local_Directory_Restore()

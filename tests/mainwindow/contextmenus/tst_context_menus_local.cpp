@@ -302,7 +302,8 @@ private slots:
         ContextMenusFixture::pressBar(*w().NavBar_Local(), u"heading"_qs);
     }
 
-    // Not sandboxed, the home tab's menu changes nothing, and the bar opens none.
+    // Not sandboxed, the home tab's menu changes nothing, and the bar opens none;
+    // sandboxed, the bar opens it.
     void theHomeTabMenu()
     {
         QVERIFY(!App().isSandBoxed);
@@ -314,7 +315,19 @@ private slots:
         w().Interface_CM_Home_Local(false);
         QCOMPARE(shown, QStringList{u"Select..."_qs});
         QCOMPARE(w().Status_CurrentPath_Local, f->path());
+        shown.clear();
         w().NavBar_Local_HomeMenu(w().NavBar_Local().get());
+        QVERIFY(shown.isEmpty());
+        // A sandboxed run opens it from the home tab.
+        modal->OnPopUp([&](QMenu& menu) {
+            shown = ContextMenusFixture::lines(menu);
+            return nullptr;
+        });
+        App().isSandBoxed = true;
+        w().NavBar_Local_HomeMenu(w().NavBar_Local().get());
+        App().isSandBoxed = false;
+        QCOMPARE(shown, QStringList{u"Select..."_qs});
+        QCOMPARE(w().Status_CurrentPath_Local, f->path());
     }
 };
 
