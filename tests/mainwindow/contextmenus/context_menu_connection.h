@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/engine_factory.h"
 #include "engine/ftp_command_socket.h"
+#include "mainwindow/shell/recording_factory.h"
 #include "engine/ftp_directory_item.h"
-#include "framework/core/services.h"
 
 #include <QStringList>
 
@@ -34,21 +33,4 @@ public:
     QStringList calls;
 };
 
-// Hands the windows recording connections.
-class TstCmFactory final : public EngineFactory {
-public:
-    QSharedPointer<FTP_CommandSocket> Create(const QSharedPointer<FTP_InterfaceHandler>& listener,
-                                             const FTP_ServerPtr& server, qint64 row) override
-    {
-        listeners.append(listener);
-        auto connection = QSharedPointer<TstCmConnection>::create(listener, server, row);
-        connections.append(connection);
-        return connection;
-    }
-
-    QList<QSharedPointer<FTP_InterfaceHandler>> listeners;
-    QList<QSharedPointer<TstCmConnection>> connections;
-
-private:
-    tw::ScopedService<EngineFactory> use_{*this};
-};
+using TstCmFactory = TstRecordingFactory<TstCmConnection>;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/engine_factory.h"
 #include "engine/ftp_command_socket.h"
-#include "framework/core/services.h"
+#include "mainwindow/shell/recording_factory.h"
 
 #include <QStringList>
 
@@ -34,22 +33,4 @@ public:
     QStringList calls;
 };
 
-// Hands the windows recording connections.
-class TstMenuRecordingFactory final : public EngineFactory {
-public:
-    QSharedPointer<FTP_CommandSocket> Create(const QSharedPointer<FTP_InterfaceHandler>& listener,
-                                             const FTP_ServerPtr& server, qint64 row) override
-    {
-        listeners.append(listener);
-        auto connection = QSharedPointer<TstMenuRecordingConnection>::create(listener, server, row);
-        connections.append(connection);
-        return connection;
-    }
-    TstMenuRecordingConnection& last() const { return *connections.last(); }
-
-    QList<QSharedPointer<FTP_InterfaceHandler>> listeners;
-    QList<QSharedPointer<TstMenuRecordingConnection>> connections;
-
-private:
-    tw::ScopedService<EngineFactory> use_{*this};
-};
+using TstMenuRecordingFactory = TstRecordingFactory<TstMenuRecordingConnection>;
