@@ -572,7 +572,7 @@ public:
     void File_CopyURL();
     void Interface_CM_History(bool atButton);
     void Interface_CM_Home_Local(bool atButton);
-    void Local_File_DisplayFolderSize(tw::ListBox* list, qint64 row);
+    void Local_File_DisplayFolderSize(tw::ListBox* list, qint64 size);
     void Local_File_Move(tw::ListBox* list);
     bool Interface_AllowActionFromLocalListControls(qint64 action);
     bool Local_Directory_Restore() override;
