@@ -1,4 +1,4 @@
-#include "mainwindow/shell/engine_events_fixture.h"
+#include "mainwindow/shell/server_window_run.h"
 #include "list_points.h"
 
 #include "app/file_types.h"
@@ -23,18 +23,17 @@ const QByteArray kLocalDragsServersBytes = "line one\r\nline \xE9 two\r\n\x00\x0
 
 } // namespace
 
-class TstLocalDragsServers : public QObject {
+class TstLocalDragsServers : public QObject, private TstServerWindowRun {
     Q_OBJECT
 
+public:
+    TstLocalDragsServers() : TstServerWindowRun(kLocalDragsServersWaitMs) {}
+
 private:
-    std::unique_ptr<TstEngineEventsWindow> env;
-    std::unique_ptr<twtest::RealServer> server;
     QSharedPointer<FTP_CommandSocket> connection;
 
-    Dlg_Main& w() const { return env->w(); }
     tw::ListBox& remote() const { return *w().LB_Files(); }
     tw::ListBox& local() const { return *w().LB_Files_Local(); }
-    QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
     bool idleWithRow(const QString& name) const
     {
         return twtest::WaitUntil(
@@ -108,10 +107,7 @@ private slots:
         connection->Connect();
         // Opened past FTP_Connect, the window is never busy meanwhile: the
         // listing is over only when the engine says so.
-        QVERIFY2(twtest::WaitUntil(
-                     [&] { return env->factory.spies.last()->count(FTP_Event::DirectoryListComplete) >= 1; },
-                     kLocalDragsServersWaitMs),
-                 qPrintable(server->log()));
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(server->log()));
         QVERIFY2(idleWithRow(u"a.txt"_qs), qPrintable(server->log()));
         w().Interface_SelectPanel(2);
         QVERIFY(w().Local_Directory_Change(tree.path(), &local(), w().NavBar_Local().get(),

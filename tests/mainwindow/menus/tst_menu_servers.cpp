@@ -1,4 +1,4 @@
-#include "mainwindow/shell/engine_events_fixture.h"
+#include "mainwindow/shell/server_window_run.h"
 
 #include "dialogs/name_prompt.h"
 #include "engine/server_modes.h"
@@ -28,38 +28,15 @@ const QByteArray kMenuServersBytes = "first line\r\nsecond line\r\n\x00\x01 bina
 
 } // namespace
 
-class TstMenuServers : public QObject {
+class TstMenuServers : public QObject, private TstServerWindowRun {
     Q_OBJECT
 
+public:
+    TstMenuServers() : TstServerWindowRun(kMenuServersWaitMs) {}
+
 private:
-    std::unique_ptr<TstEngineEventsWindow> env;
-    std::unique_ptr<twtest::RealServer> server;
     std::unique_ptr<tw::test::ScriptedModal> modal;
 
-    Dlg_Main& w() const { return env->w(); }
-    TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
-    QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
-    int rowNamed(const QString& name) const
-    {
-        for (int row = 0; row < w().LB_Files()->RowCount(); ++row) {
-            if (w().LB_Files()->Cell(row, 0) == name)
-                return row;
-        }
-        return -1;
-    }
-    bool waitForRow(const QString& name, bool present = true) const
-    {
-        return twtest::WaitUntil([&] { return (rowNamed(name) >= 0) == present && w().Status_Idle; },
-                                 kMenuServersWaitMs);
-    }
-    bool waitForDisk(const QString& name, bool present = true) const
-    {
-        return twtest::WaitUntil([&] { return QFileInfo::exists(disk(name)) == present; }, kMenuServersWaitMs);
-    }
-    bool waitForEvent(FTP_Event event, int count) const
-    {
-        return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kMenuServersWaitMs);
-    }
     bool waitIdle() const
     {
         return twtest::WaitUntil([&] { return w().Status_Idle; }, kMenuServersWaitMs);

@@ -1,4 +1,4 @@
-#include "mainwindow/shell/engine_events_fixture.h"
+#include "mainwindow/shell/server_window_run.h"
 
 #include "app/file_types.h"
 #include "app/preferences_format.h"
@@ -27,38 +27,15 @@ const QByteArray kRemoteServersBytes = "first line\r\nsecond \xE9 line\r\n\x00\x
 
 } // namespace
 
-class TstRemoteBrowserServers : public QObject {
+class TstRemoteBrowserServers : public QObject, private TstServerWindowRun {
     Q_OBJECT
 
+public:
+    TstRemoteBrowserServers() : TstServerWindowRun(kRemoteServersWaitMs) {}
+
 private:
-    std::unique_ptr<TstEngineEventsWindow> env;
-    std::unique_ptr<twtest::RealServer> server;
     QSharedPointer<FTP_CommandSocket> connection;
 
-    Dlg_Main& w() const { return env->w(); }
-    TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
-    QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
-    int rowNamed(const QString& name) const
-    {
-        for (int row = 0; row < w().LB_Files()->RowCount(); ++row) {
-            if (w().LB_Files()->Cell(row, 0) == name)
-                return row;
-        }
-        return -1;
-    }
-    bool waitForRow(const QString& name, bool present = true) const
-    {
-        return twtest::WaitUntil([&] { return (rowNamed(name) >= 0) == present && w().Status_Idle; },
-                                 kRemoteServersWaitMs);
-    }
-    bool waitForDisk(const QString& name, bool present = true) const
-    {
-        return twtest::WaitUntil([&] { return QFileInfo::exists(disk(name)) == present; }, kRemoteServersWaitMs);
-    }
-    bool waitForEvent(FTP_Event event, int count) const
-    {
-        return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kRemoteServersWaitMs);
-    }
     void selectOnly(const QString& name) const { w().LB_Files()->SetListIndex(rowNamed(name)); }
 
 private slots:
