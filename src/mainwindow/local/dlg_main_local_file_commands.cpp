@@ -4,6 +4,7 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "app/main.h"
+#include "common/file_list_keys.h"
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "dialogs/dlg_new_directory.h"
@@ -119,18 +120,17 @@ bool Dlg_Main::LB_Files_Local_KeyDown(tw::ListBox* sender, QChar key)
 {
     if (sender->ListIndex() < 0)
         return false;
-    switch (key.unicode()) {
-    case 8:
-    case 127:
+    switch (FileList_KeyOf(key)) {
+    case FileListKey::Delete:
         Local_File_Delete(sender);
         return true;
-    case 13:
-    case 3:
+    case FileListKey::Rename:
         sender->EditCellAt(sender->ListIndex(), 0);
         return false;
-    default:
+    case FileListKey::Other:
         return false;
     }
+    return false;
 }
 
 bool Dlg_Main::LB_Files_Local_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key)

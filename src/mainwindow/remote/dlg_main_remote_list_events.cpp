@@ -5,6 +5,7 @@
 
 #include "app/main.h"
 #include "common/dates.h"
+#include "common/file_list_keys.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/graphics.h"
 #include "framework/gui/input_state.h"
@@ -85,18 +86,17 @@ bool Dlg_Main::LB_Files_KeyDown(tw::ListBox* sender, QChar key)
 {
     if (sender->ListIndex() < 0)
         return false;
-    switch (key.unicode()) {
-    case 8:
-    case 127:
+    switch (FileList_KeyOf(key)) {
+    case FileListKey::Delete:
         File_Delete(true);
         return true;
-    case 13:
-    case 3:
+    case FileListKey::Rename:
         sender->EditCellAt(sender->ListIndex(), 0);
         return false;
-    default:
+    case FileListKey::Other:
         return false;
     }
+    return false;
 }
 
 void Dlg_Main::LB_Files_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column)
