@@ -1,5 +1,5 @@
 #include "context_menus_fixture.h"
-#include "mainwindow/shell/engine_events_fixture.h"
+#include "mainwindow/shell/server_window_run.h"
 
 #include "dialogs/dlg_new_directory.h"
 #include "dialogs/dlg_new_file.h"
@@ -22,29 +22,18 @@ constexpr int kTstCmServersWaitMs = 30000;
 
 } // namespace
 
-class TstContextMenusServers : public QObject {
+class TstContextMenusServers : public QObject, private TstServerWindowRun {
     Q_OBJECT
 
+public:
+    TstContextMenusServers() : TstServerWindowRun(kTstCmServersWaitMs) {}
+
 private:
-    std::unique_ptr<TstEngineEventsWindow> env;
-    std::unique_ptr<twtest::RealServer> server;
     std::unique_ptr<tw::test::ScriptedModal> modal;
     QSharedPointer<FTP_CommandSocket> connection;
     FTP_ServerPtr record;
 
-    Dlg_Main& w() const { return env->w(); }
     tw::ListBox& files() const { return *w().LB_Files(); }
-    QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
-    bool waitForRow(const QString& name, bool present = true) const
-    {
-        return twtest::WaitUntil(
-            [&] { return (ContextMenusFixture::rowOf(files(), name) >= 0) == present && w().Status_Idle; },
-            kTstCmServersWaitMs);
-    }
-    bool waitForDisk(const QString& name, bool present = true) const
-    {
-        return twtest::WaitUntil([&] { return QFileInfo::exists(disk(name)) == present; }, kTstCmServersWaitMs);
-    }
     bool waitUntilIdle() const
     {
         return twtest::WaitUntil([&] { return w().Status_Idle; }, kTstCmServersWaitMs);
@@ -109,8 +98,12 @@ private slots:
         record->UniqueID = record->CreateUniqueID();
         w().Server_AddToList(record);
         w().LB_Servers()->SetListIndex(w().LB_Servers()->RowCount() - 1);
+        env->factory.spy = true;
         connection = w().FTP_OpenConnection(record, -1);
         connection->Connect();
+        // Opened past FTP_Connect, the window is never busy meanwhile: the
+        // listing is over only when the engine says so.
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(server->log()));
         QVERIFY2(waitForRow(u"a.txt"_qs), qPrintable(server->log()));
         w().Interface_SelectPanel(2);
         QCOMPARE(ContextMenusFixture::rowOf(files(), u".dot"_qs), -1);
