@@ -49,21 +49,28 @@ static void localDragsDecorate(Dlg_Main& window, tw::ListBox& list, tw::DragItem
     drag.DragPicture = Drag_RowsPicture(rows, width, height);
 }
 
+// A dragged row in the picture: a folder shows the folder picture (that of
+// the temporary folder), a file its type's, at both densities.
+static DragPictureRow localDragsPictureRow(Dlg_Main& window, const QString& name, bool folder, const QString& size)
+{
+    if (folder) {
+        const tw::FolderItem temporary = App().Folder_Temporary;
+        return {window.Local_File_GetIcon(temporary, 16), window.Local_File_GetIcon(temporary, 32), name, size};
+    }
+    return {window.File_GetIcon(name, 16), window.File_GetIcon(name, 32), name, size};
+}
+
 bool Dlg_Main::LB_Files_Local_DragRow(tw::ListBox* sender, tw::DragItem& drag, qint64)
 {
     Status_DraggedItems.clear();
     Status_Dragged_FolderItems.clear();
-    const tw::FolderItem temporary = App().Folder_Temporary;
     QList<DragPictureRow> rows;
     for (int row = sender->RowCount() - 1; row >= 0; --row) {
         if (!sender->Selected(row))
             continue;
         const tw::FolderItem item = sender->CellTagAs<tw::FolderItem>(row, 0);
         Status_Dragged_FolderItems.append(item);
-        const bool folder = item.IsFolder();
-        rows.prepend({folder ? Local_File_GetIcon(temporary, 16) : File_GetIcon(item.Name(), 16),
-                      folder ? Local_File_GetIcon(temporary, 32) : File_GetIcon(item.Name(), 32), item.Name(),
-                      sender->Cell(row, 2)});
+        rows.prepend(localDragsPictureRow(*this, item.Name(), item.IsFolder(), sender->Cell(row, 2)));
     }
     localDragsDecorate(*this, *sender, drag, rows);
     drag.SetRawData(kDragRowsType, QByteArray());
@@ -74,16 +81,13 @@ bool Dlg_Main::LB_Files_DragRow(tw::ListBox* sender, tw::DragItem& drag, qint64)
 {
     Status_DraggedItems.clear();
     Status_Dragged_FolderItems.clear();
-    const tw::FolderItem temporary = App().Folder_Temporary;
     QList<DragPictureRow> rows;
     for (int row = sender->RowCount() - 1; row >= 0; --row) {
         if (!sender->Selected(row))
             continue;
         const FTP_DirectoryItemPtr item = sender->CellTagAs<FTP_DirectoryItemPtr>(row, 0);
         Status_DraggedItems.append(item);
-        rows.prepend({item->Folder ? Local_File_GetIcon(temporary, 16) : File_GetIcon(item->Name, 16),
-                      item->Folder ? Local_File_GetIcon(temporary, 32) : File_GetIcon(item->Name, 32), item->Name,
-                      sender->Cell(row, 2)});
+        rows.prepend(localDragsPictureRow(*this, item->Name, item->Folder, sender->Cell(row, 2)));
     }
     localDragsDecorate(*this, *sender, drag, rows);
     drag.SetRawData(kDragRowsType, QByteArray::number(Status_DraggedItems.size()));

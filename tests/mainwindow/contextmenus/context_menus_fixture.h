@@ -15,10 +15,7 @@
 // record what they are asked to do.
 class ContextMenusFixture : public ServersFixture {
 public:
-    struct Entry {
-        QString name;
-        bool folder = false;
-    };
+    using Entry = TstListedEntry;
 
     static QByteArray accountLine(const QString& name, const QStringList& paths, const QString& id, bool hidden = false)
     {
@@ -72,17 +69,7 @@ public:
     }
     void list(const QString& path, const QList<Entry>& entries)
     {
-        FTP_InterfaceHandler& listener = *factory.listeners.last();
-        listener.Send_CurrentPathUpdated(path);
-        listener.Send_DirectoryListInitiated();
-        for (const Entry& entry : entries) {
-            auto item = FTP_DirectoryItemPtr::create();
-            item->Name = entry.name;
-            item->Folder = entry.folder;
-            item->Location = path;
-            listener.Send_DirectoryListItem(item);
-        }
-        listener.Send_DirectoryListComplete();
+        TstSendListing(*factory.listeners.last(), path, entries);
         tw::test::settle();
     }
     // Selects the rows whose first cell shows one of the names.

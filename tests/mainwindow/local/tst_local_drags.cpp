@@ -16,10 +16,7 @@
 
 namespace {
 
-struct TstLocalDragsRemoteEntry {
-    QString name;
-    bool folder = false;
-};
+using TstLocalDragsRemoteEntry = TstListedEntry;
 
 enum class TstLocalDragsSpot { FirstRowOf, Below };
 
@@ -39,17 +36,7 @@ private:
 
     void listRemote(const QString& path, const QList<TstLocalDragsRemoteEntry>& entries)
     {
-        FTP_InterfaceHandler& listener = *factory->listeners.last();
-        listener.Send_CurrentPathUpdated(path);
-        listener.Send_DirectoryListInitiated();
-        for (const TstLocalDragsRemoteEntry& entry : entries) {
-            auto item = FTP_DirectoryItemPtr::create();
-            item->Name = entry.name;
-            item->Folder = entry.folder;
-            item->Location = path;
-            listener.Send_DirectoryListItem(item);
-        }
-        listener.Send_DirectoryListComplete();
+        TstSendListing(*factory->listeners.last(), path, entries);
         // The listing's task ends as the engine's close watchdog would end it.
         w().Interface_ProcessComplete(QString(), false);
         connection().calls.clear();

@@ -20,10 +20,7 @@
 
 #include <memory>
 
-struct MenuWindowEntry {
-    QString name;
-    bool folder = false;
-};
+using MenuWindowEntry = TstListedEntry;
 
 // The list a situation gives the focus.
 enum class MenuWindowFocus { None, Servers, Files, FilesLocal };
@@ -49,17 +46,7 @@ public:
     {
         w().FTP_OpenConnection(server, -1);
         w().Interface_SelectPanel(2);
-        FTP_InterfaceHandler& listener = *factory.listeners.last();
-        listener.Send_CurrentPathUpdated(path);
-        listener.Send_DirectoryListInitiated();
-        for (const MenuWindowEntry& entry : entries) {
-            auto listed = FTP_DirectoryItemPtr::create();
-            listed->Name = entry.name;
-            listed->Folder = entry.folder;
-            listed->Location = path;
-            listener.Send_DirectoryListItem(listed);
-        }
-        listener.Send_DirectoryListComplete();
+        TstSendListing(*factory.listeners.last(), path, entries);
         w().Status_Idle = true;
         connection().calls.clear();
     }

@@ -20,10 +20,7 @@
 
 namespace {
 
-struct TstRemoteCommandsEntry {
-    QString name;
-    bool folder = false;
-};
+using TstRemoteCommandsEntry = TstListedEntry;
 
 // Modifier keys as a test holds them.
 class TstRemoteCommandsInput final : public tw::InputState {
@@ -58,17 +55,7 @@ private:
     // A connection of the window whose engine lists entries in path.
     void list(const QString& path, const QList<TstRemoteCommandsEntry>& entries)
     {
-        FTP_InterfaceHandler& listener = *factory->listeners.last();
-        listener.Send_CurrentPathUpdated(path);
-        listener.Send_DirectoryListInitiated();
-        for (const TstRemoteCommandsEntry& entry : entries) {
-            auto item = FTP_DirectoryItemPtr::create();
-            item->Name = entry.name;
-            item->Folder = entry.folder;
-            item->Location = path;
-            listener.Send_DirectoryListItem(item);
-        }
-        listener.Send_DirectoryListComplete();
+        TstSendListing(*factory->listeners.last(), path, entries);
     }
     void select(const QList<int>& rows)
     {

@@ -2,6 +2,8 @@
 
 #include "engine/engine_factory.h"
 #include "engine/ftp_command_socket.h"
+#include "engine/ftp_directory_item.h"
+#include "engine/ftp_interface_handler.h"
 #include "framework/core/services.h"
 
 #include <QList>
@@ -28,3 +30,24 @@ public:
 private:
     tw::ScopedService<EngineFactory> use_{*this};
 };
+
+// One entry of a listing a test raises in the engine's place.
+struct TstListedEntry {
+    QString name;
+    bool folder = false;
+};
+
+// Raises a listing of path holding entries, as the engine would.
+inline void TstSendListing(FTP_InterfaceHandler& listener, const QString& path, const QList<TstListedEntry>& entries)
+{
+    listener.Send_CurrentPathUpdated(path);
+    listener.Send_DirectoryListInitiated();
+    for (const TstListedEntry& entry : entries) {
+        auto item = FTP_DirectoryItemPtr::create();
+        item->Name = entry.name;
+        item->Folder = entry.folder;
+        item->Location = path;
+        listener.Send_DirectoryListItem(item);
+    }
+    listener.Send_DirectoryListComplete();
+}
