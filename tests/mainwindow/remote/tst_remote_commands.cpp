@@ -1,3 +1,4 @@
+#include "mainwindow/layout/list_rename_keys.h"
 #include "mainwindow/shell/engine_events_fixture.h"
 #include "remote_recording_connection.h"
 
@@ -186,6 +187,34 @@ private slots:
             QCOMPARE(window.Status_CurrentProcess, 12);
             QCOMPARE(window.ST_Status()->Text(), u"Renaming '"_qs + entry.name + u"' to '"_qs + typed + u"'..."_qs);
         }
+    }
+
+    void renameByKeysEndsTheEdit()
+    {
+        QTest::failOnWarning(QRegularExpression(u"commitData"_qs));
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"z.txt"_qs}});
+        factory->listeners.last()->Send_ServiceReady();
+        QVERIFY(fixture->show());
+        w().Interface_SelectPanel(2);
+        tw::test::settle();
+        files().setFocus();
+        QVERIFY(files().hasFocus());
+        select({0});
+        QVERIFY(bool(files().RowPicture(0)));
+        const TstRowLook before = TstRowLookOf(files(), 0);
+        QVERIFY(TstRenameByKeys(files(), u"b.txt"_qs));
+        QTRY_COMPARE(connection().calls, QStringList{u"Rename|a.txt|b.txt|0"_qs});
+        // The engine's answer, as a server's "250" gives it.
+        FTP_InterfaceHandler& engine = *factory->listeners.last();
+        engine.Send_FileRenamingInitiated(u"a.txt"_qs, u"b.txt"_qs, 0, FTP_Window());
+        engine.Send_FileRenamingComplete(u"a.txt"_qs, u"b.txt"_qs, 0, FTP_Window());
+        tw::test::settle();
+        QVERIFY(!files().IsEditing());
+        QCOMPARE(QApplication::focusWidget(), &files());
+        QCOMPARE(files().Cell(0, 0), u"b.txt"_qs);
+        QVERIFY(files().Selected(0));
+        QVERIFY(TstRowLookOf(files(), 0) == before);
+        QVERIFY(fixture->savePicture(u"remote-list-renamed"_qs));
     }
 
     void mirrorFolders_data()
