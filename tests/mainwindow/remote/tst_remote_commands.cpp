@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QUrl>
 #include <QtTest>
 
@@ -352,6 +353,36 @@ private slots:
         w().File_Move(QString());
         QCOMPARE(offered, u"/pub"_qs);
         QCOMPARE(connection().calls, calls);
+    }
+
+    void moveDialogOpensCentredOverTheWindow()
+    {
+        list(u"/pub"_qs, {{u"a.txt"_qs}});
+        select({0});
+        QVERIFY(fixture->show());
+        w().Interface_SelectPanel(2);
+        QRect window;
+        QRect dialog;
+        modal->OnDialog<Dlg_Move>([&](Dlg_Move& d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            window = QRect(w().Left(), w().Top(), w().Width(), w().Height());
+            dialog = QRect(d.Left(), d.Top(), d.Width(), d.Height());
+            // The two as the screen shows them: the dialog drawn over the window.
+            QImage shot = w().grab().toImage();
+            QPainter painter(&shot);
+            painter.drawImage(d.mapToGlobal(QPoint()) - w().mapToGlobal(QPoint()), d.grab().toImage());
+            painter.end();
+            const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+            QVERIFY(QDir().mkpath(dir));
+            QVERIFY(shot.save(dir + u"/move-dialog-over-window.png"_qs));
+            d.PB_Cancel_Pressed(d.PB_Cancel().get());
+        });
+        w().File_Move(QString());
+        QCOMPARE(App().ParentWindow.get(), static_cast<MainWindowApi*>(&w()));
+        QVERIFY2(window.contains(dialog), qPrintable(u"%1,%2 %3x%4"_qs.arg(dialog.left()).arg(dialog.top())
+                                                           .arg(dialog.width()).arg(dialog.height())));
+        QVERIFY(qAbs(dialog.center().x() - window.center().x()) <= 1);
+        QVERIFY(qAbs(dialog.center().y() - window.center().y()) <= 1);
     }
 
     void moveDraggedRows_data()
