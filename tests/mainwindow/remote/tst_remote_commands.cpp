@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -300,6 +301,38 @@ private slots:
         QCOMPARE(w().ST_Status()->Text(), status);
         QCOMPARE(w().PP_ViewEdit()->Value(), page);
         QCOMPARE(w().Status_EditInline, command == 2);
+    }
+
+    void toolbarDownloadOfOneItemStartsInTheLocalFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("proposed"); // below the local folder; empty: the folder itself
+        QTest::newRow("a file: its name there") << u"report.txt"_qs << u"report.txt"_qs;
+        QTest::newRow("a folder: its name there") << u"docs"_qs << u"docs"_qs;
+        QTest::newRow("a name that names no single entry: the folder alone") << u"odd/name"_qs << QString();
+    }
+    void toolbarDownloadOfOneItemStartsInTheLocalFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, proposed);
+        const QTemporaryDir local(QDir::homePath() + u"/local-XXXXXX"_qs);
+        QVERIFY(local.isValid());
+        QVERIFY(w().Local_Directory_Change(local.path(), w().LB_Files_Local().get(), w().NavBar_Local().get(),
+                                           w().NavigationHistory_Local.get()));
+        list(u"/pub"_qs, {{name, name == u"docs"}});
+        select({0});
+        std::optional<tw::FileDialogRequest> asked;
+        modal->OnFileDialog([&](const tw::FileDialogRequest& request) {
+            asked = request;
+            return std::optional<tw::FolderItem>();
+        });
+        w().ToolbarMain_Pressed(&*w().ToolbarMain(), w().ToolbarMain()->DownloadButton);
+        QVERIFY(asked);
+        QCOMPARE(int(asked->kind), int(tw::FileDialogRequest::Kind::Save));
+        const tw::FolderItem folder(local.path());
+        QVERIFY(bool(asked->initial));
+        QCOMPARE(asked->initial.NativePath(), (proposed.isEmpty() ? folder : folder.Child(proposed)).NativePath());
+        QVERIFY(connection().calls.isEmpty());
     }
 
     void aCancelledFolderChoiceQueuesNothing()
