@@ -96,7 +96,10 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
     AtQtBoundary(this, [&] {
-        if (Events.KeyDown(this, FrameworkKey(event->key(), event->modifiers(), event->text()))) {
+        // A key the cell editor left comes up here: CellKeyDown has had it, and
+        // as a list key (Return renames) it would open the edit again.
+        const bool fromEditor = IsEditing() && !hasFocus();
+        if (!fromEditor && Events.KeyDown(this, FrameworkKey(event->key(), event->modifiers(), event->text()))) {
             event->accept();
             return;
         }

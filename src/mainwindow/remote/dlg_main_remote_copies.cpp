@@ -64,7 +64,7 @@ void Dlg_Main::File_Move(const QString& destination)
         const FTP_ServerPtr server = FTPServer.at(FTPServerID);
         App().Transfer_Str_Data = server->Name + u'\t' + server->Address + u'\t' + CurrentPath;
         const QPointer<Dlg_Main> self(this);
-        Dlg_Move_Instance().ShowModal(this);
+        App().ShowDialog(Dlg_Move_Instance(), this, true);
         if (!self || FTP_CurrentConnection() != connection)
             return;
         target = App().Transfer_Str_Data;

@@ -27,6 +27,16 @@ tw::FolderItem remoteTransfersChildFolder(const tw::FolderItem& parent, const QS
     return child;
 }
 
+// The save dialog starts in the local pane's folder, proposing the item's
+// name there; a name that names no single entry proposes only the folder.
+tw::FolderItem remoteTransfersSuggestedFile(const tw::FolderItem& localFolder, const QString& name)
+{
+    if (!localFolder)
+        return tw::FolderItem(name);
+    const tw::FolderItem file = localFolder.Child(name);
+    return file ? file : localFolder;
+}
+
 } // namespace
 
 tw::FolderItem Dlg_Main::Remote_TemporaryMirror(const QString& address, const QString& path)
@@ -108,7 +118,7 @@ void Dlg_Main::File_DownloadAs()
     const QPointer<Dlg_Main> self(this);
     tw::FileDialogRequest request;
     request.kind = tw::FileDialogRequest::Kind::Save;
-    request.initial = tw::FolderItem(item->Name);
+    request.initial = remoteTransfersSuggestedFile(tw::FolderItem(Status_CurrentPath_Local), item->Name);
     const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);
     if (!chosen || !*chosen || !self || FTP_CurrentConnection() != connection)
         return;

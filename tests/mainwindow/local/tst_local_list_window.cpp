@@ -1,5 +1,7 @@
 #include "local_tree_fixture.h"
 
+#include "mainwindow/layout/list_rename_keys.h"
+
 #include "app/main.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/name_prompt.h"
@@ -385,12 +387,15 @@ private slots:
         QTest::newRow("no single entry") << ".." << "a.txt" << QString() << QStringList{u"a.txt"_qs, u"b.txt"_qs};
     }
 
+    // Return ends the edit cleanly: the row keeps its picture, its selection
+    // and the focus.
     void renameInPlace()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, alert);
         QFETCH(QStringList, onDisk);
+        QTest::failOnWarning(QRegularExpression(u"commitData"_qs));
         QVERIFY(f->window.show());
         f->file(u"a.txt"_qs, 1);
         f->file(u"b.txt"_qs, 2);
@@ -398,24 +403,26 @@ private slots:
         tw::ListBox& list = f->list();
         list.setFocus();
         f->select({u"a.txt"_qs});
+        tw::test::settle();
+        QVERIFY(bool(list.RowPicture(0)));
+        const TstRowLook before = TstRowLookOf(list, 0);
         QString asked;
         if (!alert.isEmpty())
             answerWarning(tw::msgbox::AnswerOK, &asked);
-        QTest::keyClick(&list, Qt::Key_Return);
-        QVERIFY(list.IsEditing());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(TstRenameByKeys(list, typed));
+        QTRY_VERIFY(!list.IsEditing());
         tw::test::settle();
-        QVERIFY(!list.IsEditing());
         QCOMPARE(list.Cell(0, 0), shown);
         if (!alert.isEmpty())
             QCOMPARE(asked, u"Warning|"_qs + alert);
         QStringList files = QDir(f->path()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, onDisk);
+        QCOMPARE(QApplication::focusWidget(), &list);
+        QVERIFY(list.Selected(0));
+        QVERIFY(TstRowLookOf(list, 0) == before);
+        if (QTest::currentDataTag() == QByteArrayView("free name"))
+            QVERIFY(f->window.savePicture(u"local-list-renamed"_qs));
     }
 
     void escapeRenamesNothing()

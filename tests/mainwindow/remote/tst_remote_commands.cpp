@@ -1,3 +1,4 @@
+#include "mainwindow/layout/list_rename_keys.h"
 #include "mainwindow/shell/engine_events_fixture.h"
 #include "remote_recording_connection.h"
 
@@ -11,6 +12,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -188,6 +191,34 @@ private slots:
         }
     }
 
+    void renameByKeysEndsTheEdit()
+    {
+        QTest::failOnWarning(QRegularExpression(u"commitData"_qs));
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"z.txt"_qs}});
+        factory->listeners.last()->Send_ServiceReady();
+        QVERIFY(fixture->show());
+        w().Interface_SelectPanel(2);
+        tw::test::settle();
+        files().setFocus();
+        QVERIFY(files().hasFocus());
+        select({0});
+        QVERIFY(bool(files().RowPicture(0)));
+        const TstRowLook before = TstRowLookOf(files(), 0);
+        QVERIFY(TstRenameByKeys(files(), u"b.txt"_qs));
+        QTRY_COMPARE(connection().calls, QStringList{u"Rename|a.txt|b.txt|0"_qs});
+        // The engine's answer, as a server's "250" gives it.
+        FTP_InterfaceHandler& engine = *factory->listeners.last();
+        engine.Send_FileRenamingInitiated(u"a.txt"_qs, u"b.txt"_qs, 0, FTP_Window());
+        engine.Send_FileRenamingComplete(u"a.txt"_qs, u"b.txt"_qs, 0, FTP_Window());
+        tw::test::settle();
+        QVERIFY(!files().IsEditing());
+        QCOMPARE(QApplication::focusWidget(), &files());
+        QCOMPARE(files().Cell(0, 0), u"b.txt"_qs);
+        QVERIFY(files().Selected(0));
+        QVERIFY(TstRowLookOf(files(), 0) == before);
+        QVERIFY(fixture->savePicture(u"remote-list-renamed"_qs));
+    }
+
     void mirrorFolders_data()
     {
         QTest::addColumn<QString>("address");
@@ -272,6 +303,38 @@ private slots:
         QCOMPARE(w().Status_EditInline, command == 2);
     }
 
+    void toolbarDownloadOfOneItemStartsInTheLocalFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("proposed"); // below the local folder; empty: the folder itself
+        QTest::newRow("a file: its name there") << u"report.txt"_qs << u"report.txt"_qs;
+        QTest::newRow("a folder: its name there") << u"docs"_qs << u"docs"_qs;
+        QTest::newRow("a name that names no single entry: the folder alone") << u"odd/name"_qs << QString();
+    }
+    void toolbarDownloadOfOneItemStartsInTheLocalFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, proposed);
+        const QTemporaryDir local(QDir::homePath() + u"/local-XXXXXX"_qs);
+        QVERIFY(local.isValid());
+        QVERIFY(w().Local_Directory_Change(local.path(), w().LB_Files_Local().get(), w().NavBar_Local().get(),
+                                           w().NavigationHistory_Local.get()));
+        list(u"/pub"_qs, {{name, name == u"docs"}});
+        select({0});
+        std::optional<tw::FileDialogRequest> asked;
+        modal->OnFileDialog([&](const tw::FileDialogRequest& request) {
+            asked = request;
+            return std::optional<tw::FolderItem>();
+        });
+        w().ToolbarMain_Pressed(&*w().ToolbarMain(), w().ToolbarMain()->DownloadButton);
+        QVERIFY(asked);
+        QCOMPARE(int(asked->kind), int(tw::FileDialogRequest::Kind::Save));
+        const tw::FolderItem folder(local.path());
+        QVERIFY(bool(asked->initial));
+        QCOMPARE(asked->initial.NativePath(), (proposed.isEmpty() ? folder : folder.Child(proposed)).NativePath());
+        QVERIFY(connection().calls.isEmpty());
+    }
+
     void aCancelledFolderChoiceQueuesNothing()
     {
         list(u"/docs"_qs, {{u"a.txt"_qs}});
@@ -323,6 +386,36 @@ private slots:
         w().File_Move(QString());
         QCOMPARE(offered, u"/pub"_qs);
         QCOMPARE(connection().calls, calls);
+    }
+
+    void moveDialogOpensCentredOverTheWindow()
+    {
+        list(u"/pub"_qs, {{u"a.txt"_qs}});
+        select({0});
+        QVERIFY(fixture->show());
+        w().Interface_SelectPanel(2);
+        QRect window;
+        QRect dialog;
+        modal->OnDialog<Dlg_Move>([&](Dlg_Move& d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            window = QRect(w().Left(), w().Top(), w().Width(), w().Height());
+            dialog = QRect(d.Left(), d.Top(), d.Width(), d.Height());
+            // The two as the screen shows them: the dialog drawn over the window.
+            QImage shot = w().grab().toImage();
+            QPainter painter(&shot);
+            painter.drawImage(d.mapToGlobal(QPoint()) - w().mapToGlobal(QPoint()), d.grab().toImage());
+            painter.end();
+            const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+            QVERIFY(QDir().mkpath(dir));
+            QVERIFY(shot.save(dir + u"/move-dialog-over-window.png"_qs));
+            d.PB_Cancel_Pressed(d.PB_Cancel().get());
+        });
+        w().File_Move(QString());
+        QCOMPARE(App().ParentWindow.get(), static_cast<MainWindowApi*>(&w()));
+        QVERIFY2(window.contains(dialog), qPrintable(u"%1,%2 %3x%4"_qs.arg(dialog.left()).arg(dialog.top())
+                                                           .arg(dialog.width()).arg(dialog.height())));
+        QVERIFY(qAbs(dialog.center().x() - window.center().x()) <= 1);
+        QVERIFY(qAbs(dialog.center().y() - window.center().y()) <= 1);
     }
 
     void moveDraggedRows_data()
