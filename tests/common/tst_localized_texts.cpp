@@ -57,7 +57,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 313);
+        QCOMPARE(total, 316);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.
