@@ -140,6 +140,7 @@ void FTP_CommandSocket::CloseConnection(bool force)
         if (IsConnected()) {
             if (DataSocket->IsConnected())
                 DataSocket->Disconnect();
+            QuitSent = true;
             FTP_SendCommand(QStringLiteral("QUIT"));
         }
         return;
@@ -149,8 +150,19 @@ void FTP_CommandSocket::CloseConnection(bool force)
     ActivityWatchDog->Stop();
     if (Socket)
         Socket->abort();
+    // Neither asked to end nor at its end: the server went in the middle of the
+    // download. That loss is the whole news; no closing error follows it.
+    const bool lost =
+        DownloadState.Running && !QuitSent && AbortEndStage.isEmpty() && !StageIs(FTP_StageName::RetrEnd);
+    const QPointer<FTP_CommandSocket> self(this);
+    if (lost)
+        Download_Lost();
+    if (!self)
+        return;
     InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
-    if (ServerAccount->Protocol == FTP_Protocol::Plain)
+    if (!self)
+        return;
+    if (ServerAccount->Protocol == FTP_Protocol::Plain && !lost)
         InterfaceHandler->Send_CommandError(421, QString());
     // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
     if (!AbortEndStage.isEmpty()) {

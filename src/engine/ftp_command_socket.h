@@ -5,6 +5,7 @@
 #include "engine/data/ftp_socket_error_code.h"
 #include "engine/ftp_download_goal.h"
 #include "engine/ftp_interface_handler.h"
+#include "engine/ftp_local_path.h"
 #include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_server.h"
@@ -20,6 +21,8 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 class FTP_ActivityWatchDog;
 class FTP_DataSocket;
@@ -210,11 +213,14 @@ private:
     void Download_SizeReply(bool known);
     void Download_Next();
     void Download_Advance();
+    std::optional<tw::FolderItem> Download_LocalItem();
+    void Download_LocalFailure(const FTP_LocalFailure& failure);
+    void Download_Lost();
     void Download_Refuse();
     void Download_GetPath();
     QString Download_MirroredPath() const;
     tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
-                                          FTP_FileTransferQueue& queue);
+                                          FTP_FileTransferQueue& queue, std::optional<FTP_LocalFailure>& failure);
     QString Download_AskUser(const tw::FolderItem& local);
     void Download_Ended(const FTP_DataReport& report);
     void Download_Result();
@@ -420,6 +426,8 @@ private:
 
     // "234" switched this connection to TLS.
     bool TlsStarted = false;
+    // "QUIT" went out: the server's close that follows loses nothing.
+    bool QuitSent = false;
     // A socket event handler is on the stack: further socket events wait for it.
     bool Pumping = false;
     // Socket events other than received text, in the order they came.

@@ -52,6 +52,7 @@ void FTP_CommandSocket::Connect()
     RepliesAwaited = 0;
     AbortEndStage.clear();
     TlsStarted = false;
+    QuitSent = false;
     const qint64 port = ServerAccount->Port;
     Socket->connectToHost(ServerAccount->Address, port > 0 && port <= 65535 ? quint16(port) : 0);
 }
@@ -150,6 +151,8 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     }
     InterfaceHandler->Send_SocketError(code);
     Reset();
+    // The error has ended the download; a close after it loses nothing more.
+    DownloadState.Running = false;
 }
 
 void FTP_CommandSocket::Socket_Fault()

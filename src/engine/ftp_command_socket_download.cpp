@@ -9,7 +9,7 @@
 #include "engine/ftp_work_rows.h"
 #include "framework/core/host.h"
 
-#include <QDir>
+#include <QPointer>
 
 namespace {
 
@@ -131,12 +131,10 @@ void FTP_CommandSocket::Download_Start_Step()
     } else if (queue.Directory) {
         // Every folder is entered before it is listed, also one outside the
         // current folder, so the listing is always the folder's own.
-        const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), queue);
-        if (local.IsNull()) {
-            Download_Refuse();
+        const std::optional<tw::FolderItem> local = Download_LocalItem();
+        if (!local)
             return;
-        }
-        DataSocket->FileToDownload = local;
+        DataSocket->FileToDownload = *local;
         Status_RequestedDirectory = queue.TargetPath;
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
     } else if (queue.RelativePath.isEmpty()) {
@@ -154,10 +152,8 @@ void FTP_CommandSocket::Download_FolderEntered()
     if (FileTransferQueue->Directory) {
         // The folder is made locally as soon as it is entered, so the empty
         // folders of the tree arrive too (and a move deletes none it did not copy).
-        if (Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), *FileTransferQueue).IsNull()) {
-            Download_Refuse();
+        if (!Download_LocalItem())
             return;
-        }
         SetStage(S::RetrList0);
         Port_Connect();
         return;
@@ -175,13 +171,10 @@ void FTP_CommandSocket::Download_SizeReply(bool known)
     if (!DownloadState.Running)
         return;
     DownloadState.ExpectedSize = known && IsBinary(CurrentTransferType) ? FileSize : -1;
-    const tw::FolderItem local =
-        Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), *FileTransferQueue);
-    if (local.IsNull()) {
-        Download_Refuse();
+    const std::optional<tw::FolderItem> local = Download_LocalItem();
+    if (!local)
         return;
-    }
-    FTP_Route(local.Exists() ? Download_AskUser(local) : QString());
+    FTP_Route(local->Exists() ? Download_AskUser(*local) : QString());
 }
 
 qint64 FTP_CommandSocket::GetDownloadExpectedSize() const
@@ -195,9 +188,13 @@ void FTP_CommandSocket::Download_Transfer()
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     // A stream left open by an interrupted transfer is flushed before the local length is read.
     DataSocket->CloseDownloadTarget();
-    const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), queue);
-    if (local.IsNull()) {
-        Download_Refuse();
+    const std::optional<tw::FolderItem> found = Download_LocalItem();
+    if (!found)
+        return;
+    const tw::FolderItem local = *found;
+    // A file that cannot be written stops the run before the server sends a byte.
+    if (const std::optional<FTP_LocalFailure> failure = FTP_LocalWriteFailure(local.NativePath())) {
+        Download_LocalFailure(*failure);
         return;
     }
     DataSocket->FileToDownload = local;
@@ -270,6 +267,47 @@ void FTP_CommandSocket::Download_Advance()
     FTP_Route(S::RetrStart);
 }
 
+// The local file of the current item, with the folders on the way made.
+// Nothing when the item did not get one: a name from the server that would
+// not make one fails the item alone; a folder that cannot be made ends the run.
+std::optional<tw::FolderItem> FTP_CommandSocket::Download_LocalItem()
+{
+    std::optional<FTP_LocalFailure> failure;
+    const tw::FolderItem local =
+        Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), *FileTransferQueue, failure);
+    if (failure)
+        Download_LocalFailure(*failure);
+    else if (local.IsNull())
+        Download_Refuse();
+    else
+        return local;
+    return std::nullopt;
+}
+
+// Nothing more can arrive where the run was going: the failure is told once,
+// with the system's reason, and the run ends as failed. No transfer of the
+// item was asked of the server.
+void FTP_CommandSocket::Download_LocalFailure(const FTP_LocalFailure& failure)
+{
+    DataSocket->Disconnect();
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileDownloadLocalError(FileTransferQueue->ItemName, failure.Path, failure.Reason);
+    if (self)
+        Transfer_Failed();
+}
+
+// The server went while the run was fetching: the run ends here, and the part
+// of the file that arrived is closed and kept, so a resume finds its length.
+void FTP_CommandSocket::Download_Lost()
+{
+    DataSocket->CloseDownloadTarget();
+    const QString name = FileTransferQueue->ItemName;
+    const tw::FolderItem file = FileTransferQueue->FolderFile;
+    Reset();
+    DownloadState.Running = false;
+    InterfaceHandler->Send_DownloadConnectionLost(name, file);
+}
+
 // An item whose name would place it outside the destination fails on its
 // own; nothing is written for it and the run goes on with the next row.
 void FTP_CommandSocket::Download_Refuse()
@@ -295,9 +333,11 @@ QString FTP_CommandSocket::Download_MirroredPath() const
 // The local file of the queue's current item, with the folders on the way
 // created. A nil item when a name from the server would not make a single
 // local entry, or when the result would not lie inside the destination (for
-// an open run: inside the temporary folder too).
+// an open run: inside the temporary folder too); also when a folder on the
+// way could not be made, and then failure names the item's path and the reason.
 tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
-                                                         FTP_FileTransferQueue& queue)
+                                                         FTP_FileTransferQueue& queue,
+                                                         std::optional<FTP_LocalFailure>& failure)
 {
     const QString newName = queue.ItemNewName;
     const bool named = !newName.trimmed().isEmpty();
@@ -310,23 +350,29 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
     if (!target || base.IsNull())
         return {};
     const QString root = base.NativePath();
-    QString path = root;
+    QString folders = root;
     for (const QString& folder : target->Folders)
-        path += QLatin1Char('/') + folder;
-    path += QLatin1Char('/') + target->Name;
+        folders += QLatin1Char('/') + folder;
+    const QString path = folders + QLatin1Char('/') + target->Name;
     if (DownloadGoal == FTP_DownloadGoal::Open && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
         return {};
-    if (!base.Exists() && !QDir().mkpath(root))
-        return {};
+    // A folder row, once entered, is the last of the folders: that is the one it names.
+    const auto unmade = [&](const QString& reason) {
+        failure = FTP_LocalFailure{queue.Directory && !target->Folders.isEmpty() ? folders : path, reason};
+        return tw::FolderItem();
+    };
+    if (!base.Exists()) {
+        if (const std::optional<QString> reason = FTP_MakeLocalFolders(root))
+            return unmade(*reason);
+    }
     if (!FTP_LiesInside(path, root))
         return {};
 
     tw::FolderItem folder = base;
-    for (const QString& part : target->Folders) {
+    for (const QString& part : target->Folders)
         folder = folder.Child(part);
-        if (!folder.Exists() && !folder.CreateAsFolder())
-            return {};
-    }
+    if (const std::optional<QString> reason = FTP_MakeLocalFolders(folder.NativePath()))
+        return unmade(*reason);
     return folder.Child(target->Name);
 }
 

@@ -1,7 +1,12 @@
 #include "engine/ftp_local_path.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 bool FTP_IsSafeLocalName(QStringView name)
 {
@@ -65,4 +70,41 @@ bool FTP_LiesInside(const QString& path, const QString& folder)
     const QString where = RealLocation(path);
     const QString prefix = root.endsWith(u'/') ? root : root + u'/';
     return where.startsWith(prefix) && where.size() > prefix.size();
+}
+
+std::optional<QString> FTP_MakeLocalFolders(const QString& path)
+{
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(at);
+         at = QFileInfo(at).path()) {
+        if (QFileInfo(at).isRoot())
+            break;
+        missing.prepend(at);
+    }
+    for (const QString& level : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) == 0)
+            continue;
+        // Read before anything else can change it.
+        const int reason = errno;
+        if (!QFileInfo(level).isDir())
+            return qt_error_string(reason);
+    }
+    // A file where the folder should be holds nothing.
+    if (!QFileInfo(path).isDir())
+        return qt_error_string(ENOTDIR);
+    return std::nullopt;
+}
+
+// An existing file is opened to append, which leaves it as it is; a new one
+// is made only if no entry has the name, and removed again.
+std::optional<FTP_LocalFailure> FTP_LocalWriteFailure(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | (existed ? QIODevice::Append : QIODevice::NewOnly)))
+        return FTP_LocalFailure{path, file.errorString()};
+    file.close();
+    if (!existed && !file.remove())
+        return FTP_LocalFailure{path, file.errorString()};
+    return std::nullopt;
 }

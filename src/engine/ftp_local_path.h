@@ -28,3 +28,17 @@ std::optional<FTP_LocalTarget> FTP_LocalTargetFor(QStringView folderPath, const 
 // real location of the deepest part of path that already exists, so a link
 // inside the folder that leads elsewhere does not count as inside.
 bool FTP_LiesInside(const QString& path, const QString& folder);
+
+// A local file or folder that could not be made or opened, and the system's reason.
+struct FTP_LocalFailure {
+    QString Path;
+    QString Reason;
+};
+
+// Makes the folder at path and every missing folder above it. The system's
+// reason when one could not be made, or when path is no folder.
+std::optional<QString> FTP_MakeLocalFolders(const QString& path);
+
+// Why the file at path could not be opened for writing, found without
+// changing it or leaving anything behind; nothing when it can be.
+std::optional<FTP_LocalFailure> FTP_LocalWriteFailure(const QString& path);

@@ -25,13 +25,16 @@ class TestFtpInterfaceHandler : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fiftyNineEventsInTheirOrder()
+    void sixtyOneEventsInTheirOrder()
     {
         QCOMPARE(FTP_EventName(FTP_Event::DataTransferProgress), u"DataTransferProgress"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::CommandSent), u"CommandSent"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::HomeDirectoryFound), u"HomeDirectoryFound"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::FileDownloadSkipped), u"FileDownloadSkipped"_qs);
-        QCOMPARE(int(FTP_Event::FileDownloadSkipped), FTP_EventCount - 1);
+        QCOMPARE(int(FTP_Event::FileDownloadSkipped), 58);
+        QCOMPARE(FTP_EventName(FTP_Event::DownloadConnectionLost), u"DownloadConnectionLost"_qs);
+        QCOMPARE(int(FTP_Event::DownloadConnectionLost), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 61);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

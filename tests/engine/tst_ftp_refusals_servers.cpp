@@ -2,6 +2,9 @@
 #include "engine_accounts.h"
 #include "listing_handler.h"
 #include "server_modes.h"
+#include "support/pyftpdlib_server.h"
+#include "support/test_ca.h"
+#include "support/wait_until.h"
 #include "transfer_support.h"
 
 #include <QtTest>
@@ -49,7 +52,7 @@ struct RefusalSite {
     QStringList Outline() const
     {
         return handler->lines({FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,
-                               FTP_Event::DownloadProcessComplete, FTP_Event::DownloadProcessCancelled,
+                               FTP_Event::FileDownloadLocalError, FTP_Event::DownloadProcessComplete, FTP_Event::DownloadProcessCancelled,
                                FTP_Event::UploadProcessInitiated, FTP_Event::FileUploadComplete,
                                FTP_Event::UploadProcessComplete, FTP_Event::UploadProcessCancelled});
     }
@@ -96,10 +99,12 @@ void AddRows(bool directions = false)
 
 } // namespace
 
-// What real servers refuse, and how each run ends: once, with its failure; a
-// refused download keeps the local file; a refused change of directory leaves
-// the connection ready; empty folders of a tree arrive; an abort in the middle
-// of a transfer ends in step with the server.
+// What real servers and this computer refuse, and how each run ends: once,
+// with its failure; a refused download keeps the local file; a local file or
+// folder that cannot be made stops the run before its transfer; a refused
+// change of directory leaves the connection ready; empty folders of a tree
+// arrive; an abort in the middle of a transfer ends in step with the server; a
+// server that goes in the middle of a download ends the run with the part kept.
 class TestFtpRefusalsServers : public QObject {
     Q_OBJECT
 
@@ -150,6 +155,106 @@ private Q_SLOTS:
                                            u"FileDownloadComplete: gone.bin | "_qs + s.home + u" | <none> | false"_qs,
                                            u"DownloadProcessComplete: false"_qs}));
         QVERIFY(twtest::ReadFile(local.filePath(u"gone.bin"_qs)) == bytes);
+    }
+
+    // Nothing can be written below a regular file (the tests may run as root,
+    // who writes in every folder): a file, a folder, or anything into a
+    // destination below such a file ends the run with the item's local path
+    // and the system's reason, before any "RETR"; the connection lists after.
+    void localFolderThatCannotBeWritten_data()
+    {
+        QTest::addColumn<ServerKind>("kind");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("reason");
+        const QString notAFolder = u"Not a directory"_qs;
+        for (const auto& [kind, name] :
+             {std::pair{ServerKind::Pyftpdlib, "pyftpdlib"}, std::pair{ServerKind::Vsftpd, "vsftpd"}}) {
+            QTest::addRow("%s file", name) << kind << u"a.bin"_qs << false << u"afile"_qs << notAFolder;
+            QTest::addRow("%s folder", name) << kind << u"docs"_qs << true << u"afile"_qs << notAFolder;
+            QTest::addRow("%s into a destination below a file", name)
+                << kind << u"a.bin"_qs << false << u"afile/target"_qs << notAFolder;
+            // Replaced when asked: the folder of the file's name cannot be opened as the file.
+            QTest::addRow("%s onto a folder of its name", name)
+                << kind << u"a.bin"_qs << false << u"withfolder"_qs << u"Is a directory"_qs;
+        }
+    }
+    void localFolderThatCannotBeWritten()
+    {
+        QFETCH(ServerKind, kind);
+        QFETCH(QString, item);
+        QFETCH(bool, folder);
+        QFETCH(QString, destination);
+        QFETCH(QString, reason);
+        RefusalSite s(kind, true);
+        QVERIFY(twtest::WriteFile(s.server.root() + u"/a.bin"_qs, twtest::RandomBytes(5000, 13)));
+        QVERIFY(twtest::WriteFile(s.server.root() + u"/docs/inner.bin"_qs, twtest::RandomBytes(500, 14)));
+        QVERIFY2(s.Start(), qPrintable(s.Log()));
+        QTemporaryDir local;
+        QVERIFY(twtest::WriteFile(local.filePath(u"afile"_qs), "a file"));
+        QVERIFY(QDir().mkpath(local.filePath(u"withfolder/a.bin"_qs)));
+        const QString into = local.filePath(destination);
+        s.handler->overwriteAnswer = 1;
+        s.handler->clear();
+        s.connection->Download(twtest::Entry(item, folder, folder ? 0 : 5000), tw::FolderItem(into), QString(),
+                               QString(), QString());
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
+        QVERIFY2(s.ListsAgain(), qPrintable(s.Log()));
+        QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
+                                           u"FileDownloadLocalError: "_qs + item + u" | "_qs
+                                               + tw::FolderItem(into + u'/' + item).NativePath()
+                                               + u" | "_qs + reason,
+                                           u"DownloadProcessComplete: false"_qs}));
+        QCOMPARE(s.handler->sentLogCopies().filter(u"> RETR"_qs), QStringList());
+        QCOMPARE(twtest::ReadFile(local.filePath(u"afile"_qs)), QByteArray("a file"));
+    }
+
+    // A throttled pyftpdlib ended once a download is under way: the run ends
+    // with the loss (the file's name and its local file, the bytes that came
+    // in it, closed), then the connection's end, and no other end or error.
+    void serverLostMidDownload_data()
+    {
+        QTest::addColumn<bool>("ftpes");
+        QTest::newRow("plain") << false;
+        QTest::newRow("FTPES") << true;
+    }
+    void serverLostMidDownload()
+    {
+        QFETCH(bool, ftpes);
+        QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made");
+        twtest::PyftpdlibServer server({.tls = ftpes, .bandwidthLimit = 256 * 1024});
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        const QByteArray bytes = twtest::RandomBytes(8 * 1024 * 1024, 15);
+        QVERIFY(twtest::WriteFile(server.rootPath() + u"/big.bin"_qs, bytes));
+        const twtest::FtpAccount account = server.account();
+        const auto handler = QSharedPointer<twtest::ListingHandler>::create();
+        twtest::TransferHost host;
+        FTP_CommandSocket connection(
+            handler, twtest::MakeAccount(account.host, account.port, account.user, account.password, ftpes ? 1 : 0),
+            -1);
+        connection.Connect();
+        const auto waitFor = [&](FTP_Event event, int count) {
+            return twtest::WaitUntil([&] { return handler->count(event) >= count; }, kRefusalWaitMs);
+        };
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 1), qPrintable(server.log()));
+        handler->clear();
+        QTemporaryDir local;
+        connection.Download(twtest::Entry(u"big.bin"_qs, false, bytes.size()), tw::FolderItem(local.path()),
+                            QString(), QString(), QString());
+        QVERIFY2(waitFor(FTP_Event::DataTransferProgress, 2), qPrintable(server.log()));
+        server.stop();
+        QVERIFY2(waitFor(FTP_Event::ServiceDisconnected, 1), qPrintable(handler->lines().join(u'\n')));
+        const QString copy = tw::FolderItem(local.filePath(u"big.bin"_qs)).NativePath();
+        QCOMPARE(handler->lines({FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,
+                                 FTP_Event::DownloadProcessComplete, FTP_Event::DownloadConnectionLost,
+                                 FTP_Event::ServiceDisconnected, FTP_Event::CommandError, FTP_Event::SocketError,
+                                 FTP_Event::DataTransferError}),
+                 (QStringList{u"DownloadProcessInitiated"_qs, u"DownloadConnectionLost: big.bin | "_qs + copy,
+                              u"ServiceDisconnected: -1"_qs}));
+        const QByteArray kept = twtest::ReadFile(copy);
+        QVERIFY2(!kept.isEmpty() && kept.size() < bytes.size(), qPrintable(QString::number(kept.size())));
+        QVERIFY(kept == bytes.left(kept.size()));
     }
 
     // "CWD" into a folder that does not exist: the error event and no

@@ -27,6 +27,11 @@ public:
     bool ApplyToAll = false;
     qint64 TransferTypeAnswer = 0;
 
+    // The running download's failure has been told in full: its job's end adds no alert.
+    bool DownloadFailureTold = false;
+    // The loss of the connection has been told, and the window left it: its end changes nothing more.
+    bool ConnectionLossTold = false;
+
     // The folder size being calculated failed: its total is not a size.
     bool FolderSizeFailed = false;
     // Its total was shown before the failure came: the row and the cell text

@@ -57,8 +57,10 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
         tw::Router().RequestRefresh();
         return;
     }
-    // Raised by the disconnection itself: it sees to the rest.
-    if (Status_Disconnecting)
+    // Raised by the disconnection itself, or after a loss the window has already
+    // left: that sees to the rest.
+    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
+    if (Status_Disconnecting || (listener && std::exchange(listener->ConnectionLossTold, false)))
         return;
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     if (server && server->Protocol != FTP_Protocol::Plain) {

@@ -12,8 +12,21 @@
 #include "common/texts/placeholders.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
 
+#include <QDir>
+
+namespace {
+
+_wrapper_FTP_Handler* downloadEventsListener(FTP_InterfaceHandler* sender)
+{
+    return dynamic_cast<_wrapper_FTP_Handler*>(sender);
+}
+
+} // namespace
+
 void Dlg_Main::FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender)
 {
+    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
+        listener->DownloadFailureTold = false;
     Interface_ProcessInitiated(true, 0, FTP_SenderConnection(sender).get());
 }
 
@@ -83,14 +96,49 @@ void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender,
         if (Status_ProcessType != 1 && !movedOrCopied)
             Interface_PlayTaskCompleteSound();
     } else {
+        _wrapper_FTP_Handler* listener = downloadEventsListener(sender);
+        const bool told = listener && std::exchange(listener->DownloadFailureTold, false);
         Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
         File_Edit_Inline_DownloadEnded();
-        EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_DownloadError());
-        if (!FTP_EventTargetsAlive(sender))
-            return;
+        if (!told) {
+            EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_DownloadError());
+            if (!FTP_EventTargetsAlive(sender))
+                return;
+        }
     }
     Status_ApplyToAll = false;
     Local_File_Refresh(&*LB_Files_Local());
+}
+
+// This computer refused the file: the one alert of the job says where and
+// the system's reason.
+void Dlg_Main::FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, const QString&, const QString& path,
+                                                  const QString& reason)
+{
+    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
+        listener->DownloadFailureTold = true;
+    File_Edit_Inline_DownloadEnded();
+    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                       tw::Fill(kErrors::kError_DownloadNotWritten(), QDir::toNativeSeparators(path)), reason);
+}
+
+// The server went in the middle of the download: the window leaves the
+// connection as Close does, then says which server and file, and that the
+// part that arrived waits for a resume.
+void Dlg_Main::FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name,
+                                                  const tw::FolderItem&)
+{
+    const FTP_ServerPtr server = FTP_SenderServer(sender);
+    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
+        listener->ConnectionLossTold = true;
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+    File_Edit_Inline_DownloadEnded();
+    Status_ApplyToAll = false;
+    FTP_Disconnect(false);
+    Local_File_Refresh(&*LB_Files_Local());
+    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                       tw::Fill(kErrors::kError_DownloadConnectionLost(), server ? server->Address : QString(), name),
+                       kErrors::kError_DownloadConnectionLostComment());
 }
 
 void Dlg_Main::FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender)

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(editor.Text(), u"first line"_qs);
     }
 
-    void fiftyFourEventsAreBound()
+    void fiftySixEventsAreBound()
     {
         FTP_InterfaceHandler& handler = *fixture->w().FTP_Handler();
         QStringList unbound;
@@ -145,7 +145,7 @@ private slots:
             else
                 unbound << name;
         }
-        QCOMPARE(bound, 54);
+        QCOMPARE(bound, 56);
         QCOMPARE(unbound, kUnbound);
     }
 

@@ -79,6 +79,12 @@ QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
              l.Send_FileDownloadComplete(QString(), QString(), tw::FolderItem(), false);
          },
          2, QStringLiteral("The file '?\?\?\?' was not downloaded properly due to a communication error."), QString()},
+        {"this computer refused a download",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) {
+             l.Send_FileDownloadLocalError(u"f.bin"_qs, u"/srv/in/f.bin"_qs, u"Permission denied"_qs);
+         },
+         2, QStringLiteral("The download could not be saved as '/srv/in/f.bin' on this computer."),
+         QStringLiteral("Permission denied")},
         {"the download job failed", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_DownloadProcessComplete(false); },
          2, QStringLiteral("An error ocurred during the download process."), QString()},
         {"a file's upload failed",

@@ -1,0 +1,215 @@
+#include "engine_events_fixture.h"
+#include "mainwindow/local/list_points.h"
+
+#include "app/file_types.h"
+#include "engine/engine_accounts.h"
+#include "engine/transfer_support.h"
+#include "startup/resources/resource_accessors.h"
+#include "support/pyftpdlib_server.h"
+#include "support/test_ca.h"
+#include "support/wait_until.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kFailuresWaitMs = 60000;
+// Slow enough that the download is still running when the test ends the server.
+constexpr qint64 kFailuresBandwidth = 256 * 1024;
+constexpr qsizetype kFailuresBigFile = 16 * 1024 * 1024;
+
+} // namespace
+
+// Downloads that end early through the window, against a pyftpdlib server of
+// the test's own: this computer refuses the file, or the server goes in the
+// middle. Each is told once, as what it is.
+class TstEngineEventsDownloadFailures : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TstEngineEventsWindow> env;
+    std::unique_ptr<twtest::PyftpdlibServer> server;
+    QSharedPointer<FTP_CommandSocket> connection;
+
+    Dlg_Main& w() const { return env->w(); }
+    TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
+    tw::ListBox& remote() const { return *w().LB_Files(); }
+    tw::ListBox& local() const { return *w().LB_Files_Local(); }
+    QString disk(const QString& name) const { return QDir(server->rootPath()).filePath(name); }
+    bool waitFor(FTP_Event event, int count = 1) const
+    {
+        return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kFailuresWaitMs);
+    }
+
+    // The window connected through its own listener, the remote list showing
+    // the login folder and the local list showing folder.
+    bool connectShowing(FTP_Protocol protocol, const QString& folder)
+    {
+        if (!env->fixture.show())
+            return false;
+        const twtest::FtpAccount account = server->account();
+        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password,
+                                          FTP_StoredProtocol(protocol));
+        record->Name = u"Test server"_qs;
+        env->factory.spy = true;
+        connection = w().FTP_OpenConnection(record, -1);
+        w().Interface_SelectPanel(2);
+        connection->Connect();
+        // Opened past FTP_Connect, the window is never busy meanwhile: the
+        // listing is over only when the engine says so.
+        return waitFor(FTP_Event::DirectoryListComplete)
+            && w().Local_Directory_Change(folder, &local(), w().NavBar_Local().get(),
+                                          w().NavigationHistory_Local.get());
+    }
+
+    void dragOntoLocalList(const QString& name)
+    {
+        TstListSelect(remote(), {name});
+        tw::ListBoxDragDriver drag;
+        QVERIFY(drag.StartRowDrag(remote()));
+        QVERIFY(drag.Drop(local(), TstListBelowRows(local())));
+        drag.End();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FileTypeSet_Init();
+        QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made");
+    }
+    void init() { env = std::make_unique<TstEngineEventsWindow>(); }
+    void cleanup()
+    {
+        if (connection)
+            connection->CloseConnection(true);
+        connection.reset();
+        env.reset();
+        server.reset();
+        tw::test::settle();
+    }
+
+    // The local list's folder turned into a file under it: a file, or a folder
+    // and its tree, dragged there fails at once, before any transfer, in one
+    // alert that names the local path and the system's reason.
+    void aFolderThatCannotBeWrittenIsBlamedAsSuch_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("file") << u"a.bin"_qs;
+        QTest::newRow("folder") << u"docs"_qs;
+    }
+    void aFolderThatCannotBeWrittenIsBlamedAsSuch()
+    {
+        QFETCH(QString, item);
+        QTest::failOnWarning(QRegularExpression(u"device not open"_qs));
+        server = std::make_unique<twtest::PyftpdlibServer>();
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QVERIFY(twtest::WriteFile(disk(u"a.bin"_qs), twtest::RandomBytes(300000, 5)));
+        QVERIFY(twtest::WriteFile(disk(u"docs/inner.bin"_qs), twtest::RandomBytes(1000, 6)));
+        QTemporaryDir tree;
+        const QString into = tree.filePath(u"into"_qs);
+        QVERIFY(QDir().mkpath(into));
+        QVERIFY2(connectShowing(FTP_Protocol::Plain, into), qPrintable(server->log()));
+        QVERIFY(TstListRowNamed(remote(), item) >= 0);
+        // The tests run as root, who writes in any folder: nothing is written below a file.
+        QVERIFY(QDir(into).removeRecursively());
+        QVERIFY(twtest::WriteFile(into, "a file where the folder was"));
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        dragOntoLocalList(item);
+        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete), qPrintable(server->log()));
+        QVERIFY(twtest::WaitUntil([&] { return w().Status_Idle; }, kFailuresWaitMs));
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message, u"The download could not be saved as '%1' on this computer."_qs.arg(
+                                    QDir(into).filePath(item)));
+        QCOMPARE(alert.explanation, u"Not a directory"_qs);
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QCOMPARE(w().Status_CurrentProcess, -1);
+        QVERIFY(env->fixture.savePicture(u"download-not-written-"_qs + item));
+        // The server was asked for nothing it would have sent.
+        QVERIFY2(!server->log().contains(u"RETR"_qs), qPrintable(server->log()));
+        QCOMPARE(twtest::ReadFile(into), QByteArray("a file where the folder was"));
+        // The connection is still in step: the remote list is shown again on request.
+        w().FTP_ChangeDirectory(w().CurrentPath, false);
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 2), qPrintable(server->log()));
+        QVERIFY(TstListRowNamed(remote(), u"a.bin"_qs) >= 0);
+    }
+
+    // The server ends in the middle of a download: one alert says which server
+    // went and which file stopped, that it is incomplete and can be resumed;
+    // the window is left as Close leaves it, and the part that came is kept.
+    void aServerLostMidDownloadIsSaidAndLeft_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+    }
+    void aServerLostMidDownloadIsSaidAndLeft()
+    {
+        QFETCH(FTP_Protocol, protocol);
+        server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
+            .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QVERIFY(twtest::WriteFile(disk(u"big.bin"_qs), twtest::RandomBytes(kFailuresBigFile, 8)));
+        QTemporaryDir into;
+        QVERIFY2(connectShowing(protocol, into.path()), qPrintable(server->log()));
+        QVERIFY(TstListRowNamed(remote(), u"big.bin"_qs) >= 0);
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        dragOntoLocalList(u"big.bin"_qs);
+        const QString partial = into.filePath(u"big.bin"_qs);
+        QVERIFY2(twtest::WaitUntil([&] { return spy().count(FTP_Event::DataTransferProgress) >= 2
+                                                 && QFileInfo(partial).size() > 0; },
+                                   kFailuresWaitMs),
+                 qPrintable(server->log()));
+        QVERIFY(!w().Status_Idle);
+
+        server->stop();
+        QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
+                                   kFailuresWaitMs),
+                 "the loss was not told");
+        QVERIFY(waitFor(FTP_Event::ServiceDisconnected));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message,
+                 u"The connection to '127.0.0.1' was lost. The download of 'big.bin' stopped before its end."_qs);
+        QCOMPARE(alert.explanation, u"The file on this computer is incomplete. Connect again and download it once "
+                                    u"more, and choose Resume to fetch only the rest."_qs);
+
+        // As after Close: the server list, no remote rows, Open and not Close, unplugged, idle.
+        QCOMPARE(w().PagePanel1()->Value(), 0);
+        QCOMPARE(remote().RowCount(), 0);
+        QVERIFY(w().ToolbarMain()->OpenButton->Enabled());
+        QVERIFY(!w().ToolbarMain()->CloseButton->Enabled());
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged());
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QCOMPARE(w().Status_CurrentProcess, -1);
+        QVERIFY2(w().LB_Servers()->hasFocus(), qPrintable(QApplication::focusWidget()
+                                                             ? QApplication::focusWidget()->objectName()
+                                                             : u"no focus"_qs));
+        QVERIFY(env->fixture.savePicture(u"download-connection-lost-"_qs
+                                         + QString::fromLatin1(QTest::currentDataTag())));
+        // The part that came stays for the resume.
+        const qint64 kept = QFileInfo(partial).size();
+        QVERIFY2(kept > 0 && kept < kFailuresBigFile, qPrintable(QString::number(kept)));
+        QVERIFY(twtest::ReadFile(partial) == twtest::RandomBytes(kFailuresBigFile, 8).left(kept));
+    }
+};
+
+TW_TEST_MAIN(TstEngineEventsDownloadFailures)
+#include "tst_engine_events_download_failures.moc"
