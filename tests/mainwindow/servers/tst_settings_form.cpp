@@ -30,15 +30,6 @@ void formReloadReordered(ServersFixture& f, const QByteArray& accounts)
     f.w().Server_LoadList();
 }
 
-QString formLineOf(const QString& id)
-{
-    for (const QString& line : ServersFixture::accountsLines()) {
-        if (Accounts_LineID(line) == id)
-            return line;
-    }
-    return {};
-}
-
 } // namespace
 
 class TestSettingsForm : public QObject {
@@ -128,7 +119,8 @@ private slots:
         w.PagePanel1()->SetValue(1);
         const FTP_ServerPtr fromForm = w.FTP_GetServer();
         QVERIFY(fromForm && ServersFixture::isUniqueID(fromForm->UniqueID));
-        QCOMPARE(*fromForm->LastModified, f.now);
+        // Only a login gives a server its last connection.
+        QVERIFY(fromForm->LastModified && !fromForm->LastModified->isValid());
     }
 
     void theFormsInitialPath_data()
@@ -166,22 +158,22 @@ private slots:
         w.Server_LoadList();
         w.Server_Edit(1);
         QCOMPARE(w.ED_Name()->Text(), u"B"_qs);
-        const QString before = formLineOf(u"20261201100000AAAAAAAAAA"_qs);
+        const QString before = ServersFixture::accountsLineOf(u"20261201100000AAAAAAAAAA"_qs);
         formReloadReordered(f, QByteArray(kFormThreeServers).mid(QByteArray(kFormThreeServers).indexOf("C\t"))
                                    + QByteArray(kFormThreeServers).left(QByteArray(kFormThreeServers).indexOf("C\t")));
         QCOMPARE(w.LB_Servers()->Cell(1, 0), u"A"_qs);
         w.ED_Port()->SetText(u"2222"_qs);
         w.PB_Save()->Push();
-        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2222"_qs);
-        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[3], u"/b"_qs);
-        QCOMPARE(formLineOf(u"20261201100000AAAAAAAAAA"_qs), before);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2222"_qs);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[3], u"/b"_qs);
+        QCOMPARE(ServersFixture::accountsLineOf(u"20261201100000AAAAAAAAAA"_qs), before);
         QCOMPARE(ServersFixture::accountsLines().size(), 3);
 
         w.Server_Edit(w.LB_Servers()->ListIndex());
         formReloadReordered(f, QByteArray(kFormThreeServers).left(QByteArray(kFormThreeServers).indexOf("B\t")));
         w.ED_Port()->SetText(u"2323"_qs);
         w.PB_Save()->Push();
-        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2323"_qs);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2323"_qs);
         QCOMPARE(ServersFixture::accountsLines().size(), 2);
     }
 
