@@ -6,7 +6,6 @@ namespace tw {
 
 BevelButton::BevelButton(const QString& caption) : QPushButton(caption)
 {
-    setFlat(true);
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
     setDefault(false);

@@ -8,8 +8,9 @@
 
 namespace tw {
 
-// A flat button with a centred caption. It never takes the focus and is never
-// a window's default or cancel button: Return and Escape leave it alone.
+// A button with a centred caption, drawn with the style's bevel and its hover
+// and pressed looks. It never takes the focus and is never a window's default
+// or cancel button: Return and Escape leave it alone.
 class BevelButton : public QPushButton, public ControlBase {
     Q_OBJECT
 public:

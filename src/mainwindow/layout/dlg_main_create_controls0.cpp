@@ -96,7 +96,8 @@ void Dlg_Main::CreateControls0()
         auto* c = new tw::CheckBox;
         RegisterControl(QStringLiteral("CK_PassiveMode"), c, &*GroupBox1());
         c->SetCaption(Multilingua::kPassiveMode());
-        tw::Place(c, {231, 506, 254, 21}, LockLeft | LockRight | LockBottom);
+        // Wide enough for its caption at the narrowest splitter position too.
+        tw::Place(c, {231, 506, 300, 21}, LockLeft | LockRight | LockBottom);
         c->setFont(Interface_FontOf(kSystemFont, 12, false));
         SetTabIndex(c, 27);
         c->SetValue(true);
@@ -297,7 +298,8 @@ void Dlg_Main::CreateControls0()
         RegisterControl(QStringLiteral("PB_BuyWebSpace"), c, &*GroupBox1());
         c->SetCaption(Multilingua::kBuywebspaceBtn());
         c->SetTextColor(Qt::black);
-        tw::Place(c, {63, 632, 166, 22}, LockLeft | LockBottom);
+        // Clear of Cancel, which follows the right edge, at the narrowest splitter position.
+        tw::Place(c, {28, 632, 100, 22}, LockLeft | LockBottom);
         c->setFont(Interface_FontOf(kSmallFont, 0, false));
         SetTabIndex(c, 45);
         c->Events.Pressed.Bind(this, &Dlg_Main::PB_BuyWebSpace_Pressed);

@@ -27,7 +27,11 @@ enum AccountsField {
 FTP_ServerPtr Accounts_RecordFromLine(const QString& line, bool& idMade)
 {
     const QStringList f = Accounts_Fields(line);
-    const FTP_Date date = FTP_Date::create(Accounts_ReadDate(f[kFieldLastModified]).value_or(tw::Clock_Now()));
+    // An empty field is a server never connected to; any other text that is
+    // no date counts as read now.
+    const QString& dateField = f[kFieldLastModified];
+    const FTP_Date date = FTP_Date::create(dateField.isEmpty() ? QDateTime()
+                                                               : Accounts_ReadDate(dateField).value_or(tw::Clock_Now()));
     QString id = f[kFieldUniqueID];
     idMade = id.isEmpty();
     if (idMade)
@@ -41,7 +45,7 @@ FTP_ServerPtr Accounts_RecordFromLine(const QString& line, bool& idMade)
 
 QString Accounts_LineFromRecord(const FTP_Server& server)
 {
-    if (!server.LastModified || server.LastModified->isNull())
+    if (!server.LastModified)
         throw tw::NilObjectException(QStringLiteral("server without a date"));
     QString id = Accounts_StripBreaks(server.UniqueID);
     if (id.isEmpty())
@@ -57,7 +61,7 @@ QString Accounts_LineFromRecord(const FTP_Server& server)
         Accounts_StripBreaks(server.BaseURL),
         QString::number(FTP_StoredProtocol(server.Protocol)),
         Accounts_WritePaths(server.Paths),
-        Accounts_WriteDate(*server.LastModified),
+        server.LastModified->isValid() ? Accounts_WriteDate(*server.LastModified) : QString(),
         Accounts_WriteFlag(server.HiddenFilesVisible),
         id,
     };

@@ -145,8 +145,13 @@ bool Dlg_Main::LB_Servers_RowComparison(tw::ListBox* sender, qint64 row1, qint64
 {
     if (column != 2)
         return false;
-    const quint64 first = Dates_ToDateTimeNumber(*sender->RowTagAs<FTP_ServerPtr>(int(row1))->LastModified);
-    const quint64 second = Dates_ToDateTimeNumber(*sender->RowTagAs<FTP_ServerPtr>(int(row2))->LastModified);
+    // A server never connected to comes before every date.
+    const auto number = [sender](qint64 row) -> quint64 {
+        const QDateTime& date = *sender->RowTagAs<FTP_ServerPtr>(int(row))->LastModified;
+        return date.isValid() ? Dates_ToDateTimeNumber(date) : 0;
+    };
+    const quint64 first = number(row1);
+    const quint64 second = number(row2);
     result = first > second ? 1 : first < second ? -1 : 0;
     return true;
 }

@@ -17,8 +17,9 @@ void Dlg_Main::Server_AddToList(const FTP_ServerPtr& server)
     tw::ListBox& list = *LB_Servers();
     list.AddRow(QString());
     const qint64 row = list.LastIndex();
-    Server_Update(server, row);
+    // The date first: filling the row may move it into the list's order.
     Server_UpdateDate(server, row);
+    Server_Update(server, row);
 }
 
 void Dlg_Main::Server_FillRow(const FTP_ServerPtr& server, qint64 row)
@@ -39,15 +40,22 @@ void Dlg_Main::Server_Update(const FTP_ServerPtr& server, qint64 row)
     tw::ListBox& list = *LB_Servers();
     list.SetCellTag(int(row), 1, QVariant());
     list.SetListIndex(int(row));
-    if (!Status_LoadingList)
-        Server_SaveList();
+    if (Status_LoadingList)
+        return;
+    // A sorted list stays sorted, so the row is where it will stay; the
+    // selection goes with it.
+    list.Sort();
+    Server_SaveList();
 }
 
 void Dlg_Main::Server_UpdateDate(const FTP_ServerPtr& server, qint64 row)
 {
     if (!server->LastModified)
         throw tw::NilObjectException(QStringLiteral("server without a date"));
-    LB_Servers()->SetCell(int(row), 2, Server_LastConnectionText(*server->LastModified, tw::Clock_Now().date()));
+    // A server never connected to has no last connection to show.
+    const QDateTime& date = *server->LastModified;
+    LB_Servers()->SetCell(int(row), 2,
+                          date.isValid() ? Server_LastConnectionText(date, tw::Clock_Now().date()) : QString());
 }
 
 void Dlg_Main::Server_Delete(qint64 row)

@@ -7,7 +7,6 @@
 #include "common/button_row_list.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/dlg_new_server.h"
-#include "framework/core/clock.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/sound_player.h"
 #include "mainwindow/servers/account_secrets.h"
@@ -87,7 +86,7 @@ FTP_ServerPtr Dlg_Main::FTP_GetServer()
         ED_Name()->Text(), ED_Site()->Text(), Accounts_ReadPort(ED_Port()->Text()), Interface_PathList_Serialize(),
         Accounts_StripBreaks(initialPath), CK_PassiveMode()->Value(), ED_User()->Text(), ED_Password()->Text(),
         std::max<qint64>(0, settingsProtocolOfText(PM_Protocol()->Text())), ED_BaseURL()->Text(),
-        FTP_Date::create(tw::Clock_Now()), CK_ShowHiddenFiles()->Value(), FTP_Server().CreateUniqueID());
+        FTP_Date::create(), CK_ShowHiddenFiles()->Value(), FTP_Server().CreateUniqueID());
 }
 
 void Dlg_Main::Server_New()
@@ -224,9 +223,9 @@ void Dlg_Main::PB_Save_Pressed(tw::BevelButton*)
             row = r;
         }
     }
-    QDateTime keptDate = tw::Clock_Now();
+    QDateTime keptDate;
     if (edited && edited->LastModified)
-        keptDate = Accounts_ReadDate(Accounts_WriteDate(*edited->LastModified)).value_or(keptDate);
+        keptDate = Accounts_ReadDate(Accounts_WriteDate(*edited->LastModified)).value_or(QDateTime());
 
     const FTP_ServerPtr server = FTP_GetServer();
     server->LastModified = FTP_Date::create(keptDate);

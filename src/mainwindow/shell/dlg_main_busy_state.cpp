@@ -76,7 +76,10 @@ void Dlg_Main::Interface_ProcessComplete(const QString& text, bool error, FTP_Co
         Status_CurrentProcess = -1;
         LB_Files()->setEnabled(true);
         ToolbarMain()->AbortButton->SetEnabled(false);
-        LB_Files()->setFocus();
+        // Only where it is shown: a task's end may come after a disconnection
+        // took the window back to the server list.
+        if (PagePanel1()->Value() == 2)
+            LB_Files()->setFocus();
         Interface_ShowProgressBar(false);
         Interface_UpdateStatus(text, error);
     }

@@ -35,8 +35,10 @@ void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const 
     server->UpdateDate(now);
     // The row showing this connection's record, whichever row is selected now.
     const qint64 row = Server_RowOf(server);
-    if (row >= 0)
+    if (row >= 0) {
         Server_UpdateDate(server, row);
+        LB_Servers()->Sort();
+    }
     Server_SaveList();
     tw::Router().RequestRefresh();
 }

@@ -180,7 +180,7 @@ private slots:
         QTest::keyClick(window.field, Qt::Key_Return);
         QTest::keyClick(window.field, Qt::Key_Escape);
         QCOMPARE(window.pressed, (QStringList{"PB_Save", "PB_OK", "PB_Cancel"}));
-        QVERIFY(window.bevel->isFlat());
+        QVERIFY(!window.bevel->isFlat());
         QVERIFY(!window.bevel->autoDefault());
         window.bevel->setEnabled(false);
         window.bevel->Push();

@@ -84,8 +84,10 @@ private slots:
         QCOMPARE(bare->Protocol, FTP_Protocol::Plain);
         QVERIFY(!bare->TransferMode);
         QVERIFY(bare->Paths.isEmpty());
-        QCOMPARE(*bare->LastModified, f.now);
+        // No date: never connected to, and nothing shown for it.
+        QVERIFY(!bare->LastModified->isValid());
         QCOMPARE(f.w().LB_Servers()->Cell(f.rowNamed(u"Bare"_qs), 1), u"None"_qs);
+        QCOMPARE(f.w().LB_Servers()->Cell(f.rowNamed(u"Bare"_qs), 2), QString());
 
         f.w().Server_SaveList();
         QByteArray expected = accountsFileGolden(QStringLiteral("mixed-saved.ini"));
@@ -94,6 +96,31 @@ private slots:
         // The old file's password moved to the store, and nothing else went there.
         QCOMPARE(f.secrets.entries, (QHash<QString, QString>{{u"20261210100000OLDOLDOLD1"_qs, u"s3cret"_qs}}));
         QVERIFY(modal.Consumed());
+    }
+
+    // A line's last connection: its date, none for an empty field (a server
+    // never connected to), and the time of reading for a text that is no date.
+    void theLastConnectionOfALine_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QDateTime>("read");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a date") << u"2026-12-14 08:30:00"_qs << QDateTime(QDate(2026, 12, 14), QTime(8, 30))
+                                << u"2026-12-14 08:30:00"_qs;
+        QTest::newRow("empty") << QString() << QDateTime() << QString();
+        QTest::newRow("no date") << u"yesterday"_qs << QDateTime(QDate(2026, 12, 16), QTime(12, 0))
+                                 << u"2026-12-16 12:00:00"_qs;
+    }
+    void theLastConnectionOfALine()
+    {
+        QFETCH(QString, field);
+        QFETCH(QDateTime, read);
+        QFETCH(QString, written);
+        ServersFixture f;
+        const FTP_ServerPtr server = f.w().Server_Deserialize(
+            u"S\ts.test\t21\t\t1\t\t\t\t0\t\t"_qs + field + u"\t0\t20261201100000SSSSSSSSSS"_qs);
+        QCOMPARE(*server->LastModified, read);
+        QCOMPARE(Accounts_Fields(f.w().Server_Serialize(server))[10], written);
     }
 
     void noFileIsCreatedEmpty()

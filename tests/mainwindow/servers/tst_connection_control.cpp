@@ -152,7 +152,7 @@ private slots:
     }
 
     // Disconnecting: no question when idle; when busy, Cancel changes
-    // nothing and OK disconnects; the connection's own row gets the date.
+    // nothing and OK disconnects; no row's last connection changes.
     void disconnectAsksOnlyWhenBusy_data()
     {
         QTest::addColumn<bool>("busy");
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
         QCOMPARE(w.Status_CurrentProcess, -1);
         QVERIFY(!w.Status_Disconnecting);
-        QCOMPARE(f.record(0)->LastModified->date(), f.now.date());
+        QCOMPARE(f.record(0)->LastModified->date(), f.now.date().addDays(-1));
         QCOMPARE(f.record(1)->LastModified->date(), f.now.date().addDays(-1));
     }
 

@@ -3,6 +3,7 @@
 #include "common/texts/localized_texts.h"
 #include "dialogs/dlg_ftp_command.h"
 #include "framework/gui/toolbar.h"
+#include "mainwindow/servers/server_day_text.h"
 #include "mainwindow/servers/log/dlg_log.h"
 #include "support/pyftpdlib_server.h"
 #include "support/test_ca.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +56,40 @@ void sessionsAddServer(Dlg_Main& w, const QString& name, const twtest::FtpAccoun
     w.Server_AddToList(FTP_ServerPtr::create(name, account.host, account.port, QString(), initialPath, true,
                                              account.user, account.password, FTP_StoredProtocol(protocol), QString(),
                                              FTP_Date::create(now), false, QString()));
+}
+
+QPoint sessionsRowPoint(const tw::ListBox& list, int row)
+{
+    return list.visualRect(list.model()->index(row, 0)).center();
+}
+
+// What the user can do to the selected server row: its commands are on.
+bool sessionsServerCommandsOn(const Dlg_Main& w)
+{
+    const Toolbar_Main& toolbar = *w.ToolbarMain();
+    return toolbar.EditButton->Enabled() && toolbar.DeleteButton->Enabled() && toolbar.UploadButton->Enabled();
+}
+
+// The selected server's settings opened from the toolbar, host and port
+// retyped, and saved with the Save button.
+void sessionsEditAndSave(Dlg_Main& w, const QString& host, quint16 port)
+{
+    QVERIFY(sessionsServerCommandsOn(w));
+    w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->EditButton);
+    QCOMPARE(w.PagePanel1()->Value(), 1);
+    ServersFixture::retype(*w.ED_Site(), host);
+    ServersFixture::retype(*w.ED_Port(), QString::number(port));
+    QTest::mouseClick(&*w.PB_Save(), Qt::LeftButton);
+    QCOMPARE(w.PagePanel1()->Value(), 0);
+}
+
+// A port on 127.0.0.1 that nothing listens on.
+quint16 sessionsRefusedPort()
+{
+    QTcpServer listener;
+    if (!listener.listen(QHostAddress::LocalHost))
+        qFatal("no free port");
+    return listener.serverPort();
 }
 
 QString sessionsFilesText(const tw::FolderItem& folder)
@@ -171,7 +207,8 @@ private slots:
         QCOMPARE(w.PagePanel1()->Value(), 0);
         QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
         QVERIFY(QTest::qWaitFor([&] { return logged(u"> QUIT\n"_qs) == 1; }, kSessionsWaitMs));
-        QVERIFY(ServersFixture::accountsBytes().contains("2026-12-17 12:00:00"));
+        // The login's day stays the last connection's.
+        QVERIFY(ServersFixture::accountsBytes().contains("2026-12-16 12:00:00"));
         tw::test::settle();
 
         const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
@@ -183,6 +220,115 @@ private slots:
         for (const QString& text : {log.ED_Log()->Text(), files, sessionsFilesText(App().Folder_ErrorLogs),
                                     QString::fromUtf8(ServersFixture::accountsBytes())})
             QVERIFY(!text.contains(kSessionsPassword));
+    }
+
+    // Server A edited and saved, then server B, whose host does not exist,
+    // double-clicked: after the failure the list shows B, its commands are on,
+    // and what is saved from the settings goes to B alone.
+    void aFailedConnectionLeavesTheOtherServersSettingsAlone()
+    {
+        ServersFixture f;
+        tw::test::ScriptedModal modal;
+        ServersFixture::writeAccounts(
+            "A\ta.test\t21\t\t1\tua\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000AAAAAAAAAA\r\n"
+            "B\tnonexistent.invalid\t21\t\t1\tub\t\t\t0\t\t2026-12-02 10:00:00\t0\t20261202100000BBBBBBBBBB\r\n");
+        QVERIFY(f.show());
+        Dlg_Main& w = f.w();
+        w.Server_LoadList();
+        tw::ListBox& list = *w.LB_Servers();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, f.rowNamed(u"A"_qs)));
+        sessionsEditAndSave(w, u"a.test"_qs, 2121);
+        const QString savedA = ServersFixture::accountsLineOf(u"20261201100000AAAAAAAAAA"_qs);
+        QCOMPARE(Accounts_Fields(savedA)[2], u"2121"_qs);
+
+        modal.AnswerMessageDialog(1);
+        const int b = f.rowNamed(u"B"_qs);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, b));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, b));
+        QVERIFY(QTest::qWaitFor([&] { return modal.Consumed() && w.ToolbarMain()->OpenButton->Enabled(); },
+                                kSessionsWaitMs));
+        tw::test::settle();
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        QCOMPARE(list.ListIndex(), b);
+        QVERIFY(sessionsServerCommandsOn(w));
+
+        sessionsEditAndSave(w, u"nonexistent.invalid"_qs, 2222);
+        QCOMPARE(ServersFixture::accountsLineOf(u"20261201100000AAAAAAAAAA"_qs), savedA);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2222"_qs);
+        QCOMPARE(ServersFixture::accountsLines().size(), 2);
+    }
+
+    // "Last Connection" is the time of the last login: a new server has none,
+    // and a failed look-up, a refused port and a disconnection change nothing,
+    // in the list and in the file alike.
+    void theLastConnectionIsTheLastLogin()
+    {
+        twtest::PyftpdlibServer server({.password = kSessionsPassword});
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        const twtest::FtpAccount account = server.account();
+        ServersFixture f;
+        tw::test::ScriptedModal modal;
+        QVERIFY(f.show());
+        Dlg_Main& w = f.w();
+        w.Server_LoadList();
+        tw::ListBox& list = *w.LB_Servers();
+        const auto shown = [&] { return list.Cell(0, 2); };
+        const auto saved = [] { return Accounts_Fields(ServersFixture::accountsLines().value(0))[10]; };
+
+        QVERIFY(f.openNewServer(modal, u"Session"_qs));
+        QTest::keyClicks(&*w.ED_User(), account.user);
+        QTest::keyClicks(&*w.ED_Password(), account.password);
+        ServersFixture::retype(*w.ED_Site(), u"nonexistent.invalid"_qs);
+        QTest::mouseClick(&*w.PB_Save(), Qt::LeftButton);
+        QCOMPARE(list.RowCount(), 1);
+        QCOMPARE(shown(), QString());
+        QCOMPARE(saved(), QString());
+
+        const QDateTime login = f.now;
+        const QString loginShown = Server_LastConnectionText(login, login.date());
+        struct Step {
+            const char* what;
+            QString host;
+            quint16 port;
+            bool logsIn;
+            QString shown;
+            QString saved;
+        };
+        const Step steps[] = {
+            {"a failed look-up", u"nonexistent.invalid"_qs, 21, false, QString(), QString()},
+            {"a refused port", u"127.0.0.1"_qs, sessionsRefusedPort(), false, QString(), QString()},
+            {"a login", account.host, account.port, true, loginShown, u"2026-12-16 12:00:00"_qs},
+            {"a refused port after it", u"127.0.0.1"_qs, sessionsRefusedPort(), false, loginShown,
+             u"2026-12-16 12:00:00"_qs},
+        };
+        for (const Step& step : steps) {
+            const QByteArray what(step.what);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, 0));
+            sessionsEditAndSave(w, step.host, step.port);
+            QVERIFY2(!QTest::currentTestFailed(), what.constData());
+            if (!step.logsIn)
+                modal.AnswerMessageDialog(1);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, 0));
+            if (step.logsIn) {
+                QVERIFY2(QTest::qWaitFor([&] { return w.PagePanel1()->Value() == 2 && w.Status_Idle
+                                                      && w.CurrentPath == u"/"_qs; }, kSessionsWaitMs),
+                         qPrintable(server.log()));
+                // A day later the session ends: the day it was made stays.
+                f.now = f.now.addDays(1);
+                w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->CloseButton);
+                // The server's end of the session, too, is over before the next step.
+                QVERIFY(QTest::qWaitFor([&] { return !w.FTP_CurrentConnection()->IsConnected(); }, kSessionsWaitMs));
+            } else {
+                QVERIFY2(QTest::qWaitFor([&] { return modal.Consumed() && w.ToolbarMain()->OpenButton->Enabled(); },
+                                         kSessionsWaitMs),
+                         what.constData());
+            }
+            tw::test::settle();
+            QVERIFY2(w.PagePanel1()->Value() == 0, what.constData());
+            QVERIFY2(list.ListIndex() == 0 && sessionsServerCommandsOn(w), what.constData());
+            QVERIFY2(shown() == step.shown, qPrintable(what + ": " + shown()));
+            QVERIFY2(saved() == step.saved, qPrintable(what + ": " + saved()));
+        }
     }
 
     // Files dropped on another server's row go up on a connection of their

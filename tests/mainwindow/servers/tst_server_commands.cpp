@@ -1,6 +1,5 @@
 #include "servers_fixture.h"
 
-#include "dialogs/dlg_new_server.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/menu_item.h"
 #include "mainwindow/servers/accounts_fields.h"
@@ -36,12 +35,6 @@ void commandsTypeInCell(const QString& text)
     tw::test::settle();
 }
 
-void commandsRetype(tw::TextField& field, const QString& text)
-{
-    field.selectAll();
-    QTest::keyClicks(&field, text);
-}
-
 QAction* commandsActionNamed(QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions()) {
@@ -68,12 +61,7 @@ private slots:
         Dlg_Main& w = f.w();
         w.Server_LoadList();
 
-        modal.OnDialog<Dlg_NewServer>([](Dlg_NewServer& d) {
-            QTest::keyClicks(d.AnswerField().get(), u"Web"_qs);
-            d.PB_Ok()->Push();
-        });
-        w.NavBar_Servers_HeadingButton(&*w.NavBar_Servers());
-        QVERIFY(f.show()); // the prompt took the activation with it
+        QVERIFY(f.openNewServer(modal, u"Web"_qs));
         QCOMPARE(w.PagePanel1()->Value(), 1);
         QCOMPARE(w.ED_Name()->Text(), u"Web"_qs);
         QCOMPARE(w.ED_Port()->Text(), u"21"_qs);
@@ -86,7 +74,7 @@ private slots:
         QCOMPARE(w.ED_User()->Text(), u"webuser"_qs);
         w.ED_Password()->insert(u"pa\tss\r\n"_qs);
         QCOMPARE(w.ED_Password()->Text(), u"pa\tss"_qs);
-        commandsRetype(*w.ED_Port(), u"2121"_qs);
+        ServersFixture::retype(*w.ED_Port(), u"2121"_qs);
 
         tw::ListBox& paths = *w.LB_Paths();
         commandsClick(paths, 0, 0, 10);
@@ -105,7 +93,9 @@ private slots:
         QCOMPARE(fields.mid(0, 7), (QStringList{u"Web"_qs, u"ftp.web.test"_qs, u"2121"_qs, u"/logs"_qs, u"1"_qs,
                                                u"webuser"_qs, QString()}));
         QCOMPARE(Accounts_ReadPaths(fields[9]), u"/logs\t/www"_qs);
-        QCOMPARE(fields[10], u"2026-12-16 12:00:00"_qs);
+        // Never connected to yet: no last connection.
+        QCOMPARE(fields[10], QString());
+        QCOMPARE(w.LB_Servers()->Cell(0, 2), QString());
         const QString id = fields[12];
         QVERIFY(ServersFixture::isUniqueID(id));
         QCOMPARE(f.secrets.entries.value(id), u"pa\tss"_qs);
@@ -115,12 +105,12 @@ private slots:
         w.Server_Edit(0);
         QCOMPARE(w.ED_Password()->Text(), u"pa\tss"_qs);
         QCOMPARE(paths.Cell(paths.ListIndex(), 1), u"/logs"_qs);
-        commandsRetype(*w.ED_Port(), u"2222"_qs);
+        ServersFixture::retype(*w.ED_Port(), u"2222"_qs);
         w.PB_Save()->Push();
         fields = Accounts_Fields(ServersFixture::accountsLines().value(0));
         QCOMPARE(fields[2], u"2222"_qs);
         QCOMPARE(fields[3], u"/logs"_qs);
-        QCOMPARE(fields[10], u"2026-12-16 12:00:00"_qs);
+        QCOMPARE(fields[10], QString());
         QCOMPARE(fields[12], id);
         QCOMPARE(ServersFixture::accountsLines().size(), 1);
 

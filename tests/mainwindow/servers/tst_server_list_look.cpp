@@ -4,6 +4,7 @@
 #include "engine/ftp_command_socket.h"
 #include "startup/resources/resource_accessors.h"
 
+#include <QHeaderView>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -300,7 +301,8 @@ private slots:
         QCOMPARE(w.Status_Upload_AbortBtnRow, -1);
     }
 
-    // Sorting the last-connection column compares dates to the minute.
+    // Sorting the last-connection column compares dates to the minute; a
+    // server never connected to comes before them all.
     void theDateColumnSortsByDate()
     {
         ServersFixture f;
@@ -309,10 +311,10 @@ private slots:
         w.Status_LoadingList = true;
         const QList<QDateTime> dates{QDateTime(QDate(2026, 12, 1), QTime(10, 0, 59)),
                                      QDateTime(QDate(2025, 1, 1), QTime(9, 0)),
-                                     QDateTime(QDate(2026, 12, 1), QTime(10, 0, 1))};
+                                     QDateTime(QDate(2026, 12, 1), QTime(10, 0, 1)), QDateTime()};
         for (int i = 0; i < dates.size(); ++i) {
             const FTP_ServerPtr s = lookServer(QString::number(i));
-            s->UpdateDate(dates[i]);
+            *s->LastModified = dates[i];
             w.Server_AddToList(s);
         }
         int result = 7;
@@ -322,7 +324,67 @@ private slots:
         QCOMPARE(result, 1);
         QVERIFY(w.LB_Servers_RowComparison(&list, 1, 2, 2, result));
         QCOMPARE(result, -1);
+        QVERIFY(w.LB_Servers_RowComparison(&list, 3, 1, 2, result));
+        QCOMPARE(result, -1);
+        QCOMPARE(list.Cell(3, 2), QString());
         QVERIFY(!w.LB_Servers_RowComparison(&list, 0, 1, 0, result));
+    }
+
+    // A list sorted by a heading's click takes a new server into its order at
+    // once, selected there, and the file follows the rows.
+    void aNewServerTakesItsPlaceInTheSortedOrder_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("by name, from the form") << 1 << false
+                                                << QStringList{u"Alpha"_qs, u"Bravo"_qs, u"Charlie"_qs, u"Echo"_qs};
+        QTest::newRow("by name reversed, from the form")
+            << 2 << false << QStringList{u"Echo"_qs, u"Charlie"_qs, u"Bravo"_qs, u"Alpha"_qs};
+        QTest::newRow("by name, a duplicate")
+            << 1 << true << QStringList{u"Alpha"_qs, u"Alpha Copy"_qs, u"Charlie"_qs, u"Echo"_qs};
+    }
+    void aNewServerTakesItsPlaceInTheSortedOrder()
+    {
+        QFETCH(int, clicks);
+        QFETCH(bool, duplicate);
+        QFETCH(QStringList, order);
+        ServersFixture f;
+        tw::test::ScriptedModal modal;
+        ServersFixture::writeAccounts(
+            "Echo\te.test\t21\t\t1\t\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000EEEEEEEEEE\r\n"
+            "Alpha\ta.test\t21\t\t1\t\t\t\t0\t\t2026-12-02 10:00:00\t0\t20261202100000AAAAAAAAAA\r\n"
+            "Charlie\tc.test\t21\t\t1\t\t\t\t0\t\t2026-12-03 10:00:00\t0\t20261203100000CCCCCCCCCC\r\n");
+        QVERIFY(f.show());
+        Dlg_Main& w = f.w();
+        w.Server_LoadList();
+        tw::ListBox& list = *w.LB_Servers();
+        QHeaderView& header = *list.header();
+        const QPoint heading(header.sectionViewportPosition(0) + 20, header.height() / 2);
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, heading);
+
+        QString added;
+        if (duplicate) {
+            w.Server_Duplicate(f.rowNamed(u"Alpha"_qs));
+            added = u"Alpha Copy"_qs;
+        } else {
+            QVERIFY(f.openNewServer(modal, u"Bravo"_qs));
+            QTest::keyClicks(&*w.ED_Site(), u"b.test"_qs);
+            QTest::mouseClick(&*w.PB_Save(), Qt::LeftButton);
+            added = u"Bravo"_qs;
+        }
+        QStringList rows;
+        for (int r = 0; r < list.RowCount(); ++r)
+            rows << list.Cell(r, 0);
+        QCOMPARE(rows, order);
+        QCOMPARE(list.ListIndex(), int(order.indexOf(added)));
+        QCOMPARE(f.record(list.ListIndex())->Name, added);
+        QStringList inFile;
+        for (const QString& line : ServersFixture::accountsLines())
+            inFile << Accounts_Fields(line).first();
+        QCOMPARE(inFile, order);
+        QVERIFY(modal.Consumed());
     }
 
     void keysDeleteOnlyASelectedRow()

@@ -2,8 +2,14 @@
 
 #include "dialogs/dlg_new_server.h"
 #include "framework/gui/sound_player.h"
+#include "kits/splitter/window_splitter.h"
 #include "mainwindow/servers/accounts_fields.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -28,15 +34,6 @@ void formReloadReordered(ServersFixture& f, const QByteArray& accounts)
     ServersFixture::writeAccounts(accounts);
     f.w().LB_Servers()->DeleteAllRows();
     f.w().Server_LoadList();
-}
-
-QString formLineOf(const QString& id)
-{
-    for (const QString& line : ServersFixture::accountsLines()) {
-        if (Accounts_LineID(line) == id)
-            return line;
-    }
-    return {};
 }
 
 } // namespace
@@ -128,7 +125,8 @@ private slots:
         w.PagePanel1()->SetValue(1);
         const FTP_ServerPtr fromForm = w.FTP_GetServer();
         QVERIFY(fromForm && ServersFixture::isUniqueID(fromForm->UniqueID));
-        QCOMPARE(*fromForm->LastModified, f.now);
+        // Only a login gives a server its last connection.
+        QVERIFY(fromForm->LastModified && !fromForm->LastModified->isValid());
     }
 
     void theFormsInitialPath_data()
@@ -166,22 +164,22 @@ private slots:
         w.Server_LoadList();
         w.Server_Edit(1);
         QCOMPARE(w.ED_Name()->Text(), u"B"_qs);
-        const QString before = formLineOf(u"20261201100000AAAAAAAAAA"_qs);
+        const QString before = ServersFixture::accountsLineOf(u"20261201100000AAAAAAAAAA"_qs);
         formReloadReordered(f, QByteArray(kFormThreeServers).mid(QByteArray(kFormThreeServers).indexOf("C\t"))
                                    + QByteArray(kFormThreeServers).left(QByteArray(kFormThreeServers).indexOf("C\t")));
         QCOMPARE(w.LB_Servers()->Cell(1, 0), u"A"_qs);
         w.ED_Port()->SetText(u"2222"_qs);
         w.PB_Save()->Push();
-        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2222"_qs);
-        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[3], u"/b"_qs);
-        QCOMPARE(formLineOf(u"20261201100000AAAAAAAAAA"_qs), before);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2222"_qs);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[3], u"/b"_qs);
+        QCOMPARE(ServersFixture::accountsLineOf(u"20261201100000AAAAAAAAAA"_qs), before);
         QCOMPARE(ServersFixture::accountsLines().size(), 3);
 
         w.Server_Edit(w.LB_Servers()->ListIndex());
         formReloadReordered(f, QByteArray(kFormThreeServers).left(QByteArray(kFormThreeServers).indexOf("B\t")));
         w.ED_Port()->SetText(u"2323"_qs);
         w.PB_Save()->Push();
-        QCOMPARE(Accounts_Fields(formLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2323"_qs);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[2], u"2323"_qs);
         QCOMPARE(ServersFixture::accountsLines().size(), 2);
     }
 
@@ -203,6 +201,107 @@ private slots:
             left << Accounts_Fields(line).first();
         QCOMPARE(left, QStringList{u"C"_qs});
         QVERIFY(modal.Consumed());
+    }
+
+    // At the splitter's place on a first start (none saved) and at the least
+    // a drag leaves, each control of the settings page lies inside the page's
+    // group, is as wide as its text needs and is clear of the others.
+    void theSettingsFitAtTheNarrowestSplitter_data()
+    {
+        QTest::addColumn<bool>("dragged");
+        QTest::addColumn<int>("left");
+        QTest::newRow("first start") << false << 400;
+        QTest::newRow("dragged to the least") << true << 380;
+    }
+    void theSettingsFitAtTheNarrowestSplitter()
+    {
+        QFETCH(bool, dragged);
+        QFETCH(int, left);
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        App().Prefs_HorizontalSplitter = 0;
+        w.Interface_RestoreState();
+        w.Interface_ResetSettingsPanel();
+        w.Interface_SelectPanel(1);
+        QVERIFY(f.show());
+        kits::WindowSplitter& splitter = *w.WS_Horizontal();
+        if (dragged) {
+            const QPoint grip(10, 300);
+            QTest::mousePress(&splitter, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(&splitter, grip - QPoint(150, 0));
+            QTest::mouseMove(&splitter, grip - QPoint(300, 0));
+            QTest::mouseRelease(&splitter, Qt::LeftButton, {}, grip - QPoint(300, 0));
+        }
+        QCOMPARE(splitter.Left(), left);
+        tw::test::settle();
+
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(w.PagePanel1()->grab().save(shots + u"/servers-settings-at-"_qs + QString::number(left) + u".png"_qs));
+
+        const QWidget& group = *w.GroupBox1();
+        QList<QWidget*> controls;
+        for (QWidget* c : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isVisible())
+                controls << c;
+        }
+        QVERIFY(controls.size() >= 20);
+        QStringList faults;
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QWidget* c = controls.at(i);
+            if (!group.contentsRect().contains(c->geometry()))
+                faults << c->objectName() + u" sticks out"_qs;
+            // Fields and lists scroll their text; the rest must show all of theirs.
+            const bool showsAllItsText = qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c)
+                                         || qobject_cast<const QLabel*>(c);
+            if (showsAllItsText && c->width() < c->sizeHint().width())
+                faults << c->objectName() + u" is cut"_qs;
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                if (c->geometry().intersects(controls.at(j)->geometry()))
+                    faults << c->objectName() + u" overlaps "_qs + controls.at(j)->objectName();
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", "_qs)));
+    }
+
+    // Buy web space, Cancel and Save are drawn as buttons: a frame around
+    // them, another look under the pointer and another while pressed.
+    void theSettingsButtonsLookLikeButtons()
+    {
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        w.Interface_SelectPanel(1);
+        QVERIFY(f.show());
+        QList<QList<QImage>> looks;
+        for (const tw::Ref<tw::BevelButton>& b : {w.PB_BuyWebSpace(), w.PB_Delete11(), w.PB_Save()}) {
+            const QByteArray name = b->objectName().toLatin1();
+            const int middle = b->height() / 2;
+            const QImage plain = b->grab().toImage();
+            QVERIFY2(plain.pixel(0, middle) != plain.pixel(4, middle), name.constData());
+            QTest::mouseMove(&*b, QPoint(b->width() / 2, middle));
+            QVERIFY2(QTest::qWaitFor([&] { return b->underMouse(); }), name.constData());
+            const QImage hovered = b->grab().toImage();
+            QVERIFY2(hovered != plain, name.constData());
+            b->setDown(true);
+            const QImage pressed = b->grab().toImage();
+            b->setDown(false);
+            QVERIFY2(pressed != plain && pressed != hovered, name.constData());
+            QTest::mouseMove(&*w.GroupBox1(), QPoint(2, 2));
+            looks.append({plain, hovered, pressed});
+        }
+        // The three looks of each button side by side, a row per button.
+        const QSize cell = looks.first().first().size() + QSize(4, 4);
+        QImage sheet(cell.width() * 3 * 2, cell.height() * int(looks.size()), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (qsizetype row = 0; row < looks.size(); ++row) {
+            for (qsizetype look = 0; look < 3; ++look)
+                painter.drawImage(QPoint(int(look) * cell.width() * 2, int(row) * cell.height()), looks[row][look]);
+        }
+        painter.end();
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(sheet.save(shots + u"/servers-settings-button-looks.png"_qs));
     }
 
     void theSelectionDrivesTheOpenButton()
