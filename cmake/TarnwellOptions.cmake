@@ -4,6 +4,11 @@ add_library(tw_defaults INTERFACE)
 target_compile_options(tw_defaults INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(tw_defaults INTERFACE
   QT_NO_URL_CAST_FROM_STRING QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
+# Batches include each file by its absolute path, and __FILE__ (QCOMPARE,
+# Q_ASSERT, our own failure reports) would hold it: relative to the source tree,
+# a clone in another folder compiles to the same objects and hits the same
+# compiler-cache entries.
+target_compile_options(tw_defaults INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(TW_WERROR)
   target_compile_options(tw_defaults INTERFACE -Werror)
 endif()
