@@ -6,10 +6,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-# Most server tests wait on their servers rather than on a core. Under the
-# sanitizers every test keeps its core busy for longer: one test per core.
+# Most server tests wait on their servers rather than on a core.
 test_jobs=$((jobs * 2))
-sanitizer_test_jobs=$jobs
 
 phases=()
 report() {
@@ -39,6 +37,6 @@ phase tests ctest --test-dir "$top/build" --output-on-failure -j "$test_jobs"
 
 phase "sanitizer build" "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON \
   -DTW_SANITIZE=ON -DTW_BENCH=OFF -DTW_LINE_TABLES=ON "${unity[@]}"
-phase "sanitizer tests" ctest --test-dir "$top/build-asan" --output-on-failure -j "$sanitizer_test_jobs"
+phase "sanitizer tests" ctest --test-dir "$top/build-asan" --output-on-failure -j "$test_jobs"
 
 phase fuzzers "$top/scripts/fuzz.sh"
