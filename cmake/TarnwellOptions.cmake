@@ -4,6 +4,11 @@ add_library(tw_defaults INTERFACE)
 target_compile_options(tw_defaults INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(tw_defaults INTERFACE
   QT_NO_URL_CAST_FROM_STRING QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
+# Batches include each file by its absolute path, and __FILE__ (QCOMPARE,
+# Q_ASSERT, our own failure reports) would hold it: relative to the source tree,
+# a clone in another folder compiles to the same objects and hits the same
+# compiler-cache entries.
+target_compile_options(tw_defaults INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(TW_WERROR)
   target_compile_options(tw_defaults INTERFACE -Werror)
 endif()
@@ -39,6 +44,20 @@ function(tw_add_library name)
   if(L_PCH AND NOT CMAKE_UNITY_BUILD)
     target_precompile_headers(${name} PRIVATE ${TW_PCH_${L_PCH}})
   endif()
+  if(CMAKE_UNITY_BUILD)
+    tw_batch_moc_collection(${name})
+  endif()
+endfunction()
+
+# AUTOMOC compiles the moc files of a target's headers in one file of their own,
+# which reads the Qt headers once more, and keeps that file out of the batches.
+# A source that includes it joins a batch instead.
+function(tw_batch_moc_collection name)
+  set(collection ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp)
+  set(batched ${CMAKE_CURRENT_BINARY_DIR}/${name}_mocs.cpp)
+  file(CONFIGURE OUTPUT ${batched} CONTENT "#include \"${name}_autogen/mocs_compilation.cpp\"\n")
+  set_source_files_properties(${collection} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${name} PRIVATE ${batched})
 endfunction()
 
 # Every AUTOMOC target of the tree below DIR runs moc through a wrapper that

@@ -23,7 +23,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 if command -v ccache >/dev/null; then
-  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  options+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$top/cmake/ccache-launcher.sh")
 fi
 
 stamp=$dir/.tarnwell-options
@@ -35,10 +35,4 @@ if [[ ! -f $dir/build.ninja || ! -f $stamp || $(cat "$stamp") != "$wanted" ]]; t
   cmake ${fresh[@]+"${fresh[@]}"} -S "$top" -B "$dir" -G Ninja "${options[@]}"
   printf '%s\n' "$wanted" > "$stamp"
 fi
-# The command that makes a precompiled header includes that header, so the
-# compiler cache keys the new one on the bytes of any old one beside it, and
-# those differ from build to build: a tree built before would never share
-# entries with a fresh clone. Made afresh, each header is one cache entry for
-# every clone, and so are the files that read it.
-find "$dir" -name 'cmake_pch.hxx.gch' -delete
 cmake --build "$dir" ${targets[@]+--target "${targets[@]}"}

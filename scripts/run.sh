@@ -3,6 +3,7 @@
 # in its own tree and starts it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/tree-options.sh"
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh" "$top/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_TESTS=OFF -DTW_BENCH=OFF -- tarnwell
+"$top/scripts/build.sh" "$top/build-run" "${release[@]}" -DTW_TESTS=OFF -DTW_BENCH=OFF -- tarnwell
 exec "$top/build-run/bin/tarnwell" "$@"

@@ -30,14 +30,9 @@ phase() { # name, command...
 
 phase install "$top/scripts/deps.sh" test
 
-# Both trees compile their libraries in batches of sources, one translation
-# unit each, and each test suite as one: a batch reads the Qt headers and the
-# layer's own large headers once. Batches of 24 cost about 40 % less than
-# batches of 8 and still leave two cores enough to build side by side.
-unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=24)
+source "$top/scripts/tree-options.sh"
 
-phase build "$top/scripts/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_WERROR=ON -DTW_LINE_TABLES=ON \
-  "${unity[@]}"
+phase build "$top/scripts/build.sh" "$top/build" "${release[@]}"
 phase tests ctest --test-dir "$top/build" --output-on-failure -j "$test_jobs"
 
 phase "sanitizer build" "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON \

@@ -18,7 +18,7 @@ check() { # name, expected, actual
   fi
 }
 
-for script in "$top"/scripts/*.sh "$top"/.ci/run; do
+for script in "$top"/scripts/*.sh "$top"/cmake/*.sh "$top"/.ci/run; do
   bash -n "$script"
   check "bash -n ${script#"$top"/}" 0 $?
 done
