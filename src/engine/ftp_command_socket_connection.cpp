@@ -141,6 +141,9 @@ void FTP_CommandSocket::Socket_Pump()
             FTP_Buffer += Socket->readAll();
             AtEntry(u"[FTP_CommandSocket] Socket_DataAvailable (event)", [&] {
                 ActivityWatchDog->Reset();
+                // Text is told once it is whole, as the parser takes it.
+                if (!FTP_Buffer.endsWith('\n'))
+                    return;
                 QString text = QString::fromUtf8(FTP_Buffer);
                 text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
                 InterfaceHandler->Send_ServerResponse(text, FTP_Stage);

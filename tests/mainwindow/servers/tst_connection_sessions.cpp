@@ -14,8 +14,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTcpServer>
+#include <QRegularExpression>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -452,6 +453,99 @@ private slots:
                  qPrintable(boxes.first()));
         QVERIFY(!boxes.first().endsWith(u'|'));
         QCOMPARE(w.PagePanel1()->Value(), 0);
+    }
+
+    // A session with a listing, a refused command and a lost connection, then
+    // a connection that is refused: each entry of the log files is one line
+    // with its date and time, the log window shows the same lines without
+    // them, and a listing's lines come before the reply that ends it.
+    void everyLogEntryIsALineOfItsOwn_data()
+    {
+        QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << SessionsServer::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
+    }
+    void everyLogEntryIsALineOfItsOwn()
+    {
+        QFETCH(SessionsServer, kind);
+        QFETCH(FTP_Protocol, protocol);
+        auto server = std::make_unique<SessionsRunningServer>(kind);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        const QStringList names{u"alpha.txt"_qs, u"beta.txt"_qs, u"gamma.txt"_qs};
+        for (const QString& name : names) {
+            QFile file(QDir(server->root()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        }
+        ServersFixture f;
+        QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
+        QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Session"_qs, server->account(), u"/"_qs, protocol, f.now);
+        QVERIFY(f.show());
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        Dlg_Log& log = *w.Dialog_Log;
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY2(QTest::qWaitFor([&] { return w.Status_Idle && w.LB_Files()->RowCount() == names.size(); },
+                                 kSessionsWaitMs),
+                 qPrintable(server->log()));
+
+        tw::test::ScriptedModal modal;
+        modal.FailsTest = false;
+        modal.OnDialog<Dlg_FTPCommand>([](Dlg_FTPCommand& d) {
+            QTest::keyClicks(d.ED_Command().get(), u"XYZZY"_qs);
+            d.PB_Ok()->Push();
+        });
+        w.FTP_SendCommand();
+        QVERIFY(QTest::qWaitFor([&] { return log.ED_Log()->Text().contains(u"XYZZY\" not understood"_qs); },
+                                kSessionsWaitMs));
+        const QSharedPointer<FTP_CommandSocket> connection = w.FTP_CurrentConnection();
+        server.reset();
+        QVERIFY(QTest::qWaitFor([&] { return !connection->IsConnected(); }, kSessionsWaitMs));
+        // The server is gone: the next connection is refused.
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY(QTest::qWaitFor([&] { return !modal.MessageDialogs().isEmpty()
+                                             && modal.MessageDialogs().constLast().message.contains(u"could not be found"_qs); },
+                                kSessionsWaitMs));
+        tw::test::settle();
+
+        const QString window = log.ED_Log()->Text();
+        QVERIFY(window.endsWith(u'\n'));
+        QStringList files;
+        for (const QString& name : {u"Connection #1 - 2026-12-16.log"_qs, u"Connection #2 - 2026-12-16.log"_qs}) {
+            QFile file(App().Folder_ConnectionLogs.NativePath() + u'/' + name);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            const QString text = QString::fromUtf8(file.readAll());
+            QVERIFY2(text.endsWith(u'\n'), qPrintable(text));
+            files += text.split(u'\n');
+            files.removeLast();
+        }
+        static const QRegularExpression stamp(u"^\\[00\\] 12/16 \\d\\d:\\d\\d:\\d\\d "_qs);
+        QStringList unstamped;
+        for (const QString& line : std::as_const(files)) {
+            QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+            const QString text = line.mid(stamp.match(line).capturedLength());
+            QVERIFY2(!text.contains(u"[00] "_qs), qPrintable(line));
+            unstamped << text;
+        }
+        QCOMPARE(window.split(u'\n').mid(0, unstamped.size()), unstamped);
+        QCOMPARE(window.count(u'\n'), unstamped.size());
+
+        // The listing's lines, its reply, the refusal and the losses each on a line of its own.
+        QVERIFY2(unstamped.contains(u"226 Transfer complete."_qs), qPrintable(window));
+        for (const QString& name : names)
+            QVERIFY2(unstamped.indexOf(QRegularExpression(u"^-.* "_qs + QRegularExpression::escape(name) + u'$')) >= 0,
+                     qPrintable(name + u'\n' + window));
+        QVERIFY(unstamped.contains(u"500 Command \"XYZZY\" not understood."_qs));
+        QVERIFY2(unstamped.indexOf(QRegularExpression(u"102 .+"_qs)) >= 0, qPrintable(window));
+        QCOMPARE(unstamped.filter(QRegularExpression(u"^Tarnwell v"_qs)).size(), 2);
+
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(log.grab().save(shots + u"/connection-log-lost-"_qs + QString::fromLatin1(QTest::currentDataTag())
+                                + u".png"_qs));
     }
 
     // Files dropped on another server's row go up on a connection of their
