@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -135,8 +136,16 @@ public:
     // here from the control connection's own events, in the order they were made.
     void Data_Report(const FTP_DataReport& report);
 
+    // The TLS library's reasons for refusing the server's certificate in the
+    // connection's latest handshake, one per problem; empty when none was refused.
+    virtual QStringList GetCertificateErrors() const;
+    // The text of the control connection's latest socket error.
+    virtual QString GetSocketErrorText() const;
+
     // The error code the engine reports for a connection closed by the other side.
     static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;
+    // The error code of a failed TLS handshake; the connection is closed then.
+    static constexpr qint64 kTlsHandshakeFailed = kFTP_TlsHandshakeFailed;
 
     // Read and written directly by the owning windows.
     qint64 ParentTargetRowIndex = -1;
@@ -179,6 +188,7 @@ private:
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_Pump();
     void Socket_HandleError(qint64 code, const QString& message);
+    QSslSocket* Socket_CutOff();
     void StartTls();
 
     // Sending
@@ -428,6 +438,10 @@ private:
     bool TlsStarted = false;
     // "QUIT" went out: the server's close that follows loses nothing.
     bool QuitSent = false;
+    // What the latest handshake found wrong with the server's certificate, and
+    // the latest socket error's text.
+    QStringList CertificateErrors;
+    QString SocketErrorText;
     // A socket event handler is on the stack: further socket events wait for it.
     bool Pumping = false;
     // Socket events other than received text, in the order they came.

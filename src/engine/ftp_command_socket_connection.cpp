@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_socket.h"
 
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QSslSocket>
 
 namespace {
@@ -36,6 +37,14 @@ QSslSocket* FTP_CommandSocket::NewSocket()
     connect(socket, &QSslSocket::readyRead, this, &FTP_CommandSocket::Socket_Pump);
     connect(socket, &QSslSocket::encrypted, this, &FTP_CommandSocket::Socket_Encrypted);
     connect(socket, &QSslSocket::errorOccurred, this, &FTP_CommandSocket::Socket_ErrorOccurred);
+    // Reported before the failed handshake's error, which ends the connection.
+    connect(socket, &QSslSocket::sslErrors, this, [this, socket](const QList<QSslError>& errors) {
+        if (socket != Socket)
+            return;
+        CertificateErrors.clear();
+        for (const QSslError& error : errors)
+            CertificateErrors.append(error.errorString());
+    });
     return socket;
 }
 
@@ -53,6 +62,8 @@ void FTP_CommandSocket::Connect()
     AbortEndStage.clear();
     TlsStarted = false;
     QuitSent = false;
+    CertificateErrors.clear();
+    SocketErrorText.clear();
     const qint64 port = ServerAccount->Port;
     Socket->connectToHost(ServerAccount->Address, port > 0 && port <= 65535 ? quint16(port) : 0);
 }
@@ -60,6 +71,16 @@ void FTP_CommandSocket::Connect()
 bool FTP_CommandSocket::IsConnected() const
 {
     return Socket && Socket->state() == QAbstractSocket::ConnectedState;
+}
+
+QStringList FTP_CommandSocket::GetCertificateErrors() const
+{
+    return CertificateErrors;
+}
+
+QString FTP_CommandSocket::GetSocketErrorText() const
+{
+    return SocketErrorText;
 }
 
 void FTP_CommandSocket::Socket_Connected()
@@ -120,6 +141,9 @@ void FTP_CommandSocket::Socket_Pump()
             FTP_Buffer += Socket->readAll();
             AtEntry(u"[FTP_CommandSocket] Socket_DataAvailable (event)", [&] {
                 ActivityWatchDog->Reset();
+                // Text is told once it is whole, as the parser takes it.
+                if (!FTP_Buffer.endsWith('\n'))
+                    return;
                 QString text = QString::fromUtf8(FTP_Buffer);
                 text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
                 InterfaceHandler->Send_ServerResponse(text, FTP_Stage);
@@ -144,15 +168,37 @@ void FTP_CommandSocket::Socket_Pump()
 
 void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
 {
+    SocketErrorText = message;
     InterfaceHandler->Send_ServerResponse(QString::number(code) + QLatin1Char(' ') + message, FTP_Stage);
     if (code == kClosedByPeer) {
         CloseConnection(true);
         return;
     }
+    const QPointer<QSslSocket> failed = code == kTlsHandshakeFailed ? Socket_CutOff() : nullptr;
     InterfaceHandler->Send_SocketError(code);
+    // Qt's handshake code that reported the failure is still running below the
+    // handlers: the socket goes, and with it the connection, once it is done.
+    if (failed)
+        failed->deleteLater();
     Reset();
     // The error has ended the download; a close after it loses nothing more.
     DownloadState.Running = false;
+}
+
+// Nothing can go over a connection whose handshake failed: it is cut off, so
+// that no command is written into it and none of its further errors is
+// reported, and no longer belongs to this connection.
+QSslSocket* FTP_CommandSocket::Socket_CutOff()
+{
+    QSslSocket* const failed = Socket;
+    Socket = nullptr;
+    if (!failed)
+        return nullptr;
+    failed->disconnect(this);
+    failed->setParent(nullptr);
+    PendingEvents.clear();
+    ActivityWatchDog->Stop();
+    return failed;
 }
 
 void FTP_CommandSocket::Socket_Fault()

@@ -10,10 +10,11 @@
 using twtest::RecordingHandler;
 using twtest::ScriptedServer;
 
-// How the control connection frames what the server sends: each read is logged
-// as a whole; a reply is handled once the text ends with a line end, and then
-// only by its last line. The server's answer to "USER" arrives in the chunks of
-// each row, one read each; the login goes on when a "331" is handled.
+// How the control connection frames what the server sends: text is logged and
+// handled once it ends with a line end, all that came until then at once, and
+// handled only by its last line; a piece without a line end waits, unlogged, for
+// the rest. The server's answer to "USER" arrives in the chunks of each row; the
+// login goes on when a "331" is handled.
 class TestFtpControlFraming : public QObject {
     Q_OBJECT
 
@@ -28,14 +29,12 @@ private Q_SLOTS:
                                   << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
                                          u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("split read") << QList<QByteArray>{"331 Pass", "word required\r\n"}
-                                    << QStringList{u"ServerResponse: 331 Pass | LOGIN-1"_qs,
-                                           u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
+                                    << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
                                            u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("split inside the line end")
             << QList<QByteArray>{"331 Password required\r", "\n"}
             << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
-                   u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs, u"CommandResponse: Password required"_qs,
-                   pass};
+                   u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("several replies in one read, the last one counts")
             << QList<QByteArray>{"220 Again\r\n331 Password required\r\n"}
             << QStringList{u"ServerResponse: 220 Again\\r331 Password required\\r | LOGIN-1"_qs,
@@ -98,11 +97,12 @@ private Q_SLOTS:
         QVERIFY2(server.waitForTranscript(1), qPrintable(server.describe()));
         handler->clear();
 
-        // One chunk at a time, each once the one before has been read.
+        // One chunk at a time; one that ends a line is told before the next goes.
         for (const QByteArray& chunk : chunks) {
             const int reads = handler->count(FTP_Event::ServerResponse);
             server.sendRaw(chunk);
-            QTRY_COMPARE(handler->count(FTP_Event::ServerResponse), reads + 1);
+            if (chunk.endsWith('\n'))
+                QTRY_COMPARE(handler->count(FTP_Event::ServerResponse), reads + 1);
         }
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
         QCOMPARE(server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret"}));

@@ -194,8 +194,9 @@ private Q_SLOTS:
         QCOMPARE(client.handler->count(FTP_Event::HomeDirectoryFound), 0);
     }
 
-    // An unknown issuer fails the handshake: a socket error, and no user name
-    // or password leaves the computer.
+    // An unknown issuer fails the handshake: one socket error, whose reasons
+    // name the certificate's problems; no user name or password leaves the
+    // computer, and the connection is closed.
     void untrustedCertificateIsRefused_data()
     {
         QTest::addColumn<bool>("vsftpd");
@@ -220,7 +221,14 @@ private Q_SLOTS:
         QCOMPARE(client.Sent(),
                  FTP_ProtocolFromStored(protocol) == FTP_Protocol::Ftpes ? kFtpesStart.mid(0, 1) : kFtpsStart);
         QCOMPARE(client.handler->count(FTP_Event::HomeDirectoryFound), 0);
-        QVERIFY(!client.Socket()->isEncrypted());
+        QVERIFY(!client.connection.GetCertificateErrors().isEmpty());
+        QCOMPARE(client.connection.GetSocketErrorText(), client.connection.GetCertificateErrors().first());
+        QVERIFY(!client.connection.IsConnected());
+        QVERIFY(!client.Socket());
+        // Nothing is written into the failed connection.
+        client.connection.CloseConnection(false);
+        QCOMPARE(client.Sent(),
+                 FTP_ProtocolFromStored(protocol) == FTP_Protocol::Ftpes ? kFtpesStart.mid(0, 1) : kFtpsStart);
     }
 
     // The server closes the connection; the next operation logs in again,

@@ -19,7 +19,8 @@
 //
 // Dates are local wall-clock values. A Unix line that shows a time instead of a
 // year is dated in the year that puts it at or before today; "now" is the clock's
-// unless a fixed moment is given.
+// unless a fixed moment is given. A line that shows a year instead of a time is
+// dated at midnight of its day.
 //
 // One parser serves the lines of one listing: it keeps what it has worked out
 // about the dates it has read.

@@ -107,9 +107,9 @@ void UnixLine::Apply(int field, QStringView text)
             if (DayNumber(year, month, day) > DayNumber(today.year(), today.month(), today.day()))
                 --year;
         } else {
+            // An older entry is shown with its year and no time: hour and
+            // minute stay 0, so it is dated at midnight at every listing.
             year = ftp_listing::ReadNumber(text);
-            hour = now.time().hour();
-            minute = now.time().minute();
         }
         break;
     default:

@@ -20,12 +20,15 @@ void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool, co
     Interface_AppendLog(text, connectionNumbers_.value(connection, Status_ConnectionID));
 }
 
+// Each line is an entry of its own, so none runs into the next and each in
+// the file has its date and time.
 void Dlg_Main::Interface_AppendLog(const QString& text, qint64 connectionNumber)
 {
-    const QString logged = ConnectionLog_PlatformLineEnds(text);
-    if (Status_Window_Log && Dialog_Log)
-        Dialog_Log->ED_Log()->AppendText(logged);
-    Log_ConnectionTo(logged, 0, connectionNumber);
+    for (const QString& line : ConnectionLog_Lines(text)) {
+        if (Status_Window_Log && Dialog_Log)
+            Dialog_Log->ED_Log()->AppendText(line);
+        Log_ConnectionTo(line, 0, connectionNumber);
+    }
 }
 
 void Dlg_Main::Log_Connection(const QString& text, qint64 kind)

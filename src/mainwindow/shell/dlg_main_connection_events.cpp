@@ -23,6 +23,24 @@ bool connectionEventsIsAccountStage(const QString& stage)
     return stages.contains(stage);
 }
 
+// The alert of a socket error: a failed TLS handshake names its cause and the
+// TLS library's reasons, any other error the server's absence.
+struct ConnectionEventsSocketAlert {
+    QString message;
+    QString explanation;
+};
+
+ConnectionEventsSocketAlert connectionEventsSocketAlert(qint64 code, const QString& address,
+                                                        const FTP_CommandSocket* connection)
+{
+    if (code != FTP_CommandSocket::kTlsHandshakeFailed || !connection)
+        return {tw::Fill(GenericErrors::kError_ServerCouldNotBeBound(), address), QString()};
+    const QStringList certificate = connection->GetCertificateErrors();
+    if (!certificate.isEmpty())
+        return {tw::Fill(GenericErrors::kError_CertificateNotTrusted(), address), certificate.join(u'\n')};
+    return {tw::Fill(GenericErrors::kError_SecureConnectionFailed(), address), connection->GetSocketErrorText()};
+}
+
 } // namespace
 
 void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const FTP_ServerPtr& server)
@@ -76,15 +94,17 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
     tw::Router().RequestRefresh();
 }
 
-void Dlg_Main::FTP_Handler_SocketError(FTP_InterfaceHandler* sender, qint64)
+void Dlg_Main::FTP_Handler_SocketError(FTP_InterfaceHandler* sender, qint64 code)
 {
     const FTP_ServerPtr server = FTP_SenderServer(sender);
-    const QString address = server ? server->Address : QString();
+    // Told before the connection is closed.
+    const ConnectionEventsSocketAlert alert =
+        connectionEventsSocketAlert(code, server ? server->Address : QString(), FTP_SenderConnection(sender).get());
     if (FTP_SenderIsOneShot(sender))
         FTP_CloseOneShot(sender);
     else
         FTP_Disconnect(false);
-    EngineEvents_Alert(this, EngineAlertIcon::Caution, tw::Fill(GenericErrors::kError_ServerCouldNotBeBound(), address));
+    EngineEvents_Alert(this, EngineAlertIcon::Caution, alert.message, alert.explanation);
 }
 
 void Dlg_Main::FTP_Handler_DataTransferError(FTP_InterfaceHandler* sender, qint64 code)

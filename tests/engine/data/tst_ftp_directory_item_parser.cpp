@@ -46,23 +46,23 @@ private Q_SLOTS:
             << u"drwxr-xr-x    2 1000     1000         4096 Mar 05 14:07 My  Folder"_s << u"My  Folder"_s
             << QString() << 0ull << true << false << u"rwxr-xr-x"_s << 2ll << u"1000"_s << u"1000"_s
             << At(2026, 3, 5, 14, 7);
-        QTest::newRow("pyftpdlib file with a year, current hour and minute")
+        QTest::newRow("pyftpdlib file with a year, at midnight")
             << u"-rw-r--r--   1 user     staff        1234 Jan 15  2019 notes.txt"_s << u"notes.txt"_s
             << QString() << 1234ull << false << false << u"rw-r--r--"_s << 1ll << u"user"_s << u"staff"_s
-            << At(2019, 1, 15, 19, 30);
+            << At(2019, 1, 15, 0, 0);
         QTest::newRow("symbolic link")
             << u"lrwxrwxrwx   1 user     staff          11 Jan 15 12:00 www -> public_html"_s << u"www"_s
             << u"public_html"_s << 0ull << false << true << u"rwxrwxrwx"_s << 1ll << u"user"_s << u"staff"_s
             << At(2026, 1, 15, 12, 0);
         QTest::newRow("link target ends at a further arrow")
             << u"lrwxrwxrwx 1 u g 3 Jan 1 2020 a -> b -> c"_s << u"a"_s << u"b"_s << 0ull << false << true
-            << u"rwxrwxrwx"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 19, 30);
+            << u"rwxrwxrwx"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
         QTest::newRow("link without an arrow")
             << u"lrwxrwxrwx 1 u g 3 Jan 1 2020 lonely"_s << u"lonely"_s << QString() << 0ull << false << true
-            << u"rwxrwxrwx"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 19, 30);
+            << u"rwxrwxrwx"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
         QTest::newRow("a file may hold an arrow in its name")
             << u"-rw-r--r-- 1 u g 5 Jan 1 2020 a -> b"_s << u"a -> b"_s << QString() << 5ull << false << false
-            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 19, 30);
+            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
         QTest::newRow("UTF-8 name with spaces")
             << u"-rw-r--r--    1 1000     1000            6 Dec 01 09:00 Grüße an 日本.txt"_s
             << u"Grüße an 日本.txt"_s << QString() << 6ull << false << false << u"rw-r--r--"_s << 1ll
@@ -72,17 +72,17 @@ private Q_SLOTS:
             << true << false << u"rwxr-xr-x"_s << 4ll << u"999"_s << u"995"_s << At(2026, 12, 15, 18, 10);
         QTest::newRow("dot-dot entry is an entry")
             << u"drwxr-xr-x    3 0        0            4096 Nov 02  2024 .."_s << u".."_s << QString() << 0ull
-            << true << false << u"rwxr-xr-x"_s << 3ll << u"0"_s << u"0"_s << At(2024, 11, 2, 19, 30);
+            << true << false << u"rwxr-xr-x"_s << 3ll << u"0"_s << u"0"_s << At(2024, 11, 2, 0, 0);
         QTest::newRow("hidden file")
             << u"-rw-------    1 1000     1000           42 Dec 14 08:00 .env"_s << u".env"_s << QString()
             << 42ull << false << false << u"rw-------"_s << 1ll << u"1000"_s << u"1000"_s
             << At(2026, 12, 14, 8, 0);
         QTest::newRow("second blank before the name leads it")
             << u"-rw-r--r-- 1 u g 5 Jan 1 2020  lead"_s << u" lead"_s << QString() << 5ull << false << false
-            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 19, 30);
+            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
         QTest::newRow("blanks after the name stay")
             << u"-rw-r--r-- 1 u g 5 Jan 1 2020 trail  "_s << u"trail  "_s << QString() << 5ull << false << false
-            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 19, 30);
+            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
         QTest::newRow("size moved to the month field, day still read")
             << u"-rw-r--r-- 1 o g 99 512 7 10:00 f"_s << u"f"_s << QString() << 512ull << false << false
             << u"rw-r--r--"_s << 1ll << u"o"_s << u"g"_s << At(2026, 12, 7, 10, 0);
@@ -91,20 +91,20 @@ private Q_SLOTS:
             << false << QString() << 0ll << u"2"_s << u"u"_s << QDateTime();
         QTest::newRow("type letters ignore case")
             << u"Drwxr-xr-x 2 u g 4096 Mar 5 2020 upper"_s << u"upper"_s << QString() << 0ull << true << false
-            << u"rwxr-xr-x"_s << 2ll << u"u"_s << u"g"_s << At(2020, 3, 5, 19, 30);
+            << u"rwxr-xr-x"_s << 2ll << u"u"_s << u"g"_s << At(2020, 3, 5, 0, 0);
         QTest::newRow("month names ignore case")
             << u"-rw-r--r-- 1 u g 1 MAR 5 2020 m"_s << u"m"_s << QString() << 1ull << false << false
-            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 3, 5, 19, 30);
+            << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 3, 5, 0, 0);
         QTest::newRow("unknown month leaves the date unknown")
             << u"-rw-r--r-- 1 u g 1 Foo 5 2020 m"_s << u"m"_s << QString() << 1ull << false << false
             << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << QDateTime();
         QTest::newRow("size beyond 64 bits is held at the largest")
             << u"-rw-r--r-- 1 u g 99999999999999999999999 Jan 1 2020 big"_s << u"big"_s << QString()
             << std::numeric_limits<qulonglong>::max() << false << false << u"rw-r--r--"_s << 1ll << u"u"_s
-            << u"g"_s << At(2020, 1, 1, 19, 30);
+            << u"g"_s << At(2020, 1, 1, 0, 0);
         QTest::newRow("a tab is no separator")
             << u"-rw-r--r-- 1 u g 5 Jan 1 2020 tab\there"_s << u"tab\there"_s << QString() << 5ull << false
-            << false << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 19, 30);
+            << false << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
     }
 
     void unixLines()
@@ -226,7 +226,10 @@ private Q_SLOTS:
                                                  << At(2024, 2, 29, 10, 0);
         QTest::newRow("leap day in a common year is unknown") << At(2025, 3, 1, 8, 0) << u"Feb 29 10:00"_s
                                                               << QDateTime();
-        QTest::newRow("a year instead of a time") << Now() << u"Dec 16  2019"_s << At(2019, 12, 16, 19, 30);
+        // The same line gives the same date whenever it is listed.
+        QTest::newRow("a year instead of a time") << Now() << u"Dec 16  2019"_s << At(2019, 12, 16, 0, 0);
+        QTest::newRow("a year, listed at another moment") << At(2026, 12, 15, 8, 5) << u"Dec 16  2019"_s
+                                                          << At(2019, 12, 16, 0, 0);
     }
 
     void yearOfTimedEntries()
@@ -247,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(timed->ModificationDate, At(2029, 3, 1, 10, 0));
         const FTP_DirectoryItemPtr dated = FTP_DirectoryItemParser().Parse(u"-rw-r--r-- 1 u g 1 Mar 01 2001 f"_s);
         QVERIFY(dated);
-        QCOMPARE(dated->ModificationDate, At(2001, 3, 1, 6, 45));
+        QCOMPARE(dated->ModificationDate, At(2001, 3, 1, 0, 0));
     }
 };
 

@@ -146,7 +146,9 @@ private slots:
         w.LB_Servers()->SetListIndex(0);
         w.FTP_Connect(0, QString());
         QCOMPARE(CcFixture::logFiles(), QStringList{u"Connection #1 - 2026-12-16.log"_qs});
-        const QString expected = u"[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs + Version::kAppCopyright().replace(u'\r', u'\n')
+        // Each line of the banner is an entry with its own date and time.
+        const QString expected = u"[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs
+                                 + Version::kAppCopyright().replace(u'\r', u"\n[00] 12/16 12:00:00 "_qs)
                                  + u"\n[00] 12/16 12:00:00 Connecting to oneil.test Port: 2121 ...\n"_qs;
         QCOMPARE(CcFixture::logText(CcFixture::logFiles().value(0)), expected);
     }

@@ -27,23 +27,31 @@ class TestConnectionLog : public QObject {
     Q_OBJECT
 
 private slots:
-    // An entry: the stamp before the first line only; line ends as the platform's.
+    // Every line of a text is an entry of its own, with the platform's line
+    // end, the last one too; the stamp stands before each.
     void entries_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("entries");
         QTest::newRow("one line") << u"220 Hello\r"_qs << u"[00] 3/9 07:05:09 220 Hello\n"_qs;
-        QTest::newRow("several lines") << u"230-One\r\n230-Two\r230 End\n"_qs
-                                       << u"[00] 3/9 07:05:09 230-One\n230-Two\n230 End\n"_qs;
-        QTest::newRow("no line end") << u"> NOOP"_qs << u"[00] 3/9 07:05:09 > NOOP"_qs;
-        QTest::newRow("empty") << QString() << u"[00] 3/9 07:05:09 "_qs;
+        QTest::newRow("several lines")
+            << u"230-One\r\n230-Two\r230 End\n"_qs
+            << u"[00] 3/9 07:05:09 230-One\n[00] 3/9 07:05:09 230-Two\n[00] 3/9 07:05:09 230 End\n"_qs;
+        QTest::newRow("a blank line inside") << u"a\r\rb\r"_qs
+                                             << u"[00] 3/9 07:05:09 a\n[00] 3/9 07:05:09 \n[00] 3/9 07:05:09 b\n"_qs;
+        QTest::newRow("no line end") << u"102 The remote host closed the connection"_qs
+                                     << u"[00] 3/9 07:05:09 102 The remote host closed the connection\n"_qs;
+        QTest::newRow("empty") << QString() << QString();
     }
     void entries()
     {
         QFETCH(QString, text);
-        QFETCH(QString, entry);
+        QFETCH(QString, entries);
         const QDateTime at(QDate(2019, 3, 9), QTime(7, 5, 9));
-        QCOMPARE(ConnectionLog_Entry(ConnectionLog_PlatformLineEnds(text), 0, at), entry);
+        QString all;
+        for (const QString& line : ConnectionLog_Lines(text))
+            all += ConnectionLog_Entry(line, 0, at);
+        QCOMPARE(all, entries);
     }
 
     void fileNamesAndMarks()

@@ -1,6 +1,7 @@
 #include "servers_fixture.h"
 
 #include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
 #include "dialogs/dlg_ftp_command.h"
 #include "framework/gui/toolbar.h"
 #include "mainwindow/servers/server_day_text.h"
@@ -11,11 +12,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/test_main.h"
@@ -31,13 +37,17 @@ enum class SessionsServer { Pyftpdlib, PyftpdlibTls, Vsftpd };
 // One of the test servers, started with the session's password.
 class SessionsRunningServer {
 public:
-    explicit SessionsRunningServer(SessionsServer kind)
+    // untrusted: the server's certificate comes from a CA the tests do not trust.
+    explicit SessionsRunningServer(SessionsServer kind, bool untrusted = false)
     {
         if (kind == SessionsServer::Vsftpd)
-            v_ = std::make_unique<twtest::VsftpdServer>(twtest::VsftpdOptions{.tls = true, .password = kSessionsPassword});
+            v_ = std::make_unique<twtest::VsftpdServer>(
+                twtest::VsftpdOptions{.tls = true, .untrustedCertificate = untrusted, .password = kSessionsPassword});
         else
             p_ = std::make_unique<twtest::PyftpdlibServer>(
-                twtest::PyftpdlibOptions{.tls = kind == SessionsServer::PyftpdlibTls, .password = kSessionsPassword});
+                twtest::PyftpdlibOptions{.tls = kind == SessionsServer::PyftpdlibTls,
+                                         .untrustedCertificate = untrusted,
+                                         .password = kSessionsPassword});
     }
     bool start() { return v_ ? v_->start() : p_->start(); }
     QString error() const { return v_ ? v_->errorString() : p_->errorString(); }
@@ -329,6 +339,213 @@ private slots:
             QVERIFY2(shown() == step.shown, qPrintable(what + ": " + shown()));
             QVERIFY2(saved() == step.saved, qPrintable(what + ": " + saved()));
         }
+    }
+
+    // A server whose certificate the system does not trust: one alert that
+    // names the certificate and gives the TLS library's reason, the
+    // connection closed and the window back at the server list. Nothing is
+    // sent after "AUTH TLS", and the failure is logged once.
+    void anUntrustedCertificateIsNamedOnce_data()
+    {
+        QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
+        QTest::newRow("FTPS") << SessionsServer::Vsftpd << FTP_Protocol::Ftps;
+    }
+    void anUntrustedCertificateIsNamedOnce()
+    {
+        QFETCH(SessionsServer, kind);
+        QFETCH(FTP_Protocol, protocol);
+        SessionsRunningServer server(kind, true);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Untrusted"_qs, server.account(), u"/"_qs, protocol, f.now);
+        QVERIFY(f.show());
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        Dlg_Log& log = *w.Dialog_Log;
+
+        tw::test::ScriptedModal modal;
+        // A user reads the alert while the connection's events go on.
+        bool closedDuringAlert = false;
+        modal.OnMessageDialog([&](const tw::MessageDialogRequest&) {
+            closedDuringAlert = QTest::qWaitFor(
+                [&] { return !w.FTP_CurrentConnection() || !w.FTP_CurrentConnection()->IsConnected(); },
+                kSessionsWaitMs);
+            return 1;
+        });
+        tw::ListBox& list = *w.LB_Servers();
+        const QPoint row = list.visualRect(list.model()->index(0, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+        QVERIFY(w.FTP_CurrentConnection());
+        const QPointer<QSslSocket> control =
+            w.FTP_CurrentConnection()->findChild<QSslSocket*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(control);
+        QVERIFY2(QTest::qWaitFor([&] { return !modal.MessageDialogs().isEmpty(); }, kSessionsWaitMs),
+                 qPrintable(server.log()));
+        QVERIFY(closedDuringAlert);
+        tw::test::settle();
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = modal.MessageDialogs().first();
+        QCOMPARE(alert.message, tw::Fill(GenericErrors::kError_CertificateNotTrusted(), server.account().host));
+        // The connection's socket is gone, and with it the connection.
+        QVERIFY(QTest::qWaitFor([&] { return control.isNull(); }, kSessionsWaitMs));
+        tw::test::settle();
+        QVERIFY2(modal.Consumed(), qPrintable(modal.Unexpected().join(u'\n')));
+        QVERIFY(alert.message.contains(u"certificate"_qs));
+        // The TLS library's reason, as the log has it too.
+        QVERIFY(!alert.explanation.isEmpty());
+        const QString logged = log.ED_Log()->Text();
+        const QString reason = alert.explanation.section(u'\n', 0, 0);
+        QCOMPARE(logged.count(reason), 1);
+        QVERIFY2(logged.contains(u"> AUTH TLS\n"_qs) && !logged.section(u"> AUTH TLS\n"_qs, 1).contains(u"> "_qs),
+                 qPrintable(logged));
+        QVERIFY(!w.FTP_CurrentConnection() || !w.FTP_CurrentConnection()->IsConnected());
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
+        QVERIFY(w.ToolbarMain()->OpenButton->Enabled());
+
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(w.grab().save(shots + u"/untrusted-certificate-"_qs + QString::fromLatin1(QTest::currentDataTag())
+                              + u".png"_qs));
+    }
+
+    // The same failure with the program's own alert box, OK pressed once the
+    // connection is down: the box names the certificate and the reason, and
+    // no second box follows. Its picture is saved.
+    void theCertificateAlertAsShown()
+    {
+        SessionsRunningServer server(SessionsServer::PyftpdlibTls, true);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Untrusted"_qs, server.account(), u"/"_qs, FTP_Protocol::Ftpes, f.now);
+        QVERIFY(f.show());
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+
+        QStringList boxes;
+        QTimer watcher;
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            const QSharedPointer<FTP_CommandSocket> connection = w.FTP_CurrentConnection();
+            if (!box || !box->isVisible() || (connection && connection->IsConnected()))
+                return;
+            boxes << box->text() + u'|' + box->informativeText();
+            box->grab().save(shots + u"/untrusted-certificate-alert.png"_qs);
+            box->defaultButton()->click();
+        });
+        watcher.start();
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY(w.FTP_CurrentConnection());
+        const QPointer<QSslSocket> control =
+            w.FTP_CurrentConnection()->findChild<QSslSocket*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY2(QTest::qWaitFor([&] { return !boxes.isEmpty() && control.isNull(); }, kSessionsWaitMs),
+                 qPrintable(server.log()));
+        tw::test::settle();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(tw::Fill(GenericErrors::kError_CertificateNotTrusted(), server.account().host)
+                                          + u'|'),
+                 qPrintable(boxes.first()));
+        QVERIFY(!boxes.first().endsWith(u'|'));
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+    }
+
+    // A session with a listing, a refused command and a lost connection, then
+    // a connection that is refused: each entry of the log files is one line
+    // with its date and time, the log window shows the same lines without
+    // them, and a listing's lines come before the reply that ends it.
+    void everyLogEntryIsALineOfItsOwn_data()
+    {
+        QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << SessionsServer::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
+    }
+    void everyLogEntryIsALineOfItsOwn()
+    {
+        QFETCH(SessionsServer, kind);
+        QFETCH(FTP_Protocol, protocol);
+        auto server = std::make_unique<SessionsRunningServer>(kind);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        const QStringList names{u"alpha.txt"_qs, u"beta.txt"_qs, u"gamma.txt"_qs};
+        for (const QString& name : names) {
+            QFile file(QDir(server->root()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        }
+        ServersFixture f;
+        QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
+        QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
+        Dlg_Main& w = f.w();
+        sessionsAddServer(w, u"Session"_qs, server->account(), u"/"_qs, protocol, f.now);
+        QVERIFY(f.show());
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        Dlg_Log& log = *w.Dialog_Log;
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY2(QTest::qWaitFor([&] { return w.Status_Idle && w.LB_Files()->RowCount() == names.size(); },
+                                 kSessionsWaitMs),
+                 qPrintable(server->log()));
+
+        tw::test::ScriptedModal modal;
+        modal.FailsTest = false;
+        modal.OnDialog<Dlg_FTPCommand>([](Dlg_FTPCommand& d) {
+            QTest::keyClicks(d.ED_Command().get(), u"XYZZY"_qs);
+            d.PB_Ok()->Push();
+        });
+        w.FTP_SendCommand();
+        QVERIFY(QTest::qWaitFor([&] { return log.ED_Log()->Text().contains(u"XYZZY\" not understood"_qs); },
+                                kSessionsWaitMs));
+        const QSharedPointer<FTP_CommandSocket> connection = w.FTP_CurrentConnection();
+        server.reset();
+        QVERIFY(QTest::qWaitFor([&] { return !connection->IsConnected(); }, kSessionsWaitMs));
+        // The server is gone: the next connection is refused.
+        w.LB_Servers()->SetListIndex(0);
+        w.Server_Connect();
+        QVERIFY(QTest::qWaitFor([&] { return !modal.MessageDialogs().isEmpty()
+                                             && modal.MessageDialogs().constLast().message.contains(u"could not be found"_qs); },
+                                kSessionsWaitMs));
+        tw::test::settle();
+
+        const QString window = log.ED_Log()->Text();
+        QVERIFY(window.endsWith(u'\n'));
+        QStringList files;
+        for (const QString& name : {u"Connection #1 - 2026-12-16.log"_qs, u"Connection #2 - 2026-12-16.log"_qs}) {
+            QFile file(App().Folder_ConnectionLogs.NativePath() + u'/' + name);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            const QString text = QString::fromUtf8(file.readAll());
+            QVERIFY2(text.endsWith(u'\n'), qPrintable(text));
+            files += text.split(u'\n');
+            files.removeLast();
+        }
+        static const QRegularExpression stamp(u"^\\[00\\] 12/16 \\d\\d:\\d\\d:\\d\\d "_qs);
+        QStringList unstamped;
+        for (const QString& line : std::as_const(files)) {
+            QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+            const QString text = line.mid(stamp.match(line).capturedLength());
+            QVERIFY2(!text.contains(u"[00] "_qs), qPrintable(line));
+            unstamped << text;
+        }
+        QCOMPARE(window.split(u'\n').mid(0, unstamped.size()), unstamped);
+        QCOMPARE(window.count(u'\n'), unstamped.size());
+
+        // The listing's lines, its reply, the refusal and the losses each on a line of its own.
+        QVERIFY2(unstamped.contains(u"226 Transfer complete."_qs), qPrintable(window));
+        for (const QString& name : names)
+            QVERIFY2(unstamped.indexOf(QRegularExpression(u"^-.* "_qs + QRegularExpression::escape(name) + u'$')) >= 0,
+                     qPrintable(name + u'\n' + window));
+        QVERIFY(unstamped.contains(u"500 Command \"XYZZY\" not understood."_qs));
+        QVERIFY2(unstamped.indexOf(QRegularExpression(u"102 .+"_qs)) >= 0, qPrintable(window));
+        QCOMPARE(unstamped.filter(QRegularExpression(u"^Tarnwell v"_qs)).size(), 2);
+
+        const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(log.grab().save(shots + u"/connection-log-lost-"_qs + QString::fromLatin1(QTest::currentDataTag())
+                                + u".png"_qs));
     }
 
     // Files dropped on another server's row go up on a connection of their

@@ -5,20 +5,25 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-QString ConnectionLog_PlatformLineEnds(const QString& text)
+QStringList ConnectionLog_Lines(const QString& text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r"));
-    QString out = text;
-    return out.replace(lineEnd, QStringLiteral("\n"));
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    // What follows the last line end is a line only when it holds text.
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        line += u'\n';
+    return lines;
 }
 
-QString ConnectionLog_Entry(const QString& text, qint64 kind, const QDateTime& at)
+QString ConnectionLog_Entry(const QString& line, qint64 kind, const QDateTime& at)
 {
     const QDate day = at.date();
     const QTime time = at.time();
     return u'[' + Number_Format(double(kind), u"0#") + QStringLiteral("] ") + QString::number(day.month()) + u'/'
            + QString::number(day.day()) + u' ' + Number_Format(time.hour(), u"0#") + u':'
-           + Number_Format(time.minute(), u"0#") + u':' + Number_Format(time.second(), u"0#") + u' ' + text;
+           + Number_Format(time.minute(), u"0#") + u':' + Number_Format(time.second(), u"0#") + u' ' + line;
 }
 
 QString ConnectionLog_FileName(qint64 connectionNumber, const QDate& day)

@@ -2,16 +2,19 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The texts of the connection log: what an entry of a log file holds and
 // which file it goes to.
 
-// Every CR, LF and CR LF of text as the platform's line end (LF).
-QString ConnectionLog_PlatformLineEnds(const QString& text);
+// The lines of text, each one entry of the log ending with the platform's line
+// end (LF): every CR, LF and CR LF ends a line, and a last line without one
+// gets one. An empty text has none.
+QStringList ConnectionLog_Lines(const QString& text);
 
 // "[", kind as two digits, "] ", then month/day and the time of at, a blank
-// and the text: the date and time stand before the first line only.
-QString ConnectionLog_Entry(const QString& text, qint64 kind, const QDateTime& at);
+// and the line.
+QString ConnectionLog_Entry(const QString& line, qint64 kind, const QDateTime& at);
 
 // "Connection #1,024 - 2019-03-09.log": the connection number grouped by
 // thousands with the locale's separator, and the local date of the entry.
