@@ -154,6 +154,7 @@ void FTP_CommandSocket::CloseConnection(bool force)
     // download. That loss is the whole news; no closing error follows it.
     const bool lost =
         DownloadState.Running && !QuitSent && AbortEndStage.isEmpty() && !StageIs(FTP_StageName::RetrEnd);
+    Log_ReleaseHeldResponse();
     const QPointer<FTP_CommandSocket> self(this);
     if (lost)
         Download_Lost();

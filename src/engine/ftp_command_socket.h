@@ -187,6 +187,8 @@ private:
     void Socket_Encrypted();
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_Pump();
+    void Log_ServerResponse(const QString& text);
+    void Log_ReleaseHeldResponse();
     void Socket_HandleError(qint64 code, const QString& message);
     QSslSocket* Socket_CutOff();
     void StartTls();
@@ -442,6 +444,14 @@ private:
     // the latest socket error's text.
     QStringList CertificateErrors;
     QString SocketErrorText;
+    // The reply that confirmed a receiving transfer, with its stage: the server
+    // sends it before the data connection has delivered everything, and it is
+    // logged once the data is in, so the log keeps the order things happened in.
+    struct HeldResponse {
+        QString text;
+        QString stage;
+    };
+    std::optional<HeldResponse> HeldConfirmation;
     // A socket event handler is on the stack: further socket events wait for it.
     bool Pumping = false;
     // Socket events other than received text, in the order they came.

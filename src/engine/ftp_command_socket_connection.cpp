@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket.h"
+#include "engine/ftp_data_purposes.h"
 
 #include <QSslConfiguration>
 #include <QSslError>
@@ -24,6 +25,16 @@ private:
     QPointer<FTP_CommandSocket> owner_;
     bool& flag_;
 };
+
+// Received text (its line ends already single CRs) that holds the "226" ending a transfer.
+bool HoldsTransferConfirmation(QStringView text)
+{
+    for (const QStringView line : text.tokenize(u'\r')) {
+        if (line.startsWith(u"226 "))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -62,6 +73,7 @@ void FTP_CommandSocket::Connect()
     AbortEndStage.clear();
     TlsStarted = false;
     QuitSent = false;
+    HeldConfirmation.reset();
     CertificateErrors.clear();
     SocketErrorText.clear();
     const qint64 port = ServerAccount->Port;
@@ -146,7 +158,7 @@ void FTP_CommandSocket::Socket_Pump()
                     return;
                 QString text = QString::fromUtf8(FTP_Buffer);
                 text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-                InterfaceHandler->Send_ServerResponse(text, FTP_Stage);
+                Log_ServerResponse(text);
                 if (guard.alive())
                     FTP_ReadParse();
             });
@@ -166,9 +178,30 @@ void FTP_CommandSocket::Socket_Pump()
     }
 }
 
+// Received text goes to the log as it comes, but for the "226" of a transfer
+// that receives: that waits for the transfer's end (or whatever is told next).
+void FTP_CommandSocket::Log_ServerResponse(const QString& text)
+{
+    Log_ReleaseHeldResponse();
+    const bool confirmsReceipt =
+        FTP_Receives(FTP_DataPurposeOf(FTP_Stage)) && AbortEndStage.isEmpty() && HoldsTransferConfirmation(text);
+    if (confirmsReceipt) {
+        HeldConfirmation = HeldResponse{text, FTP_Stage};
+        return;
+    }
+    InterfaceHandler->Send_ServerResponse(text, FTP_Stage);
+}
+
+void FTP_CommandSocket::Log_ReleaseHeldResponse()
+{
+    if (std::optional<HeldResponse> held = std::exchange(HeldConfirmation, std::nullopt))
+        InterfaceHandler->Send_ServerResponse(held->text, held->stage);
+}
+
 void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
 {
     SocketErrorText = message;
+    Log_ReleaseHeldResponse();
     InterfaceHandler->Send_ServerResponse(QString::number(code) + QLatin1Char(' ') + message, FTP_Stage);
     if (code == kClosedByPeer) {
         CloseConnection(true);

@@ -147,6 +147,7 @@ void FTP_CommandSocket::Data_Progress(qint64 bytes)
 // The transfers end as their operations have it; a listing lets its stage go on.
 void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
 {
+    Log_ReleaseHeldResponse();
     switch (report.Purpose) {
     case FTP_DataPurpose::Download:
         Download_Ended(report);

@@ -36,6 +36,7 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
         return;
     }
     ++RepliesAwaited;
+    Log_ReleaseHeldResponse();
     const QString logCopy = LogCopy(command);
     qCDebug(lcFtpEngine).noquote() << ">" << logCopy;
     InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + logCopy + QLatin1Char('\r'), FTP_Stage);

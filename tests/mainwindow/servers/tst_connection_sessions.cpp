@@ -533,11 +533,14 @@ private slots:
         QCOMPARE(window.split(u'\n').mid(0, unstamped.size()), unstamped);
         QCOMPARE(window.count(u'\n'), unstamped.size());
 
-        // The listing's lines, its reply, the refusal and the losses each on a line of its own.
-        QVERIFY2(unstamped.contains(u"226 Transfer complete."_qs), qPrintable(window));
-        for (const QString& name : names)
-            QVERIFY2(unstamped.indexOf(QRegularExpression(u"^-.* "_qs + QRegularExpression::escape(name) + u'$')) >= 0,
-                     qPrintable(name + u'\n' + window));
+        // The listing's lines, then its reply, the refusal and the losses each on a line of its own.
+        const qsizetype confirmed = unstamped.indexOf(u"226 Transfer complete."_qs);
+        QVERIFY2(confirmed >= 0, qPrintable(window));
+        for (const QString& name : names) {
+            const qsizetype line = unstamped.indexOf(
+                QRegularExpression(u"^-.* "_qs + QRegularExpression::escape(name) + u'$'));
+            QVERIFY2(line >= 0 && line < confirmed, qPrintable(name + u'\n' + window));
+        }
         QVERIFY(unstamped.contains(u"500 Command \"XYZZY\" not understood."_qs));
         QVERIFY2(unstamped.indexOf(QRegularExpression(u"102 .+"_qs)) >= 0, qPrintable(window));
         QCOMPARE(unstamped.filter(QRegularExpression(u"^Tarnwell v"_qs)).size(), 2);
