@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -258,6 +259,7 @@ int WindowBase::Height() const
 
 void WindowBase::SetLeft(int left)
 {
+    pendingBounds_.reset();
     QRect g = geometry();
     g.moveLeft(left - contentOffset().x());
     setGeometry(g);
@@ -265,6 +267,7 @@ void WindowBase::SetLeft(int left)
 
 void WindowBase::SetTop(int top)
 {
+    pendingBounds_.reset();
     QRect g = geometry();
     g.moveTop(top - contentOffset().y());
     setGeometry(g);
@@ -272,6 +275,7 @@ void WindowBase::SetTop(int top)
 
 void WindowBase::SetWidth(int width)
 {
+    pendingBounds_.reset();
     const QSize size(width + (this->width() - Width()), height());
     if (resizable_)
         resize(size);
@@ -281,6 +285,7 @@ void WindowBase::SetWidth(int width)
 
 void WindowBase::SetHeight(int height)
 {
+    pendingBounds_.reset();
     const QSize size(width(), height + (this->height() - Height()));
     if (resizable_)
         resize(size);
@@ -299,27 +304,65 @@ void WindowBase::SetResizable(bool on)
     }
 }
 
+QMargins WindowBase::frameMargins() const
+{
+    // Read afresh from the window system while shown: the widget keeps the
+    // margins it read last, which may be those of a frame still being built
+    // (a frame smaller than the content), never read again until the next move.
+    if (isVisible()) {
+        if (const QWindow* handle = windowHandle()) {
+            const QMargins m = handle->frameMargins();
+            if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0)
+                frameMargins_ = m;
+        }
+    }
+    return frameMargins_;
+}
+
 QRect WindowBase::Bounds() const
 {
-    return frameGeometry();
+    return geometry().marginsAdded(frameMargins());
 }
 
 void WindowBase::SetBounds(const QRect& frame)
 {
-    // A window not shown yet has no frame: its margins count as none until
-    // it is shown, and the frame is applied again then.
-    if (!isVisible())
-        pendingBounds_ = frame;
-    const QSize margins = frameGeometry().size() - geometry().size();
-    resize(frame.size() - margins);
-    move(frame.topLeft());
+    pendingBounds_ = frame;
+    applyPendingBounds(FrameState::Unknown);
+}
+
+void WindowBase::applyPendingBounds(FrameState state)
+{
+    if (!pendingBounds_)
+        return;
+    // A maximized or full-screen window has the system's geometry, not ours.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        pendingBounds_.reset();
+        return;
+    }
+    const QRect frame = *pendingBounds_;
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        // Before the window exists a move places its frame, wherever the
+        // window manager's frame will be.
+        resize(frame.size());
+        move(frame.topLeft());
+        return;
+    }
+    // The window manager frames a window only once it is shown: until then its
+    // margins count as none and the frame is applied again when they come. A
+    // move would place the content where the frame belongs.
+    const QMargins margins = frameMargins();
+    if (state == FrameState::Unknown && margins.isNull()) {
+        resize(frame.size());
+        return;
+    }
+    pendingBounds_.reset();
+    setGeometry(frame.marginsRemoved(margins));
 }
 
 void WindowBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (const std::optional<QRect> frame = std::exchange(pendingBounds_, std::nullopt))
-        SetBounds(*frame);
+    applyPendingBounds(FrameState::Unknown);
 }
 
 void WindowBase::SetFullScreen(bool on)
@@ -430,6 +473,10 @@ void WindowBase::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
+    // A window manager frames a window before it activates it: whatever
+    // margins it has then are all it gets.
+    if (isActiveWindow())
+        applyPendingBounds(FrameState::Settled);
     AtQtBoundary(this, [this] {
         if (isActiveWindow()) {
             Router().WindowActivated(this);
@@ -491,12 +538,14 @@ void WindowBase::closeEvent(QCloseEvent* event)
 void WindowBase::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    applyPendingBounds(FrameState::Unknown);
     AtQtBoundary(this, [this] { Event_Moved(); });
 }
 
 void WindowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    applyPendingBounds(FrameState::Unknown);
     AtQtBoundary(this, [this] {
         UpdateContentGeometry();
         Event_Resizing();
