@@ -342,7 +342,11 @@ void WindowBase::applyPendingBounds(FrameState state)
     const QRect frame = *pendingBounds_;
     if (!testAttribute(Qt::WA_WState_Created)) {
         // Before the window exists a move places its frame, wherever the
-        // window manager's frame will be.
+        // window manager's frame will be, as long as showing it changes its
+        // size no more: Qt would then place the content there instead. The
+        // bars' heights, and so the smallest size, are final once polished.
+        ensurePolished();
+        frame_->activate();
         resize(frame.size());
         move(frame.topLeft());
         return;
@@ -362,7 +366,18 @@ void WindowBase::applyPendingBounds(FrameState state)
 void WindowBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window manager has framed the window by the time it is exposed,
+    // which it may do without moving the content.
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
     applyPendingBounds(FrameState::Unknown);
+}
+
+bool WindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        applyPendingBounds(FrameState::Unknown);
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowBase::SetFullScreen(bool on)
