@@ -10,6 +10,7 @@
 #include "framework/gui/push_button.h"
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/shortcut_router.h"
+#include "framework/gui/window_geometry.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -583,6 +584,30 @@ bool WindowBase::pressButton(bool defaultButton)
             continue;
         if (defaultButton ? button->Default : button->Cancel) {
             button->Push();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WindowBase::focusNextPrevChild(bool next)
+{
+    // As Qt's own walk of the focus chain, but past the controls that lie
+    // wholly outside the visible content, which would hold the keyboard where
+    // nothing shows it.
+    QWidget* start = focusWidget() ? focusWidget() : this;
+    // A focused control being hidden (its page left) or disabled (a list
+    // while busy) hands the focus to no other: the lists' commands keep
+    // acting on the list focused last.
+    if (start != this && (!start->isVisible() || !start->isEnabled())) {
+        start->clearFocus();
+        return true;
+    }
+    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled()
+            && ShownInWindow(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     }
