@@ -307,10 +307,11 @@ void WindowBase::SetResizable(bool on)
 
 QMargins WindowBase::frameMargins() const
 {
-    // Read afresh from the window system while shown: the widget keeps the
-    // margins it read last, which may be those of a frame still being built
-    // (a frame smaller than the content), never read again until the next move.
-    if (isVisible()) {
+    // Read afresh from the window system while shown, or while being shown:
+    // the widget keeps the margins it read last, which may be those of a frame
+    // still being built (a frame smaller than the content), never read again
+    // until the next move. A hidden window keeps the frame it had.
+    if (isVisible() || frameMargins_.isNull()) {
         if (const QWindow* handle = windowHandle()) {
             const QMargins m = handle->frameMargins();
             if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0)
