@@ -408,6 +408,31 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), start);
     }
 
+    // Both file lists hold a selected row: only the focused list is framed.
+    void theFocusedListIsFramed_data()
+    {
+        QTest::addColumn<MenuWindowFocus>("focus");
+        QTest::newRow("remote") << MenuWindowFocus::Files;
+        QTest::newRow("local") << MenuWindowFocus::FilesLocal;
+    }
+    void theFocusedListIsFramed()
+    {
+        QFETCH(MenuWindowFocus, focus);
+        QVERIFY(f->window.show());
+        connectAndList({{u"a.txt"_qs}});
+        addLocalRows({{u"b.txt"_qs}});
+        select(*w().LB_Files(), {0});
+        select(*w().LB_Files_Local(), {0});
+        focusList(focus);
+        tw::test::settle();
+        QVERIFY(f->window.savePicture(u"focused-list-"_qs + QString::fromUtf8(QTest::currentDataTag())));
+        for (tw::ListBox* list : {&*w().LB_Files(), &*w().LB_Files_Local()}) {
+            const QImage image = list->viewport()->grab().toImage();
+            const QRgb frame = list->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+            QCOMPARE(image.pixel(image.width() / 2, image.height() - 1) == frame, list == listFor(focus));
+        }
+    }
+
     void onlyTheFrontWindowAnswers()
     {
         QVERIFY(f->window.show());
