@@ -143,6 +143,8 @@ void ListBox::onFocusChanged(QWidget* old, QWidget* now)
     // The cell editor is part of the list: moving into it is no loss of focus.
     const bool had = holdsFocus(old);
     const bool has = holdsFocus(now);
+    if (had != has)
+        viewport()->update();
     if (!had && has)
         Events.FocusReceived(this);
     else if (had && !has)

@@ -1,6 +1,8 @@
 #include "framework/gui/list_box.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPainter>
 
 namespace tw {
 
@@ -36,6 +38,18 @@ void ListBox::changeEvent(QEvent* event)
     QTreeView::changeEvent(event);
     if (keepActiveLook_ && event->type() == QEvent::PaletteChange)
         applyActiveLook();
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    // With the inactive look kept, a selection looks the same in every list:
+    // the frame tells which list the keys go to.
+    if (!holdsFocus(QApplication::focusWidget()))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace tw

@@ -10,10 +10,12 @@
 #include "framework/gui/push_button.h"
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/shortcut_router.h"
+#include "framework/gui/window_geometry.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -258,6 +260,7 @@ int WindowBase::Height() const
 
 void WindowBase::SetLeft(int left)
 {
+    pendingBounds_.reset();
     QRect g = geometry();
     g.moveLeft(left - contentOffset().x());
     setGeometry(g);
@@ -265,6 +268,7 @@ void WindowBase::SetLeft(int left)
 
 void WindowBase::SetTop(int top)
 {
+    pendingBounds_.reset();
     QRect g = geometry();
     g.moveTop(top - contentOffset().y());
     setGeometry(g);
@@ -272,6 +276,7 @@ void WindowBase::SetTop(int top)
 
 void WindowBase::SetWidth(int width)
 {
+    pendingBounds_.reset();
     const QSize size(width + (this->width() - Width()), height());
     if (resizable_)
         resize(size);
@@ -281,6 +286,7 @@ void WindowBase::SetWidth(int width)
 
 void WindowBase::SetHeight(int height)
 {
+    pendingBounds_.reset();
     const QSize size(width(), height + (this->height() - Height()));
     if (resizable_)
         resize(size);
@@ -299,27 +305,81 @@ void WindowBase::SetResizable(bool on)
     }
 }
 
+QMargins WindowBase::frameMargins() const
+{
+    // Read afresh from the window system while shown, or while being shown:
+    // the widget keeps the margins it read last, which may be those of a frame
+    // still being built (a frame smaller than the content), never read again
+    // until the next move. A hidden window keeps the frame it had.
+    if (isVisible() || frameMargins_.isNull()) {
+        if (const QWindow* handle = windowHandle()) {
+            const QMargins m = handle->frameMargins();
+            if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0)
+                frameMargins_ = m;
+        }
+    }
+    return frameMargins_;
+}
+
 QRect WindowBase::Bounds() const
 {
-    return frameGeometry();
+    return geometry().marginsAdded(frameMargins());
 }
 
 void WindowBase::SetBounds(const QRect& frame)
 {
-    // A window not shown yet has no frame: its margins count as none until
-    // it is shown, and the frame is applied again then.
-    if (!isVisible())
-        pendingBounds_ = frame;
-    const QSize margins = frameGeometry().size() - geometry().size();
-    resize(frame.size() - margins);
-    move(frame.topLeft());
+    pendingBounds_ = frame;
+    applyPendingBounds(FrameState::Unknown);
+}
+
+void WindowBase::applyPendingBounds(FrameState state)
+{
+    if (!pendingBounds_)
+        return;
+    // A maximized or full-screen window has the system's geometry, not ours.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        pendingBounds_.reset();
+        return;
+    }
+    const QRect frame = *pendingBounds_;
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        // Before the window exists a move places its frame, wherever the
+        // window manager's frame will be, as long as showing it changes its
+        // size no more: Qt would then place the content there instead. The
+        // bars' heights, and so the smallest size, are final once polished.
+        ensurePolished();
+        frame_->activate();
+        resize(frame.size());
+        move(frame.topLeft());
+        return;
+    }
+    // The window manager frames a window only once it is shown: until then its
+    // margins count as none and the frame is applied again when they come. A
+    // move would place the content where the frame belongs.
+    const QMargins margins = frameMargins();
+    if (state == FrameState::Unknown && margins.isNull()) {
+        resize(frame.size());
+        return;
+    }
+    pendingBounds_.reset();
+    setGeometry(frame.marginsRemoved(margins));
 }
 
 void WindowBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (const std::optional<QRect> frame = std::exchange(pendingBounds_, std::nullopt))
-        SetBounds(*frame);
+    // The window manager has framed the window by the time it is exposed,
+    // which it may do without moving the content.
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+    applyPendingBounds(FrameState::Unknown);
+}
+
+bool WindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        applyPendingBounds(FrameState::Unknown);
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowBase::SetFullScreen(bool on)
@@ -430,6 +490,10 @@ void WindowBase::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
+    // A window manager frames a window before it activates it: whatever
+    // margins it has then are all it gets.
+    if (isActiveWindow())
+        applyPendingBounds(FrameState::Settled);
     AtQtBoundary(this, [this] {
         if (isActiveWindow()) {
             Router().WindowActivated(this);
@@ -491,12 +555,14 @@ void WindowBase::closeEvent(QCloseEvent* event)
 void WindowBase::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    applyPendingBounds(FrameState::Unknown);
     AtQtBoundary(this, [this] { Event_Moved(); });
 }
 
 void WindowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    applyPendingBounds(FrameState::Unknown);
     AtQtBoundary(this, [this] {
         UpdateContentGeometry();
         Event_Resizing();
@@ -519,6 +585,30 @@ bool WindowBase::pressButton(bool defaultButton)
             continue;
         if (defaultButton ? button->Default : button->Cancel) {
             button->Push();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WindowBase::focusNextPrevChild(bool next)
+{
+    // As Qt's own walk of the focus chain, but past the controls that lie
+    // wholly outside the visible content, which would hold the keyboard where
+    // nothing shows it.
+    QWidget* start = focusWidget() ? focusWidget() : this;
+    // A focused control being hidden (its page left) or disabled (a list
+    // while busy) hands the focus to no other: the lists' commands keep
+    // acting on the list focused last.
+    if (start != this && (!start->isVisible() || !start->isEnabled())) {
+        start->clearFocus();
+        return true;
+    }
+    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled()
+            && ShownInWindow(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     }

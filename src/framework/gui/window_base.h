@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -64,7 +65,8 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
-    // The outer frame. Setting it applies the size even where the windowing
+    // The outer frame, title bar and borders included: the frame set is the
+    // frame read back. Setting it applies the size even where the windowing
     // system refuses the position (Wayland).
     QRect Bounds() const;
     void SetBounds(const QRect& frame);
@@ -218,6 +220,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class WindowDispatch;
@@ -233,6 +237,11 @@ private:
     QPoint contentOffset() const;
     bool pressButton(bool defaultButton);
     void applyTitleBarBoxes();
+    // Unknown: the window manager may still add a frame; Settled: the frame
+    // the window has now is its frame.
+    enum class FrameState { Unknown, Settled };
+    void applyPendingBounds(FrameState state);
+    QMargins frameMargins() const;
 
     QVBoxLayout* frame_ = nullptr;
     QWidget* content_ = nullptr;
@@ -250,8 +259,11 @@ private:
     bool minimizeBox_ = true;
     bool maximizeBox_ = true;
     bool resizable_ = true;
-    // A frame asked for before the window had one; applied again once shown.
+    // A frame asked for before the window manager framed the window; applied
+    // again as the frame comes.
     std::optional<QRect> pendingBounds_;
+    // The window manager's frame as last read while shown.
+    mutable QMargins frameMargins_;
 };
 
 } // namespace tw

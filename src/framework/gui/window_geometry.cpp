@@ -4,6 +4,7 @@
 #include "framework/gui/anchor_layout.h"
 #include "framework/gui/window_base.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace tw {
@@ -63,6 +64,12 @@ void SetWindowHeight(QWidget* control, int height)
     windowGeometryContainer(control);
     control->resize(control->width(), height);
     FollowContainer(control);
+}
+
+bool ShownInWindow(const QWidget* control)
+{
+    // The visible region is clipped by every container the control lies in.
+    return control->isVisible() && !control->visibleRegion().isEmpty();
 }
 
 } // namespace tw

@@ -17,6 +17,9 @@ void SetWindowLeft(QWidget* control, int left);
 void SetWindowTop(QWidget* control, int top);
 void SetWindowWidth(QWidget* control, int width);
 void SetWindowHeight(QWidget* control, int height);
+// Whether any part of the control is shown: visible and not wholly outside
+// its containers, up to the window's content.
+bool ShownInWindow(const QWidget* control);
 
 // The same for a window's control accessors; a nil control throws
 // NilObjectException.

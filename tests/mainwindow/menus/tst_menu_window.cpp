@@ -8,6 +8,7 @@
 #include "framework/gui/menu_item.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/toolbar.h"
+#include "framework/gui/window_geometry.h"
 #include "mainwindow/menus/menu_enabling.h"
 
 #include <QMenu>
@@ -372,6 +373,64 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
         QCOMPARE(chosen, reached.isEmpty() ? QStringList() : QStringList{reached});
+    }
+
+    // Tab from a local row once round the page: every control it stops at is
+    // shown, and Up there changes no remote folder.
+    void tabStopsOnlyAtShownControls_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("servers") << 0;
+        QTest::newRow("remote") << 2;
+    }
+    void tabStopsOnlyAtShownControls()
+    {
+        QFETCH(int, page);
+        QVERIFY(f->window.show());
+        addServerRow(u"Alpha"_qs);
+        f->connectAndList({{u"a.txt"_qs}}, u"/home/user/deep"_qs);
+        addLocalRows({{u"b.txt"_qs}});
+        w().Interface_SelectPanel(page);
+        select(*w().LB_Files_Local(), {0});
+        focusList(MenuWindowFocus::FilesLocal);
+        QWidget* const start = QApplication::focusWidget();
+        QStringList stops;
+        for (int i = 0; i < 20 && (i == 0 || QApplication::focusWidget() != start); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            stops << now->objectName();
+            QVERIFY2(tw::ShownInWindow(now), qPrintable(stops.join(u", ")));
+            QTest::keyClick(now, Qt::Key_Up);
+            QVERIFY2(!f->connection().calls.join(u' ').contains(u"ChangeDirectory"),
+                     qPrintable(stops.join(u", ") + u": "_qs + f->connection().calls.join(u", ")));
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+    }
+
+    // Both file lists hold a selected row: only the focused list is framed.
+    void theFocusedListIsFramed_data()
+    {
+        QTest::addColumn<MenuWindowFocus>("focus");
+        QTest::newRow("remote") << MenuWindowFocus::Files;
+        QTest::newRow("local") << MenuWindowFocus::FilesLocal;
+    }
+    void theFocusedListIsFramed()
+    {
+        QFETCH(MenuWindowFocus, focus);
+        QVERIFY(f->window.show());
+        connectAndList({{u"a.txt"_qs}});
+        addLocalRows({{u"b.txt"_qs}});
+        select(*w().LB_Files(), {0});
+        select(*w().LB_Files_Local(), {0});
+        focusList(focus);
+        tw::test::settle();
+        QVERIFY(f->window.savePicture(u"focused-list-"_qs + QString::fromUtf8(QTest::currentDataTag())));
+        for (tw::ListBox* list : {&*w().LB_Files(), &*w().LB_Files_Local()}) {
+            const QImage image = list->viewport()->grab().toImage();
+            const QRgb frame = list->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+            QCOMPARE(image.pixel(image.width() / 2, image.height() - 1) == frame, list == listFor(focus));
+        }
     }
 
     void onlyTheFrontWindowAnswers()

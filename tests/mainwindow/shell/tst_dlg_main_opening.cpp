@@ -21,6 +21,24 @@ public:
 };
 
 const OpeningScreens kOpeningOneScreen{{QRect(0, 0, 1920, 1080), QRect(0, 30, 1920, 1050)}};
+// How long a window manager may take to frame a window on a busy machine.
+constexpr int kOpeningFrameWaitMs = 30000;
+// The screen of the tests' own X display, which has no task bar.
+const OpeningScreens kOpeningTestDisplay{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)}};
+
+// The window has its frame: the window manager's on a display, the
+// platform's own offscreen.
+bool openingFramed(const Dlg_Main& w)
+{
+    const QRect frame = w.Bounds();
+    return frame != w.geometry() && frame.contains(w.geometry());
+}
+
+QRect openingSavedFrame(const Main& app)
+{
+    return {int(app.Prefs_Window_Left), int(app.Prefs_Window_Top), int(app.Prefs_Window_Width),
+            int(app.Prefs_Window_Height)};
+}
 
 } // namespace
 
@@ -215,6 +233,48 @@ private Q_SLOTS:
         Dlg_Main& w = create();
         QCOMPARE(w.Bounds().topLeft(), topLeft);
         QCOMPARE(QSize(int(app.Prefs_Window_Width), int(app.Prefs_Window_Height)), size);
+    }
+
+    // Three starts, each closed as placed: the frame saved at each closing is
+    // the one the next start shows. Offscreen windows get a frame of the
+    // platform's own; on an X display the window manager adds its frame only
+    // once the window is shown.
+    void theSavedFrameComesBackAtTheNextStart_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("first start") << QRect();
+        QTest::newRow("1300 x 850 at 120, 80") << QRect(120, 80, 1300, 850);
+    }
+    void theSavedFrameComesBackAtTheNextStart()
+    {
+        QFETCH(QRect, saved);
+        screens.screens = kOpeningTestDisplay;
+        Main& app = bar->app();
+        app.Prefs_Load();
+        if (!saved.isNull()) {
+            app.Prefs_Window_Left = saved.left();
+            app.Prefs_Window_Top = saved.top();
+            app.Prefs_Window_Width = saved.width();
+            app.Prefs_Window_Height = saved.height();
+        }
+        app.Prefs_Save();
+        QList<QRect> closedWith;
+        for (int start = 0; start < 3; ++start) {
+            Dlg_Main& w = create();
+            QVERIFY(QTest::qWaitForWindowExposed(&w, kOpeningFrameWaitMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(openingFramed(w), qPrintable(QDebug::toString(QList{w.Bounds(), w.geometry()})),
+                                      kOpeningFrameWaitMs);
+            const QRect expected = closedWith.isEmpty() ? saved : closedWith.last();
+            if (!expected.isNull())
+                QTRY_COMPARE_WITH_TIMEOUT(w.Bounds(), expected, kOpeningFrameWaitMs);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(w.Bounds().topLeft(), QPoint(0, 0), kOpeningFrameWaitMs);
+            QVERIFY(w.Close());
+            closedWith << openingSavedFrame(app);
+        }
+        QCOMPARE(closedWith[1], closedWith[0]);
+        QCOMPARE(closedWith[2], closedWith[0]);
+        QVERIFY2(kOpeningTestDisplay[0].available.contains(closedWith[0]), qPrintable(QDebug::toString(closedWith)));
     }
 
     void aWindowOnADetachedScreenKeepsItsPlace()
