@@ -13,6 +13,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,8 +21,11 @@
 #include <memory>
 
 #include "support/test_main.h"
+#include "support/wait_until.h"
 
 namespace {
+
+constexpr int kMenuWindowXWaitMs = 30000;
 
 const QSet<QString>& tstMenuWindow_Managed()
 {
@@ -51,6 +55,55 @@ private:
     tw::ListBox* listFor(MenuWindowFocus focus) const { return f->listFor(focus); }
     void focusList(MenuWindowFocus focus) { QVERIFY(f->focusList(focus)); }
     QMenu* openFromBar(QStringView menuName) const { return f->openFromBar(menuName); }
+
+    // Sees the release of one key anywhere in the application.
+    struct ReleaseWatch : QObject {
+        explicit ReleaseWatch(int key) : key(key) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == key)
+                seen = true;
+            return false;
+        }
+        const int key;
+        bool seen = false;
+    };
+
+    // Each row's page, focus and state, a key pressed by press (false when it
+    // could not be), and the one item that key reached, if any.
+    void sharedKeyReachesTheFirstEnabledItem(const std::function<bool(QKeyCombination)>& press)
+    {
+        QFETCH(int, page);
+        QFETCH(MenuWindowFocus, focus);
+        QFETCH(bool, busy);
+        QFETCH(QKeyCombination, key);
+        QFETCH(QString, reached);
+        QVERIFY(f->window.show());
+        addServerRow(u"Alpha"_qs);
+        connectAndList({{u"a.txt"_qs}});
+        addLocalRows({{u"b.txt"_qs}});
+        w().Interface_SelectPanel(page);
+        select(*w().LB_Servers(), {0});
+        select(*w().LB_Files(), {0});
+        select(*w().LB_Files_Local(), {0});
+        focusList(focus);
+        w().Status_Idle = !busy;
+        // The focused list answers first: it notes which item the key reached and ends the command.
+        tw::ListBox& focused = *listFor(focus);
+        QStringList chosen;
+        for (const char16_t* name : {u"ServerNewMenu", u"DirectoryNewMenu", u"DirectoryAddToFavoritesMenu",
+                                     u"ItemNewMenu", u"ItemDuplicateMenu", u"ServerDuplicateMenu", u"ItemDeleteMenu",
+                                     u"ServerDeleteMenu", u"ServerSettingsMenu", u"FileSaveAs", u"ItemEditMenu",
+                                     u"EditUseSelectionForFindMenu"}) {
+            const QString itemName = QString::fromUtf16(name);
+            focused.MenuHandlers.Add(itemName, [&chosen, itemName] {
+                chosen << itemName;
+                return true;
+            });
+        }
+        QVERIFY(press(key));
+        QCOMPARE(chosen, reached.isEmpty() ? QStringList() : QStringList{reached});
+    }
 
     // A shown menu's picture, beside the window pictures of the build.
     static bool savePicture(QMenu& menu, const QString& name)
@@ -343,36 +396,37 @@ private slots:
     }
     void sharedKeysReachTheFirstEnabledItem()
     {
-        QFETCH(int, page);
-        QFETCH(MenuWindowFocus, focus);
-        QFETCH(bool, busy);
-        QFETCH(QKeyCombination, key);
-        QFETCH(QString, reached);
-        QVERIFY(f->window.show());
-        addServerRow(u"Alpha"_qs);
-        connectAndList({{u"a.txt"_qs}});
-        addLocalRows({{u"b.txt"_qs}});
-        w().Interface_SelectPanel(page);
-        select(*w().LB_Servers(), {0});
-        select(*w().LB_Files(), {0});
-        select(*w().LB_Files_Local(), {0});
-        focusList(focus);
-        w().Status_Idle = !busy;
-        // The focused list answers first: it notes which item the key reached and ends the command.
-        tw::ListBox& focused = *listFor(focus);
-        QStringList chosen;
-        for (const char16_t* name : {u"ServerNewMenu", u"DirectoryNewMenu", u"DirectoryAddToFavoritesMenu",
-                                     u"ItemNewMenu", u"ItemDuplicateMenu", u"ServerDuplicateMenu", u"ItemDeleteMenu",
-                                     u"ServerDeleteMenu", u"ServerSettingsMenu", u"FileSaveAs", u"ItemEditMenu",
-                                     u"EditUseSelectionForFindMenu"}) {
-            const QString itemName = QString::fromUtf16(name);
-            focused.MenuHandlers.Add(itemName, [&chosen, itemName] {
-                chosen << itemName;
-                return true;
-            });
-        }
-        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-        QCOMPARE(chosen, reached.isEmpty() ? QStringList() : QStringList{reached});
+        sharedKeyReachesTheFirstEnabledItem([](QKeyCombination key) {
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+            return true;
+        });
+    }
+
+    // The same keys as the X server sends them, through the platform's own key
+    // dispatch and the window manager, where Qt drops a key two enabled
+    // shortcuts share. Runs on a display of its own only.
+    void sharedKeysFromTheXServer_data() { sharedKeysReachTheFirstEnabledItem_data(); }
+    void sharedKeysFromTheXServer()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X display");
+        sharedKeyReachesTheFirstEnabledItem([this](QKeyCombination key) {
+            QWidget* const window = &w();
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window, kMenuWindowXWaitMs))
+                return false;
+            // The press is handled before its release arrives: once the release
+            // is in, whatever the key was going to run has run.
+            ReleaseWatch release(key.key());
+            QString keys;
+            if (key.keyboardModifiers() & Qt::ControlModifier)
+                keys += u"ctrl+"_qs;
+            if (key.keyboardModifiers() & Qt::ShiftModifier)
+                keys += u"shift+"_qs;
+            keys += key.key() == Qt::Key_Backspace ? u"BackSpace"_qs : QChar(char16_t(key.key())).toLower();
+            return QProcess::execute(u"xdotool"_qs, {u"key"_qs, keys}) == 0
+                && twtest::WaitUntil([&] { return release.seen; }, kMenuWindowXWaitMs);
+        });
     }
 
     // Tab from a local row once round the page: every control it stops at is
