@@ -34,6 +34,18 @@ bool openingFramed(const Dlg_Main& w)
     return frame != w.geometry() && frame.contains(w.geometry());
 }
 
+// Saves saved, unless null, as the window's rectangle in the preferences.
+void openingSaveRectangle(Main& app, const QRect& saved)
+{
+    if (saved.isNull())
+        return;
+    app.Prefs_Window_Left = saved.left();
+    app.Prefs_Window_Top = saved.top();
+    app.Prefs_Window_Width = saved.width();
+    app.Prefs_Window_Height = saved.height();
+    app.Prefs_Save();
+}
+
 QRect openingSavedFrame(const Main& app)
 {
     return {int(app.Prefs_Window_Left), int(app.Prefs_Window_Top), int(app.Prefs_Window_Width),
@@ -222,14 +234,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         screens.screens = screenList;
         Main& app = bar->app();
-        app.Prefs_Load();
-        if (!saved.isNull()) {
-            app.Prefs_Window_Left = saved.left();
-            app.Prefs_Window_Top = saved.top();
-            app.Prefs_Window_Width = saved.width();
-            app.Prefs_Window_Height = saved.height();
-            app.Prefs_Save();
-        }
+        openingSaveRectangle(app, saved);
         Dlg_Main& w = create();
         QCOMPARE(w.Bounds().topLeft(), topLeft);
         QCOMPARE(QSize(int(app.Prefs_Window_Width), int(app.Prefs_Window_Height)), size);
@@ -250,13 +255,7 @@ private Q_SLOTS:
         QFETCH(QRect, saved);
         screens.screens = kOpeningTestDisplay;
         Main& app = bar->app();
-        app.Prefs_Load();
-        if (!saved.isNull()) {
-            app.Prefs_Window_Left = saved.left();
-            app.Prefs_Window_Top = saved.top();
-            app.Prefs_Window_Width = saved.width();
-            app.Prefs_Window_Height = saved.height();
-        }
+        openingSaveRectangle(app, saved);
         app.Prefs_Save();
         QList<QRect> closedWith;
         for (int start = 0; start < 3; ++start) {
