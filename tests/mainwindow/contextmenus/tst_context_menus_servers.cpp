@@ -30,7 +30,6 @@ public:
 
 private:
     std::unique_ptr<tw::test::ScriptedModal> modal;
-    QSharedPointer<FTP_CommandSocket> connection;
     FTP_ServerPtr record;
 
     tw::ListBox& files() const { return *w().LB_Files(); }

@@ -30,7 +30,6 @@ public:
     TstLocalDragsServers() : TstServerWindowRun(kLocalDragsServersWaitMs) {}
 
 private:
-    QSharedPointer<FTP_CommandSocket> connection;
 
     tw::ListBox& remote() const { return *w().LB_Files(); }
     tw::ListBox& local() const { return *w().LB_Files_Local(); }
@@ -64,12 +63,7 @@ private slots:
     void initTestCase() { FileTypeSet_Init(); }
     void cleanup()
     {
-        if (connection)
-            connection->CloseConnection(true);
-        connection.reset();
-        env.reset();
-        server.reset();
-        tw::test::settle();
+        endRun();
     }
 
     void dragsTransferAndMove_data()

@@ -34,7 +34,6 @@ public:
     TstRemoteBrowserServers() : TstServerWindowRun(kRemoteServersWaitMs) {}
 
 private:
-    QSharedPointer<FTP_CommandSocket> connection;
 
     void selectOnly(const QString& name) const { w().LB_Files()->SetListIndex(rowNamed(name)); }
 
@@ -54,12 +53,7 @@ private slots:
     {
         w().TransferModeAutomaticMenu()->SetChecked(true);
         w().TransferModeBinaryMenu()->SetChecked(false);
-        if (connection)
-            connection->CloseConnection(true);
-        connection.reset();
-        env.reset();
-        server.reset();
-        tw::test::settle();
+        endRun();
     }
 
     void theBrowserWorksOnARealServer_data()

@@ -20,6 +20,18 @@ public:
 protected:
     std::unique_ptr<TstEngineEventsWindow> env;
     std::unique_ptr<twtest::RealServer> server;
+    QSharedPointer<FTP_CommandSocket> connection;
+
+    // Ends the run: the connection cut, then the window and the server gone.
+    void endRun()
+    {
+        if (connection)
+            connection->CloseConnection(true);
+        connection.reset();
+        env.reset();
+        server.reset();
+        tw::test::settle();
+    }
 
     Dlg_Main& w() const { return env->w(); }
     TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
