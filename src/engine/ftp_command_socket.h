@@ -275,6 +275,7 @@ private:
     void Data_Event();
     void Data_Progress(qint64 bytes);
     void Data_Ended(const FTP_DataReport& report);
+    void Data_ListingCut();
 
     // Rename
     void Rename_Route();

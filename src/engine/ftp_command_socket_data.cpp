@@ -16,6 +16,16 @@ namespace {
 constexpr int kActivePortFirst = 1024;
 constexpr int kActivePortCount = 100;
 
+// A listing whose data connection fell silent fails as on the server's own
+// "426": the transfer was aborted with its connection closed.
+constexpr qint64 kListingCutCode = 426;
+
+QString ListingCutText()
+{
+    return QStringLiteral("Transfer aborted: no data came for %1 s and the data connection did not close.")
+        .arg(FTP_DataSocketCloseWatchDog::kSilentLimitMs / 1000);
+}
+
 } // namespace
 
 // Arranges the data connection of the current stage; the stage goes on when
@@ -160,9 +170,28 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
     case FTP_DataPurpose::BatchWalk:
     case FTP_DataPurpose::SizeWalk:
     case FTP_DataPurpose::DownloadListing:
-        Run(QString());
+        if (report.End == FTP_TransferEnd::Complete)
+            Run(QString());
+        else
+            Data_ListingCut();
         return;
     case FTP_DataPurpose::None:
         return;
     }
+}
+
+// What came of the listing is not the whole folder. A run that walks folders
+// fails as on an error reply; a plain listing is not reported complete, and a
+// run that was waiting for it still ends.
+void FTP_CommandSocket::Data_ListingCut()
+{
+    if (!StageIs(FTP_StageName::List2)) {
+        FTP_HandleError(kListingCutCode, ListingCutText());
+        return;
+    }
+    Reset();
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_CommandError(kListingCutCode, ListingCutText());
+    if (self)
+        FTP_SendPendingResult();
 }

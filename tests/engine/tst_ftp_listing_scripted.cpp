@@ -1,5 +1,8 @@
+#include "close_watchdog_ticks.h"
+#include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
+#include "held_data_connection.h"
 #include "listing_handler.h"
 #include "support/scripted_server.h"
 
@@ -33,7 +36,8 @@ const QList<QByteArray> kListingLoginTranscript = {"USER test", "PASS secret", "
 
 // Listings and changes of directory against replies scripted to the byte:
 // command order, event order, the PASV host, DOS lines, lines that are not
-// entries, active mode and who may connect to it.
+// entries, active mode and who may connect to it, data that goes on long
+// after the "226" or stops.
 class TestFtpListingScripted : public QObject {
     Q_OBJECT
 
@@ -372,6 +376,80 @@ private Q_SLOTS:
         server.sendRaw("226 Done.\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
         QCOMPARE(c.handler->count(FTP_Event::DirectoryListItem), 20000);
+    }
+
+    // The "226" overtakes half of a listing of 20,000 entries. The listing
+    // ends when its data connection does, however late: every entry, then
+    // its one end; or, when the connection falls silent, a failure once the
+    // watchdog's limit of silence is counted (its ticks hurried here), and
+    // the listing is never reported complete.
+    void listingEndsWithItsDataConnection_data()
+    {
+        QTest::addColumn<twtest::LateData>("late");
+        QTest::newRow("closed 4 s after the 226") << twtest::LateData::ClosedLater;
+        QTest::newRow("silent and never closed") << twtest::LateData::Silent;
+    }
+    void listingEndsWithItsDataConnection()
+    {
+        QFETCH(twtest::LateData, late);
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        server.setChunkPauseMs(0);
+        ScriptLogin(server);
+        twtest::HeldDataConnection data;
+        QVERIFY(data.Listen());
+        server.expect("PASV", data.PasvReply());
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expect("LIST -al", "150 Here it comes.\r\n");
+        constexpr int kEntries = 20000;
+        QByteArray listing;
+        for (int i = 0; i < kEntries; ++i)
+            listing += "-rw-r--r-- 1 u g 5 Jan  1 2024 file" + QByteArray::number(i) + ".txt\r\n";
+        const qsizetype half = listing.size() / 2 + 5;
+
+        Connection c;
+        Open(c, server, true);
+        std::unique_ptr<twtest::CloseWatchdogTicks> ticks;
+        if (late == twtest::LateData::Silent)
+            ticks = std::make_unique<twtest::CloseWatchdogTicks>(c.socket.data(), 5);
+        qint64 countedAtFailure = -1;
+        c.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::CommandError && c.socket->DataSocketCloseWatchDog)
+                countedAtFailure = c.socket->DataSocketCloseWatchDog->TotalTime();
+        };
+        QVERIFY2(data.WaitForClient(10000), qPrintable(server.describe()));
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        QVERIFY(data.Send(listing.left(half)));
+        server.sendRaw("226 Transfer complete.\r\n");
+        if (late == twtest::LateData::ClosedLater) {
+            QTest::qWait(4000);
+            QCOMPARE(c.handler->count(FTP_Event::DirectoryListComplete), 0);
+            QVERIFY(data.Send(listing.mid(half)));
+            data.Close();
+        }
+        const auto ended = [&] {
+            return c.handler->count(FTP_Event::DirectoryListComplete) + c.handler->count(FTP_Event::CommandError) > 0;
+        };
+        QVERIFY2(QTest::qWaitFor(ended, 20000), qPrintable(server.describe()));
+        c.handler->onEvent = nullptr;
+        // Whatever the listing had still to tell has come once "NOOP" is answered.
+        server.expect("NOOP", "200 Sync\r\n");
+        c.socket->SendCommand(u"NOOP"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->lastArgs(FTP_Event::CommandResponse) == u"Sync"_qs, 10000);
+
+        const QList<FTP_Event> ends = {FTP_Event::DirectoryListComplete, FTP_Event::CommandError,
+                                       FTP_Event::DataTransferError};
+        if (late == twtest::LateData::ClosedLater) {
+            QCOMPARE(c.handler->count(FTP_Event::DirectoryListItem), kEntries);
+            QCOMPARE(c.handler->lines(ends), QStringList{u"DirectoryListComplete"_qs});
+        } else {
+            QCOMPARE_LT(c.handler->count(FTP_Event::DirectoryListItem), kEntries);
+            QCOMPARE(c.handler->lines(ends).size(), 1);
+            QVERIFY2(c.handler->lines(ends).constFirst().startsWith(u"CommandError: 426 | "_qs),
+                     qPrintable(c.handler->lines(ends).join(u'\n')));
+            QVERIFY2(countedAtFailure >= FTP_DataSocketCloseWatchDog::kSilentLimitMs,
+                     qPrintable(QString::number(countedAtFailure)));
+        }
     }
 
     // A handler may close and destroy the connection while the entries of a

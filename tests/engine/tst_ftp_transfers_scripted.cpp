@@ -1,4 +1,6 @@
+#include "close_watchdog_ticks.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "held_data_connection.h"
 #include "scripted_session.h"
 #include "transfer_support.h"
 
@@ -35,8 +37,8 @@ bool LogIn(twtest::Session& s)
 
 // Transfers against replies no real server sends, or sends only by chance:
 // hostile names in a listing, a short binary download, a download whose data
-// connection is closed before its "226", "125" before an upload, a CR LF split
-// by the upload's chunk boundary.
+// connection is closed before its "226", or long after it, or never, "125"
+// before an upload, a CR LF split by the upload's chunk boundary.
 class TestFtpTransfersScripted : public QObject {
     Q_OBJECT
 
@@ -151,6 +153,77 @@ private Q_SLOTS:
                 progress += r.args.value(1).toLongLong();
         }
         QCOMPARE(progress, qint64(bytes.size()));
+    }
+
+    // The "226" overtakes half of a text download. The download ends when
+    // its data connection does, however late: whole and once, or, when the
+    // connection falls silent, as a failure once the watchdog's limit of
+    // silence is counted (its ticks hurried here), never as a success.
+    void downloadEndsWithItsDataConnection_data()
+    {
+        QTest::addColumn<twtest::LateData>("late");
+        QTest::newRow("closed 4 s after the 226") << twtest::LateData::ClosedLater;
+        QTest::newRow("silent and never closed") << twtest::LateData::Silent;
+    }
+    void downloadEndsWithItsDataConnection()
+    {
+        QFETCH(twtest::LateData, late);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QByteArray text;
+        for (int i = 0; text.size() < 960000; ++i)
+            text += "line " + QByteArray::number(i).rightJustified(7, '0') + " of a text that a server flushes late\r\n";
+        const qsizetype half = text.size() / 2 + 3;
+        twtest::HeldDataConnection data;
+        QVERIFY(data.Listen());
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expect("SIZE big.txt", "550 SIZE not allowed in ASCII mode.\r\n");
+        s.server.expect("PASV", data.PasvReply());
+        s.server.expect("RETR big.txt", "150 Opening data connection.\r\n");
+
+        QTemporaryDir dest;
+        std::unique_ptr<twtest::CloseWatchdogTicks> ticks;
+        if (late == twtest::LateData::Silent)
+            ticks = std::make_unique<twtest::CloseWatchdogTicks>(s.connection.get(), 5);
+        qint64 countedAtEnd = -1;
+        s.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::DownloadProcessComplete && s.connection->DataSocketCloseWatchDog)
+                countedAtEnd = s.connection->DataSocketCloseWatchDog->TotalTime();
+        };
+        s.connection->Download(twtest::Entry(u"big.txt"_qs, false, text.size()), tw::FolderItem(dest.path()),
+                               QString(), QString(), QString());
+        QVERIFY2(data.WaitForClient(kTransfersWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QVERIFY(data.Send(text.left(half)));
+        s.server.sendRaw("226 Transfer complete.\r\n");
+        if (late == twtest::LateData::ClosedLater) {
+            QTest::qWait(4000);
+            QCOMPARE(s.handler->count(FTP_Event::DownloadProcessComplete), 0);
+            QVERIFY(data.Send(text.mid(half)));
+            data.Close();
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        s.handler->onEvent = nullptr;
+        QVERIFY(s.Sync());
+
+        const bool whole = late == twtest::LateData::ClosedLater;
+        const QString local = dest.filePath(u"big.txt"_qs);
+        const QString done = whole ? u"true"_qs : u"false"_qs;
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
+                                   FTP_Event::DataTransferError, FTP_Event::CommandError})
+                     .replaceInStrings(local, u"<local>"_qs),
+                 (QStringList{u"FileDownloadComplete: big.txt | "_qs + (whole ? u"/"_qs : u"<local>"_qs)
+                                  + u" | <local> | "_qs + done,
+                              u"DownloadProcessComplete: "_qs + done}));
+        if (whole) {
+            const QByteArray got = twtest::ReadFile(local);
+            QVERIFY2(got == twtest::Lines(text), qPrintable(twtest::Difference(got, twtest::Lines(text))));
+        } else {
+            QVERIFY2(countedAtEnd >= FTP_DataSocketCloseWatchDog::kSilentLimitMs, qPrintable(QString::number(countedAtEnd)));
+        }
     }
 
     // pyftpdlib opens a transfer with "125" when the data connection is already open.

@@ -24,6 +24,7 @@ enum class FTP_TransferEnd {
     Complete,    // every byte went; a download may still be shorter than the server announced
     WriteFailed, // the local file did not take every byte of a download
     Short,       // an upload sent less than its file holds
+    Silent,      // the data connection stayed open and silent after the "226": the server stopped short
 };
 
 struct FTP_DataReport {

@@ -183,14 +183,6 @@ bool FTP_DataSocket::IsConnected() const
     return Socket && Socket->state() == QAbstractSocket::ConnectedState;
 }
 
-void FTP_DataSocket::Poll()
-{
-    if (Socket && Socket->state() == QAbstractSocket::ConnectedState)
-        Socket->waitForReadyRead(0);
-    if (Socket && Socket->bytesAvailable() > 0)
-        Socket_ReadyRead();
-}
-
 bool FTP_DataSocket::Write(const QByteArray& data)
 {
     if (!IsConnected())

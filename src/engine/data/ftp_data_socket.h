@@ -105,10 +105,12 @@ public:
     void Disconnect();
 
     virtual bool IsConnected() const;
-    // Handles what is still pending on the connection (data waiting to be read).
-    virtual void Poll();
     // Ends the transfer of the current purpose after the server's "226".
     virtual void Finish();
+    // Ends it as failed, and drops the connection: after the "226" it stayed
+    // open without a byte for the close watchdog's limit, so the server has
+    // stopped short of the end.
+    virtual void FinishSilent();
     // The server's "226" for a transfer that receives: from now the close
     // watchdog decides when every byte is in (at once when the server has
     // closed already); the one it replaces ticks no more.
@@ -209,6 +211,8 @@ private:
     bool EncryptionWanted = false;
     // The server has closed the current connection; what it sent has been read.
     bool ClosedByServer = false;
+    // The transfer being finished ends as failed: its connection fell silent.
+    bool EndingSilent = false;
     QSslConfiguration Tls;
     QString VerifyName;
 

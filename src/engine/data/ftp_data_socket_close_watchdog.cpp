@@ -36,12 +36,9 @@ void FTP_DataSocketCloseWatchDog::Action()
     if (!open && Elapsed >= kClosedAfterMs) {
         SwitchOff();
         DataSocket->Finish();
-    } else if (Elapsed >= kOpenAfterMs) {
+    } else if (open && Elapsed >= kSilentLimitMs) {
         SwitchOff();
-        // Whatever is still pending on the connection is handled before the end.
-        DataSocket->Poll();
-        if (DataSocket)
-            DataSocket->Finish();
+        DataSocket->FinishSilent();
     }
 }
 

@@ -7,8 +7,12 @@
 class FTP_DataSocket;
 
 // Decides when a transfer whose "226" has arrived is over on the data side.
-// It ticks every 100 ms and finishes the transfer once the data connection has
-// closed and 1 s has been counted, or after 3 s in any case. Arriving data sets
+// The "226" does not mean the data is in: it may overtake data still on its
+// way, so the transfer ends when its data connection does, however late.
+// The server's close finishes it at once (the data socket sees to that); a
+// connection that is not open, made or lost otherwise, once 1 s has been
+// counted. One that stays open without a byte for the limit of silence has
+// been given up by the server: the transfer ends as failed. Arriving data sets
 // the count back to 0. The count grows by the period at each tick, not by the
 // time measured, so a busy event loop stretches the limits instead of cutting
 // them short.
@@ -22,7 +26,7 @@ class FTP_DataSocketCloseWatchDog : public QObject {
 public:
     static constexpr int kPeriodMs = 100;
     static constexpr qint64 kClosedAfterMs = 1000;
-    static constexpr qint64 kOpenAfterMs = 3000;
+    static constexpr qint64 kSilentLimitMs = 30'000;
 
     explicit FTP_DataSocketCloseWatchDog(FTP_DataSocket* dataSocket, QObject* parent = nullptr);
 

@@ -234,8 +234,19 @@ void FTP_DataSocket::Finish()
                 .End = BytesTransfered >= FileToUpload.Length() ? FTP_TransferEnd::Complete : FTP_TransferEnd::Short,
                 .File = FileToUpload});
     } else if (FTP_IsListing(Purpose)) {
-        Report({.Kind = FTP_DataReportKind::Ended, .Purpose = Purpose});
+        Report({.Kind = FTP_DataReportKind::Ended,
+                .Purpose = Purpose,
+                .End = EndingSilent ? FTP_TransferEnd::Silent : FTP_TransferEnd::Complete});
     }
+}
+
+// The end goes the way of every other, so the download's file is closed as always.
+void FTP_DataSocket::FinishSilent()
+{
+    EndingSilent = true;
+    Finish();
+    EndingSilent = false;
+    Disconnect();
 }
 
 // Closing our end tells the server an upload is complete; the drain closes
@@ -266,10 +277,13 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     if (ending)
         ending->disconnectFromHost();
     const bool written = !DownloadWriteFailed && FileToDownload.Length() <= BytesDownloaded;
+    const FTP_TransferEnd end = EndingSilent ? FTP_TransferEnd::Silent
+        : written                            ? FTP_TransferEnd::Complete
+                                             : FTP_TransferEnd::WriteFailed;
     Report({.Kind = FTP_DataReportKind::Ended,
             .Purpose = Purpose,
             .Bytes = std::exchange(BytesDownloaded, 0),
-            .End = written ? FTP_TransferEnd::Complete : FTP_TransferEnd::WriteFailed,
+            .End = end,
             .File = FileToDownload});
     DownloadWriteFailed = false;
 }

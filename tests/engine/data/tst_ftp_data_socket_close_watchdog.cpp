@@ -12,11 +12,11 @@ class ScriptedDataSocket : public FTP_DataSocket {
 public:
     using FTP_DataSocket::FTP_DataSocket;
     bool connected = false;
-    int polls = 0;
     int finishes = 0;
+    int silentEnds = 0;
     bool IsConnected() const override { return connected; }
-    void Poll() override { ++polls; }
     void Finish() override { ++finishes; }
+    void FinishSilent() override { ++silentEnds; }
 };
 
 } // namespace
@@ -26,21 +26,19 @@ class TestFtpDataSocketCloseWatchDog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A closed connection is finished at the 10th tick, an open one at the
-    // 30th after a poll; never twice.
+    // A closed connection is finished at the 10th tick; one still open is
+    // waited for, and given up as silent only at the 300th; never twice.
     void finishesAtItsTick_data()
     {
         QTest::addColumn<bool>("connected");
         QTest::addColumn<int>("tick");
-        QTest::addColumn<int>("polls");
-        QTest::newRow("closed") << false << 10 << 0;
-        QTest::newRow("still open") << true << 30 << 1;
+        QTest::newRow("closed") << false << 10;
+        QTest::newRow("still open") << true << 300;
     }
     void finishesAtItsTick()
     {
         QFETCH(bool, connected);
         QFETCH(int, tick);
-        QFETCH(int, polls);
         twtest::DataSocketRig rig;
         auto data = rig.Make<ScriptedDataSocket>();
         data->connected = connected;
@@ -48,15 +46,15 @@ private Q_SLOTS:
         QVERIFY(watchdog.IsTicking());
         for (int i = 1; i < tick; ++i)
             watchdog.Action();
-        QCOMPARE(data->finishes, 0);
+        QCOMPARE(data->finishes + data->silentEnds, 0);
         QCOMPARE(watchdog.TotalTime(), qint64(tick - 1) * 100);
         watchdog.Action();
-        QCOMPARE(data->finishes, 1);
-        QCOMPARE(data->polls, polls);
+        QCOMPARE(data->finishes, connected ? 0 : 1);
+        QCOMPARE(data->silentEnds, connected ? 1 : 0);
         QVERIFY(!watchdog.IsTicking());
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 400; ++i)
             watchdog.Action();
-        QCOMPARE(data->finishes, 1);
+        QCOMPARE(data->finishes + data->silentEnds, 1);
     }
 
     // Arriving data starts the count again.
