@@ -226,6 +226,44 @@ private Q_SLOTS:
         }
     }
 
+    // A folder's listing that falls silent after its "226" fails the folder's
+    // download: no entry of half a listing is fetched, and the run ends failed
+    // in the folder it started in.
+    void folderDownloadFailsOnASilentListing()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        twtest::HeldDataConnection data;
+        QVERIFY(data.Listen());
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("CWD dir", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/dir"));
+        s.server.expect("PASV", data.PasvReply());
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expect("LIST -al", "150 Here it comes.\r\n");
+
+        QTemporaryDir dest;
+        const twtest::CloseWatchdogTicks ticks(s.connection.get(), 5);
+        s.connection->Download(twtest::Entry(u"dir"_qs, true), tw::FolderItem(dest.path()), QString(), QString(),
+                               QString());
+        QVERIFY2(data.WaitForClient(kTransfersWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("CWD /", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/"));
+        QVERIFY(data.Send("-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 b"));
+        s.server.sendRaw("226 Transfer complete.\r\n");
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY(s.Sync());
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
+                                   FTP_Event::DataTransferError, FTP_Event::CommandError}),
+                 (QStringList{u"FileDownloadComplete: dir | / | <none> | false"_qs,
+                              u"DownloadProcessComplete: false"_qs}));
+        QCOMPARE(twtest::Tree(dest.path()).keys(), QStringList{u"dir/"_qs});
+    }
+
     // pyftpdlib opens a transfer with "125" when the data connection is already open.
     void uploadStartsOn125()
     {

@@ -10,9 +10,9 @@ class FTP_DataSocket;
 // The "226" does not mean the data is in: it may overtake data still on its
 // way, so the transfer ends when its data connection does, however late.
 // The server's close finishes it at once (the data socket sees to that); a
-// connection that is not open, made or lost otherwise, once 1 s has been
-// counted. One that stays open without a byte for the limit of silence has
-// been given up by the server: the transfer ends as failed. Arriving data sets
+// connection not open for another reason (never made, or lost) once 1 s has
+// been counted. One that stays open without a byte for the limit of silence
+// has been given up by the server: the transfer ends as failed. Arriving data sets
 // the count back to 0. The count grows by the period at each tick, not by the
 // time measured, so a busy event loop stretches the limits instead of cutting
 // them short.
