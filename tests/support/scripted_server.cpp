@@ -125,6 +125,12 @@ void ScriptedServer::expectPassiveReceive(QByteArray commandPrefix, QByteArray p
         {Kind::PassiveReceive, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)});
 }
 
+void ScriptedServer::expectPassiveSendReset(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary)
+{
+    steps_.push_back(
+        {Kind::PassiveSendReset, std::move(commandPrefix), {std::move(preliminary)}, std::move(payload), {}});
+}
+
 void ScriptedServer::setTransferTimeoutMs(int ms)
 {
     transferTimeoutMs_ = ms;
@@ -304,6 +310,7 @@ void ScriptedServer::answer(const QByteArray& line, Step step)
     case Kind::ActiveReceive:
     case Kind::PassiveSend:
     case Kind::PassiveReceive:
+    case Kind::PassiveSendReset:
         startTransfer(std::move(step));
         break;
     }

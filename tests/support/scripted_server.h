@@ -105,6 +105,11 @@ public:
                            QByteArray final = "226 Transfer complete.\r\n");
     void expectPassiveReceive(QByteArray commandPrefix, QByteArray preliminary = "150 Ok to send data.\r\n",
                               QByteArray final = "226 Transfer complete.\r\n");
+    // As expectPassiveSend(), but once payload is written the data connection
+    // is reset (RST, not closed) and "426 Connection closed; transfer
+    // aborted.\r\n" follows: a transfer cut in the middle.
+    void expectPassiveSendReset(QByteArray commandPrefix, QByteArray payload,
+                                QByteArray preliminary = "150 Opening data connection.\r\n");
     // Transfers: when the data connection is not made, or the transfer is not
     // over, within setTransferTimeoutMs() (default 5000) of the command, the
     // data connection is aborted and "425 Can't open data connection.\r\n" or
@@ -156,7 +161,7 @@ public:
     QString describe() const;
 
 private:
-    enum class Kind { Reply, ReplyThenDrop, Port, ActiveSend, ActiveReceive, PassiveSend, PassiveReceive };
+    enum class Kind { Reply, ReplyThenDrop, Port, ActiveSend, ActiveReceive, PassiveSend, PassiveReceive, PassiveSendReset };
     enum class DataMode { SendOnAccept, ReceiveOnAccept, Hold };
     struct Step {
         Kind kind = Kind::Reply;
@@ -177,6 +182,7 @@ private:
     void startTransfer(Step step);
     void runTransfer(QTcpSocket* socket);
     void finishTransfer(bool ok);
+    void resetTransfer(QTcpSocket* socket);
     quint16 startDataListener(DataMode mode, QByteArray payload);
     void onDataConnection();
     bool waitFor(const std::function<bool()>& done, int timeoutMs);

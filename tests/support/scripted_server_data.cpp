@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace twtest {
 
 void ScriptedServer::handlePort(const QByteArray& line, const Step& step)
@@ -72,6 +74,16 @@ void ScriptedServer::runTransfer(QTcpSocket* socket)
             dataReceived_ += socket->readAll();
         finishTransfer(true);
     });
+    if (transfer_->kind == Kind::PassiveSendReset) {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            if (socket->bytesToWrite() == 0)
+                resetTransfer(socket);
+        });
+        socket->write(transfer_->payload);
+        if (socket->bytesToWrite() == 0)
+            resetTransfer(socket);
+        return;
+    }
     if (transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::PassiveSend) {
         socket->write(transfer_->payload);
         socket->disconnectFromHost();
@@ -105,6 +117,15 @@ void ScriptedServer::finishTransfer(bool ok)
         writeChunks({"426 Connection closed; transfer aborted.\r\n"}, false);
     else
         writeChunks({"425 Can't open data connection.\r\n"}, false);
+}
+
+// A zero linger time makes the close that finishTransfer() does a reset.
+void ScriptedServer::resetTransfer(QTcpSocket* socket)
+{
+    const linger now{.l_onoff = 1, .l_linger = 0};
+    if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now) != 0)
+        error_ = u"The data connection cannot be set to reset"_qs;
+    finishTransfer(false);
 }
 
 quint16 ScriptedServer::listenForData(QByteArray payload)
