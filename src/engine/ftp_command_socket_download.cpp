@@ -208,8 +208,9 @@ void FTP_CommandSocket::Download_Transfer()
     InterfaceHandler->Send_FileDownloadAccepted(queue.ItemName);
     queue.FolderFile = local;
 
-    // The file is opened, and cut unless resumed, only once the server has
-    // accepted the transfer: a refused download leaves it as it was.
+    // The file is opened only once the server has accepted the transfer: a
+    // refused download leaves it as it was. One already there and not resumed
+    // is replaced only when the transfer has ended whole.
     DataSocket->SetDownloadTarget(local, IsBinary(CurrentTransferType), appending);
     if (appending)
         Data_Progress(local.Length());
@@ -224,9 +225,15 @@ void FTP_CommandSocket::Download_Ended(const FTP_DataReport& report)
     // Fewer bytes than the server announced for a binary file is a cut-off transfer.
     const qint64 announced = GetDownloadExpectedSize();
     if (report.End == FTP_TransferEnd::Complete && (announced < 0 || report.Bytes >= announced)) {
+        // Only a whole transfer takes the place of the file it replaces.
+        if (const std::optional<QString> reason = DataSocket->CommitDownloadTarget()) {
+            Download_LocalFailure({report.File.NativePath(), *reason});
+            return;
+        }
         Run(QString());
         return;
     }
+    DataSocket->CloseDownloadTarget();
     const QPointer<FTP_CommandSocket> self(this);
     InterfaceHandler->Send_FileDownloadComplete(report.File.Name(), report.File.NativePath(), report.File, false);
     if (self)
@@ -296,8 +303,9 @@ void FTP_CommandSocket::Download_LocalFailure(const FTP_LocalFailure& failure)
         Transfer_Failed();
 }
 
-// The server went while the run was fetching: the run ends here, and the part
-// of the file that arrived is closed and kept, so a resume finds its length.
+// The server went while the run was fetching: the run ends here. The part of
+// a new file that arrived is closed and kept, so a resume finds its length; a
+// file that was being replaced stays as it was.
 void FTP_CommandSocket::Download_Lost()
 {
     DataSocket->CloseDownloadTarget();
@@ -418,6 +426,9 @@ void FTP_CommandSocket::Download_Error()
 // complete or failed; a duplicate or a move goes on with its upload instead.
 void FTP_CommandSocket::Download_Result()
 {
+    // A transfer that did not end (an abort) leaves its file open: a
+    // replacement goes, and the file it was to replace stays as it was.
+    DataSocket->CloseDownloadTarget();
     if (DownloadState.Status == FTP_OverwriteAnswer::Stop) {
         InterfaceHandler->Send_DownloadProcessCancelled();
         return;

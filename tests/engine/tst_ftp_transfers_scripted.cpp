@@ -33,12 +33,46 @@ bool LogIn(twtest::Session& s)
     return done && s.server.waitForScriptDone();
 }
 
+// How the server ends a download it has accepted.
+enum class Cut { Refused425, Reset, Short226 };
+
+// The script of a binary download of name from "/": what "SIZE" announces,
+// and the offset of "REST" when it resumes.
+void ExpectDownload(ScriptedServer& server, const QByteArray& name, qsizetype size, std::optional<qint64> resumeAt)
+{
+    server.expect("TYPE I", "200 Type set to I.\r\n");
+    server.expect("SIZE " + name, "213 " + QByteArray::number(size) + "\r\n");
+    server.expect("PASV", Pasv(server));
+    if (resumeAt)
+        server.expect("REST " + QByteArray::number(*resumeAt), "350 Restarting.\r\n");
+}
+
+// The server accepts "RETR" and then the transfer goes wrong as cut says, with part of bytes sent.
+void ExpectCutRetr(ScriptedServer& server, const QByteArray& name, Cut cut, const QByteArray& part)
+{
+    switch (cut) {
+    case Cut::Refused425:
+        // Two reads, so the "150" is acted on before the "425" comes.
+        server.setChunkPauseMs(100);
+        server.expect("RETR " + name, QList<QByteArray>{"150 Opening data connection.\r\n",
+                                                        "425 Can't open data connection.\r\n"});
+        return;
+    case Cut::Reset:
+        server.expectPassiveSendReset("RETR " + name, part);
+        return;
+    case Cut::Short226:
+        server.expectPassiveSend("RETR " + name, part);
+        return;
+    }
+}
+
 } // namespace
 
 // Transfers against replies no real server sends, or sends only by chance:
 // hostile names in a listing, a short binary download, a download whose data
 // connection is closed before its "226", or long after it, or never, "125"
-// before an upload, a CR LF split by the upload's chunk boundary.
+// before an upload, a CR LF split by the upload's chunk boundary, downloads
+// cut after the server accepted them.
 class TestFtpTransfersScripted : public QObject {
     Q_OBJECT
 
@@ -262,6 +296,84 @@ private Q_SLOTS:
                  (QStringList{u"FileDownloadComplete: dir | / | <none> | false"_qs,
                               u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(twtest::Tree(dest.path()).keys(), QStringList{u"dir/"_qs});
+    }
+
+    void cutReplacementKeepsTheFile_data()
+    {
+        QTest::addColumn<Cut>("cut");
+        QTest::newRow("150 then 425") << Cut::Refused425;
+        QTest::newRow("150, half the data, reset") << Cut::Reset;
+        QTest::newRow("150, half the data, 226") << Cut::Short226;
+    }
+
+    // "Replace" on a local file and a download that the server accepted but
+    // that did not arrive whole: the file is as it was, and nothing else is
+    // left in its folder.
+    void cutReplacementKeepsTheFile()
+    {
+        QFETCH(Cut, cut);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dest;
+        const QString local = dest.filePath(u"a.bin"_qs);
+        const QByteArray original = twtest::RandomBytes(300 * 1000, 11);
+        QVERIFY(twtest::WriteFile(local, original));
+        const QByteArray remote = twtest::RandomBytes(300 * 1000, 12);
+        ExpectDownload(s.server, "a.bin", remote.size(), std::nullopt);
+        ExpectCutRetr(s.server, "a.bin", cut, remote.left(remote.size() / 2));
+
+        s.handler->overwriteAnswer = 1;
+        s.connection->Download(twtest::Entry(u"a.bin"_qs, false, remote.size()), tw::FolderItem(dest.path()),
+                               QString(), QString(), QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"false"_qs);
+        QCOMPARE(s.handler->count(FTP_Event::FileDownloadOverwrite), 1);
+        const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
+        QCOMPARE(left.keys(), QStringList{u"a.bin"_qs});
+        QVERIFY(left.value(u"a.bin"_qs) == original);
+    }
+
+    // A new file cut part-way keeps what came; "Resume" then adds the rest
+    // once, after the part, and nothing else is left in the folder.
+    void resumeAfterACutAppendsOnce()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dest;
+        const QString local = dest.filePath(u"b.bin"_qs);
+        const QByteArray remote = twtest::RandomBytes(300 * 1000, 13);
+        const auto download = [&] {
+            s.connection->Download(twtest::Entry(u"b.bin"_qs, false, remote.size()), tw::FolderItem(dest.path()),
+                                   QString(), QString(), QString());
+        };
+        ExpectDownload(s.server, "b.bin", remote.size(), std::nullopt);
+        ExpectCutRetr(s.server, "b.bin", Cut::Reset, remote.left(remote.size() / 2));
+        download();
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"false"_qs);
+        const QByteArray part = twtest::ReadFile(local);
+        QVERIFY2(part.size() <= remote.size() / 2 && part == remote.left(part.size()),
+                 qPrintable(QString::number(part.size())));
+
+        s.handler->overwriteAnswer = 2;
+        ExpectDownload(s.server, "b.bin", remote.size(), part.size());
+        s.server.expectPassiveSend("RETR b.bin", remote.mid(part.size()));
+        download();
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 2; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+        const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
+        QCOMPARE(left.keys(), QStringList{u"b.bin"_qs});
+        QVERIFY2(left.value(u"b.bin"_qs) == remote, qPrintable(twtest::Difference(left.value(u"b.bin"_qs), remote)));
     }
 
     // pyftpdlib opens a transfer with "125" when the data connection is already open.

@@ -196,6 +196,57 @@ private Q_SLOTS:
         QCOMPARE(c.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
     }
 
+    void abortedReplacementKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("ftpes");
+        for (const bool folder : {false, true})
+            for (const bool ftpes : {false, true})
+                QTest::addRow("%s %s", folder ? "folder" : "file", ftpes ? "FTPES" : "plain") << folder << ftpes;
+    }
+
+    // vsftpd, "Replace" on a local file, alone or in a folder, and an abort
+    // part-way: the file is as it was, with its permissions, and nothing else
+    // is left beside it. The same download not aborted then puts the whole
+    // new file in its place, still with the old file's permissions.
+    void abortedReplacementKeepsTheFile()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, ftpes);
+        TransfersClient c(true, ftpes ? 1 : 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QString relative = folder ? u"tree/big.bin"_qs : u"big.bin"_qs;
+        const QString item = folder ? u"tree"_qs : u"big.bin"_qs;
+        const QByteArray remote = twtest::RandomBytes(kBig, 8);
+        QVERIFY(twtest::WriteFile(c.root + u'/' + relative, remote));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
+        QTemporaryDir local;
+        const QString file = local.filePath(relative);
+        const QByteArray original = twtest::RandomBytes(300 * 1000, 9);
+        QVERIFY(twtest::WriteFile(file, original));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        const QFileDevice::Permissions permissions = QFile::permissions(file);
+        const QStringList entries = folder ? QStringList{u"tree/"_qs, relative} : QStringList{relative};
+
+        c.handler->overwriteAnswer = 1;
+        c.InterruptPartWay();
+        c.Download(item, folder, local.path());
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessCancelled), qPrintable(c.server.log()));
+        QVERIFY2(c.Sync(), qPrintable(c.handler->linesExcept({FTP_Event::DataTransferProgress}).mid(-12).join(u"\n"_qs)));
+        QMap<QString, QByteArray> left = twtest::Tree(local.path());
+        QCOMPARE(left.keys(), entries);
+        QVERIFY(left.value(relative) == original);
+        QCOMPARE(QFile::permissions(file), permissions);
+
+        c.Download(item, folder, local.path());
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(c.server.log()));
+        QCOMPARE(c.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+        left = twtest::Tree(local.path());
+        QCOMPARE(left.keys(), entries);
+        QVERIFY(left.value(relative) == remote);
+        QCOMPARE(QFile::permissions(file), permissions);
+    }
+
     // Each answer to the question about an existing file, for downloads and uploads.
     void overwriteAnswers()
     {

@@ -28,6 +28,7 @@ class FTP_DataListener;
 class FTP_DataSocketCloseWatchDog;
 class FTP_DataSocketDrain;
 class FTP_DataSocketProcess;
+class FTP_ReplacementFile;
 class FTP_UploadThread;
 class QSslSocket;
 
@@ -119,11 +120,18 @@ public:
     void ResetCloseWatchDog();
     // Completes a download and, whatever the purpose, disconnects.
     virtual void FileTransferComplete(qint64 bytes);
-    // The local file of the coming download, opened (appending or cut) once the
-    // server has accepted the transfer, its first data has come, or it ended.
-    // A resumed download counts the bytes already there.
+    // The local file of the coming download, opened once the server has
+    // accepted the transfer, its first data has come, or it ended. A resumed
+    // download appends, and counts the bytes already there; a new file is
+    // written in place; a file already there is written beside itself and
+    // replaced only by CommitDownloadTarget().
     void SetDownloadTarget(const tw::FolderItem& file, bool binary, bool append);
-    // Closes the download's local file and lets it go.
+    // The download ended whole: its file is closed and let go, and a
+    // replacement takes the place of the file it replaces. The system's reason
+    // when it could not.
+    std::optional<QString> CommitDownloadTarget();
+    // Closes the download's local file and lets it go. A replacement not
+    // committed is removed: the file it was to replace stays as it was.
     void CloseDownloadTarget();
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
@@ -228,4 +236,6 @@ private:
     // The download's file is not opened yet, and how it is to be opened.
     bool DownloadTargetPending = false;
     bool DownloadAppending = false;
+    // The download's file when it replaces one already there (also its target above).
+    QSharedPointer<FTP_ReplacementFile> Replacement;
 };

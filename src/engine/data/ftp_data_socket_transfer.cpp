@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/data/ftp_replacement_file.h"
 #include "engine/data/ftp_socket_error_code.h"
 
 #include <QFile>
@@ -135,15 +136,27 @@ void FTP_DataSocket::ReadDownload()
         ReportDownloaded();
 }
 
+// A file already there is left alone until its replacement is whole.
 void FTP_DataSocket::SetDownloadTarget(const tw::FolderItem& file, bool binary, bool append)
 {
-    const auto target = QSharedPointer<QFile>::create(file.NativePath());
+    Replacement = !append && file.Exists() ? QSharedPointer<FTP_ReplacementFile>::create(file.NativePath()) : nullptr;
+    const QSharedPointer<QIODevice> target =
+        Replacement ? QSharedPointer<QIODevice>(Replacement) : QSharedPointer<QFile>::create(file.NativePath());
     TargetBinaryFile = binary ? target : nullptr;
     TargetTextFile = binary ? nullptr : target;
     DownloadAppending = append;
     DownloadTargetPending = true;
     FileToDownload = file;
     BytesDownloaded = append ? file.Length() : 0;
+}
+
+std::optional<QString> FTP_DataSocket::CommitDownloadTarget()
+{
+    const QSharedPointer<FTP_ReplacementFile> replacement = std::exchange(Replacement, nullptr);
+    CloseDownloadTarget();
+    if (!replacement)
+        return std::nullopt;
+    return replacement->Commit();
 }
 
 void FTP_DataSocket::CloseDownloadTarget()
@@ -153,6 +166,7 @@ void FTP_DataSocket::CloseDownloadTarget()
             (*target)->close();
         target->reset();
     }
+    Replacement.reset();
 }
 
 // The data socket writes in large blocks of its own; what it wrote is in the file at once.
@@ -276,7 +290,9 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     }
     if (ending)
         ending->disconnectFromHost();
-    const bool written = !DownloadWriteFailed && FileToDownload.Length() <= BytesDownloaded;
+    // A replacement is measured where it was written, before it takes the original's place.
+    const qint64 length = Replacement ? Replacement->size() : FileToDownload.Length();
+    const bool written = !DownloadWriteFailed && length <= BytesDownloaded;
     const FTP_TransferEnd end = EndingSilent ? FTP_TransferEnd::Silent
         : written                            ? FTP_TransferEnd::Complete
                                              : FTP_TransferEnd::WriteFailed;
