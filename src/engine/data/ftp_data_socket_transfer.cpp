@@ -281,7 +281,7 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     SendBytesTransfered(std::exchange(UnreportedBytes, 0) + bytes);
     SinceReport.invalidate();
     BytesDownloaded += bytes;
-    // An empty file is made (or an existing one cut) even when no data came.
+    // An empty file is made (or takes an existing one's place) even when no data came.
     OpenDownloadTarget();
     WriteDownload(std::exchange(Buffer, QByteArray()));
     for (const QSharedPointer<QIODevice>& target : {TargetBinaryFile, TargetTextFile}) {
