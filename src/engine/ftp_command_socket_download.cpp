@@ -305,12 +305,12 @@ void FTP_CommandSocket::Download_LocalFailure(const FTP_LocalFailure& failure)
 
 // The server went while the run was fetching: the run ends here. The part of
 // a new file that arrived is closed and kept, so a resume finds its length; a
-// file that was being replaced stays as it was.
+// file that was being replaced stays as it was, and no part is named.
 void FTP_CommandSocket::Download_Lost()
 {
+    const tw::FolderItem file = DataSocket->DownloadReplaces() ? tw::FolderItem() : FileTransferQueue->FolderFile;
     DataSocket->CloseDownloadTarget();
     const QString name = FileTransferQueue->ItemName;
-    const tw::FolderItem file = FileTransferQueue->FolderFile;
     Reset();
     DownloadState.Running = false;
     InterfaceHandler->Send_DownloadConnectionLost(name, file);

@@ -213,15 +213,20 @@ private Q_SLOTS:
     // A throttled pyftpdlib ended once a download is under way: the run ends
     // with the loss (the file's name and its local file, the bytes that came
     // in it, closed), then the connection's end, and no other end or error.
+    // A download that was to replace a local file names none, and the file
+    // is as it was, alone in its folder.
     void serverLostMidDownload_data()
     {
         QTest::addColumn<bool>("ftpes");
-        QTest::newRow("plain") << false;
-        QTest::newRow("FTPES") << true;
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("FTPES") << true << false;
+        QTest::newRow("plain, replacing a file") << false << true;
     }
     void serverLostMidDownload()
     {
         QFETCH(bool, ftpes);
+        QFETCH(bool, replacing);
         QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made");
         twtest::PyftpdlibServer server({.tls = ftpes, .bandwidthLimit = 256 * 1024});
         QVERIFY2(server.start(), qPrintable(server.errorString()));
@@ -240,18 +245,30 @@ private Q_SLOTS:
         QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 1), qPrintable(server.log()));
         handler->clear();
         QTemporaryDir local;
+        const QString copy = tw::FolderItem(local.filePath(u"big.bin"_qs)).NativePath();
+        const QByteArray original = twtest::RandomBytes(300 * 1000, 16);
+        if (replacing) {
+            QVERIFY(twtest::WriteFile(copy, original));
+            handler->overwriteAnswer = 1;
+        }
         connection.Download(twtest::Entry(u"big.bin"_qs, false, bytes.size()), tw::FolderItem(local.path()),
                             QString(), QString(), QString());
         QVERIFY2(waitFor(FTP_Event::DataTransferProgress, 2), qPrintable(server.log()));
         server.stop();
         QVERIFY2(waitFor(FTP_Event::ServiceDisconnected, 1), qPrintable(handler->lines().join(u'\n')));
-        const QString copy = tw::FolderItem(local.filePath(u"big.bin"_qs)).NativePath();
         QCOMPARE(handler->lines({FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,
                                  FTP_Event::DownloadProcessComplete, FTP_Event::DownloadConnectionLost,
                                  FTP_Event::ServiceDisconnected, FTP_Event::CommandError, FTP_Event::SocketError,
                                  FTP_Event::DataTransferError}),
-                 (QStringList{u"DownloadProcessInitiated"_qs, u"DownloadConnectionLost: big.bin | "_qs + copy,
+                 (QStringList{u"DownloadProcessInitiated"_qs,
+                              u"DownloadConnectionLost: big.bin | "_qs + (replacing ? u"<none>"_qs : copy),
                               u"ServiceDisconnected: -1"_qs}));
+        if (replacing) {
+            const QMap<QString, QByteArray> left = twtest::Tree(local.path());
+            QCOMPARE(left.keys(), QStringList{u"big.bin"_qs});
+            QVERIFY(left.value(u"big.bin"_qs) == original);
+            return;
+        }
         const QByteArray kept = twtest::ReadFile(copy);
         QVERIFY2(!kept.isEmpty() && kept.size() < bytes.size(), qPrintable(QString::number(kept.size())));
         QVERIFY(kept == bytes.left(kept.size()));

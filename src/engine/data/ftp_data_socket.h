@@ -133,6 +133,8 @@ public:
     // Closes the download's local file and lets it go. A replacement not
     // committed is removed: the file it was to replace stays as it was.
     void CloseDownloadTarget();
+    // The download writes beside a file that it is to replace.
+    bool DownloadReplaces() const;
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
     // The upload's way into the connection; false when the socket is gone.

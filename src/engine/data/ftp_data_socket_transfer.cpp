@@ -169,6 +169,11 @@ void FTP_DataSocket::CloseDownloadTarget()
     Replacement.reset();
 }
 
+bool FTP_DataSocket::DownloadReplaces() const
+{
+    return Replacement != nullptr;
+}
+
 // The data socket writes in large blocks of its own; what it wrote is in the file at once.
 void FTP_DataSocket::OpenDownloadTarget()
 {
