@@ -124,9 +124,10 @@ void Dlg_Main::FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, 
 
 // The server went in the middle of the download: the window leaves the
 // connection as Close does, then says which server and file, and that the
-// part that arrived waits for a resume.
+// part that arrived waits for a resume, or that none was kept (a file it was
+// to replace is as it was, and a resume would add to the wrong file).
 void Dlg_Main::FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name,
-                                                  const tw::FolderItem&)
+                                                  const tw::FolderItem& kept)
 {
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
@@ -138,7 +139,8 @@ void Dlg_Main::FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, 
     Local_File_Refresh(&*LB_Files_Local());
     EngineEvents_Alert(this, EngineAlertIcon::Stop,
                        tw::Fill(kErrors::kError_DownloadConnectionLost(), server ? server->Address : QString(), name),
-                       kErrors::kError_DownloadConnectionLostComment());
+                       kept.IsNull() ? kErrors::kError_DownloadConnectionLostNothingKeptComment()
+                                     : kErrors::kError_DownloadConnectionLostComment());
 }
 
 void Dlg_Main::FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender)

@@ -2,6 +2,7 @@
 #include "mainwindow/local/list_points.h"
 
 #include "app/file_types.h"
+#include "dialogs/dlg_file_exist_with_resume.h"
 #include "engine/engine_accounts.h"
 #include "engine/transfer_support.h"
 #include "startup/resources/resource_accessors.h"
@@ -149,24 +150,35 @@ private slots:
     // The server ends in the middle of a download: one alert says which server
     // went and which file stopped, that it is incomplete and can be resumed;
     // the window is left as Close leaves it, and the part that came is kept.
+    // A download that was to replace a file keeps none of it: the file is as
+    // it was, alone in its folder, and the alert says so instead of offering a
+    // resume.
     void aServerLostMidDownloadIsSaidAndLeft_data()
     {
         QTest::addColumn<FTP_Protocol>("protocol");
-        QTest::newRow("plain") << FTP_Protocol::Plain;
-        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("plain") << FTP_Protocol::Plain << false;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes << false;
+        QTest::newRow("plain, replacing a file") << FTP_Protocol::Plain << true;
     }
     void aServerLostMidDownloadIsSaidAndLeft()
     {
         QFETCH(FTP_Protocol, protocol);
+        QFETCH(bool, replacing);
         server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
             .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
         QVERIFY2(server->start(), qPrintable(server->errorString()));
         QVERIFY(twtest::WriteFile(disk(u"big.bin"_qs), twtest::RandomBytes(kFailuresBigFile, 8)));
         QTemporaryDir into;
+        const QByteArray original = twtest::RandomBytes(300 * 1000, 9);
+        if (replacing)
+            QVERIFY(twtest::WriteFile(into.filePath(u"big.bin"_qs), original));
         QVERIFY2(connectShowing(protocol, into.path()), qPrintable(server->log()));
         QVERIFY(TstListRowNamed(remote(), u"big.bin"_qs) >= 0);
 
         tw::test::ScriptedModal script;
+        if (replacing)
+            script.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Replace()->Push(); });
         script.AnswerMessageDialog(1);
         dragOntoLocalList(u"big.bin"_qs);
         const QString partial = into.filePath(u"big.bin"_qs);
@@ -175,6 +187,12 @@ private slots:
                                    kFailuresWaitMs),
                  qPrintable(server->log()));
         QVERIFY(!w().Status_Idle);
+        if (replacing) {
+            // The prompt took the activation; a window manager gives it back
+            // when the prompt closes, offscreen the test does.
+            w().activateWindow();
+            QVERIFY(twtest::WaitUntil([&] { return w().isActiveWindow(); }, kFailuresWaitMs));
+        }
 
         server->stop();
         QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
@@ -188,8 +206,11 @@ private slots:
         QCOMPARE(alert.icon, 2);
         QCOMPARE(alert.message,
                  u"The connection to '127.0.0.1' was lost. The download of 'big.bin' stopped before its end."_qs);
-        QCOMPARE(alert.explanation, u"The file on this computer is incomplete. Connect again and download it once "
-                                    u"more, and choose Resume to fetch only the rest."_qs);
+        QCOMPARE(alert.explanation,
+                 replacing ? u"No part of it was kept on this computer, and a file of that name that was there "
+                             u"before is unchanged. Connect again and download it once more."_qs
+                           : u"The file on this computer is incomplete. Connect again and download it once "
+                             u"more, and choose Resume to fetch only the rest."_qs);
 
         // As after Close: the server list, no remote rows, Open and not Close, unplugged, idle.
         QCOMPARE(w().PagePanel1()->Value(), 0);
@@ -204,6 +225,12 @@ private slots:
                                                              : u"no focus"_qs));
         QVERIFY(env->fixture.savePicture(u"download-connection-lost-"_qs
                                          + QString::fromLatin1(QTest::currentDataTag())));
+        if (replacing) {
+            const QMap<QString, QByteArray> left = twtest::Tree(into.path());
+            QCOMPARE(left.keys(), QStringList{u"big.bin"_qs});
+            QVERIFY(left.value(u"big.bin"_qs) == original);
+            return;
+        }
         // The part that came stays for the resume.
         const qint64 kept = QFileInfo(partial).size();
         QVERIFY2(kept > 0 && kept < kFailuresBigFile, qPrintable(QString::number(kept)));
