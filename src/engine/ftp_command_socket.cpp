@@ -76,8 +76,10 @@ FTP_Task FTP_CommandSocket::CurrentTask() const
 
 void FTP_CommandSocket::SetStage(QStringView stage)
 {
-    if (stage != FTP_Stage)
+    if (stage != FTP_Stage) {
         qCDebug(lcFtpEngine).noquote() << QStringLiteral("[%1] -> [%2]").arg(FTP_Stage, stage);
+        ReceiveEndAwaited = false;
+    }
     FTP_Stage = stage.toString();
     DataSocket->SetPurpose(FTP_DataPurposeOf(FTP_Stage));
 }
@@ -147,6 +149,7 @@ void FTP_CommandSocket::CloseConnection(bool force)
     }
     if (DataSocket->IsConnected())
         DataSocket->Disconnect();
+    ReceiveEndAwaited = false;
     ActivityWatchDog->Stop();
     if (Socket)
         Socket->abort();
@@ -189,6 +192,7 @@ void FTP_CommandSocket::AbortProcess()
         Abort_End(FTP_StageName::StorEnd);
     } else if (task == FTP_Task::Retr) {
         DataSocket->Disconnect();
+        ReceiveEndAwaited = false;
         DownloadState.Status = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::RetrEnd);
     }
@@ -246,6 +250,9 @@ void FTP_CommandSocket::Reset()
 
 void FTP_CommandSocket::SendCommand(const QString& command)
 {
+    // The user's own commands go out one after the other, as typed.
+    if (!StageIs(FTP_StageName::RawCommand) && Task_Refused(u"SendCommand"))
+        return;
     SetStage(FTP_StageName::RawCommand);
     FTP_SendCommand(command);
 }

@@ -53,6 +53,17 @@ class QSslSocket;
 //   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
 //   ftp_command_socket_pending_result.cpp  the end events of the runs
 //   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
+//   ftp_command_socket_tasks.cpp       one task at a time: what counts as a task running, the refusal
+//
+// One task at a time: an operation asked for while another task runs on this
+// connection (a command awaits its reply, a listing or download is still
+// receiving, a login is on its way) is refused. It sends and writes nothing,
+// changes no state, and the listener gets TaskRefused. The runs that take
+// more rows while they run keep doing so: a call of Delete during a deletion,
+// of a batch change during a batch change, of FolderSize during a folder size,
+// and of Download, Open, Upload, NewFile, Duplicate or Move during a transfer
+// run joins that run; a raw command (SendCommand) after a raw command goes out.
+// CloseConnection, AbortProcess and Reset are never refused.
 class FTP_CommandSocket : public QObject {
     Q_OBJECT
 
@@ -173,6 +184,11 @@ private:
         tw::AtBoundary(location, std::forward<Body>(body), [this] { Socket_Fault(); });
     }
 
+    // One task at a time
+    bool Task_Running() const;
+    // True, with TaskRefused raised, when operation may not start now.
+    bool Task_Refused(QStringView operation);
+
     // The frame
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
@@ -240,6 +256,7 @@ private:
     QString GetTransferType(const QString& name);
 
     // Upload
+    void Upload_Add(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
     void Upload_Route();
     void Upload_FileRow();
     void Upload_TransferStep();
@@ -349,6 +366,11 @@ private:
     bool Status_ProcessAborted = false;
     // Commands sent whose final reply has not come yet.
     qint64 RepliesAwaited = 0;
+    // The "226" of a listing or download is in and the data connection's end
+    // has not been handled yet.
+    bool ReceiveEndAwaited = false;
+    // Connected, and nothing received yet: the login waits for the greeting.
+    bool GreetingAwaited = false;
     // An aborted transfer's end stage, run once the replies awaited have come:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;

@@ -41,6 +41,7 @@ void FTP_CommandSocket::FTP_ReadParse()
     const QList<FTP_Reply> replies = FTP_ParseReplies(FTP_Buffer);
     if (replies.isEmpty())
         return;
+    GreetingAwaited = false;
     for (const FTP_Reply& reply : replies) {
         qCDebug(lcFtpEngine).noquote() << "<" << reply.Code;
         if (reply.Code >= 200 && RepliesAwaited > 0)
