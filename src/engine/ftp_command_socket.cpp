@@ -8,6 +8,7 @@
 #include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
+#include <QTimer>
 
 FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listener, FTP_ServerPtr server,
                                      qint64 row, QObject* parent)
@@ -22,6 +23,10 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
     connect(DataSocket, &FTP_DataSocket::Reported, this, &FTP_CommandSocket::Data_Event, Qt::QueuedConnection);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
     DataSocket->SetSecure(ServerAccount->Protocol == FTP_Protocol::Ftpes);
+    AbortTimer = new QTimer(this);
+    AbortTimer->setSingleShot(true);
+    connect(AbortTimer, &QTimer::timeout, this,
+            [this] { AtEntry(u"[FTP_CommandSocket] Abort_TimedOut (event)", [this] { Abort_TimedOut(); }); });
 }
 
 FTP_CommandSocket::~FTP_CommandSocket()
@@ -204,9 +209,10 @@ void FTP_CommandSocket::Abort_End(QStringView endStage)
 {
     if (QStringView(FTP_Stage).startsWith(endStage, Qt::CaseInsensitive))
         return;
-    if (RepliesAwaited > 0)
+    if (RepliesAwaited > 0) {
         AbortEndStage = endStage.toString();
-    else
+        Abort_AwaitReplies();
+    } else
         FTP_Route(endStage);
 }
 

@@ -29,6 +29,7 @@ class FTP_ActivityWatchDog;
 class FTP_DataSocket;
 class FTP_DataSocketCloseWatchDog;
 class QSslSocket;
+class QTimer;
 
 // One FTP control connection to one server, and the engine's whole interface to
 // the windows. Every public operation is asynchronous: it starts a chain of
@@ -54,6 +55,7 @@ class QSslSocket;
 //   ftp_command_socket_pending_result.cpp  the end events of the runs
 //   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
 //   ftp_command_socket_tasks.cpp       one task at a time: what counts as a task running, the refusal
+//   ftp_command_socket_abort.cpp       an aborted transfer's bounded wait for the server's answer
 //
 // One task at a time: an operation asked for while another task runs on this
 // connection (a command awaits its reply, a listing or download is still
@@ -193,6 +195,10 @@ private:
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
     void Abort_End(QStringView endStage);
+    void Abort_AwaitReplies();
+    void Abort_TimedOut();
+    // The replies of a read while an abort waits: the end stage goes on once the connection is in step.
+    void Abort_Replies(const QList<FTP_Reply>& replies);
     bool StageIs(QStringView stage) const;
     FTP_Task CurrentTask() const;
     void SetStage(QStringView stage);
@@ -374,6 +380,10 @@ private:
     // An aborted transfer's end stage, run once the replies awaited have come:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;
+    // Bounds the wait for those replies, and then for the answer to the
+    // "NOOP" sent when they did not come (AbortProbeSent).
+    QTimer* AbortTimer = nullptr;
+    bool AbortProbeSent = false;
 
     // The state of each operation's run, set afresh when its run starts.
     struct DownloadRun {

@@ -49,8 +49,7 @@ void FTP_CommandSocket::FTP_ReadParse()
     }
     // The replies to what an abort left in flight end the run; nothing else is done with them.
     if (!AbortEndStage.isEmpty()) {
-        if (RepliesAwaited == 0)
-            FTP_Route(std::exchange(AbortEndStage, QString()));
+        Abort_Replies(replies);
         return;
     }
     tw::Guarded(u"[FTP_CommandSocket] FTP_ReadParse (method)", [&] { FTP_React(replies.constLast()); });
