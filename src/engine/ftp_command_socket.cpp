@@ -8,6 +8,7 @@
 #include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
+#include <QTimer>
 
 FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listener, FTP_ServerPtr server,
                                      qint64 row, QObject* parent)
@@ -22,6 +23,10 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
     connect(DataSocket, &FTP_DataSocket::Reported, this, &FTP_CommandSocket::Data_Event, Qt::QueuedConnection);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
     DataSocket->SetSecure(ServerAccount->Protocol == FTP_Protocol::Ftpes);
+    AbortTimer = new QTimer(this);
+    AbortTimer->setSingleShot(true);
+    connect(AbortTimer, &QTimer::timeout, this,
+            [this] { AtEntry(u"[FTP_CommandSocket] Abort_TimedOut (event)", [this] { Abort_TimedOut(); }); });
 }
 
 FTP_CommandSocket::~FTP_CommandSocket()
@@ -76,8 +81,10 @@ FTP_Task FTP_CommandSocket::CurrentTask() const
 
 void FTP_CommandSocket::SetStage(QStringView stage)
 {
-    if (stage != FTP_Stage)
+    if (stage != FTP_Stage) {
         qCDebug(lcFtpEngine).noquote() << QStringLiteral("[%1] -> [%2]").arg(FTP_Stage, stage);
+        ReceiveEndAwaited = false;
+    }
     FTP_Stage = stage.toString();
     DataSocket->SetPurpose(FTP_DataPurposeOf(FTP_Stage));
 }
@@ -147,6 +154,7 @@ void FTP_CommandSocket::CloseConnection(bool force)
     }
     if (DataSocket->IsConnected())
         DataSocket->Disconnect();
+    ReceiveEndAwaited = false;
     ActivityWatchDog->Stop();
     if (Socket)
         Socket->abort();
@@ -189,6 +197,7 @@ void FTP_CommandSocket::AbortProcess()
         Abort_End(FTP_StageName::StorEnd);
     } else if (task == FTP_Task::Retr) {
         DataSocket->Disconnect();
+        ReceiveEndAwaited = false;
         DownloadState.Status = FTP_OverwriteAnswer::Stop;
         Abort_End(FTP_StageName::RetrEnd);
     }
@@ -200,9 +209,10 @@ void FTP_CommandSocket::Abort_End(QStringView endStage)
 {
     if (QStringView(FTP_Stage).startsWith(endStage, Qt::CaseInsensitive))
         return;
-    if (RepliesAwaited > 0)
+    if (RepliesAwaited > 0) {
         AbortEndStage = endStage.toString();
-    else
+        Abort_AwaitReplies();
+    } else
         FTP_Route(endStage);
 }
 
@@ -246,6 +256,9 @@ void FTP_CommandSocket::Reset()
 
 void FTP_CommandSocket::SendCommand(const QString& command)
 {
+    // The user's own commands go out one after the other, as typed.
+    if (!StageIs(FTP_StageName::RawCommand) && Task_Refused(u"SendCommand"))
+        return;
     SetStage(FTP_StageName::RawCommand);
     FTP_SendCommand(command);
 }

@@ -29,6 +29,7 @@ class FTP_ActivityWatchDog;
 class FTP_DataSocket;
 class FTP_DataSocketCloseWatchDog;
 class QSslSocket;
+class QTimer;
 
 // One FTP control connection to one server, and the engine's whole interface to
 // the windows. Every public operation is asynchronous: it starts a chain of
@@ -53,6 +54,18 @@ class QSslSocket;
 //   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
 //   ftp_command_socket_pending_result.cpp  the end events of the runs
 //   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
+//   ftp_command_socket_tasks.cpp       one task at a time: what counts as a task running, the refusal
+//   ftp_command_socket_abort.cpp       an aborted transfer's bounded wait for the server's answer
+//
+// One task at a time: an operation asked for while another task runs on this
+// connection (a command awaits its reply, a listing or download is still
+// receiving, a login is on its way) is refused. It sends and writes nothing,
+// changes no state, and the listener gets TaskRefused. The runs that take
+// more rows while they run keep doing so: a call of Delete during a deletion,
+// of a batch change during a batch change, of FolderSize during a folder size,
+// and of Download, Open, Upload, NewFile, Duplicate or Move during a transfer
+// run joins that run; a raw command (SendCommand) after a raw command goes out.
+// CloseConnection, AbortProcess and Reset are never refused.
 class FTP_CommandSocket : public QObject {
     Q_OBJECT
 
@@ -173,10 +186,19 @@ private:
         tw::AtBoundary(location, std::forward<Body>(body), [this] { Socket_Fault(); });
     }
 
+    // One task at a time
+    bool Task_Running() const;
+    // True, with TaskRefused raised, when operation may not start now.
+    bool Task_Refused(QStringView operation);
+
     // The frame
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
     void Abort_End(QStringView endStage);
+    void Abort_AwaitReplies();
+    void Abort_TimedOut();
+    // The replies of a read while an abort waits: the end stage goes on once the connection is in step.
+    void Abort_Replies(const QList<FTP_Reply>& replies);
     bool StageIs(QStringView stage) const;
     FTP_Task CurrentTask() const;
     void SetStage(QStringView stage);
@@ -240,6 +262,7 @@ private:
     QString GetTransferType(const QString& name);
 
     // Upload
+    void Upload_Add(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type);
     void Upload_Route();
     void Upload_FileRow();
     void Upload_TransferStep();
@@ -350,9 +373,18 @@ private:
     bool Status_ProcessAborted = false;
     // Commands sent whose final reply has not come yet.
     qint64 RepliesAwaited = 0;
+    // The "226" of a listing or download is in and the data connection's end
+    // has not been handled yet.
+    bool ReceiveEndAwaited = false;
+    // Connected, and nothing received yet: the login waits for the greeting.
+    bool GreetingAwaited = false;
     // An aborted transfer's end stage, run once the replies awaited have come:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;
+    // Bounds the wait for those replies, and then for the answer to the
+    // "NOOP" sent when they did not come (AbortProbeSent).
+    QTimer* AbortTimer = nullptr;
+    bool AbortProbeSent = false;
 
     // The state of each operation's run, set afresh when its run starts.
     struct DownloadRun {

@@ -41,6 +41,9 @@ void FTP_CommandSocket::SetOwnerAndGroup(const QString& name, bool isFolder, con
 void FTP_CommandSocket::Set(const QString& change, const QString& name, bool isFolder, const QString& value,
                             bool recursive, const QString& path)
 {
+    if (FileBatchProcessQueue->Position() == -1
+        && Task_Refused(QStringLiteral("Set") + QString(change).replace(QLatin1Char(';'), QStringLiteral("And"))))
+        return;
     if (FTP_HoldsLineBreak(name) || FTP_HoldsLineBreak(value) || FTP_HoldsLineBreak(path)) {
         InterfaceHandler->Send_FileBatchProcessComplete(change, name, isFolder, CurrentPath, false);
         if (FileBatchProcessQueue->Position() == -1)

@@ -70,6 +70,8 @@ void FTP_CommandSocket::Connect()
     FTP_Buffer.clear();
     PendingEvents.clear();
     RepliesAwaited = 0;
+    ReceiveEndAwaited = false;
+    GreetingAwaited = true;
     AbortEndStage.clear();
     TlsStarted = false;
     QuitSent = false;

@@ -11,6 +11,8 @@ namespace S = FTP_StageName;
 // the listing's end reports it.
 void FTP_CommandSocket::CreateDirectory(const QString& name)
 {
+    if (Task_Refused(u"CreateDirectory"))
+        return;
     CreateDirectory_Name = name;
     Status_RequestedDirectory = name;
     InterfaceHandler->Send_DirectoryCreationInitiated(Status_RequestedDirectory);

@@ -89,7 +89,8 @@ void FTP_CommandSocket::Port_TransferAccepted()
 // in; elsewhere the transfer is finished now.
 void FTP_CommandSocket::Port_TransferConfirmed()
 {
-    if (FTP_Receives(FTP_DataPurposeOf(FTP_Stage)))
+    ReceiveEndAwaited = FTP_Receives(FTP_DataPurposeOf(FTP_Stage));
+    if (ReceiveEndAwaited)
         DataSocketCloseWatchDog = DataSocket->AwaitEnd();
     else
         DataSocket->Finish();
@@ -136,9 +137,11 @@ void FTP_CommandSocket::Data_Report(const FTP_DataReport& report)
                             report);
         return;
     case FTP_DataReportKind::Ended:
+        ReceiveEndAwaited = false;
         Data_Ended(report);
         return;
     case FTP_DataReportKind::Error:
+        ReceiveEndAwaited = false;
         InterfaceHandler->Send_DataTransferError(report.Code);
         return;
     case FTP_DataReportKind::Fault:

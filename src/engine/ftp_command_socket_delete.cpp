@@ -13,6 +13,8 @@ namespace S = FTP_StageName;
 // the folder itself goes with "RMD".
 void FTP_CommandSocket::Delete(const QString& name, bool isFolder, const QString& path)
 {
+    if (FileDeleteQueue->Position() == -1 && Task_Refused(u"Delete"))
+        return;
     if (FTP_HoldsLineBreak(name) || FTP_HoldsLineBreak(path)) {
         InterfaceHandler->Send_FileDeletionError(name, FTP_LineBreakRefusal());
         if (FileDeleteQueue->Position() == -1)

@@ -25,6 +25,8 @@ bool IsBinary(const QString& type)
 void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination,
                                  const QString& path, const QString& type, const QString& newName)
 {
+    if (FileTransferQueue->Position() == -1 && Task_Refused(u"Download"))
+        return;
     FileTransferQueue->Append(
         item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
     // A running run takes the new row in its turn, into its own destination.
@@ -45,6 +47,8 @@ void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::Folder
 void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                              const QString& type, const QString& newName)
 {
+    if (FileTransferQueue->Position() == -1 && Task_Refused(u"Open"))
+        return;
     if (FileTransferQueue->Position() == -1)
         DownloadState = {};
     FileTransferQueue->Append(

@@ -49,6 +49,8 @@ bool MovesOntoItself(const QString& itemFolder, const QString& name, const QStri
 void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& newName, const QString& folder,
                                   const QString& type)
 {
+    if (FileTransferQueue->Position() == -1 && Task_Refused(u"Duplicate"))
+        return;
     const QString path = folder.isEmpty() ? CurrentPath : folder;
     // A folder's new name names a folder: its entries keep their own names inside it.
     const QString copyName = item.Folder && !newName.endsWith(QLatin1Char('/')) ? newName + QLatin1Char('/') : newName;
@@ -68,6 +70,8 @@ void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& 
 void FTP_CommandSocket::Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
                              const QString& type)
 {
+    if (FileTransferQueue->Position() == -1 && Task_Refused(u"Move"))
+        return;
     const tw::FolderItem copy = tw::host().Folder_Temporary().Child(item.Name);
     if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(destination) || FTP_HoldsLineBreak(type)
         || copy.IsNull() || (deleteSource && MovesOntoItself(CurrentPath, item.Name, destination))) {
@@ -126,6 +130,8 @@ void FTP_CommandSocket::Move_Refuse(const FTP_DirectoryItem& item, const QString
 // An empty file goes up from the temporary folder: the protocol has no command that makes one.
 void FTP_CommandSocket::NewFile(const QString& name)
 {
+    if (FileTransferQueue->Position() == -1 && Task_Refused(u"NewFile"))
+        return;
     // A refused name makes no file: the failure names none.
     tw::FolderItem file;
     QString failure;
@@ -140,7 +146,7 @@ void FTP_CommandSocket::NewFile(const QString& name)
             failure = empty.errorString();
         } else {
             empty.close();
-            Upload(file, QString(), true, QString());
+            Upload_Add(file, QString(), true, QString());
             return;
         }
     }
@@ -161,7 +167,7 @@ void FTP_CommandSocket::Move_UploadCopies()
         DownloadGoal = FTP_DownloadGoal::Download;
     // The first call starts the upload run; the others join it.
     for (const tw::FolderItem& copy : copies)
-        Upload(copy, intoCurrentFolder ? QString() : CopyState.Destination, intoCurrentFolder, QString());
+        Upload_Add(copy, intoCurrentFolder ? QString() : CopyState.Destination, intoCurrentFolder, QString());
 }
 
 // Each uploaded row of a move whose file or folder went up.

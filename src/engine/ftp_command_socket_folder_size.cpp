@@ -18,6 +18,8 @@ namespace S = FTP_StageName;
 void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row,
                                    const QString& path, const QString& type)
 {
+    if (FolderSizeQueue->Position() == -1 && Task_Refused(u"FolderSize"))
+        return;
     UseAbsolutePaths = true;
     FolderSizeState.Caller = caller;
     FolderSizeState.Row = row;

@@ -8,6 +8,8 @@ namespace S = FTP_StageName;
 
 void FTP_CommandSocket::ChangeDirectory(const QString& path)
 {
+    if (Task_Refused(u"ChangeDirectory"))
+        return;
     Status_RequestedDirectory = path;
     if (IsConnected())
         FTP_Route(S::ListCwd);

@@ -12,6 +12,8 @@ namespace S = FTP_StageName;
 void FTP_CommandSocket::Rename(const QString& oldName, const QString& newName, qint64 index,
                                const FTP_Window& caller)
 {
+    if (Task_Refused(u"Rename"))
+        return;
     RenameState = {.OldName = oldName, .NewName = newName, .Index = index, .Caller = caller};
     Status_RequestedDirectory = CurrentPath;
     InterfaceHandler->Send_FileRenamingInitiated(

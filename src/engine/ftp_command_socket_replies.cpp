@@ -41,6 +41,7 @@ void FTP_CommandSocket::FTP_ReadParse()
     const QList<FTP_Reply> replies = FTP_ParseReplies(FTP_Buffer);
     if (replies.isEmpty())
         return;
+    GreetingAwaited = false;
     for (const FTP_Reply& reply : replies) {
         qCDebug(lcFtpEngine).noquote() << "<" << reply.Code;
         if (reply.Code >= 200 && RepliesAwaited > 0)
@@ -48,8 +49,7 @@ void FTP_CommandSocket::FTP_ReadParse()
     }
     // The replies to what an abort left in flight end the run; nothing else is done with them.
     if (!AbortEndStage.isEmpty()) {
-        if (RepliesAwaited == 0)
-            FTP_Route(std::exchange(AbortEndStage, QString()));
+        Abort_Replies(replies);
         return;
     }
     tw::Guarded(u"[FTP_CommandSocket] FTP_ReadParse (method)", [&] { FTP_React(replies.constLast()); });

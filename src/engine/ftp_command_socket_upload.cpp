@@ -14,6 +14,16 @@ namespace S = FTP_StageName;
 
 void FTP_CommandSocket::Upload(const tw::FolderItem& item, const QString& folder, bool refresh, const QString& type)
 {
+    if (FileTransferQueue->Position() == -1 && Task_Refused(u"Upload"))
+        return;
+    Upload_Add(item, folder, refresh, type);
+}
+
+// The engine's own uploads (a new file, a duplicate's or move's copies) come
+// here directly: they continue a task of their own.
+void FTP_CommandSocket::Upload_Add(const tw::FolderItem& item, const QString& folder, bool refresh,
+                                   const QString& type)
+{
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     queue.Append(item, type, QString());
     // A running run takes the new rows in its turn.

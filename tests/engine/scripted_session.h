@@ -26,10 +26,17 @@ inline void ExpectLogin(ScriptedServer& server)
 
 // The confirmed path that ends a login or a change of directory is followed by
 // the listing's data connection: "PASV" is taken and left unanswered, so the
-// connection stays in "LIST-0".
+// connection stays in "LIST-0", its task running.
 inline void ExpectListingHeld(ScriptedServer& server)
 {
     server.expect("PASV", QList<QByteArray>{});
+}
+
+// As above, but "PASV" is refused: the connection stays in "LIST-0" with
+// nothing in flight, free for the next task. The refusal is one CommandError.
+inline void ExpectListingRefused(ScriptedServer& server)
+{
+    server.expect("PASV", "425 Passive mode refused\r\n");
 }
 
 inline QByteArray PathReply(const QByteArray& path)
@@ -63,15 +70,17 @@ struct Session {
     // Sends a raw "NOOP" and waits for its answer: everything the login sent is in the transcript by then.
     bool Sync() { return SyncScripted(server, *connection, *handler); }
 
-    // A whole plain login ending in path; the listener's records start afresh after it.
+    // A whole plain login ending in path, its listing refused; the listener's
+    // records start afresh after it.
     bool LogIn(const QByteArray& path = "/")
     {
         ExpectLogin(server);
         server.expect("PWD", PathReply(path));
-        ExpectListingHeld(server);
+        ExpectListingRefused(server);
         connection->Connect();
-        const bool done = QTest::qWaitFor([&] { return handler->count(FTP_Event::HomeDirectoryFound) == 1; })
-            && server.waitForScriptDone();
+        const bool done = QTest::qWaitFor([&] {
+            return handler->count(FTP_Event::HomeDirectoryFound) == 1 && handler->count(FTP_Event::CommandError) == 1;
+        }) && server.waitForScriptDone();
         handler->clear();
         return done;
     }

@@ -25,7 +25,7 @@ class TestFtpInterfaceHandler : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sixtyOneEventsInTheirOrder()
+    void sixtyTwoEventsInTheirOrder()
     {
         QCOMPARE(FTP_EventName(FTP_Event::DataTransferProgress), u"DataTransferProgress"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::CommandSent), u"CommandSent"_qs);
@@ -33,8 +33,10 @@ private Q_SLOTS:
         QCOMPARE(FTP_EventName(FTP_Event::FileDownloadSkipped), u"FileDownloadSkipped"_qs);
         QCOMPARE(int(FTP_Event::FileDownloadSkipped), 58);
         QCOMPARE(FTP_EventName(FTP_Event::DownloadConnectionLost), u"DownloadConnectionLost"_qs);
-        QCOMPARE(int(FTP_Event::DownloadConnectionLost), FTP_EventCount - 1);
-        QCOMPARE(FTP_EventCount, 61);
+        QCOMPARE(int(FTP_Event::DownloadConnectionLost), 60);
+        QCOMPARE(FTP_EventName(FTP_Event::TaskRefused), u"TaskRefused"_qs);
+        QCOMPARE(int(FTP_Event::TaskRefused), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 62);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

@@ -362,9 +362,9 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/"));
-        ExpectListingHeld(s.server);
+        twtest::ExpectListingRefused(s.server);
         s.connection->Connect();
-        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.handler->clear();
 
@@ -467,11 +467,11 @@ private Q_SLOTS:
         QVERIFY(s.started);
         ExpectLogin(s.server);
         s.server.expect("PWD", PathReply("/"));
-        ExpectListingHeld(s.server);
+        twtest::ExpectListingRefused(s.server);
         s.server.expect("XYZ", "500 Unknown command.\r\n");
         s.server.expect("NOOP", "421 Timeout.\r\n");
         s.connection->Connect();
-        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
         s.handler->clear();
 
         s.connection->SendCommand(u"XYZ"_qs);

@@ -251,6 +251,7 @@ public:
     void FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler* sender, const QString& name);
     void FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const QString& reason);
     void FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name, const tw::FolderItem& file);
+    void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
 
     // What the engine handlers know of the connection that raised an event.
     // A listener of no connection of this window speaks for the current one.

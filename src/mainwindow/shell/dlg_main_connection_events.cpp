@@ -208,3 +208,11 @@ void Dlg_Main::FTP_Handler_CommandResponse(FTP_InterfaceHandler*, const QString&
 {
     // A reply reaches the log through ServerResponse only.
 }
+
+// The window's busy state keeps a second task from being asked for; should one
+// be, the connection's log says that it was not started.
+void Dlg_Main::FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage)
+{
+    Interface_UpdateLog(tw::Fill(kErrors::kError_TaskRefused(), operation, stage) + u'\r', stage, false,
+                        FTP_SenderConnection(sender).get());
+}
