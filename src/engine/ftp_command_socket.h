@@ -222,6 +222,7 @@ private:
     // Replies
     void FTP_ReadParse();
     void FTP_React(const FTP_Reply& reply);
+    static bool FTP_ReplyAnswers(const FTP_Reply& reply, qint64& answers, bool commandSentSince);
     void FTP_HandleError(qint64 code, const QString& text);
     void ConfirmDirectory();
     void PathReply(const QString& path);
@@ -373,6 +374,8 @@ private:
     bool Status_ProcessAborted = false;
     // Commands sent whose final reply has not come yet.
     qint64 RepliesAwaited = 0;
+    // Every command that went out: tells the replies that came before one.
+    quint64 CommandsSent = 0;
     // The "226" of a listing or download is in and the data connection's end
     // has not been handled yet.
     bool ReceiveEndAwaited = false;

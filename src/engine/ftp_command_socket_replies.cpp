@@ -7,8 +7,10 @@
 #include "engine/ftp_stage_names.h"
 #include "framework/core/guarded.h"
 
+#include <QPointer>
 #include <QSslSocket>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -41,6 +43,10 @@ void FTP_CommandSocket::FTP_ReadParse()
     const QList<FTP_Reply> replies = FTP_ParseReplies(FTP_Buffer);
     if (replies.isEmpty())
         return;
+    // The final replies of this read that can answer something: one per
+    // command in flight, and at least the first, as the count is only as good
+    // as the server's replies.
+    qint64 answers = std::max<qint64>(RepliesAwaited, 1);
     GreetingAwaited = false;
     for (const FTP_Reply& reply : replies) {
         qCDebug(lcFtpEngine).noquote() << "<" << reply.Code;
@@ -52,7 +58,45 @@ void FTP_CommandSocket::FTP_ReadParse()
         Abort_Replies(replies);
         return;
     }
-    tw::Guarded(u"[FTP_CommandSocket] FTP_ReadParse (method)", [&] { FTP_React(replies.constLast()); });
+    // Each reply is handled in the order it came, as if it had come alone,
+    // unless it cannot be the answer to what is in flight: a final reply once
+    // every command in flight has had its own, or anything after a reaction
+    // sent a command (it was here before that command went out).
+    const QPointer<FTP_CommandSocket> self(this);
+    const quint64 sentBefore = CommandsSent;
+    for (const FTP_Reply& reply : replies) {
+        if (!FTP_ReplyAnswers(reply, answers, CommandsSent != sentBefore)) {
+            qCInfo(lcFtpEngine).noquote() << "reply left, it answers nothing in flight:" << reply.Line;
+            continue;
+        }
+        tw::Guarded(u"[FTP_CommandSocket] FTP_ReadParse (method)", [&] { FTP_React(reply); });
+        if (!self || !Socket)
+            return;
+    }
+}
+
+// Whether a reply may be taken as an answer; a final one that is uses up one
+// of the read's answers.
+bool FTP_CommandSocket::FTP_ReplyAnswers(const FTP_Reply& reply, qint64& answers, bool commandSentSince)
+{
+    // The server is going away, whatever was asked.
+    if (reply.Code == 421)
+        return true;
+    if (commandSentSince)
+        return false;
+    // Text without a code: the lines of a multi-line reply.
+    if (reply.Code == 0)
+        return true;
+    if (reply.Code < 200)
+        return answers > 0;
+    // Only the connection is answered with "220" (no "REIN" is ever sent): a
+    // repeated greeting is told and answers nothing.
+    if (reply.Code == 220)
+        return true;
+    if (answers == 0)
+        return false;
+    --answers;
+    return true;
 }
 
 // The reply table. Codes below 400 are reported first; codes of 400 and above

@@ -36,6 +36,7 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
         return;
     }
     ++RepliesAwaited;
+    ++CommandsSent;
     Log_ReleaseHeldResponse();
     const QString logCopy = LogCopy(command);
     qCDebug(lcFtpEngine).noquote() << ">" << logCopy;

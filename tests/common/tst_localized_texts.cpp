@@ -25,7 +25,7 @@ private Q_SLOTS:
             {"kStandardButtons", 52}, {"StandardMenus", 31}, {"SpecificMenus", 4}, {"GenericStrings", 70},
             {"GenericStatus", 7},     {"GenericMenus", 10},  {"GenericLabels", 6}, {"GenericErrors", 4},
             {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 7}, {"kCheckForUpdates", 16},
-            {"kErrors", 16},          {"kAlerts", 22},       {"kStatus", 22},      {"kMenus", 9},
+            {"kErrors", 17},          {"kAlerts", 22},       {"kStatus", 22},      {"kMenus", 9},
             {"Version", 2},           {"Internal", 1},
         };
         for (const auto& [module, count] : expected)
@@ -57,7 +57,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 319);
+        QCOMPARE(total, 320);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.

@@ -11,10 +11,11 @@ using twtest::RecordingHandler;
 using twtest::ScriptedServer;
 
 // How the control connection frames what the server sends: text is logged and
-// handled once it ends with a line end, all that came until then at once, and
-// handled only by its last line; a piece without a line end waits, unlogged, for
-// the rest. The server's answer to "USER" arrives in the chunks of each row; the
-// login goes on when a "331" is handled.
+// handled once it ends with a line end, all that came until then at once; a
+// piece without a line end waits, unlogged, for
+// the rest. Every reply of a read is handled in turn, as if it had come alone.
+// The server's answer to "USER" arrives in the chunks of each row; the login
+// goes on when a "331" is handled.
 class TestFtpControlFraming : public QObject {
     Q_OBJECT
 
@@ -35,13 +36,17 @@ private Q_SLOTS:
             << QList<QByteArray>{"331 Password required\r", "\n"}
             << QStringList{u"ServerResponse: 331 Password required\\r | LOGIN-1"_qs,
                    u"CommandResponse: Password required"_qs, pass};
-        QTest::newRow("several replies in one read, the last one counts")
+        QTest::newRow("several replies in one read, each in turn")
             << QList<QByteArray>{"220 Again\r\n331 Password required\r\n"}
             << QStringList{u"ServerResponse: 220 Again\\r331 Password required\\r | LOGIN-1"_qs,
-                   u"CommandResponse: Password required"_qs, pass};
+                   u"CommandResponse: Again"_qs, u"ServiceReady"_qs, u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("multi-line reply in one read")
             << QList<QByteArray>{"331-Hello\r\n331 Password required\r\n"}
             << QStringList{u"ServerResponse: 331-Hello\\r331 Password required\\r | LOGIN-1"_qs,
+                   u"CommandResponse: "_qs, u"CommandResponse: Password required"_qs, pass};
+        QTest::newRow("the reply after the one that was answered is left")
+            << QList<QByteArray>{"331 Password required\r\n331 Stray\r\n"}
+            << QStringList{u"ServerResponse: 331 Password required\\r331 Stray\\r | LOGIN-1"_qs,
                    u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("multi-line reply line by line")
             << QList<QByteArray>{"331-Hello\r\n", " more\r\n", "331 Password required\r\n"}
@@ -60,7 +65,7 @@ private Q_SLOTS:
         QTest::newRow("LF-only lines of a multi-line reply")
             << QList<QByteArray>{"331-Hello\n331 Password required\n"}
             << QStringList{u"ServerResponse: 331-Hello\\n331 Password required\\n | LOGIN-1"_qs,
-                   u"CommandResponse: Password required"_qs, pass};
+                   u"CommandResponse: "_qs, u"CommandResponse: Password required"_qs, pass};
         QTest::newRow("blank in 4th place without a code")
             << QList<QByteArray>{"Hi, there\r\n", "331 ok\r\n"}
             << QStringList{u"ServerResponse: Hi, there\\r | LOGIN-1"_qs, u"CommandResponse: there"_qs,

@@ -337,6 +337,38 @@ private Q_SLOTS:
         QCOMPARE(server.unscripted(), QList<QByteArray>());
     }
 
+    // A stray reply that comes in one read with the listing's "226" takes
+    // nothing from it: the listing ends whole and the connection goes on.
+    void aStrayReplyAfterTheListingsEndLeavesItWhole()
+    {
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        server.setChunkPauseMs(0);
+        ScriptLogin(server);
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer()));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 one.txt\r\n",
+                                 "150 Opening data connection.\r\n", "226 Transfer complete.\r\n200 Stray.\r\n");
+        Connection c;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"one.txt | file | 5 |  | rw-r--r-- | /"_qs}));
+        c.handler->clear();
+        c.handler->listings.clear();
+
+        server.expect("CWD /there", "250 Okay.\r\n");
+        server.expect("PWD", "257 \"/there\" is the current directory\r\n");
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer()));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 two.txt\r\n");
+        c.socket->ChangeDirectory(u"/there"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
+        QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
+        QCOMPARE(c.handler->Entries(0), (QStringList{u"two.txt | file | 5 |  | rw-r--r-- | /there"_qs}));
+        QCOMPARE(c.handler->count(FTP_Event::CommandError), 0);
+        QCOMPARE(server.unscripted(), QList<QByteArray>());
+    }
+
     // Each read's whole lines are parsed as they come, whatever the read ends
     // with: the entries arrive while the listing is still being sent.
     void listingIsParsedAsItArrives()
