@@ -1,6 +1,7 @@
 // Prints how many listing entries per second the listing parser reads, for a
 // generated 100,000-entry folder in Unix form and in DOS form, and the time
-// that takes. The lines are parsed as a received block is; bench_listing_whole
+// that takes, on the clock and in processor time (the latter holds on a
+// machine busy with other work). The lines are parsed as a received block is; bench_listing_whole
 // gives the figure for a whole listing received from a local server.
 #include "engine/data/ftp_directory_item_parser.h"
 
@@ -11,6 +12,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -69,18 +71,32 @@ QString DosListing()
     return block;
 }
 
+qint64 ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+struct Rate {
+    double entriesPerSecond = 0;
+    double cpuMs = 0;
+};
+
 // The best of several runs of the parser alone over the block's lines (found
 // beforehand), one parser and one "now" for the block, as a listing is handled.
-double EntriesPerSecond(const QString& block, qint64& parsed)
+Rate EntriesPerSecond(const QString& block, qint64& parsed)
 {
     const QDateTime now = QDateTime::currentDateTime();
     QList<QStringView> lines;
     for (const QStringView line : QStringView(block).tokenize(u"\r\n", Qt::SkipEmptyParts))
         lines.append(line);
     qint64 best = std::numeric_limits<qint64>::max();
+    qint64 bestCpu = std::numeric_limits<qint64>::max();
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuStart = ThreadCpuNs();
         const FTP_DirectoryItemParser parser;
         parsed = 0;
         for (const QStringView line : std::as_const(lines)) {
@@ -88,8 +104,9 @@ double EntriesPerSecond(const QString& block, qint64& parsed)
                 ++parsed;
         }
         best = std::min(best, timer.nsecsElapsed());
+        bestCpu = std::min(bestCpu, ThreadCpuNs() - cpuStart);
     }
-    return double(parsed) * 1e9 / double(std::max<qint64>(best, 1));
+    return {double(parsed) * 1e9 / double(std::max<qint64>(best, 1)), double(bestCpu) / 1e6};
 }
 
 } // namespace
@@ -100,9 +117,10 @@ int main()
     for (const auto& [form, block] : {std::pair{QStringLiteral("Unix"), UnixListing()},
                                       std::pair{QStringLiteral("DOS"), DosListing()}}) {
         qint64 parsed = 0;
-        const double rate = EntriesPerSecond(block, parsed);
-        out << form << " listing, " << kEntries << " lines: parse " << qRound64(rate) << " entries/s, "
-            << QString::number(1000.0 * kEntries / rate, 'f', 1) << " ms (" << parsed << " entries)\n";
+        const Rate rate = EntriesPerSecond(block, parsed);
+        out << form << " listing, " << kEntries << " lines: parse " << qRound64(rate.entriesPerSecond)
+            << " entries/s, " << QString::number(1000.0 * kEntries / rate.entriesPerSecond, 'f', 1) << " ms, "
+            << QString::number(rate.cpuMs, 'f', 1) << " ms of processor time (" << parsed << " entries)\n";
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 // Downloads and uploads one large generated file through a local vsftpd,
-// plain and "FTPES", and prints the throughput of each, with curl's figure
-// for the same transfer beside it when curl is on the machine, and the peak
-// resident size after each transfer (it must not grow with the file size).
+// plain and "FTPES", and prints for each the median throughput of five runs
+// beside curl's for the same transfer (curl writing to a file), run in turn
+// with ours so that both see the same load, and their ratio; then the peak
+// resident size (it must not grow with the file size).
 //
-//   bench_transfers [size in MiB, default 1024]
+//   bench_transfers [size in MiB, default 1024] [runs, default 5]
 
 #include "bench_paths.h"
 #include "engine/ftp_command_socket.h"
@@ -24,7 +25,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -123,6 +126,31 @@ double Curl(const QString& curl, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toDouble() / 1e6;
 }
 
+double Median(std::vector<double> figures)
+{
+    if (figures.empty())
+        return -1;
+    std::sort(figures.begin(), figures.end());
+    const size_t middle = figures.size() / 2;
+    return figures.size() % 2 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
+}
+
+// One transfer's figures, ours and curl's, one of each per run.
+struct Figures {
+    const char* name;
+    std::vector<double> ours;
+    std::vector<double> curl;
+    bool failed = false;
+};
+
+void Print(const char* kind, const Figures& f)
+{
+    const double ours = Median(f.ours);
+    const double curl = Median(f.curl);
+    std::printf("%-6s %-9s %9.1f %9.1f %7.2fx%s\n", kind, f.name, ours, curl, curl > 0 ? ours / curl : 0.0,
+                f.failed ? "  (FAILED)" : "");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,6 +158,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     qputenv("TW_SOURCE_DIR", twbench::kSourceTree);
     const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
     const qint64 size = mib * 1024 * 1024;
     BenchHost host;
     const tw::ScopedService<tw::Host> useHost(host);
@@ -161,48 +190,45 @@ int main(int argc, char** argv)
             return 1;
         }
         const char* kind = ftpes ? "FTPES" : "plain";
-
-        QElapsedTimer clock;
-        clock.start();
-        const bool uploaded =
-            Wait(*listener, [&] { connection.Upload(tw::FolderItem(source), QString(), false, QString()); });
-        const qint64 upMs = clock.elapsed();
+        const QString url = QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(server.rootPath());
+        QStringList common{QStringLiteral("-s"), QStringLiteral("-u"), account.user + u':' + account.password};
+        if (ftpes)
+            common << QStringLiteral("--ssl-reqd") << QStringLiteral("--cacert")
+                   << twtest::TestCa::trusted().caCertificatePath();
 
         QTemporaryDir down;
         FTP_DirectoryItem item;
         item.Name = QStringLiteral("big.bin");
         item.Size = quint64(size);
-        clock.restart();
-        const bool downloaded = Wait(*listener, [&] {
-            connection.Download(item, tw::FolderItem(down.path()), QString(), QString(), QString());
-        });
-        const qint64 downMs = clock.elapsed();
-
-        std::printf("%s upload:   %8.1f MB/s%s\n", kind, MBps(size, upMs), uploaded ? "" : "  (FAILED)");
-        std::printf("%s download: %8.1f MB/s%s\n", kind, MBps(size, downMs), downloaded ? "" : "  (FAILED)");
-        std::printf("%s peak resident size: %ld KiB\n", kind, PeakRssKiB());
-
-        if (!curl.isEmpty()) {
-            const QString url = QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(server.rootPath());
-            QStringList common{QStringLiteral("-s"), QStringLiteral("-u"), account.user + u':' + account.password};
-            if (ftpes)
-                common << QStringLiteral("--ssl-reqd") << QStringLiteral("--cacert")
-                       << twtest::TestCa::trusted().caCertificatePath();
-            const double curlUp = Curl(curl, common + QStringList{QStringLiteral("-T"), source, QStringLiteral("-w"),
+        Figures upload{"upload", {}, {}};
+        Figures download{"download", {}, {}};
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            upload.failed |=
+                !Wait(*listener, [&] { connection.Upload(tw::FolderItem(source), QString(), false, QString()); });
+            upload.ours.push_back(MBps(size, clock.elapsed()));
+            clock.restart();
+            download.failed |= !Wait(*listener, [&] {
+                connection.Download(item, tw::FolderItem(down.path()), QString(), QString(), QString());
+            });
+            download.ours.push_back(MBps(size, clock.elapsed()));
+            if (curl.isEmpty())
+                continue;
+            upload.curl.push_back(Curl(curl, common + QStringList{QStringLiteral("-T"), source, QStringLiteral("-w"),
                                                                   QStringLiteral("%{speed_upload}"),
-                                                                  url + QStringLiteral("curl.bin")});
-            // Into a file, as ours, and into nothing.
-            const auto curlDown = [&](const QString& target) {
-                return Curl(curl, common + QStringList{QStringLiteral("-o"), target, QStringLiteral("-w"),
-                                                       QStringLiteral("%{speed_download}"),
-                                                       url + QStringLiteral("big.bin")});
-            };
-            const double curlDownFile = curlDown(down.filePath(QStringLiteral("curl.bin")));
-            const double curlDownNull = curlDown(QStringLiteral("/dev/null"));
-            std::printf("%s curl upload:   %8.1f MB/s\n", kind, curlUp);
-            std::printf("%s curl download: %8.1f MB/s (to a file), %.1f MB/s (to /dev/null)\n", kind, curlDownFile,
-                        curlDownNull);
+                                                                  url + QStringLiteral("curl.bin")}));
+            download.curl.push_back(Curl(curl, common + QStringList{QStringLiteral("-o"),
+                                                                    down.filePath(QStringLiteral("curl.bin")),
+                                                                    QStringLiteral("-w"),
+                                                                    QStringLiteral("%{speed_download}"),
+                                                                    url + QStringLiteral("big.bin")}));
         }
+        if (!ftpes)
+            std::printf("%-6s %-9s %9s %9s %8s   (MB/s, median of %d runs)\n", "", "", "ours", "curl", "ratio", runs);
+        Print(kind, upload);
+        Print(kind, download);
+        std::printf("%s peak resident size: %ld KiB\n", kind, PeakRssKiB());
         std::fflush(stdout);
     }
     return 0;

@@ -168,10 +168,11 @@ void FTP_CommandSocket::CloseConnection(bool force)
         Download_Lost();
     if (!self)
         return;
-    InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+    const bool told = Socket_TellDisconnected();
     if (!self)
         return;
-    if (ServerAccount->Protocol == FTP_Protocol::Plain && !lost)
+    // A close the user asked for, or one already told, is no failure.
+    if (told && ServerAccount->Protocol == FTP_Protocol::Plain && !lost && !QuitSent)
         InterfaceHandler->Send_CommandError(421, QString());
     // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
     if (!AbortEndStage.isEmpty()) {

@@ -212,6 +212,8 @@ private:
     void Log_ServerResponse(const QString& text);
     void Log_ReleaseHeldResponse();
     void Socket_HandleError(qint64 code, const QString& message);
+    // Raises ServiceDisconnected unless this connection's end was told already; true when it did.
+    bool Socket_TellDisconnected();
     QSslSocket* Socket_CutOff();
     void StartTls();
 
@@ -476,6 +478,9 @@ private:
     bool TlsStarted = false;
     // "QUIT" went out: the server's close that follows loses nothing.
     bool QuitSent = false;
+    // The listener has been told this connection ended; "221", "421" and the
+    // close that follows them are one disconnection.
+    bool DisconnectionTold = false;
     // What the latest handshake found wrong with the server's certificate, and
     // the latest socket error's text.
     QStringList CertificateErrors;

@@ -75,6 +75,7 @@ void FTP_CommandSocket::Connect()
     AbortEndStage.clear();
     TlsStarted = false;
     QuitSent = false;
+    DisconnectionTold = false;
     HeldConfirmation.reset();
     CertificateErrors.clear();
     SocketErrorText.clear();
@@ -218,6 +219,14 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     Reset();
     // The error has ended the download; a close after it loses nothing more.
     DownloadState.Running = false;
+}
+
+bool FTP_CommandSocket::Socket_TellDisconnected()
+{
+    if (std::exchange(DisconnectionTold, true))
+        return false;
+    InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+    return true;
 }
 
 // Nothing can go over a connection whose handshake failed: it is cut off, so

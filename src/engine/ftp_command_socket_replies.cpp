@@ -147,7 +147,7 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         return;
     case 221:
         ActivityWatchDog->Stop();
-        InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
+        Socket_TellDisconnected();
         return;
     case 226:
         Port_TransferConfirmed();
@@ -186,8 +186,9 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route({});
         return;
     case 421:
-        InterfaceHandler->Send_ServiceDisconnected(ParentTargetRowIndex);
-        InterfaceHandler->Send_CommandError(421, reply.Text);
+        // After "QUIT" this is the server's way of saying goodbye.
+        if (Socket_TellDisconnected() && !QuitSent)
+            InterfaceHandler->Send_CommandError(421, reply.Text);
         ActivityWatchDog->Stop();
         if (Socket)
             Socket->disconnectFromHost();

@@ -489,28 +489,40 @@ private Q_SLOTS:
         QVERIFY(!s.connection->IsConnected());
     }
 
-    void quitAndTheServerCloses()
+    // Whatever the server answers to "QUIT" before it closes, the listener
+    // hears of the end once, and the close it was asked for is no error.
+    void quitEndsInOneDisconnection_data()
     {
+        QTest::addColumn<QList<QByteArray>>("answer");
+        // What the connection hears last: the server's close, or the "421" after which it closes itself.
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("events");
+        const QString sent = u"CommandSent: > QUIT\\r | LIST-0"_qs;
+        const QString disconnected = u"ServiceDisconnected: -1"_qs;
+        const QString closed = u"ServerResponse: 102 "_qs;
+        QTest::newRow("221") << QList<QByteArray>{"221 Goodbye.\r\n"} << closed
+                             << QStringList{sent, u"CommandResponse: Goodbye."_qs, disconnected};
+        QTest::newRow("221 in two reads") << QList<QByteArray>{"221 Good", "bye.\r\n"} << closed
+                                          << QStringList{sent, u"CommandResponse: Goodbye."_qs, disconnected};
+        QTest::newRow("421") << QList<QByteArray>{"421 Closing control connection.\r\n"}
+                             << u"ServerResponse: 421 "_qs << QStringList{sent, disconnected};
+        QTest::newRow("no answer") << QList<QByteArray>{} << closed << QStringList{sent, disconnected};
+    }
+
+    void quitEndsInOneDisconnection()
+    {
+        QFETCH(QList<QByteArray>, answer);
+        QFETCH(QString, last);
+        QFETCH(QStringList, events);
         Session s;
         QVERIFY(s.started);
-        ExpectLogin(s.server);
-        s.server.expect("PWD", PathReply("/"));
-        ExpectListingHeld(s.server);
-        s.server.expectThenDrop("QUIT", {"221 Goodbye.\r\n"});
-        s.connection->Connect();
-        QTRY_COMPARE(s.handler->count(FTP_Event::HomeDirectoryFound), 1);
-        s.handler->clear();
+        QVERIFY(s.LogIn());
+        s.server.expectThenDrop("QUIT", answer);
 
         s.connection->CloseConnection(false);
-        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 2);
-        QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}), (QStringList{
-                                                                          u"CommandSent: > QUIT\\r | LIST-0"_qs,
-                                                                          u"CommandResponse: Goodbye."_qs,
-                                                                          u"ServiceDisconnected: -1"_qs,
-                                                                          u"ServiceDisconnected: -1"_qs,
-                                                                          u"CommandError: 421 | "_qs,
-                                                                      }));
-        QVERIFY(s.handler->lines({FTP_Event::ServerResponse}).last().startsWith(u"ServerResponse: 102 "_qs));
+        QVERIFY(s.server.waitForClientGone());
+        QTRY_VERIFY(s.handler->lines({FTP_Event::ServerResponse}).join(u'\n').contains(last));
+        QCOMPARE(s.Events(), events);
         QVERIFY(!s.connection->IsConnected());
     }
 
@@ -621,18 +633,16 @@ private Q_SLOTS:
                 [socket] { return socket->bytesAvailable() > 0 && socket->state() != QAbstractSocket::ConnectedState; });
         };
         s.connection->Connect();
-        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 2);
+        QTRY_VERIFY(s.handler->lines({FTP_Event::ServerResponse}).join(u'\n').contains(u"ServerResponse: 102 "_qs));
         QVERIFY(nestedDone);
 
+        // The "421" and the close after it are one disconnection.
         QCOMPARE(s.handler->linesExcept({FTP_Event::ServerResponse}).mid(3), (QStringList{
                                                                                  u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
                                                                                  u"CommandResponse: Password required"_qs,
                                                                                  u"ServiceDisconnected: -1"_qs,
                                                                                  u"CommandError: 421 | Going down"_qs,
-                                                                                 u"ServiceDisconnected: -1"_qs,
-                                                                                 u"CommandError: 421 | "_qs,
                                                                              }));
-        QVERIFY(s.handler->lines().at(10).startsWith(u"ServerResponse: 102 "_qs));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
+#include "real_session.h"
 #include "recording_handler.h"
 #include "server_modes.h"
 #include "support/test_ca.h"
@@ -231,6 +232,45 @@ private Q_SLOTS:
                  FTP_ProtocolFromStored(protocol) == FTP_Protocol::Ftpes ? kFtpesStart.mid(0, 1) : kFtpsStart);
     }
 
+    // "QUIT" as the window sends it: the server answers and closes, and the
+    // listener hears of that one end once, with no error.
+    void quitEndsInOneDisconnection_data()
+    {
+        QTest::addColumn<twtest::ServerKind>("server");
+        QTest::addColumn<qint64>("protocol");
+        for (const auto& [server, name] : {std::pair{twtest::ServerKind::Pyftpdlib, "pyftpdlib"},
+                                           std::pair{twtest::ServerKind::Vsftpd, "vsftpd"}}) {
+            for (const auto& [protocol, pname] :
+                 {std::pair{FTP_Protocol::Plain, "plain"}, std::pair{FTP_Protocol::Ftpes, "FTPES"},
+                  std::pair{FTP_Protocol::Ftps, "FTPS"}})
+                QTest::addRow("%s %s", name, pname) << server << FTP_StoredProtocol(protocol);
+        }
+    }
+
+    void quitEndsInOneDisconnection()
+    {
+        QFETCH(twtest::ServerKind, server);
+        QFETCH(qint64, protocol);
+        twtest::RealSession s(server, {.protocol = protocol});
+        QVERIFY2(s.Start(), qPrintable(s.error));
+        QVERIFY2(s.Connect(), qPrintable(s.Log()));
+
+        s.connection->CloseConnection(false);
+        // The server's close is the last thing the connection hears.
+        QVERIFY2(twtest::WaitUntil(
+                     [&] {
+                         return s.handler->lines({FTP_Event::ServerResponse}).join(u'\n').contains(
+                             u"ServerResponse: 102 "_qs);
+                     },
+                     kWaitMs),
+                 qPrintable(s.Log()));
+        QVERIFY(!s.connection->IsConnected());
+        QCOMPARE(s.handler->lines({FTP_Event::ServiceDisconnected, FTP_Event::CommandError}),
+                 QStringList{u"ServiceDisconnected: -1"_qs});
+        QVERIFY2(s.handler->lines({FTP_Event::ServerResponse}).join(u'\n').contains(u"ServerResponse: 221 "_qs),
+                 qPrintable(s.Log()));
+    }
+
     // The server closes the connection; the next operation logs in again,
     // under TLS again, and goes on into the folder it was asked for.
     void droppedConnectionLogsInAgain_data()
@@ -254,7 +294,7 @@ private Q_SLOTS:
         // "QUIT" makes the server close its end.
         client.connection.SendCommand(u"QUIT"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(!client.connection.IsConnected(), kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(client.handler->count(FTP_Event::ServiceDisconnected), 2, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(client.handler->count(FTP_Event::ServiceDisconnected), 1, kWaitMs);
         client.handler->clear();
 
         client.connection.ChangeDirectory(u"/site"_qs);

@@ -10,6 +10,19 @@ namespace {
 constexpr int kNameField = 8;
 const auto kLinkArrow = QStringLiteral(" -> ");
 
+// No other letter lowers to one of the month names' letters.
+char16_t AsciiLower(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+
+// The kind letter that starts the permissions, in either case.
+bool StartsWithKind(QStringView text, char16_t kind)
+{
+    return !text.isEmpty() && AsciiLower(text.front()) == kind;
+}
+
 // The month is the number written after its name here; an unknown name gives 0.
 // The twelve names are compared first, since searching the table is slow.
 qint64 MonthNumber(QStringView field)
@@ -17,8 +30,7 @@ qint64 MonthNumber(QStringView field)
     static constexpr char16_t names[12][4] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
                                               u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
     if (field.size() == 3) {
-        const char16_t a = field[0].toLower().unicode(), b = field[1].toLower().unicode(),
-                       c = field[2].toLower().unicode();
+        const char16_t a = AsciiLower(field[0]), b = AsciiLower(field[1]), c = AsciiLower(field[2]);
         for (int i = 0; i < 12; ++i) {
             if (names[i][0] == a && names[i][1] == b && names[i][2] == c)
                 return i + 1;
@@ -67,8 +79,8 @@ void UnixLine::Apply(int field, QStringView text)
 {
     switch (field) {
     case 0:
-        e.Folder = text.startsWith(u'd', Qt::CaseInsensitive);
-        e.Linked = text.startsWith(u'l', Qt::CaseInsensitive);
+        e.Folder = StartsWithKind(text, u'd');
+        e.Linked = StartsWithKind(text, u'l');
         e.Permissions = Shared(repeated.Permissions, text.mid(1));
         break;
     case 1:
@@ -102,9 +114,10 @@ void UnixLine::Apply(int field, QStringView text)
             minute = ftp_listing::ReadNumber(text.mid(colon + 1));
             // Servers show the time for recent entries and leave out the year:
             // it is this year unless that would put the date after today.
-            const QDate today = now.date();
-            year = today.year();
-            if (DayNumber(year, month, day) > DayNumber(today.year(), today.month(), today.day()))
+            int todayYear = 0, todayMonth = 0, todayDay = 0;
+            now.date().getDate(&todayYear, &todayMonth, &todayDay);
+            year = todayYear;
+            if (DayNumber(year, month, day) > DayNumber(todayYear, todayMonth, todayDay))
                 --year;
         } else {
             // An older entry is shown with its year and no time: hour and

@@ -43,9 +43,55 @@ int DayOffset(const QDate& date)
     return before == after ? before : kChanging;
 }
 
+// The days from 1 January 1970 to a date of the Gregorian calendar, counted
+// without QDate: the date parts of a line are all a listing needs.
+constexpr qint64 DaysSinceEpoch(qint64 year, qint64 month, qint64 day)
+{
+    const qint64 y = month <= 2 ? year - 1 : year;
+    const qint64 era = y / 400; // years before 1 are never counted here
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+static_assert(DaysSinceEpoch(1970, 1, 1) == 0 && DaysSinceEpoch(2000, 3, 1) == 11017);
+
+constexpr qint64 kJulianDayOfEpoch = 2440588;
+
+constexpr qint64 DaysInMonth(qint64 year, qint64 month)
+{
+    if (month == 2)
+        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 } // namespace
 
+int ListedDates::OffsetOn(qint64 julianDay)
+{
+    auto offset = Offsets.constFind(julianDay);
+    if (offset == Offsets.constEnd())
+        offset = Offsets.insert(julianDay, DayOffset(QDate::fromJulianDay(julianDay)));
+    return *offset;
+}
+
 QDateTime ListedDates::At(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute)
+{
+    // The years of real listings: the moment is reckoned from the parts.
+    const bool plain = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
+        && day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
+    if (plain) {
+        const qint64 days = DaysSinceEpoch(year, month, day);
+        const int offset = OffsetOn(days + kJulianDayOfEpoch);
+        if (offset != kChanging) {
+            const qint64 localMs = ((days * 24 + hour) * 60 + minute) * 60 * 1000;
+            return QDateTime::fromMSecsSinceEpoch(localMs - qint64(offset) * 1000, Qt::OffsetFromUTC, offset);
+        }
+    }
+    return Converted(year, month, day, hour, minute);
+}
+
+QDateTime ListedDates::Converted(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute)
 {
     if (!FitsInt(year) || !FitsInt(month) || !FitsInt(day) || !FitsInt(hour) || !FitsInt(minute))
         return {};
@@ -53,12 +99,10 @@ QDateTime ListedDates::At(qint64 year, qint64 month, qint64 day, qint64 hour, qi
     const QTime time(static_cast<int>(hour), static_cast<int>(minute));
     if (!date.isValid() || !time.isValid())
         return {};
-    auto offset = Offsets.constFind(date.toJulianDay());
-    if (offset == Offsets.constEnd())
-        offset = Offsets.insert(date.toJulianDay(), DayOffset(date));
-    if (*offset == kChanging)
+    const int offset = OffsetOn(date.toJulianDay());
+    if (offset == kChanging)
         return QDateTime(date, time);
-    return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
 }
 
 } // namespace ftp_listing

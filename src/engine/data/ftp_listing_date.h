@@ -18,6 +18,10 @@ public:
     QDateTime At(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute);
 
 private:
+    // Through QDate and QTime, for every line the plain reckoning does not take.
+    QDateTime Converted(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute);
+    int OffsetOn(qint64 julianDay);
+
     QHash<qint64, int> Offsets; // by Julian day: seconds east of UTC, or kChanging
 };
 

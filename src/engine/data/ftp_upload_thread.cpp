@@ -55,10 +55,8 @@ void FTP_UploadThread::SendChunk()
     // every byte of it, encrypted ones included, has gone out.
     if (!socket.AllSent())
         return;
-    if (Count >= Source.size() || Source.atEnd()) {
-        Complete();
-        return;
-    }
+    // An empty read is the file's end: asking the file's size before each
+    // chunk would cost two system calls a chunk.
     const QByteArray chunk = Source.read(kChunkSize);
     if (chunk.isEmpty()) {
         Complete();

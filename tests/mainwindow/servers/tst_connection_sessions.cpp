@@ -217,14 +217,19 @@ private slots:
         QCOMPARE(w.PagePanel1()->Value(), 0);
         QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
         QVERIFY(QTest::qWaitFor([&] { return logged(u"> QUIT\n"_qs) == 1; }, kSessionsWaitMs));
+        // What the server answers and its close leave the window as Close left it, with no alert.
+        tw::test::settle();
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
+        QVERIFY(w.ToolbarMain()->OpenButton->Enabled() && !w.ToolbarMain()->CloseButton->Enabled());
         // The login's day stays the last connection's.
         QVERIFY(ServersFixture::accountsBytes().contains("2026-12-16 12:00:00"));
-        tw::test::settle();
 
         const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
         QVERIFY(QDir().mkpath(shots));
         QVERIFY(log.grab().save(shots + u"/connection-log-"_qs + QString::fromLatin1(QTest::currentDataTag())
                                 + u".png"_qs));
+        QVERIFY(w.grab().save(shots + u"/after-quit-"_qs + QString::fromLatin1(QTest::currentDataTag()) + u".png"_qs));
         const QString files = sessionsFilesText(App().Folder_ConnectionLogs);
         QVERIFY(files.contains(u"> PASS ***********\n"_qs) && files.contains(u"> QUIT\n"_qs));
         for (const QString& text : {log.ED_Log()->Text(), files, sessionsFilesText(App().Folder_ErrorLogs),
