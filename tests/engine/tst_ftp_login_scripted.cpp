@@ -450,10 +450,13 @@ private Q_SLOTS:
         QFETCH(QString, command);
         Session s;
         QVERIFY(s.started);
-        s.server.expect("PASS", "503 Login with USER first.\r\n");
+        // Logged in and idle first: a command asked for while the login runs is refused.
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        twtest::ExpectListingRefused(s.server);
+        s.server.expect("PASS", "503 Already logged in.\r\n");
         s.connection->Connect();
-        QVERIFY(s.server.waitForClient());
-        QTRY_COMPARE(s.handler->count(FTP_Event::ServiceReady), 1);
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
         s.connection->SendCommand(command);
         QVERIFY(s.server.waitForScriptDone());
 
