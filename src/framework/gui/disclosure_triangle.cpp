@@ -14,6 +14,7 @@ DisclosureTriangle::DisclosureTriangle()
         showArrow();
         AtQtBoundary(this, [this] { Events.Action(this); });
     });
+    connect(this, &QToolButton::clicked, this, [this] { AtQtBoundary(this, [this] { Events.Pressed(this); }); });
 }
 
 void DisclosureTriangle::SetFacing(Facing facing)

@@ -25,6 +25,8 @@ public:
         Event<void(DisclosureTriangle*)> Opening;
         // The value changed, by the user or by the program.
         Event<void(DisclosureTriangle*)> Action;
+        // The user clicked it (after Action); SetValue raises none.
+        Event<void(DisclosureTriangle*)> Pressed;
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }

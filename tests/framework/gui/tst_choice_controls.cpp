@@ -224,7 +224,9 @@ private slots:
         QFETCH(Qt::ArrowType, closed);
         tw::DisclosureTriangle triangle;
         int actions = 0;
+        int presses = 0;
         triangle.Events.Action.Bind([&](tw::DisclosureTriangle*) { ++actions; });
+        triangle.Events.Pressed.Bind([&](tw::DisclosureTriangle*) { ++presses; });
         QVERIFY(!triangle.Value());
         QCOMPARE(triangle.FacingSide(), tw::DisclosureTriangle::Facing::Right);
         triangle.SetFacing(facing);
@@ -234,9 +236,16 @@ private slots:
         QTest::mouseClick(&triangle, Qt::LeftButton);
         QVERIFY(triangle.Value());
         QCOMPARE(triangle.arrowType(), Qt::DownArrow);
+        QCOMPARE(presses, 1);
         triangle.SetValue(false);
         QCOMPARE(triangle.arrowType(), closed);
         QCOMPARE(actions, 2);
+        QCOMPARE(presses, 1);
+        QTest::mouseClick(&triangle, Qt::LeftButton);
+        QTest::mouseClick(&triangle, Qt::LeftButton);
+        QVERIFY(!triangle.Value());
+        QCOMPARE(actions, 4);
+        QCOMPARE(presses, 3);
     }
 
     void picture()
