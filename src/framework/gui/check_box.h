@@ -20,7 +20,8 @@ public:
 
     struct EventsT {
         Event<void(CheckBox*)> Opening;
-        // The value changed, by the user or by the program.
+        // The value changed, by the user or by the program; setting the value
+        // it already holds raises none.
         Event<void(CheckBox*)> Action;
     } Events;
 

@@ -73,6 +73,12 @@ private slots:
         box.SetValue(false);
         QVERIFY(!box.Value());
         QCOMPARE(actions, 2);
+        // Setting the value it already holds changes nothing and raises nothing.
+        box.SetValue(false);
+        QCOMPARE(actions, 2);
+        box.SetValue(true);
+        box.SetValue(true);
+        QCOMPARE(actions, 3);
     }
 
     void comboBox_returnPressesTheDefaultButton_andAddsNoRow()
