@@ -1,5 +1,6 @@
 #include "framework/gui/text_field.h"
 
+#include "framework/core/exceptions.h"
 #include "framework/gui/qt_boundary.h"
 
 #include <QKeyEvent>
@@ -33,6 +34,30 @@ void TextField::SetTextColor(const QColor& color)
     QPalette p = palette();
     p.setColor(QPalette::Text, color);
     setPalette(p);
+}
+
+namespace {
+
+// QLineEdit's default length, which stands for no limit.
+constexpr int kNoCharacterLimit = 32767;
+
+} // namespace
+
+int TextField::MaximumCharacters() const
+{
+    return maxLength() == kNoCharacterLimit ? 0 : maxLength();
+}
+
+void TextField::SetMaximumCharacters(int count)
+{
+    if (count < 0)
+        throw OutOfBoundsException(QStringLiteral("maximum characters %1").arg(count));
+    setMaxLength(count == 0 ? kNoCharacterLimit : count);
+}
+
+int TextField::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
 void TextField::keyPressEvent(QKeyEvent* event)

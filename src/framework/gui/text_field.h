@@ -24,6 +24,14 @@ public:
     void SetBackColor(const QColor& color);
     QColor TextColor() const;
     void SetTextColor(const QColor& color);
+    // How many characters (UTF-16 units) the field takes; 0 for no limit of
+    // its own. Typing stops at the limit, and a text set is cut to it.
+    int MaximumCharacters() const;
+    void SetMaximumCharacters(int count);
+    // Where the selection starts: the caret when nothing is selected. Setting
+    // it puts the caret there with nothing selected.
+    int SelStart() const;
+    void SetSelStart(int position) { setCursorPosition(position); }
 
     struct EventsT {
         Event<void(TextField*)> Opening;

@@ -211,6 +211,37 @@ private slots:
         QCOMPARE(QColor(shot.pixel(shot.width() - 8, shot.height() / 2)), QColor(Qt::white));
     }
 
+    // Typing stops at the limit; the caret is read and put back by
+    // SelStart, and a selection reads from its start.
+    void textField_limitAndCaret()
+    {
+        tw::TextField field;
+        QCOMPARE(field.MaximumCharacters(), 0);
+        field.SetMaximumCharacters(3);
+        QCOMPARE(field.MaximumCharacters(), 3);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        field.setFocus();
+        QTest::keyClicks(&field, QStringLiteral("7554"));
+        QCOMPARE(field.Text(), u"755"_qs);
+        QCOMPARE(field.SelStart(), 3);
+        field.SetSelStart(1);
+        QCOMPARE(field.SelStart(), 1);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, QStringLiteral("6"));
+        QCOMPARE(field.Text(), u"655"_qs);
+        QCOMPARE(field.SelStart(), 1);
+        field.setSelection(2, -2);
+        QCOMPARE(field.SelStart(), 0);
+        field.SetMaximumCharacters(0);
+        field.SetSelStart(2);
+        QVERIFY(!field.hasSelectedText());
+        QCOMPARE(field.SelStart(), 2);
+        QTest::keyClicks(&field, QStringLiteral("77"));
+        QCOMPARE(field.Text(), u"65775"_qs);
+        QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, field.SetMaximumCharacters(-1));
+    }
+
     void disclosureTriangle_data()
     {
         QTest::addColumn<tw::DisclosureTriangle::Facing>("facing");
