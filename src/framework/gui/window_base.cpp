@@ -61,24 +61,35 @@ bool WindowBase::Event_CancelClosing(bool)
     return false;
 }
 
-void WindowBase::addControl(const QString& name, QWidget* control, QWidget* container)
+void WindowBase::addControl(const QString& name, std::optional<int> index, QWidget* control, QWidget* container)
 {
     if (!control)
         throw NilObjectException(QStringLiteral("nil control ") + name);
     control->setParent(container ? container : content_);
-    control->setObjectName(name);
-    controls_.insert(name, control);
-    creationOrder_.append(control);
+    keepControl(name, index, control);
 }
 
-void WindowBase::addObject(const QString& name, QObject* control, QWidget* container)
+void WindowBase::addObject(const QString& name, std::optional<int> index, QObject* control, QWidget* container)
 {
     if (!control)
         throw NilObjectException(QStringLiteral("nil control ") + name);
     if (container)
         throw IllegalCastException(QStringLiteral("a control that is no widget has no container: ") + name);
+    keepControl(name, index, control);
+}
+
+OutOfBoundsException WindowBase::noSuchMember(QStringView name, int index)
+{
+    return OutOfBoundsException(QStringLiteral("control set %1 has no index %2").arg(name).arg(index));
+}
+
+void WindowBase::keepControl(const QString& name, std::optional<int> index, QObject* control)
+{
     control->setObjectName(name);
-    controls_.insert(name, control);
+    if (index)
+        controlSets_[name].insert(*index, control);
+    else
+        controls_.insert(name, control);
     creationOrder_.append(control);
 }
 
@@ -92,6 +103,17 @@ QWidget* WindowBase::containerOnPage(QWidget* container, int page) const
 QObject* WindowBase::controlNamed(QStringView name) const
 {
     return controls_.value(name.toString()).data();
+}
+
+QObject* WindowBase::controlNamed(QStringView name, int index) const
+{
+    const auto set = controlSets_.constFind(name.toString());
+    if (set == controlSets_.cend())
+        return nullptr;
+    const auto member = set->constFind(index);
+    if (member == set->cend())
+        throw noSuchMember(name, index);
+    return member->data();
 }
 
 QList<QWidget*> WindowBase::Controls() const

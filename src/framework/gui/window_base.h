@@ -134,11 +134,14 @@ public:
     template <class T>
     T* RegisterControl(const QString& name, T* control, QWidget* container = nullptr)
     {
-        if constexpr (std::is_base_of_v<QWidget, T>)
-            addControl(name, static_cast<QWidget*>(control), container);
-        else
-            addObject(name, control, container);
-        return control;
+        return registerControl(name, std::nullopt, control, container);
+    }
+    // As above, as the member of the control set of that name with that index
+    // (0 or more); a set's members are found by name and index only.
+    template <class T>
+    T* RegisterControl(const QString& name, int index, T* control, QWidget* container = nullptr)
+    {
+        return registerControl(name, index, control, container);
     }
     // As above, on a page: where the container is a PagePanel the control goes
     // on its page (OutOfBoundsException for a page it lacks, and a widget
@@ -163,13 +166,15 @@ public:
     template <class T>
     Ref<T> Control(QStringView name) const
     {
-        QObject* o = controlNamed(name);
-        if (!o)
-            return nullptr;
-        T* typed = dynamic_cast<T*>(o);
-        if (!typed)
-            throw IllegalCastException(QStringLiteral("control ") + name.toString());
-        return typed;
+        return typedControl<T>(controlNamed(name), name.toString());
+    }
+    // The member of the control set of that name with that index: nil when
+    // there is no such set, OutOfBoundsException for an index it lacks,
+    // IllegalCastException for another class.
+    template <class T>
+    Ref<T> Control(QStringView name, int index) const
+    {
+        return typedControl<T>(controlNamed(name, index), QStringLiteral("%1(%2)").arg(name).arg(index));
     }
     // The registered widgets, in creation order.
     QList<QWidget*> Controls() const;
@@ -228,9 +233,33 @@ private:
     void enter() { ++depth_; }
     void leave();
     bool tryClose(bool appQuitting);
-    void addControl(const QString& name, QWidget* control, QWidget* container);
-    void addObject(const QString& name, QObject* control, QWidget* container);
+    template <class T>
+    T* registerControl(const QString& name, std::optional<int> index, T* control, QWidget* container)
+    {
+        if (index && *index < 0)
+            throw noSuchMember(name, *index);
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            addControl(name, index, static_cast<QWidget*>(control), container);
+        else
+            addObject(name, index, control, container);
+        return control;
+    }
+    template <class T>
+    static Ref<T> typedControl(QObject* o, const QString& what)
+    {
+        if (!o)
+            return nullptr;
+        T* typed = dynamic_cast<T*>(o);
+        if (!typed)
+            throw IllegalCastException(QStringLiteral("control ") + what);
+        return typed;
+    }
+    void addControl(const QString& name, std::optional<int> index, QWidget* control, QWidget* container);
+    void addObject(const QString& name, std::optional<int> index, QObject* control, QWidget* container);
+    static OutOfBoundsException noSuchMember(QStringView name, int index);
+    void keepControl(const QString& name, std::optional<int> index, QObject* control);
     QObject* controlNamed(QStringView name) const;
+    QObject* controlNamed(QStringView name, int index) const;
     QWidget* containerOnPage(QWidget* container, int page) const;
     QWidget* tabContainerOf(const QWidget* control) const;
     void appendTabChain(QWidget* container, QList<QWidget*>& chain) const;
@@ -249,6 +278,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     ShortcutRouter* shortcuts_ = nullptr;
     QHash<QString, QPointer<QObject>> controls_;
+    QHash<QString, QHash<int, QPointer<QObject>>> controlSets_;
     QList<QPointer<QObject>> creationOrder_;
     QHash<const QWidget*, int> tabIndexes_;
     int depth_ = 0;

@@ -15,6 +15,8 @@
 #include <QSharedPointer>
 #include <QtTest>
 
+#include <memory>
+
 #include "support/test_main.h"
 
 namespace {
@@ -122,6 +124,27 @@ protected:
     }
 };
 
+// A window with a control set of three boxes beside a single box, all
+// created in the order of their Tab stops.
+class Dlg_Set final : public tw::WindowBase {
+public:
+    Dlg_Set() { Super_Constructor(); }
+
+    QStringList opened;
+
+protected:
+    void CreateControls() override
+    {
+        for (int index : {2, 0, 1}) {
+            auto* box = RegisterControl(QStringLiteral("CK_Perm"), index, new tw::CheckBox);
+            box->setProperty("member", index);
+            box->Events.Opening.Bind([this, index](tw::CheckBox*) { opened << QString::number(index); });
+        }
+        auto* single = RegisterControl(QStringLiteral("CK_Single"), new tw::CheckBox);
+        single->Events.Opening.Bind([this](tw::CheckBox*) { opened << QStringLiteral("single"); });
+    }
+};
+
 } // namespace
 
 class TestWindowControls : public QObject {
@@ -176,6 +199,35 @@ private slots:
         window.panel->SetValue(1);
         window.Control<QWidget>(u"PM_Protocol")->setFocus();
         QCOMPARE(tabWalk(window, 3), (QStringList{"PM_Protocol", "ED_Page1", "CK_Last"}));
+    }
+
+    // A control set's members are found by name and index, open in creation
+    // order and count among the window's controls; the set's name alone
+    // finds none of them.
+    void controlSetsByNameAndIndex()
+    {
+        Dlg_Set window;
+        for (int index : {0, 1, 2}) {
+            const tw::Ref<tw::CheckBox> member = window.Control<tw::CheckBox>(u"CK_Perm", index);
+            QVERIFY(member);
+            QCOMPARE(member->property("member").toInt(), index);
+            QCOMPARE(member->objectName(), u"CK_Perm"_qs);
+            QCOMPARE(member->parentWidget(), window.Content());
+        }
+        QCOMPARE(window.opened, (QStringList{"2", "0", "1", "single"}));
+        QCOMPARE(window.Controls().size(), 4);
+        QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, window.Control<tw::CheckBox>(u"CK_Perm", 3));
+        QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, window.Control<tw::CheckBox>(u"CK_Perm", -1));
+        QVERIFY_THROWS_EXCEPTION(tw::IllegalCastException, window.Control<tw::Label>(u"CK_Perm", 0));
+        QVERIFY(!window.Control<tw::CheckBox>(u"CK_Perm"));
+        QVERIFY(!window.Control<tw::CheckBox>(u"CK_Single", 0));
+        QVERIFY(!window.Control<tw::CheckBox>(u"CK_None", 0));
+        const auto stray = std::make_unique<tw::CheckBox>();
+        QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, window.RegisterControl(QStringLiteral("CK_Perm"), -1, stray.get()));
+        QVERIFY(!stray->parent());
+        // A member that is gone reads nil, as a single control does.
+        delete window.Control<tw::CheckBox>(u"CK_Perm", 1).get();
+        QVERIFY(!window.Control<tw::CheckBox>(u"CK_Perm", 1));
     }
 
     void theContentKeepsItsLimits_data()
