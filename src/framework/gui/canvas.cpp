@@ -3,23 +3,9 @@
 #include "framework/gui/graphics.h"
 #include "framework/gui/qt_boundary.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-
-#include <cmath>
 
 namespace tw {
-
-namespace {
-
-QPoint pointsOf(const QMouseEvent* event)
-{
-    const QPointF at = event->position();
-    return {int(std::floor(at.x())), int(std::floor(at.y()))};
-}
-
-} // namespace
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent)
 {
@@ -57,30 +43,12 @@ void Canvas::paintEvent(QPaintEvent*)
 
 void Canvas::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = pointsOf(event);
-    QPointer<Canvas> self(this);
-    contextual_ = event->button() == Qt::RightButton;
-    pressEnded_ = false;
-    const bool taken = AtQtBoundary(this, [&] { return Event_MouseDown(at.x(), at.y()); });
-    if (!self)
-        return;
-    contextual_ = false;
-    pressTaken_ = taken && !pressEnded_;
-    if (taken)
-        event->accept();
-    else
-        event->ignore();
+    press_.Pressed(this, event, [this](int x, int y) { return Event_MouseDown(x, y); });
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!pressTaken_) {
-        event->ignore();
-        return;
-    }
-    pressTaken_ = false;
-    const QPoint at = pointsOf(event);
-    AtQtBoundary(this, [&] { Event_MouseUp(at.x(), at.y()); });
+    press_.Released(this, event, [this](int x, int y) { Event_MouseUp(x, y); });
 }
 
 } // namespace tw

@@ -2,6 +2,7 @@
 
 #include "framework/core/event.h"
 #include "framework/gui/control.h"
+#include "framework/gui/mouse_press.h"
 #include "framework/gui/picture.h"
 
 #include <QWidget>
@@ -11,11 +12,9 @@ namespace tw {
 class Graphics;
 
 // A control that draws itself: its backdrop picture is painted at (0, 0), then
-// the Paint event draws over it. A press is offered to MouseDown; when that
-// takes it (true), the release is delivered to MouseUp wherever the pointer is
-// then, and when it does not, the press goes on to the parent and no release
-// follows. Right clicks reach MouseDown like any other (IsContextualClick
-// tells them apart); the control never opens a context menu.
+// the Paint event draws over it. Presses follow MousePress's rule. Right
+// clicks reach MouseDown like any other (IsContextualClick tells them apart);
+// the control never opens a context menu.
 //
 // A subclass handles the events by overriding the Event_ hooks; an owner binds
 // them in Events (the hooks' defaults raise them).
@@ -36,7 +35,7 @@ public:
     void SetBackdrop(const Picture& picture);
 
     // True while a press made with the secondary button is being handled.
-    bool IsContextualClick() const { return contextual_; }
+    bool IsContextualClick() const { return press_.IsContextual(); }
 
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
@@ -54,7 +53,7 @@ protected:
     // Called from within Event_MouseDown: the press ends there, so the release
     // that may still come is not delivered (a modal pop-up swallowed it, or
     // the control has already finished the press itself).
-    void EndPress() { pressEnded_ = true; }
+    void EndPress() { press_.End(); }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -63,9 +62,7 @@ protected:
 private:
     Picture backdrop_;
     bool transparent_ = false;
-    bool contextual_ = false;
-    bool pressTaken_ = false;
-    bool pressEnded_ = false;
+    MousePress press_;
 };
 
 } // namespace tw

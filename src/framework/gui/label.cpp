@@ -1,5 +1,8 @@
 #include "framework/gui/label.h"
 
+#include "framework/gui/qt_boundary.h"
+
+#include <QEnterEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -50,6 +53,48 @@ void Label::SetMultiline(bool on)
     multiline_ = on;
     setWordWrap(on);
     SetAlignment(align_);
+}
+
+void Label::SetBold(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+void Label::SetUnderline(bool on)
+{
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+
+void Label::SetPointerShape(Pointer shape)
+{
+    pointer_ = shape;
+    setCursor(shape == Pointer::PointingHand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    press_.Pressed(this, event, [this](int x, int y) { return Events.MouseDown(this, x, y); });
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    press_.Released(this, event, [this](int x, int y) { Events.MouseUp(this, x, y); });
+}
+
+void Label::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    AtQtBoundary(this, [this] { Events.MouseEnter(this); });
+}
+
+void Label::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    AtQtBoundary(this, [this] { Events.MouseExit(this); });
 }
 
 void Label::paintEvent(QPaintEvent* event)

@@ -5,9 +5,11 @@
 #include "framework/gui/push_button.h"
 #include "framework/gui/window_base.h"
 #include "support/scripted_modal.h"
+#include "support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWindow>
 #include <QtTest>
 
@@ -51,6 +53,19 @@ int inkedRows(QWidget& w)
     }
     return rows;
 }
+
+// The parent sees the presses a label does not take.
+class PressCounter final : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
 
 } // namespace
 
@@ -192,6 +207,69 @@ private slots:
         QCOMPARE(label.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         label.SetTextColor(QColor(0x4C, 0x4C, 0x4C));
         QCOMPARE(label.TextColor(), QColor(0x4C, 0x4C, 0x4C));
+    }
+
+    void label_boldUnderlineAndPointer()
+    {
+        tw::Label label(QStringLiteral("Calculate"));
+        QVERIFY(!label.Bold());
+        QVERIFY(!label.Underline());
+        QCOMPARE(label.PointerShape(), tw::Label::Pointer::Arrow);
+        label.SetUnderline(true);
+        label.SetBold(true);
+        QVERIFY(label.Bold());
+        QVERIFY(label.Underline());
+        label.SetBold(false);
+        QVERIFY(!label.Bold());
+        QVERIFY(label.Underline());
+        label.SetPointerShape(tw::Label::Pointer::PointingHand);
+        QCOMPARE(label.PointerShape(), tw::Label::Pointer::PointingHand);
+        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+        label.SetPointerShape(tw::Label::Pointer::Arrow);
+        QCOMPARE(label.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void label_pressTakenOrPassedOn_data()
+    {
+        QTest::addColumn<bool>("take");
+        QTest::newRow("taken") << true;
+        QTest::newRow("not taken") << false;
+    }
+    // As a canvas: a taken press has its release wherever the pointer is; one
+    // not taken goes on to the parent. Entering and leaving are told.
+    void label_pressTakenOrPassedOn()
+    {
+        QFETCH(bool, take);
+        PressCounter window;
+        window.resize(200, 80);
+        auto* label = new tw::Label(QStringLiteral("Calculate"));
+        label->setParent(&window);
+        label->setGeometry(20, 20, 100, 20);
+        QList<QPoint> downs, ups;
+        QStringList crossings;
+        tw::Label* pressed = nullptr;
+        label->Events.MouseDown.Bind([&](tw::Label* sender, int x, int y) {
+            pressed = sender;
+            downs << QPoint(x, y);
+            return take;
+        });
+        label->Events.MouseUp.Bind([&](tw::Label*, int x, int y) { ups << QPoint(x, y); });
+        label->Events.MouseEnter.Bind([&](tw::Label*) { crossings << QStringLiteral("enter"); });
+        label->Events.MouseExit.Bind([&](tw::Label*) { crossings << QStringLiteral("exit"); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(&window, QPoint(5, 5));
+        QTest::mouseMove(label, QPoint(10, 10));
+        QVERIFY(twtest::WaitUntil([&] { return crossings.size() == 1; }, 5000));
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(7, 8));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(150, -6));
+        QCOMPARE(pressed, label);
+        QCOMPARE(downs, QList<QPoint>{QPoint(7, 8)});
+        QCOMPARE(ups, take ? QList<QPoint>{QPoint(150, -6)} : QList<QPoint>{});
+        QCOMPARE(window.presses, take ? 0 : 1);
+        QTest::mouseMove(&window, QPoint(150, 70));
+        QVERIFY(twtest::WaitUntil([&] { return crossings.size() == 2; }, 5000));
+        QCOMPARE(crossings, (QStringList{"enter", "exit"}));
     }
 
     // A multiline label wraps a word longer than its line too.
