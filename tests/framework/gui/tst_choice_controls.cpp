@@ -5,6 +5,7 @@
 #include "framework/gui/label.h"
 #include "framework/gui/list_box.h"
 #include "framework/gui/popup_menu.h"
+#include "framework/gui/progress_wheel.h"
 #include "framework/gui/push_button.h"
 #include "framework/gui/separator.h"
 #include "framework/gui/text_field.h"
@@ -285,6 +286,35 @@ private slots:
         window.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.grab().save(picturesFolder() + QStringLiteral("/settings_controls.png")));
+    }
+
+    // The wheel turns while it is shown, and stops when it or its label is
+    // hidden.
+    void progressWheel_turnsOnlyWhileVisible()
+    {
+        QWidget window;
+        window.resize(120, 40);
+        auto* label = new tw::Label;
+        label->setParent(&window);
+        label->setGeometry(10, 10, 100, 20);
+        auto* wheel = new tw::ProgressWheel;
+        wheel->setParent(label);
+        wheel->move(0, 2);
+        QCOMPARE(wheel->size(), QSize(16, 16));
+        QVERIFY(!wheel->Turning());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(wheel->Turning());
+        const QImage first = wheel->grab().toImage();
+        QVERIFY(first != QImage());
+        QVERIFY(QTest::qWaitFor([&] { return wheel->grab().toImage() != first; }, 5000));
+        QVERIFY(window.grab().save(picturesFolder() + QStringLiteral("/progress_wheel.png")));
+        label->hide();
+        QVERIFY(!wheel->Turning());
+        label->show();
+        QVERIFY(wheel->Turning());
+        wheel->hide();
+        QVERIFY(!wheel->Turning());
     }
 
     void separator_isALineNeverFocused()
