@@ -1,5 +1,7 @@
 #include "framework/gui/progress_wheel.h"
 
+#include "framework/gui/spoke_wheel.h"
+
 #include <QPainter>
 
 namespace tw {
@@ -27,21 +29,8 @@ ProgressWheel::ProgressWheel()
 void ProgressWheel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(kSize / 2.0, kSize / 2.0);
-    QColor ink = palette().color(QPalette::WindowText);
-    QPen pen(ink, 1.6, Qt::SolidLine, Qt::RoundCap);
-    // The spoke of the current step is the darkest; those behind it fade.
-    for (int i = 0; i < kSpokes; ++i) {
-        const int behind = (step_ - i + kSpokes) % kSpokes;
-        ink.setAlphaF(1.0 - 0.75 * behind / (kSpokes - 1));
-        pen.setColor(ink);
-        painter.setPen(pen);
-        painter.save();
-        painter.rotate(360.0 * i / kSpokes);
-        painter.drawLine(QPointF(0, -3.5), QPointF(0, -7));
-        painter.restore();
-    }
+    SpokeWheel_Draw(painter, {.spokes = kSpokes, .inner = 3.5, .outer = 7, .penWidth = 1.6, .fade = 0.75},
+                    QPointF(kSize / 2.0, kSize / 2.0), palette().color(QPalette::WindowText), step_);
 }
 
 void ProgressWheel::showEvent(QShowEvent* event)

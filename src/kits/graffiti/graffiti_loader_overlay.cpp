@@ -1,5 +1,7 @@
 #include "kits/graffiti/graffiti_loader_overlay.h"
 
+#include "framework/gui/spoke_wheel.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -57,20 +59,11 @@ void GraffitiLoaderOverlay::paintEvent(QPaintEvent*)
     QColor veil = paper_;
     veil.setAlpha(200);
     p.fillRect(rect(), veil);
-    p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
     if (busy_) {
-        for (int i = 0; i < kLoaderSpokes; ++i) {
-            QColor spoke = text_;
-            // The spoke at the current step is the darkest; the others fade behind it.
-            spoke.setAlphaF(0.15 + 0.85 * ((i - step_ + kLoaderSpokes) % kLoaderSpokes) / (kLoaderSpokes - 1.0));
-            p.save();
-            p.translate(centre);
-            p.rotate(360.0 * i / kLoaderSpokes);
-            p.setPen(QPen(spoke, 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(0, -kLoaderRadius / 2.0), QPointF(0, -kLoaderRadius));
-            p.restore();
-        }
+        const tw::SpokeWheel wheel{.spokes = kLoaderSpokes, .inner = kLoaderRadius / 2.0, .outer = kLoaderRadius,
+                                   .penWidth = 3, .fade = 0.85};
+        tw::SpokeWheel_Draw(p, wheel, centre, text_, step_);
     }
     if (!caption_.isEmpty()) {
         p.setPen(text_);

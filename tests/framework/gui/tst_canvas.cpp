@@ -1,28 +1,12 @@
 #include "framework/gui/canvas.h"
 #include "framework/gui/graphics.h"
+#include "press_counter.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "support/test_main.h"
-
-namespace {
-
-// The parent sees the presses the canvas does not take.
-class Parent final : public QWidget {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        ++presses;
-        event->accept();
-    }
-};
-
-} // namespace
 
 class TestCanvas : public QObject {
     Q_OBJECT
@@ -35,7 +19,7 @@ private slots:
 
 void TestCanvas::backdropThenPaint()
 {
-    Parent window;
+    twtest::PressCounter window;
     window.resize(60, 40);
     auto* canvas = new tw::Canvas(&window);
     canvas->setGeometry(0, 0, 40, 20);
@@ -69,7 +53,7 @@ void TestCanvas::pressTakenOrPassedOn_data()
 void TestCanvas::pressTakenOrPassedOn()
 {
     QFETCH(bool, take);
-    Parent window;
+    twtest::PressCounter window;
     window.resize(100, 60);
     auto* canvas = new tw::Canvas(&window);
     canvas->setGeometry(10, 10, 50, 30);

@@ -4,6 +4,7 @@
 #include "framework/gui/progress_bar.h"
 #include "framework/gui/push_button.h"
 #include "framework/gui/window_base.h"
+#include "press_counter.h"
 #include "support/scripted_modal.h"
 #include "support/wait_until.h"
 
@@ -53,19 +54,6 @@ int inkedRows(QWidget& w)
     }
     return rows;
 }
-
-// The parent sees the presses a label does not take.
-class PressCounter final : public QWidget {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        ++presses;
-        event->accept();
-    }
-};
 
 } // namespace
 
@@ -240,7 +228,7 @@ private slots:
     void label_pressTakenOrPassedOn()
     {
         QFETCH(bool, take);
-        PressCounter window;
+        twtest::PressCounter window;
         window.resize(200, 80);
         auto* label = new tw::Label(QStringLiteral("Calculate"));
         label->setParent(&window);
