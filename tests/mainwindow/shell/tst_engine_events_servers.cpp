@@ -1,4 +1,5 @@
 #include "engine_events_fixture.h"
+#include "mainwindow/shell/server_window_run.h"
 
 #include "dialogs/dlg_file_exist_with_resume.h"
 #include "engine/engine_accounts.h"
@@ -22,36 +23,20 @@ constexpr qsizetype kTstServersBigFile = 48 * 1024 * 1024;
 
 } // namespace
 
-class TstEngineEventsServers : public QObject {
+class TstEngineEventsServers : public QObject, private TstServerWindowRun {
     Q_OBJECT
 
+public:
+    TstEngineEventsServers() : TstServerWindowRun(kTstServersWaitMs) {}
+
 private:
-    std::unique_ptr<TstEngineEventsWindow> env;
-    std::unique_ptr<twtest::RealServer> server;
-    QSharedPointer<FTP_CommandSocket> connection;
     QTemporaryDir local;
 
-    TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
-    bool waitFor(FTP_Event event, int count)
-    {
-        return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kTstServersWaitMs);
-    }
-    Dlg_Main& w() const { return env->w(); }
-
-    int rowOf(const QString& name) const
-    {
-        for (int row = 0; row < w().LB_Files()->RowCount(); ++row) {
-            if (w().LB_Files()->Cell(row, 0) == name)
-                return row;
-        }
-        return -1;
-    }
     FTP_DirectoryItem itemNamed(const QString& name) const
     {
-        const int row = rowOf(name);
+        const int row = rowNamed(name);
         return row < 0 ? FTP_DirectoryItem() : *w().LB_Files()->CellTag(row, 0).value<FTP_DirectoryItemPtr>();
     }
-    QString disk(const QString& relative) const { return QDir(server->root()).filePath(relative); }
     QString log() const { return server->log(); }
 
     // The fixture tree: two files, a taken name, a folder tree of 3,072 bytes and a big file.
@@ -69,15 +54,7 @@ private:
 private slots:
     void initTestCase() { QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made"); }
     void init() { env = std::make_unique<TstEngineEventsWindow>(); }
-    void cleanup()
-    {
-        if (connection)
-            connection->CloseConnection(true);
-        connection.reset();
-        env.reset();
-        server.reset();
-        tw::test::settle();
-    }
+    void cleanup() { endRun(); }
 
     void aSessionThroughTheWindow_data()
     {
@@ -107,12 +84,12 @@ private slots:
         connection = w().FTP_OpenConnection(record, -1);
         QCOMPARE(w().FTPCommandID, 0);
         connection->Connect();
-        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(log()));
         QCOMPARE(w().Title(), u"Loopback server"_qs);
         QCOMPARE(w().PagePanel1()->Value(), 2);
         QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Plugged());
         QVERIFY(w().LB_Files()->isEnabled());
-        QVERIFY2(rowOf(u"a.txt"_qs) >= 0 && rowOf(u"dir1"_qs) >= 0 && rowOf(u"big.bin"_qs) >= 0,
+        QVERIFY2(rowNamed(u"a.txt"_qs) >= 0 && rowNamed(u"dir1"_qs) >= 0 && rowNamed(u"big.bin"_qs) >= 0,
                  qPrintable(w().CurrentPath));
         QVERIFY(env->fixture.savePicture(u"engine-events-connected-"_qs + shot));
 
@@ -123,7 +100,7 @@ private slots:
         script.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Resume()->Push(); });
         w().Status_ProcessType = 0;
         connection->Download(itemNamed(u"resume.bin"_qs), tw::FolderItem(local.path()), QString(), QString(), QString());
-        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 1), qPrintable(log()));
         QVERIFY(script.Consumed());
         QVERIFY(twtest::ReadFile(partial) == whole);
         QCOMPARE(w().Status_CurrentProcess, -1);
@@ -134,12 +111,12 @@ private slots:
         script.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Replace()->Push(); });
         w().Status_ProcessType = 5;
         connection->Upload(tw::FolderItem(upload), QString(), true, QString());
-        QVERIFY2(waitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::UploadProcessComplete, 1), qPrintable(log()));
         QVERIFY(script.Consumed());
         QCOMPARE(twtest::ReadFile(disk(u"up.txt"_qs)), QByteArray("new local text, longer than before\n"));
 
         // A rename onto a taken name: the warning, and the old name back in its row.
-        const int aRow = rowOf(u"a.txt"_qs);
+        const int aRow = rowNamed(u"a.txt"_qs);
         QVERIFY(aRow >= 0);
         w().LB_Files()->SetCell(aRow, 0, u"taken.txt"_qs);
         QString warning;
@@ -148,7 +125,7 @@ private slots:
             return 2;
         });
         connection->Rename(u"a.txt"_qs, u"taken.txt"_qs, aRow, FTP_Window());
-        QVERIFY2(waitFor(FTP_Event::FileRenamingCancelled, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::FileRenamingCancelled, 1), qPrintable(log()));
         QVERIFY(script.Consumed());
         QCOMPARE(warning, u"File 'taken.txt' already exists. Please choose another name."_qs);
         QCOMPARE(w().LB_Files()->Cell(aRow, 0), u"a.txt"_qs);
@@ -157,34 +134,34 @@ private slots:
         // A refused "MKD": the alert.
         script.AnswerMessageDialog(1);
         connection->CreateDirectory(u"dir1"_qs);
-        QVERIFY2(waitFor(FTP_Event::DirectoryCreationError, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryCreationError, 1), qPrintable(log()));
         QVERIFY(script.Consumed());
         QCOMPARE(script.MessageDialogs().last().message, u"An error ocurred while creating the folder 'dir1'."_qs);
         QVERIFY(w().LB_Files()->isEnabled());
 
         // The folder's size in its row.
-        const int dirRow = rowOf(u"dir1"_qs);
+        const int dirRow = rowNamed(u"dir1"_qs);
         connection->FolderSize(itemNamed(u"dir1"_qs), FTP_Window(&w()), dirRow, QString(), QString());
-        QVERIFY2(waitFor(FTP_Event::FolderSizeComplete, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::FolderSizeComplete, 1), qPrintable(log()));
         QCOMPARE(w().LB_Files()->Cell(dirRow, 2), u"3 KB"_qs);
 
         // An abort in the middle of a download; a listing works afterwards.
         const int listings = spy().count(FTP_Event::DirectoryListComplete);
         w().Status_ProcessType = 0;
         connection->Download(itemNamed(u"big.bin"_qs), tw::FolderItem(local.path()), QString(), QString(), QString());
-        QVERIFY2(waitFor(FTP_Event::DataTransferProgress, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::DataTransferProgress, 1), qPrintable(log()));
         QVERIFY(env->fixture.savePicture(u"engine-events-downloading-"_qs + shot));
         connection->AbortProcess();
-        QVERIFY2(waitFor(FTP_Event::DownloadProcessCancelled, 1), qPrintable(log()));
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessCancelled, 1), qPrintable(log()));
         QCOMPARE(w().Status_CurrentProcess, -1);
         QCOMPARE(w().ST_Status()->Text(), u"The download has been cancelled."_qs);
         connection->ChangeDirectory(w().CurrentPath);
-        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(log()));
-        QVERIFY(rowOf(u"a.txt"_qs) >= 0);
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(log()));
+        QVERIFY(rowNamed(u"a.txt"_qs) >= 0);
 
         // The server goes: no question; a plain connection shows itself unplugged.
         server.reset();
-        QVERIFY2(waitFor(FTP_Event::ServiceDisconnected, 1), "no disconnection seen");
+        QVERIFY2(waitForEvent(FTP_Event::ServiceDisconnected, 1), "no disconnection seen");
         tw::test::settle();
         QVERIFY(script.Consumed());
         if (protocol == FTP_Protocol::Plain) {
