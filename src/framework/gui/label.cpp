@@ -105,11 +105,14 @@ void Label::paintEvent(QPaintEvent* event)
     }
     // QLabel's own wrapping breaks at blanks only, so a long name would run
     // past the edge; the label lays out and draws its lines itself, each
-    // line whole or not at all.
+    // line whole or not at all. A text layout breaks lines only at the line
+    // separator, where the label's text has its line ends.
     const QRect area = contentsRect();
     QTextOption option(labelHorizontalOf(align_));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text(), font());
+    QString lines = text();
+    lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator)).replace(u'\n', QChar(QChar::LineSeparator));
+    QTextLayout layout(lines, font());
     layout.setTextOption(option);
     layout.beginLayout();
     qreal y = 0;

@@ -272,6 +272,21 @@ private slots:
         QVERIFY2(wrapped >= 2 * oneLine, qPrintable(QStringLiteral("%1 / %2").arg(wrapped).arg(oneLine)));
     }
 
+    // A line end in a multiline label's text starts a new line.
+    void label_breaksAtItsLineEnds()
+    {
+        tw::Label label(QStringLiteral("ab"));
+        label.resize(200, 60);
+        label.SetTextColor(Qt::black);
+        label.SetMultiline(true);
+        const int oneLine = inkedRows(label);
+        for (const QString& text : {QStringLiteral("ab\nab"), QStringLiteral("ab\r\nab")}) {
+            label.SetText(text);
+            const int broken = inkedRows(label);
+            QVERIFY2(broken >= 2 * oneLine, qPrintable(QStringLiteral("%1 / %2").arg(broken).arg(oneLine)));
+        }
+    }
+
     void window_titleBarBoxes_data()
     {
         QTest::addColumn<bool>("close");
