@@ -48,7 +48,7 @@ int Interface_GetStringHeight(const QString& text, const QString& fontName, int 
     const QFont font = Interface_FontOf(fontName, fontSize, false);
     // Wide enough that the one-character line-height probe never wraps.
     constexpr int kWrapWidth = 10000;
-    return static_cast<int>(std::trunc(tw::Measure().Height(text, font, kWrapWidth)));
+    return static_cast<int>(std::ceil(tw::Measure().Height(text, font, kWrapWidth)));
 }
 
 void Interface_SwapControlPositions(QWidget* first, QWidget* second)

@@ -18,7 +18,8 @@ QFont Interface_FontOf(const QString& fontName, int fontSize, bool bold);
 // The width of the text in that font, truncated to whole pixels; 0 for an empty text.
 int Interface_GetStringWidth(const QString& text, const QString& fontName, int fontSize, bool bold);
 
-// The height of the text in that font (one line for a short text), truncated.
+// The height of the text in that font (one line for a short text), rounded up
+// to whole pixels: a label given that height holds its lines whole.
 int Interface_GetStringHeight(const QString& text, const QString& fontName, int fontSize);
 
 // Exchanges the two controls' left positions; top and size stay. A nil control

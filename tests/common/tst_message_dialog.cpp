@@ -162,13 +162,14 @@ private slots:
         QCOMPARE(visible, expected);
     }
 
+    // Widths are truncated; a height is rounded up, so lines placed by it are whole.
     void stringWidth_truncatesAndIsZeroForEmpty()
     {
         FixedMeasurer measurer;
         tw::ScopedService<tw::TextMeasurer> use(measurer);
         QCOMPARE(Interface_GetStringWidth(QStringLiteral("Resume"), QStringLiteral("System"), 0, false), 57);
         QCOMPARE(Interface_GetStringWidth(QString(), QStringLiteral("System"), 0, false), 0);
-        QCOMPARE(Interface_GetStringHeight(QStringLiteral("I"), QStringLiteral("System"), 12), 15);
+        QCOMPARE(Interface_GetStringHeight(QStringLiteral("I"), QStringLiteral("System"), 12), 16);
     }
 
     void stringWidth_isTheSameOnEveryCall()
