@@ -46,6 +46,12 @@ QString Dates_AbbreviatedDate(const QDateTime& date)
     return QLocale().toString(date.date(), QLocale::ShortFormat);
 }
 
+QString Dates_LongDate(const QDateTime& date)
+{
+    requireDate(date);
+    return QLocale().toString(date.date(), QLocale::LongFormat);
+}
+
 QString Dates_ShortTime(const QDateTime& date)
 {
     requireDate(date);

@@ -12,6 +12,7 @@ quint64 Dates_ToDateTimeNumber(const QDateTime& date); // yyyymmddhhmm, seconds 
 // number gives the empty text.
 QString Dates_DayName(int day);
 
-// The system's short date and short time texts, in the user's locale.
+// The system's short date, long date and short time texts, in the user's locale.
 QString Dates_AbbreviatedDate(const QDateTime& date);
+QString Dates_LongDate(const QDateTime& date);
 QString Dates_ShortTime(const QDateTime& date);
