@@ -31,9 +31,10 @@ struct WindowRegistry {
     // window's number.
     std::function<tw::WindowBase*(MainWindowApi*, const QString&, const QString&, const tw::FolderItem&, qint64)>
         Dlg_Edit;
-    // A new information window about a main window's remote selection,
-    // constructed, not shown: the main window and the window's number.
-    std::function<tw::WindowBase*(MainWindowApi*, qint64)> Dlg_Info;
+    // A new information window about the remote selection of the main window
+    // in the application object's ParentWindow, constructed, not shown: the
+    // window's index in that main window's list.
+    std::function<tw::WindowBase*(qint64)> Dlg_Info;
 };
 
 WindowRegistry& Windows();

@@ -11,6 +11,7 @@
 #include "app/window_registry.h"
 #include "common/review_prompt.h"
 #include "common/toolbar_images.h"
+#include "dialogs/info/dlg_info.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/services.h"
@@ -120,6 +121,7 @@ void Startup_AddMenuHandlers(const MenuHandlerBinding& bind)
 void Startup_RegisterWindows()
 {
     Windows().MainWindow = [] { return new Dlg_Main; };
+    Windows().Dlg_Info = Dlg_Info_New;
     static SettingsReviewSource reviewSource;
     tw::Services::Replace<ReviewPromptSource>(&reviewSource);
     Toolbar_SetImageLookup([](const QString& name) { return Resources_ImageByName(name); });

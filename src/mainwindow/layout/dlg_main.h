@@ -5,6 +5,7 @@
 #include "common/c_list_box.h"
 #include "common/toolbar_main.h"
 #include "controls/navbar/c_nav_bar.h"
+#include "dialogs/info/info_owner.h"
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_server.h"
@@ -68,7 +69,7 @@ class ToolbarItem;
 //
 // The members are grouped by the part of the program that gives them their
 // behaviour; their bodies live in the folder of that part.
-class Dlg_Main final : public MainWindowApi {
+class Dlg_Main final : public MainWindowApi, public InfoOwner {
     Q_OBJECT
 public:
     Dlg_Main();
@@ -477,6 +478,9 @@ public:
     void Interface_Init();
     void Interface_CM_Servers(bool atButton);
     void File_GetInfo();
+    // What an information window of this window asks of it.
+    tw::Ref<cListBox> Info_RemoteList() const override { return LB_Files(); }
+    bool Info_AbortEnabled() const override;
     void Interface_AnalyseFileSelection(tw::ListBox* list);
     void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);
@@ -513,7 +517,7 @@ public:
     void Server_UpdateDate(const FTP_ServerPtr& server, qint64 row);
     void Interface_ResetSettingsPanel();
     void FTP_SendCommand();
-    void FTP_AbortProcess(bool silent);
+    void FTP_AbortProcess(bool ask) override;
     void Navigation_back();
     void Navigation_forward();
     void Navigation_AddToFavorites();

@@ -1,4 +1,4 @@
-// The information window of the remote selection.
+// The information windows of the remote selection.
 
 #include "mainwindow/layout/dlg_main.h"
 
@@ -11,9 +11,14 @@ void Dlg_Main::File_GetInfo()
     const auto& makeInfo = Windows().Dlg_Info;
     if (!makeInfo)
         return;
-    tw::WindowBase* info = makeInfo(this, Dialog_Info.size());
+    tw::WindowBase* info = makeInfo(Dialog_Info.size());
     if (!info)
         return;
     Dialog_Info.append(info);
     info->Show();
+}
+
+bool Dlg_Main::Info_AbortEnabled() const
+{
+    return ToolbarMain()->AbortButton->Enabled();
 }

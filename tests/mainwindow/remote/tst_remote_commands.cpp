@@ -607,7 +607,7 @@ private slots:
         qint64 number = -1;
         QPointer<tw::WindowBase> made;
         const auto saved = Windows().Dlg_Info;
-        Windows().Dlg_Info = [&](MainWindowApi*, qint64 n) {
+        Windows().Dlg_Info = [&](qint64 n) {
             number = n;
             made = new tw::WindowBase;
             return made.data();

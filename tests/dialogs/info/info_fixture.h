@@ -1,0 +1,167 @@
+#pragma once
+
+#include "app/app_with_bar.h"
+#include "dialogs/dialog_fixture.h"
+#include "startup/resources/built_resources.h"
+
+#include "app/main.h"
+#include "dialogs/info/dlg_info.h"
+#include "dialogs/info/info_owner.h"
+#include "engine/ftp_directory_item.h"
+#include "framework/core/services.h"
+#include "framework/gui/file_icon_source.h"
+#include "framework/gui/screen_info.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+// A main window as the information window sees its owner: a real remote list
+// whose rows carry shared items, an Abort button state, and the aborts asked.
+class TstInfoOwner final : public MainWindowApi, public InfoOwner {
+public:
+    TstInfoOwner()
+    {
+        Super_Constructor();
+        files->SetColumnCount(4);
+        files->SetRowSelectionType(tw::ListBox::RowSelection::Multiple);
+    }
+
+    void FTP_Connect(qint64, const QString&) override {}
+    void Interface_SelectPanel(qint64) override {}
+    bool Local_Directory_Restore() override { return false; }
+    QList<tw::ListBox*> Lists() const override { return {files}; }
+
+    tw::Ref<cListBox> Info_RemoteList() const override { return files; }
+    bool Info_AbortEnabled() const override { return abortEnabled; }
+    void FTP_AbortProcess(bool ask) override { aborts << ask; }
+
+    // A row for the item, as the remote list fills one.
+    FTP_DirectoryItemPtr add(const FTP_DirectoryItemPtr& item, bool selected = false)
+    {
+        files->AddRow(item->Name);
+        const int row = files->LastIndex();
+        files->SetCellTag(row, 0, QVariant::fromValue(item));
+        files->SetSelected(row, selected);
+        return item;
+    }
+
+    cListBox* files = new cListBox(this);
+    bool abortEnabled = false;
+    QList<bool> aborts;
+};
+
+// A listed entry with the fields the window shows.
+struct TstInfoEntry {
+    QString name;
+    quint64 size = 0;
+    bool folder = false;
+    bool linked = false;
+    QString owner = QStringLiteral("alice");
+    QString group = QStringLiteral("staff");
+    QString permissions = QStringLiteral("rw-r--r--");
+    QString location = QStringLiteral("/pub/docs");
+    QDateTime date = QDateTime(QDate(2026, 3, 17), QTime(14, 5, 9));
+
+    FTP_DirectoryItemPtr item() const
+    {
+        auto made = FTP_DirectoryItemPtr::create();
+        made->Name = name;
+        made->Size = size;
+        made->Folder = folder;
+        made->Linked = linked;
+        made->Owner = owner;
+        made->Group = group;
+        made->Permissions = permissions;
+        made->Location = location;
+        made->ModificationDate = date;
+        return made;
+    }
+};
+
+Q_DECLARE_METATYPE(QList<TstInfoEntry>)
+
+// Screens as the test sets them.
+class TstInfoScreens final : public tw::ScreenInfo {
+public:
+    QList<tw::ScreenArea> screens{{QRect(0, 0, 1600, 1000), QRect(0, 30, 1600, 970)}};
+    QList<tw::ScreenArea> Screens() const override { return screens; }
+};
+
+// The system's icons as plain squares of one colour per size; a size can be
+// left without one.
+class TstInfoIcons final : public tw::FileIconSource {
+public:
+    QStringList asked;
+    QList<int> missingSizes;
+    std::optional<tw::Picture> IconOf(const tw::FolderItem& file, int size, int) override
+    {
+        asked << file.Name() + u'@' + QString::number(size);
+        if (missingSizes.contains(size))
+            return std::nullopt;
+        QPixmap square(size, size);
+        square.fill(size == 32 ? Qt::blue : Qt::green);
+        return tw::Picture(square);
+    }
+};
+
+// A started application with the shared bar, the built images, fixed screens,
+// icons and measured widths, en_US dates, and one owner window with its list.
+class InfoFixture {
+public:
+    InfoFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        owner->Show();
+    }
+    ~InfoFixture()
+    {
+        for (const QPointer<Dlg_Info>& window : std::as_const(opened))
+            delete window.data();
+        delete owner.data();
+        tw::test::settle();
+    }
+    InfoFixture(const InfoFixture&) = delete;
+    InfoFixture& operator=(const InfoFixture&) = delete;
+
+    Main& app() const { return bar.app(); }
+
+    // Opens a window as the owner's Get Info does: the owner handed over first.
+    Dlg_Info& open(MainWindowApi* parent)
+    {
+        app().ParentWindow = parent;
+        auto* window = new Dlg_Info(opened.size());
+        opened.append(window);
+        return *window;
+    }
+    Dlg_Info& open() { return open(owner.data()); }
+
+    // Rows for the entries; those named in selected are selected.
+    QList<FTP_DirectoryItemPtr> list(const QList<TstInfoEntry>& entries, const QList<int>& selected)
+    {
+        QList<FTP_DirectoryItemPtr> items;
+        for (int i = 0; i < entries.size(); ++i)
+            items << owner->add(entries[i].item(), selected.contains(i));
+        return items;
+    }
+
+    // A control's rectangle in the window's content coordinates.
+    static QRect rectOf(const Dlg_Info& window, const QWidget& control)
+    {
+        return QRect(control.parentWidget()->mapTo(window.Content(), QPoint(0, 0)) + control.pos(), control.size());
+    }
+
+    BuiltResources resources;
+    TstInfoScreens screens;
+    tw::ScopedService<tw::ScreenInfo> useScreens{screens};
+    TstInfoIcons icons;
+    tw::ScopedService<tw::FileIconSource> useIcons{icons};
+    TableMeasurer measurer;
+    tw::ScopedService<tw::TextMeasurer> useMeasurer{measurer};
+    AppWithBar bar;
+    QPointer<TstInfoOwner> owner{new TstInfoOwner};
+    QList<QPointer<Dlg_Info>> opened;
+};
