@@ -148,6 +148,16 @@ public:
         return items;
     }
 
+    // A window for the entries, all of them selected.
+    Dlg_Info& openSelected(const QList<TstInfoEntry>& entries)
+    {
+        QList<int> all;
+        for (int i = 0; i < entries.size(); ++i)
+            all << i;
+        list(entries, all);
+        return open();
+    }
+
     // A control's rectangle in the window's content coordinates.
     static QRect rectOf(const Dlg_Info& window, const QWidget& control)
     {

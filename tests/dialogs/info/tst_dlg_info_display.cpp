@@ -40,15 +40,6 @@ class TstDlgInfoDisplay : public QObject {
 private:
     std::unique_ptr<InfoFixture> fixture;
 
-    Dlg_Info& openWith(const QList<TstInfoEntry>& entries)
-    {
-        QList<int> all;
-        for (int i = 0; i < entries.size(); ++i)
-            all << i;
-        fixture->list(entries, all);
-        return fixture->open();
-    }
-
 private slots:
     void init() { fixture = std::make_unique<InfoFixture>(); }
     void cleanup() { fixture.reset(); }
@@ -84,7 +75,7 @@ private slots:
         QFETCH(QList<TstInfoEntry>, entries);
         QFETCH(QString, kind);
         QFETCH(QString, size);
-        const Dlg_Info& w = openWith(entries);
+        const Dlg_Info& w = fixture->openSelected(entries);
         QCOMPARE(w.ST_Kind()->Text(), kind);
         const tw::Ref<tw::Label> label = w.ST_Size();
         QCOMPARE(label->Text(), size);
@@ -99,7 +90,7 @@ private slots:
     {
         TstInfoEntry entry = displayEntry(u"Read <me> & more.txt"_qs, 20);
         entry.location = u"/srv/ftp"_qs;
-        const Dlg_Info& w = openWith({entry});
+        const Dlg_Info& w = fixture->openSelected({entry});
         QCOMPARE(w.Title(), u"Read <me> & more.txt Info"_qs);
         QCOMPARE(w.ST_FileName()->Text(), u"Read <me> & more.txt"_qs);
         QCOMPARE(w.ST_FileName()->textFormat(), Qt::PlainText);
@@ -116,7 +107,8 @@ private slots:
 
     void severalItems()
     {
-        const Dlg_Info& w = openWith({displayEntry(u"a"_qs, 1), displayEntry(u"b"_qs, 2), displayEntry(u"c"_qs, 3)});
+        const Dlg_Info& w =
+            fixture->openSelected({displayEntry(u"a"_qs, 1), displayEntry(u"b"_qs, 2), displayEntry(u"c"_qs, 3)});
         QCOMPARE(w.Title(), u" Info"_qs);
         QCOMPARE(w.ST_FileName()->Text(), u"3 items"_qs);
         QCOMPARE(InfoFixture::rectOf(w, *w.ST_FileName()).top(), 22);
@@ -162,7 +154,7 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QString, octal);
         QFETCH(QString, symbolic);
-        const Dlg_Info& w = openWith(entries);
+        const Dlg_Info& w = fixture->openSelected(entries);
         QCOMPARE(w.ED_Owner()->Text(), owner);
         QCOMPARE(w.ED_Group()->Text(), group);
         QCOMPARE(w.ED_Octal()->Text(), octal);
@@ -174,7 +166,8 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("panel");
-        const QString time = QLocale(QLocale::English, QLocale::UnitedStates).toString(QTime(14, 5), QLocale::ShortFormat);
+        const QString time =
+            QLocale(QLocale::English, QLocale::UnitedStates).toString(QTime(14, 5), QLocale::ShortFormat);
         QTest::newRow("US") << QString() << u"Modified: 3/17/26 "_qs + time
                             << u"Tuesday, March 17, 2026\n"_qs + time;
         QTest::newRow("JP, a Tuesday") << u"JP"_qs << u"Modified: 2026年3月17日 "_qs + time
@@ -192,7 +185,7 @@ private slots:
         tw::Translations_Install(u"JP"_qs, kJapanese);
         tw::Translations_Install(u"CN"_qs, kChinese);
         tw::Translations_SetCurrentLanguage(language);
-        const Dlg_Info& w = openWith({displayEntry(u"a.txt"_qs, 1)});
+        const Dlg_Info& w = fixture->openSelected({displayEntry(u"a.txt"_qs, 1)});
         tw::Translations_SetCurrentLanguage(QString());
         tw::Translations_Remove(u"JP"_qs);
         tw::Translations_Remove(u"CN"_qs);
@@ -218,7 +211,7 @@ private slots:
         // Every shorter start fits.
         for (int n = 1; n < name.size(); ++n)
             fixture->measurer.widths.insert(name.left(n), 150);
-        const Dlg_Info& w = openWith({displayEntry(name, 1)});
+        const Dlg_Info& w = fixture->openSelected({displayEntry(name, 1)});
         QCOMPARE(w.ST_FileName()->Text(), shown);
         QCOMPARE(w.Title(), name + u" Info"_qs);
     }

@@ -213,11 +213,7 @@ private slots:
         QFETCH(QList<TstInfoEntry>, entries);
         QFETCH(bool, enabled);
         QFETCH(bool, link);
-        QList<int> all;
-        for (int i = 0; i < entries.size(); ++i)
-            all << i;
-        fixture->list(entries, all);
-        const Dlg_Info& w = fixture->open();
+        const Dlg_Info& w = fixture->openSelected(entries);
         QCOMPARE(w.CK_OwnerShip()->isEnabled(), enabled);
         QCOMPARE(w.CK_Permissions()->isEnabled(), enabled);
         QVERIFY(!w.CK_OwnerShip()->Value() && !w.CK_Permissions()->Value());

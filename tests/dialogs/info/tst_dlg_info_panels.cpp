@@ -48,15 +48,12 @@ private:
     Dlg_Info& openFor(int items)
     {
         QList<TstInfoEntry> entries;
-        QList<int> all;
         for (int i = 0; i < items; ++i) {
             TstInfoEntry entry;
             entry.name = u"f%1"_qs.arg(i);
             entries << entry;
-            all << i;
         }
-        fixture->list(entries, all);
-        return fixture->open();
+        return fixture->openSelected(entries);
     }
 
 private slots:
