@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 // What the main window's rename and folder-size handlers need of an
 // information window (Dlg_Info implements it).
 class InfoWindowApi {
@@ -21,3 +23,7 @@ public:
     // Hides ProgressWheel_Size.
     virtual void HideSizeWheel() = 0;
 };
+
+// The information window an engine event's caller names, while it is open;
+// nullptr for any other caller and for a window that has closed.
+InfoWindowApi* InfoWindow_Open(QObject* caller);

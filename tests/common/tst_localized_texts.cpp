@@ -24,7 +24,7 @@ private Q_SLOTS:
         const std::pair<const char*, int> expected[] = {
             {"kStandardButtons", 52}, {"StandardMenus", 31}, {"SpecificMenus", 4}, {"GenericStrings", 70},
             {"GenericStatus", 7},     {"GenericMenus", 10},  {"GenericLabels", 6}, {"GenericErrors", 4},
-            {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 7}, {"kCheckForUpdates", 16},
+            {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 13}, {"kCheckForUpdates", 16},
             {"kErrors", 17},          {"kAlerts", 22},       {"kStatus", 22},      {"kMenus", 9},
             {"Version", 2},           {"Internal", 1},
         };
@@ -57,7 +57,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 320);
+        QCOMPARE(total, 326);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.

@@ -18,8 +18,13 @@
 #include "framework/gui/text_field.h"
 #include "framework/gui/window_base.h"
 
+#include <QSharedPointer>
 #include <QString>
+#include <QWeakPointer>
 
+#include <functional>
+
+class FTP_CommandSocket;
 class InfoOwner;
 
 // A new information window, as the window registry makes it: its owner is
@@ -52,8 +57,10 @@ public:
     // True while the octal field is applied to the boxes: a box then leaves
     // the field alone.
     bool Status_Locked = false;
-    // The main window that opened this one, taken once at opening.
+    // The main window that opened this one, taken once at opening, and its
+    // connection of that moment: changes go only to that one.
     tw::Ref<MainWindowApi> ParentWindow;
+    QWeakPointer<FTP_CommandSocket> ParentConnection;
     // One row: that row's own item, shared with the list. Several rows: a new
     // item holding only the first one's location.
     FTP_DirectoryItemPtr SelectedItem;
@@ -87,6 +94,13 @@ public:
     bool ST_NameGroup_MouseDown(tw::Label* label, int x, int y);
     bool ST_OwnershipGroup_MouseDown(tw::Label* label, int x, int y);
     bool ST_PermissionsGroup_MouseDown(tw::Label* label, int x, int y);
+    void PB_Permissions_Pressed(tw::PushButton* button);
+    void PB_Ownership_Pressed(tw::PushButton* button);
+    void PB_FileRename_Pressed(tw::PushButton* button);
+    bool ST_Size_MouseDown(tw::Label* label, int x, int y);
+    void ST_Size_MouseUp(tw::Label* label, int x, int y);
+    void ST_Size_MouseEnter(tw::Label* label);
+    void ST_Size_MouseExit(tw::Label* label);
 
     // Window events.
     void Event_Opening() override;
@@ -118,6 +132,8 @@ public:
     tw::Picture Interface_GetFileIcon(const QString& name);
     tw::Picture Interface_GetFolderIcon();
     tw::Picture Interface_GetLinkIcon();
+    // Asks the connection for the size of each item shown.
+    void CalculateFolderSize();
 
     // Fits columns, fields and buttons to the measured texts, then stacks the panels.
     void Interface_Init();
@@ -143,4 +159,16 @@ private:
     FTP_DirectoryItem& selectedItem() const;
     // Opens or folds a panel as a click on its triangle does.
     void toggleWithLabel(tw::DisclosureTriangle& triangle);
+    // Whether the owner takes a change now: still on the connection of the
+    // opening, and idle. When not, the user is told why.
+    bool ownerTakesChange();
+    // Tells the user that nothing was sent, and why.
+    void showNotSent(const QString& why);
+    // What the Apply buttons do.
+    void applyPermissions();
+    void applyOwnership();
+    void applyName();
+    // Hands each item shown to send, while this window, its owner and the
+    // connection of the opening stay.
+    void sendEachItem(const std::function<void(InfoOwner&, const FTP_DirectoryItem&)>& send);
 };

@@ -83,7 +83,8 @@ void Dlg_Info::CreateControls0()
                   {{0, 287, 61, 20}, 22}, kInfoSmallFont, false, Align::Right);
     InfoKit_Field(*this, QStringLiteral("ED_Owner"), {{66, 286, 143, 22}, 23}, kInfoSmallFont);
     InfoKit_Field(*this, QStringLiteral("ED_Group"), {{66, 314, 143, 22}, 25}, kInfoSmallFont);
-    InfoKit_Button(*this, QStringLiteral("PB_Permissions"), {{200, 531, 60, 18}, 50});
+    InfoKit_Button(*this, QStringLiteral("PB_Permissions"), {{200, 531, 60, 18}, 50})
+        .Events.Pressed.Bind(this, &Dlg_Info::PB_Permissions_Pressed);
     InfoKit_CheckBox(*this, QStringLiteral("CK_Permissions"), GenericStrings::kFileAllFolderContents(),
                      {{8, 530, 189, 20}, 49}, kInfoSmallFont);
     InfoKit_Separator(*this, QStringLiteral("Separator2"), 261, 19);

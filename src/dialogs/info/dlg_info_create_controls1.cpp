@@ -32,7 +32,8 @@ void Dlg_Info::CreateControls1()
     InfoKit_Separator(*this, QStringLiteral("Separator3"), 377, 28);
     InfoKit_CheckBox(*this, QStringLiteral("CK_OwnerShip"), GenericStrings::kFileAllFolderContents(),
                      {{8, 346, 189, 20}, 26}, kInfoSmallFont);
-    InfoKit_Button(*this, QStringLiteral("PB_Ownership"), {{200, 347, 60, 18}, 27});
+    InfoKit_Button(*this, QStringLiteral("PB_Ownership"), {{200, 347, 60, 18}, 27})
+        .Events.Pressed.Bind(this, &Dlg_Info::PB_Ownership_Pressed);
     InfoKit_Label(*this, QStringLiteral("ST_NameGroup"), GenericStrings::kFileNameShort(), {{28, 174, 232, 20}, 16},
                   kInfoSmallFont, true)
         .Events.MouseDown.Bind(this, &Dlg_Info::ST_NameGroup_MouseDown);
@@ -40,11 +41,18 @@ void Dlg_Info::CreateControls1()
         .Events.Pressed.Bind(this, &Dlg_Info::DisclosureTriangle_Pressed);
     InfoKit_Separator(*this, QStringLiteral("Separator1"), 171, 14);
     InfoKit_Field(*this, QStringLiteral("ED_FileName"), {{10, 198, 250, 22}, 17}, kInfoSystemFont);
-    InfoKit_Button(*this, QStringLiteral("PB_FileRename"), {{200, 231, 60, 18}, 18});
+    InfoKit_Button(*this, QStringLiteral("PB_FileRename"), {{200, 231, 60, 18}, 18})
+        .Events.Pressed.Bind(this, &Dlg_Info::PB_FileRename_Pressed);
     InfoKit_Label(*this, QStringLiteral("ST_Kind"), QStringLiteral("--"), {{64, 73, 196, 16}, 5}, kInfoSmallFont,
                   false);
-    InfoKit_Label(*this, QStringLiteral("ST_Size"), QStringLiteral("--"), {{64, 92, 196, 16}, 7}, kInfoSmallFont,
-                  false);
+    {
+        tw::Label& c = InfoKit_Label(*this, QStringLiteral("ST_Size"), QStringLiteral("--"), {{64, 92, 196, 16}, 7},
+                                     kInfoSmallFont, false);
+        c.Events.MouseDown.Bind(this, &Dlg_Info::ST_Size_MouseDown);
+        c.Events.MouseUp.Bind(this, &Dlg_Info::ST_Size_MouseUp);
+        c.Events.MouseEnter.Bind(this, &Dlg_Info::ST_Size_MouseEnter);
+        c.Events.MouseExit.Bind(this, &Dlg_Info::ST_Size_MouseExit);
+    }
     {
         auto* c = new tw::ProgressWheel;
         RegisterControl(QStringLiteral("ProgressWheel_Size"), c, &*ST_Size());

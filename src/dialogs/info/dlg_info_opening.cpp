@@ -29,8 +29,10 @@ void Dlg_Info::Event_Opening()
 {
     ParentWindow = App().ParentWindow;
     Interface_RestoreState();
-    if (!Owner())
+    InfoOwner* owner = Owner();
+    if (!owner)
         return;
+    ParentConnection = owner->FTP_CurrentConnection();
     CheckSelection();
     // Nothing selected that is an item: the window keeps its design.
     if (Selection_Count == 0)

@@ -472,15 +472,16 @@ public:
                              const FTP_CommandSocket* connection);
     void File_Delete(bool confirm);
     void Interface_Resize();
-    void File_SetPermissions(const QString& permissions, bool recursive, const QString& files, bool folders,
-                             const QString& mode);
-    void File_Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
+    void File_SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+                             const QString& path) override;
+    void File_Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override;
     void Interface_Init();
     void Interface_CM_Servers(bool atButton);
     void File_GetInfo();
     // What an information window of this window asks of it.
     tw::Ref<cListBox> Info_RemoteList() const override { return LB_Files(); }
     bool Info_AbortEnabled() const override;
+    bool Info_Idle() const override { return Status_Idle; }
     void Interface_AnalyseFileSelection(tw::ListBox* list);
     void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);
@@ -493,8 +494,8 @@ public:
     void File_Edit(bool inline_);
     void Server_New();
     void File_SelectAndUpload();
-    void File_SetOwnerAndGroup(const QString& owner, bool recursive, const QString& group, bool folders,
-                               const QString& mode);
+    void File_SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                               const QString& path) override;
     void Log_Connection(const QString& text, qint64 kind);
     void Server_AddToList(const FTP_ServerPtr& server);
     void Server_SaveList();
@@ -536,7 +537,7 @@ public:
     // or the listener belongs to another window.
     QSharedPointer<FTP_CommandSocket> FTP_SenderConnection(FTP_InterfaceHandler* handler) const;
     // The element of FTP_Command at FTPCommandID; nil when there is none.
-    QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const;
+    QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const override;
     // Shows at once the transfer progress held back since the last display,
     // so that the figures shown at the end of a file are exact.
     void Interface_FlushProgress();

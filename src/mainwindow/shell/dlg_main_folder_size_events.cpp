@@ -12,12 +12,12 @@
 
 namespace {
 
-// Runs step on the information window that asked, if one did. A window that
-// no longer describes an item ends the step.
+// Runs step on the information window that asked, if one did and it is still
+// open. A window that no longer describes an item ends the step.
 template <class Step>
 void folderSizeEventsOnInfoWindow(const FTP_Window& caller, Step&& step)
 {
-    auto* info = dynamic_cast<InfoWindowApi*>(caller.get());
+    InfoWindowApi* info = InfoWindow_Open(caller.get());
     if (!info)
         return;
     try {

@@ -15,10 +15,10 @@ FTP_DirectoryItemPtr renameEventsItemAt(const tw::ListBox& list, int row)
     return list.CellTag(row, 0).value<FTP_DirectoryItemPtr>();
 }
 
-// Tells the information window that asked the item's name now.
+// Tells the information window that asked, while it is open, the item's name now.
 void renameEventsTellInfoWindow(const FTP_Window& caller, const QString& name)
 {
-    auto* info = dynamic_cast<InfoWindowApi*>(caller.get());
+    InfoWindowApi* info = InfoWindow_Open(caller.get());
     if (!info)
         return;
     try {
@@ -104,8 +104,8 @@ void Dlg_Main::FTP_Handler_FileRenamingError(FTP_InterfaceHandler* sender, const
     LB_Files()->setEnabled(true);
     Interface_ShowProgressBar(false);
     Status_CurrentProcess = -1;
-    // Over the information window that asked while it is there, else over this window.
-    auto* parent = dynamic_cast<InfoWindowApi*>(caller.get()) ? qobject_cast<tw::WindowBase*>(caller.get()) : nullptr;
+    // Over the information window that asked while it is open, else over this window.
+    auto* parent = InfoWindow_Open(caller.get()) ? qobject_cast<tw::WindowBase*>(caller.get()) : nullptr;
     EngineEvents_Alert(parent ? parent : this, EngineAlertIcon::Stop,
                        tw::Fill(kErrors::kError_FileRenamingFailure(), oldName), text);
     if (!FTP_EventTargetsAlive(sender))

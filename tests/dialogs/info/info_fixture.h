@@ -2,12 +2,15 @@
 
 #include "app/app_with_bar.h"
 #include "dialogs/dialog_fixture.h"
+#include "mainwindow/remote/remote_recording_connection.h"
 #include "startup/resources/built_resources.h"
 
 #include "app/main.h"
 #include "dialogs/info/dlg_info.h"
 #include "dialogs/info/info_owner.h"
 #include "engine/ftp_directory_item.h"
+#include "engine/ftp_protocol.h"
+#include "framework/core/clock.h"
 #include "framework/core/services.h"
 #include "framework/gui/file_icon_source.h"
 #include "framework/gui/screen_info.h"
@@ -20,7 +23,8 @@
 #include <memory>
 
 // A main window as the information window sees its owner: a real remote list
-// whose rows carry shared items, an Abort button state, and the aborts asked.
+// whose rows carry shared items, an Abort button and idle state, a recording
+// connection, and the aborts and changes asked, one line each.
 class TstInfoOwner final : public MainWindowApi, public InfoOwner {
 public:
     TstInfoOwner()
@@ -30,6 +34,15 @@ public:
         files->SetRowSelectionType(tw::ListBox::RowSelection::Multiple);
     }
 
+    static QSharedPointer<TstRemoteRecordingConnection> newConnection()
+    {
+        const auto server = FTP_ServerPtr::create(u"Site"_qs, u"ftp.example.test"_qs, 21, QString(), QString(), true,
+                                                  u"user"_qs, u"secret"_qs, FTP_StoredProtocol(FTP_Protocol::Plain),
+                                                  QString(), FTP_Date::create(tw::Clock_Now()), false, QString());
+        return QSharedPointer<TstRemoteRecordingConnection>::create(QSharedPointer<FTP_InterfaceHandler>::create(),
+                                                                    server, -1);
+    }
+
     void FTP_Connect(qint64, const QString&) override {}
     void Interface_SelectPanel(qint64) override {}
     bool Local_Directory_Restore() override { return false; }
@@ -37,7 +50,28 @@ public:
 
     tw::Ref<cListBox> Info_RemoteList() const override { return files; }
     bool Info_AbortEnabled() const override { return abortEnabled; }
+    bool Info_Idle() const override { return idle; }
     void FTP_AbortProcess(bool ask) override { aborts << ask; }
+    QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const override { return connection; }
+    void File_SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
+                             const QString& path) override
+    {
+        changes << QStringList{u"SetPermissions"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
+                               recursive ? u"1"_qs : u"0"_qs, path}
+                       .join(u'|');
+    }
+    void File_SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
+                               const QString& path) override
+    {
+        changes << QStringList{u"SetOwnerAndGroup"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
+                               recursive ? u"1"_qs : u"0"_qs, path}
+                       .join(u'|');
+    }
+    void File_Rename(const QString& oldName, const QString& newName, qint64 row, const FTP_Window& caller) override
+    {
+        changes << QStringList{u"Rename"_qs, oldName, newName, QString::number(row)}.join(u'|');
+        renameCallers << caller;
+    }
 
     // A row for the item, as the remote list fills one.
     FTP_DirectoryItemPtr add(const FTP_DirectoryItemPtr& item, bool selected = false)
@@ -51,7 +85,11 @@ public:
 
     cListBox* files = new cListBox(this);
     bool abortEnabled = false;
+    bool idle = true;
     QList<bool> aborts;
+    QSharedPointer<TstRemoteRecordingConnection> connection = newConnection();
+    QStringList changes;
+    QList<FTP_Window> renameCallers;
 };
 
 // A listed entry with the fields the window shows.

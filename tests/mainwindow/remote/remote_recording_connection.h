@@ -3,7 +3,10 @@
 #include "engine/ftp_command_socket.h"
 #include "mainwindow/shell/recording_factory.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <optional>
 
 // A connection that never goes on the network: each operation the window
 // asks for is written down as one line of text, in call order.
@@ -28,9 +31,10 @@ public:
     {
         calls << QStringList{u"Upload"_qs, item.Name(), folder, refresh ? u"1"_qs : u"0"_qs, type}.join(u'|');
     }
-    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window&) override
+    void Rename(const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller) override
     {
         calls << QStringList{u"Rename"_qs, oldName, newName, QString::number(index)}.join(u'|');
+        callers << caller;
     }
     void Delete(const QString& name, bool isFolder, const QString& path) override
     {
@@ -60,9 +64,23 @@ public:
     {
         calls << QStringList{u"Move"_qs, item.Name, destination, deleteSource ? u"1"_qs : u"0"_qs, type}.join(u'|');
     }
+    void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
+                    const QString& type) override
+    {
+        calls << QStringList{u"FolderSize"_qs, item.Name, QString::number(row), path, type}.join(u'|');
+        callers << caller;
+    }
+    // The folder the test says the connection is in, else the engine's own.
+    QString GetCurrentPath() const override
+    {
+        return currentPath ? *currentPath : FTP_CommandSocket::GetCurrentPath();
+    }
     void CloseConnection(bool) override {}
 
     QStringList calls;
+    // The caller given with each rename and size request, in call order.
+    QList<FTP_Window> callers;
+    std::optional<QString> currentPath;
 };
 
 using TstRemoteRecordingFactory = TstRecordingFactory<TstRemoteRecordingConnection>;

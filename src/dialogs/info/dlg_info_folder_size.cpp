@@ -1,0 +1,79 @@
+// The size label's "Calculate" link: pressed, it asks the owner's connection
+// for the size of what the window shows; the main window's engine handlers
+// put the outcome into the label.
+
+#include "dialogs/info/dlg_info.h"
+
+#include "common/size_text.h"
+#include "common/texts/localized_texts.h"
+#include "dialogs/info/info_owner.h"
+#include "engine/ftp_command_socket.h"
+#include "framework/gui/menu_router.h"
+
+#include <algorithm>
+
+namespace {
+
+bool folderSizeIsLink(const tw::Label& label)
+{
+    return label.Text() == kStandardButtons::kCalculateBtn();
+}
+
+} // namespace
+
+bool Dlg_Info::ST_Size_MouseDown(tw::Label* label, int, int)
+{
+    if (!folderSizeIsLink(*label))
+        return false;
+    label->SetBold(true);
+    return true;
+}
+
+void Dlg_Info::ST_Size_MouseUp(tw::Label* label, int, int)
+{
+    if (folderSizeIsLink(*label)) {
+        label->SetBold(false);
+        const bool folders = std::any_of(Selection_Items.begin(), Selection_Items.end(),
+                                         [](const FTP_DirectoryItemPtr& item) { return item->Folder; });
+        // Without a folder there is nothing to walk: the listed sizes are the
+        // size, a link's counting 0.
+        if (!folders) {
+            ShowSize(SizeLook::Result, Interface_SizeText(Selection_Size));
+        } else if (ownerTakesChange()) {
+            label->SetText(QString());
+            ProgressWheel_Size()->setVisible(true);
+            CalculateFolderSize();
+        }
+    }
+    tw::Router().RequestRefresh();
+}
+
+void Dlg_Info::ST_Size_MouseEnter(tw::Label* label)
+{
+    if (folderSizeIsLink(*label))
+        label->SetPointerShape(tw::Label::Pointer::PointingHand);
+}
+
+void Dlg_Info::ST_Size_MouseExit(tw::Label* label)
+{
+    label->SetPointerShape(tw::Label::Pointer::Arrow);
+}
+
+void Dlg_Info::CalculateFolderSize()
+{
+    const QSharedPointer<FTP_CommandSocket> connection = ParentConnection.toStrongRef();
+    InfoOwner* owner = Owner();
+    if (!connection || !owner)
+        return;
+    // One folder's size also goes into its row, while the row still shows it.
+    qint64 row = -1;
+    if (Selection_Count == 1) {
+        const tw::Ref<cListBox> list = owner->Info_RemoteList();
+        if (SelectedItemIndex < list->RowCount() &&
+            list->CellTag(int(SelectedItemIndex), 0).value<FTP_DirectoryItemPtr>() == SelectedItem)
+            row = SelectedItemIndex;
+    }
+    sendEachItem([&](InfoOwner&, const FTP_DirectoryItem& item) {
+        connection->FolderSize(item, FTP_Window(this), row, item.Location, QString());
+    });
+}
