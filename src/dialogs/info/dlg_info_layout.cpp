@@ -7,6 +7,7 @@
 
 #include "common/dialog_layout.h"
 #include "dialogs/info/dlg_info_design.h"
+#include "dialogs/info/dlg_info_geometry.h"
 
 #include <QWidget>
 
@@ -49,27 +50,17 @@ void layoutColumn(std::span<tw::Label* const> labels, int width)
         label->resize(width, label->height());
 }
 
-void layoutSetLeft(QWidget& control, int left)
-{
-    control.move(left, control.y());
-}
-
-void layoutSetTop(QWidget& control, int top)
-{
-    control.move(control.x(), top);
-}
-
 // Right of its caption label, to the right margin.
 void layoutBesideLabel(QWidget& value, const QWidget& label, int windowWidth)
 {
-    layoutSetLeft(value, label.x() + label.width() + kColumnGap);
+    Info_SetLeft(value, label.x() + label.width() + kColumnGap);
     value.resize(windowWidth - value.x() - kRightMargin, value.height());
 }
 
 void layoutApplyButton(tw::PushButton& button, int windowWidth)
 {
     button.resize(layoutWidthOf(button.Caption()) + kButtonExtra, button.height());
-    layoutSetLeft(button, windowWidth - button.width() - kRightMargin);
+    Info_SetLeft(button, windowWidth - button.width() - kRightMargin);
 }
 
 // The extra height of a label whose text needs more lines than its width
@@ -125,11 +116,11 @@ void Dlg_Info::Interface_Init()
         const int extra = layoutExtraHeight(whereText, where->width(), lineStep);
         where->setGeometry(where->x(), where->y() + 1, where->width(), where->height() + extra);
         const tw::Ref<tw::Label> createdLabel = ST_CreatedLabel();
-        layoutSetTop(*createdLabel, where->y() + where->height() + kSmallGap);
-        layoutSetTop(*ST_Created(), createdLabel->y());
+        Info_SetTop(*createdLabel, Info_Bottom(*where) + kSmallGap);
+        Info_SetTop(*ST_Created(), createdLabel->y());
         const tw::Ref<tw::Label> modifiedLabel = ST_ModifiedLabel();
-        layoutSetTop(*modifiedLabel, createdLabel->y() + createdLabel->height() + kSmallGap);
-        layoutSetTop(*ST_Modified(), modifiedLabel->y());
+        Info_SetTop(*modifiedLabel, Info_Bottom(*createdLabel) + kSmallGap);
+        Info_SetTop(*ST_Modified(), modifiedLabel->y());
     }
 
     const tw::Ref<tw::Label> modified = ST_Modified();
@@ -154,21 +145,21 @@ void Dlg_Info::Interface_Init()
     const int box = CK_Perm(0)->width();
     tw::Label& ownerRow = *rows[0];
     tw::Label& read = *headings[0];
-    layoutSetLeft(read, int(ownerRow.x() + ownerRow.width() - read.width() / 2.0 + box));
+    Info_SetLeft(read, int(ownerRow.x() + ownerRow.width() - read.width() / 2.0 + box));
     for (int column = 1; column < 3; ++column) {
         const tw::Label& before = *headings[column - 1];
-        layoutSetLeft(*headings[column], before.x() + before.width() + kSmallGap);
+        Info_SetLeft(*headings[column], before.x() + before.width() + kSmallGap);
     }
     for (int column = 0; column < 3; ++column) {
         const tw::Label& over = *headings[column];
         const int left = int(over.x() + (over.width() - box) / 2.0);
         for (int row = 0; row < 3; ++row)
-            layoutSetLeft(*CK_Perm(3 * row + column), left);
+            Info_SetLeft(*CK_Perm(3 * row + column), left);
     }
 
     const tw::Ref<tw::TextField> octal = ED_Octal();
-    layoutSetLeft(*octal, CK_Perm(0)->x());
-    layoutSetLeft(*ST_Perm(), octal->x() + octal->width() + kOctalGap);
+    Info_SetLeft(*octal, CK_Perm(0)->x());
+    Info_SetLeft(*ST_Perm(), octal->x() + octal->width() + kOctalGap);
 
     layoutApplyButton(*PB_Permissions(), width);
 

@@ -4,6 +4,8 @@
 
 #include "dialogs/info/dlg_info.h"
 
+#include "dialogs/info/dlg_info_geometry.h"
+
 #include <QWidget>
 
 #include <initializer_list>
@@ -18,16 +20,6 @@ constexpr int kPermissionsOpenDepth = 180;
 // Below the General panel's last row or its folded triangle.
 constexpr int kGeneralGap = 5;
 
-int panelsBottom(const QWidget& control)
-{
-    return control.y() + control.height();
-}
-
-void panelsSetTop(QWidget& control, int top)
-{
-    control.move(control.x(), top);
-}
-
 void panelsShow(std::initializer_list<QWidget*> controls, bool visible)
 {
     for (QWidget* control : controls)
@@ -38,8 +30,8 @@ void panelsShow(std::initializer_list<QWidget*> controls, bool visible)
 // the half pixel dropped.
 void panelsCentreButton(QWidget& button, const QWidget& fieldAbove, int boundary)
 {
-    const int fieldBottom = panelsBottom(fieldAbove);
-    panelsSetTop(button, int(fieldBottom + (boundary - fieldBottom - button.height()) / 2.0));
+    const int fieldBottom = Info_Bottom(fieldAbove);
+    Info_SetTop(button, int(fieldBottom + (boundary - fieldBottom - button.height()) / 2.0));
 }
 
 // The check box on its button's line.
@@ -55,21 +47,21 @@ void Dlg_Info::Interface_ShowDetailsPanel(bool open)
     panelsShow({&*ST_KindLabel(), &*ST_SizeLabel(), &*ST_WhereLabel(), &*ST_CreatedLabel(), &*ST_ModifiedLabel(),
                 &*ST_Kind(), &*ST_Size(), &*ST_Where(), &*ST_Created(), &*ST_Modified()},
                open);
-    const int above = open ? panelsBottom(*ST_Modified()) : panelsBottom(*DisclosureTriangle1());
-    panelsSetTop(*Separator1(), above + kGeneralGap);
+    const int above = open ? Info_Bottom(*ST_Modified()) : Info_Bottom(*DisclosureTriangle1());
+    Info_SetTop(*Separator1(), above + kGeneralGap);
 }
 
 void Dlg_Info::Interface_ShowNamePanel(bool open)
 {
     panelsShow({&*ED_FileName(), &*PB_FileRename()}, open);
-    panelsSetTop(*Separator2(), DisclosureTriangle2()->y() + (open ? kNameOpenDepth : kFoldedDepth));
+    Info_SetTop(*Separator2(), DisclosureTriangle2()->y() + (open ? kNameOpenDepth : kFoldedDepth));
 }
 
 void Dlg_Info::Interface_HideNamePanel()
 {
     Interface_ShowNamePanel(false);
     panelsShow({&*DisclosureTriangle2(), &*Separator1(), &*ST_NameGroup()}, false);
-    panelsSetTop(*Separator2(), Separator1()->y());
+    Info_SetTop(*Separator2(), Separator1()->y());
 }
 
 void Dlg_Info::Interface_ShowOwnerShipPanel(bool open)
@@ -77,7 +69,7 @@ void Dlg_Info::Interface_ShowOwnerShipPanel(bool open)
     panelsShow({&*ST_OwnerLabel(), &*ST_GroupLabel(), &*ED_Owner(), &*ED_Group(), &*CK_OwnerShip(),
                 &*PB_Ownership()},
                open);
-    panelsSetTop(*Separator3(), DisclosureTriangle3()->y() + (open ? kOwnershipOpenDepth : kFoldedDepth));
+    Info_SetTop(*Separator3(), DisclosureTriangle3()->y() + (open ? kOwnershipOpenDepth : kFoldedDepth));
 }
 
 void Dlg_Info::Interface_ShowPermissionsPanel(bool open)
@@ -96,42 +88,42 @@ void Dlg_Info::Interface_DistributeControls()
     Interface_ShowDetailsPanel(DisclosureTriangle1()->Value());
 
     const int name = Separator1()->y();
-    panelsSetTop(*ST_NameGroup(), name + 3);
-    panelsSetTop(*DisclosureTriangle2(), name + 4);
-    panelsSetTop(*ED_FileName(), name + 27);
-    panelsSetTop(*PB_FileRename(), name + 60);
+    Info_SetTop(*ST_NameGroup(), name + 3);
+    Info_SetTop(*DisclosureTriangle2(), name + 4);
+    Info_SetTop(*ED_FileName(), name + 27);
+    Info_SetTop(*PB_FileRename(), name + 60);
     if (Selection_Count > 1)
         Interface_HideNamePanel();
     else
         Interface_ShowNamePanel(DisclosureTriangle2()->Value());
 
     const int ownership = Separator2()->y();
-    panelsSetTop(*ST_OwnershipGroup(), ownership + 3);
-    panelsSetTop(*DisclosureTriangle3(), ownership + 4);
-    panelsSetTop(*ED_Owner(), ownership + 25);
-    panelsSetTop(*ST_OwnerLabel(), ownership + 26);
-    panelsSetTop(*ED_Group(), ownership + 53);
-    panelsSetTop(*ST_GroupLabel(), ownership + 54);
-    panelsSetTop(*CK_OwnerShip(), ownership + 85);
-    panelsSetTop(*PB_Ownership(), ownership + 86);
+    Info_SetTop(*ST_OwnershipGroup(), ownership + 3);
+    Info_SetTop(*DisclosureTriangle3(), ownership + 4);
+    Info_SetTop(*ED_Owner(), ownership + 25);
+    Info_SetTop(*ST_OwnerLabel(), ownership + 26);
+    Info_SetTop(*ED_Group(), ownership + 53);
+    Info_SetTop(*ST_GroupLabel(), ownership + 54);
+    Info_SetTop(*CK_OwnerShip(), ownership + 85);
+    Info_SetTop(*PB_Ownership(), ownership + 86);
     Interface_ShowOwnerShipPanel(DisclosureTriangle3()->Value());
 
     const int permissions = Separator3()->y();
-    panelsSetTop(*ST_PermissionsGroup(), permissions + 3);
-    panelsSetTop(*DisclosureTriangle4(), permissions + 4);
+    Info_SetTop(*ST_PermissionsGroup(), permissions + 3);
+    Info_SetTop(*DisclosureTriangle4(), permissions + 4);
     for (QWidget* heading : {&*ST_ReadLabel(), &*ST_WriteLabel(), &*ST_ExecuteLabel()})
-        panelsSetTop(*heading, permissions + 25);
+        Info_SetTop(*heading, permissions + 25);
     constexpr int kRowDepths[] = {46, 70, 95};
-    panelsSetTop(*ST_PermOwnerLabel(), permissions + kRowDepths[0]);
-    panelsSetTop(*ST_PermGroupLabel(), permissions + kRowDepths[1]);
-    panelsSetTop(*ST_PermOthersLabel(), permissions + kRowDepths[2]);
+    Info_SetTop(*ST_PermOwnerLabel(), permissions + kRowDepths[0]);
+    Info_SetTop(*ST_PermGroupLabel(), permissions + kRowDepths[1]);
+    Info_SetTop(*ST_PermOthersLabel(), permissions + kRowDepths[2]);
     for (int index = 0; index < 9; ++index)
-        panelsSetTop(*CK_Perm(index), permissions + kRowDepths[index / 3]);
-    panelsSetTop(*ST_UnixLabel(), permissions + 121);
-    panelsSetTop(*ED_Octal(), permissions + 121);
-    panelsSetTop(*ST_Perm(), permissions + 122);
-    panelsSetTop(*CK_Permissions(), permissions + 153);
-    panelsSetTop(*PB_Permissions(), permissions + 154);
+        Info_SetTop(*CK_Perm(index), permissions + kRowDepths[index / 3]);
+    Info_SetTop(*ST_UnixLabel(), permissions + 121);
+    Info_SetTop(*ED_Octal(), permissions + 121);
+    Info_SetTop(*ST_Perm(), permissions + 122);
+    Info_SetTop(*CK_Permissions(), permissions + 153);
+    Info_SetTop(*PB_Permissions(), permissions + 154);
     Interface_ShowPermissionsPanel(DisclosureTriangle4()->Value());
 
     panelsCentreButton(*PB_FileRename(), *ED_FileName(), Separator2()->y());
