@@ -168,6 +168,11 @@ private:
     void applyPermissions();
     void applyOwnership();
     void applyName();
+    // The row a rename names: where the item is listed now.
+    qint64 renameRow() const;
+    // The row of the owner's list that holds the window's one item now; -1
+    // when a listing has replaced it.
+    qint64 currentRowOfItem() const;
     // Hands each item shown to send, while this window, its owner and the
     // connection of the opening stay.
     void sendEachItem(const std::function<void(InfoOwner&, const FTP_DirectoryItem&)>& send);

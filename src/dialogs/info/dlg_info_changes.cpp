@@ -116,5 +116,21 @@ void Dlg_Info::applyName()
         showNotSent(kGenericAlerts::kAlert_InfoOtherFolder());
         return;
     }
-    Owner()->File_Rename(oldName, newName, Selection_Index, FTP_Window(this));
+    Owner()->File_Rename(oldName, newName, renameRow(), FTP_Window(this));
+}
+
+qint64 Dlg_Info::renameRow() const
+{
+    // The list may have been sorted or listed again since the window opened:
+    // the row that shows the item now, else the row listing its name.
+    const qint64 held = currentRowOfItem();
+    if (held >= 0)
+        return held;
+    const tw::Ref<cListBox> list = Owner()->Info_RemoteList();
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const auto listed = list->CellTag(row, 0).value<FTP_DirectoryItemPtr>();
+        if (listed && listed->Name == SelectedItem->Name && listed->Location == SelectedItem->Location)
+            return row;
+    }
+    return -1;
 }

@@ -65,14 +65,8 @@ void Dlg_Info::CalculateFolderSize()
     InfoOwner* owner = Owner();
     if (!connection || !owner)
         return;
-    // One folder's size also goes into its row, while the row still shows it.
-    qint64 row = -1;
-    if (Selection_Count == 1) {
-        const tw::Ref<cListBox> list = owner->Info_RemoteList();
-        if (SelectedItemIndex < list->RowCount() &&
-            list->CellTag(int(SelectedItemIndex), 0).value<FTP_DirectoryItemPtr>() == SelectedItem)
-            row = SelectedItemIndex;
-    }
+    // One folder's size also goes into its row, while a row still shows it.
+    const qint64 row = Selection_Count == 1 ? currentRowOfItem() : -1;
     sendEachItem([&](InfoOwner&, const FTP_DirectoryItem& item) {
         connection->FolderSize(item, FTP_Window(this), row, item.Location, QString());
     });

@@ -47,3 +47,20 @@ void Dlg_Info::sendEachItem(const std::function<void(InfoOwner&, const FTP_Direc
             return;
     }
 }
+
+qint64 Dlg_Info::currentRowOfItem() const
+{
+    const InfoOwner* owner = Owner();
+    if (!owner || !SelectedItem)
+        return -1;
+    const tw::Ref<cListBox> list = owner->Info_RemoteList();
+    // Where the window opened first: the list has moved no row since then, mostly.
+    const auto holdsItem = [&](int row) { return list->CellTag(row, 0).value<FTP_DirectoryItemPtr>() == SelectedItem; };
+    if (SelectedItemIndex >= 0 && SelectedItemIndex < list->RowCount() && holdsItem(int(SelectedItemIndex)))
+        return SelectedItemIndex;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (holdsItem(row))
+            return row;
+    }
+    return -1;
+}

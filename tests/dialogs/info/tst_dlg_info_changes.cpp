@@ -209,6 +209,40 @@ private slots:
         }
     }
 
+    void aRenameNamesTheRowThatShowsTheItemNow_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("as opened") << 0 << u"Rename|readme.txt|new.txt|1"_qs;
+        QTest::newRow("moved by a sort") << 1 << u"Rename|readme.txt|new.txt|0"_qs;
+        QTest::newRow("listed again") << 2 << u"Rename|readme.txt|new.txt|1"_qs;
+        QTest::newRow("no longer listed") << 3 << u"Rename|readme.txt|new.txt|-1"_qs;
+    }
+    void aRenameNamesTheRowThatShowsTheItemNow()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, sent);
+        const QList<FTP_DirectoryItemPtr> items =
+            fixture->list({changesEntry(u"other"_qs), changesEntry(u"readme.txt"_qs)}, {1});
+        owner().connection->currentPath = u"/pub/docs"_qs;
+        Dlg_Info& w = shown(fixture->open());
+        cListBox& list = *owner().files;
+        const auto tag = [&](int row, const FTP_DirectoryItemPtr& item) {
+            list.SetCellTag(row, 0, QVariant::fromValue(item));
+        };
+        if (change == 1) {
+            tag(0, items[1]);
+            tag(1, items[0]);
+        } else if (change == 2) {
+            tag(1, changesEntry(u"readme.txt"_qs).item());
+        } else if (change == 3) {
+            tag(1, changesEntry(u"gone.txt"_qs).item());
+        }
+        w.ED_FileName()->SetText(u"new.txt"_qs);
+        press(*w.PB_FileRename());
+        QCOMPARE(owner().changes, QStringList{sent});
+    }
+
     void severalItemsChangeWhatTheWindowShows_data()
     {
         QTest::addColumn<QList<int>>("selectedAtThePress");
