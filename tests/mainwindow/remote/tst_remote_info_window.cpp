@@ -212,6 +212,14 @@ private:
             return nullptr;
         return qobject_cast<Dlg_Info*>(w().Dialog_Info.last().data());
     }
+    // A press on the size label and its release, through the window's handle
+    // as the system delivers them.
+    static void pressCalculate(Dlg_Info& info)
+    {
+        const QPoint at = info.ST_Size()->mapTo(&info, QPoint(5, 5));
+        QTest::mousePress(info.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(info.windowHandle(), Qt::LeftButton, {}, at);
+    }
     static QString dateText()
     {
         const QLocale locale;
@@ -526,6 +534,123 @@ private slots:
             QCOMPARE(files().Cell(rowOf(u"z.txt"_qs), 0), u"z.txt"_qs);
         if (outcome == u"size")
             QCOMPARE(files().Cell(row, 2), u"2 KB"_qs);
+    }
+
+    // A press on "Calculate" asks the window's connection; the outcome then
+    // reaches the window, the folder's row and the main window's busy state,
+    // and decides whether the label can be pressed again. A window closed
+    // before the outcome takes nothing, and the main window still leaves its
+    // busy state.
+    void aPressedCalculationsOutcome_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("outcome");
+        // "open", "closed" (not destroyed yet) or "gone" (destroyed) at the outcome.
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<bool>("underline");
+        // What the folder's row shows in column 2 afterwards; null: what it showed before.
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("pressableAgain");
+        const QColor black(Qt::black);
+        const QStringList folder{u"docs"_qs};
+        QTest::newRow("a total") << folder << u"complete"_qs << u"open"_qs << u"1.00 MB"_qs << black << false
+                                 << u"1.00 MB"_qs << false;
+        QTest::newRow("a total of a file and a folder: no row takes it")
+            << QStringList{u"a.txt"_qs, u"docs"_qs} << u"complete"_qs << u"open"_qs << u"1.00 MB"_qs << black << false
+            << QString() << false;
+        QTest::newRow("cancelled") << folder << u"cancel"_qs << u"open"_qs << u"Calculate"_qs << kInfoWinLink << true
+                                   << QString() << true;
+        QTest::newRow("failed") << folder << u"error"_qs << u"open"_qs << u"Error"_qs << kInfoWinRed << false
+                                << QString() << false;
+        for (const char* window : {"closed", "gone"}) {
+            const QString state = QString::fromLatin1(window);
+            QTest::addRow("a total, the window %s", window)
+                << folder << u"complete"_qs << state << QString() << black << false << u"1.00 MB"_qs << false;
+            QTest::addRow("cancelled, the window %s", window)
+                << folder << u"cancel"_qs << state << QString() << black << false << QString() << false;
+            QTest::addRow("failed, the window %s", window)
+                << folder << u"error"_qs << state << QString() << black << false << QString() << false;
+        }
+    }
+    void aPressedCalculationsOutcome()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, outcome);
+        QFETCH(QString, window);
+        QFETCH(QString, text);
+        QFETCH(QColor, color);
+        QFETCH(bool, underline);
+        QFETCH(QString, cell);
+        QFETCH(bool, pressableAgain);
+        QPointer<Dlg_Info> info = openFor(selected);
+        QVERIFY(info);
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        const int row = rowOf(u"docs"_qs);
+        const QString cellBefore = files().Cell(row, 2);
+        const qint64 sentRow = selected.size() == 1 ? row : -1;
+        QStringList requests;
+        for (const QString& name : selected)
+            requests << QStringList{u"FolderSize"_qs, name, QString::number(sentRow), kInfoWinPath, QString()}.join(u'|');
+        TstRemoteRecordingConnection& connection = factory->last();
+        const qsizetype callsBefore = connection.calls.size();
+        const qsizetype callersBefore = connection.callers.size();
+
+        pressCalculate(*info);
+        QCOMPARE(connection.calls.mid(callsBefore), requests);
+        QCOMPARE(connection.callers.size() - callersBefore, requests.size());
+        for (const FTP_Window& caller : connection.callers.mid(callersBefore))
+            QCOMPARE(caller.get(), static_cast<QObject*>(info.data()));
+        QVERIFY(info->ST_Size()->Text().isEmpty());
+        QVERIFY(!info->ProgressWheel_Size()->isHidden());
+        const FTP_Window caller = connection.callers.last();
+        engine().Send_FolderSizeInitiated();
+        QVERIFY(!w().Status_Idle);
+        QVERIFY(w().ToolbarMain()->AbortButton->Enabled());
+
+        if (window != u"open") {
+            QVERIFY(info->Close());
+            if (window == u"gone") {
+                tw::test::settle();
+                QVERIFY(!info);
+            }
+        }
+        if (outcome == u"complete")
+            engine().Send_FolderSizeComplete(1048576, caller, sentRow);
+        else if (outcome == u"cancel")
+            engine().Send_FolderSizeCancelled(caller);
+        else
+            engine().Send_FolderSizeError(caller, sentRow);
+        if (window == u"closed") {
+            // Still as the press left it.
+            QVERIFY(info && info->IsClosed());
+            QVERIFY(info->ST_Size()->Text().isEmpty());
+            QVERIFY(!info->ProgressWheel_Size()->isHidden());
+        }
+        tw::test::settle();
+        QVERIFY(w().Status_Idle);
+        QCOMPARE(w().Status_CurrentProcess, -1);
+        QVERIFY(files().isEnabled());
+        QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
+        QCOMPARE(files().Cell(row, 2), cell.isNull() ? cellBefore : cell);
+        if (window != u"open") {
+            QCOMPARE(tstInfoWinOpen().size(), 0);
+            return;
+        }
+        const tw::Ref<tw::Label> size = info->ST_Size();
+        QCOMPARE(size->Text(), text);
+        QCOMPARE(size->TextColor(), color);
+        QCOMPARE(size->Underline(), underline);
+        QVERIFY(!size->Bold());
+        QVERIFY(info->ProgressWheel_Size()->isHidden());
+
+        pressCalculate(*info);
+        QCOMPARE(connection.calls.mid(callsBefore), pressableAgain ? requests + requests : requests);
+        QCOMPARE(size->Text(), pressableAgain ? QString() : text);
+        QCOMPARE(info->ProgressWheel_Size()->isHidden(), !pressableAgain);
+        if (pressableAgain)
+            QCOMPARE(connection.callers.last().get(), static_cast<QObject*>(info.data()));
     }
 
     void pictureOfAWindowOpenedForAFolder()
