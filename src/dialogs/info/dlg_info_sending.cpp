@@ -54,12 +54,8 @@ qint64 Dlg_Info::currentRowOfItem() const
     if (!owner || !SelectedItem)
         return -1;
     const tw::Ref<cListBox> list = owner->Info_RemoteList();
-    // Where the window opened first: the list has moved no row since then, mostly.
-    const auto holdsItem = [&](int row) { return list->CellTag(row, 0).value<FTP_DirectoryItemPtr>() == SelectedItem; };
-    if (SelectedItemIndex >= 0 && SelectedItemIndex < list->RowCount() && holdsItem(int(SelectedItemIndex)))
-        return SelectedItemIndex;
     for (int row = 0; row < list->RowCount(); ++row) {
-        if (holdsItem(row))
+        if (list->CellTag(row, 0).value<FTP_DirectoryItemPtr>() == SelectedItem)
             return row;
     }
     return -1;
