@@ -24,7 +24,7 @@
 
 // A main window as the information window sees its owner: a real remote list
 // whose rows carry shared items, an Abort button and idle state, a recording
-// connection, and the aborts and changes asked, one line each.
+// connection that records the changes sent, and the aborts asked.
 class TstInfoOwner final : public MainWindowApi, public InfoOwner {
 public:
     TstInfoOwner()
@@ -53,24 +53,20 @@ public:
     bool Info_Idle() const override { return idle; }
     void FTP_AbortProcess(bool ask) override { aborts << ask; }
     QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const override { return connection; }
+    // As the main window does, each change goes to the current connection.
     void File_SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
                              const QString& path) override
     {
-        changes << QStringList{u"SetPermissions"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
-                               recursive ? u"1"_qs : u"0"_qs, path}
-                       .join(u'|');
+        connection->SetPermissions(name, isFolder, value, recursive, path);
     }
     void File_SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                                const QString& path) override
     {
-        changes << QStringList{u"SetOwnerAndGroup"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
-                               recursive ? u"1"_qs : u"0"_qs, path}
-                       .join(u'|');
+        connection->SetOwnerAndGroup(name, isFolder, value, recursive, path);
     }
     void File_Rename(const QString& oldName, const QString& newName, qint64 row, const FTP_Window& caller) override
     {
-        changes << QStringList{u"Rename"_qs, oldName, newName, QString::number(row)}.join(u'|');
-        renameCallers << caller;
+        connection->Rename(oldName, newName, row, caller);
     }
 
     // A row for the item, as the remote list fills one.
@@ -88,8 +84,6 @@ public:
     bool idle = true;
     QList<bool> aborts;
     QSharedPointer<TstRemoteRecordingConnection> connection = newConnection();
-    QStringList changes;
-    QList<FTP_Window> renameCallers;
 };
 
 // A listed entry with the fields the window shows.

@@ -39,8 +39,11 @@ class TstDlgInfoChanges : public QObject {
 private:
     std::unique_ptr<InfoFixture> fixture;
     std::unique_ptr<tw::test::ScriptedModal> modal;
+    QSharedPointer<TstRemoteRecordingConnection> opened;
 
     TstInfoOwner& owner() const { return *fixture->owner; }
+    // What reached the connection of the window's opening.
+    QStringList reached() const { return opened ? opened->calls : QStringList(); }
     static void press(tw::PushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     // The window shown, as the user sees it when pressing.
     Dlg_Info& shown(Dlg_Info& w) const
@@ -76,11 +79,13 @@ private slots:
     {
         fixture = std::make_unique<InfoFixture>();
         modal = std::make_unique<tw::test::ScriptedModal>();
+        opened = owner().connection;
     }
     void cleanup()
     {
         QVERIFY(modal->Consumed());
         modal.reset();
+        opened.reset();
         fixture.reset();
     }
 
@@ -122,7 +127,7 @@ private slots:
         w.CK_Permissions()->SetValue(recursive);
         expectBoxes(box.isEmpty() ? 0 : 1);
         press(*w.PB_Permissions());
-        QCOMPARE(owner().changes, sent.isEmpty() ? QStringList() : QStringList{sent});
+        QCOMPARE(reached(), sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(shownBox(), box);
         // The field keeps what was typed; a refused one is selected for mending.
         QCOMPARE(w.ED_Octal()->Text(), typed.isNull() ? w.Interface_Perm_ToOctal() : typed);
@@ -161,7 +166,7 @@ private slots:
         w.ED_Group()->SetText(group);
         expectBoxes(box.isEmpty() ? 0 : 1);
         press(*w.PB_Ownership());
-        QCOMPARE(this->owner().changes, sent.isEmpty() ? QStringList() : QStringList{sent});
+        QCOMPARE(reached(), sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(shownBox(), box);
     }
 
@@ -197,11 +202,11 @@ private slots:
         w.ED_FileName()->SetText(typed);
         expectBoxes(box.isEmpty() ? 0 : 1);
         press(*w.PB_FileRename());
-        QCOMPARE(owner().changes, sent.isEmpty() ? QStringList() : QStringList{sent});
+        QCOMPARE(reached(), sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(shownBox(), box);
         QCOMPARE(w.ED_FileName()->Text(), typed);
         if (!sent.isEmpty())
-            QCOMPARE(owner().renameCallers.first().get(), static_cast<QObject*>(&w));
+            QCOMPARE(owner().connection->callers.first().get(), static_cast<QObject*>(&w));
         if (box == kBadName) {
             const tw::MessageDialogRequest& failure = modal->MessageDialogs().last();
             QCOMPARE(failure.title, u"Error"_qs);
@@ -240,7 +245,7 @@ private slots:
         }
         w.ED_FileName()->SetText(u"new.txt"_qs);
         press(*w.PB_FileRename());
-        QCOMPARE(owner().changes, QStringList{sent});
+        QCOMPARE(reached(), QStringList{sent});
     }
 
     void severalItemsChangeWhatTheWindowShows_data()
@@ -265,7 +270,7 @@ private slots:
         press(*w.PB_Permissions());
         w.ED_Owner()->SetText(u"bob"_qs);
         press(*w.PB_Ownership());
-        QCOMPARE(owner().changes, (QStringList{
+        QCOMPARE(reached(), (QStringList{
                                       u"SetPermissions|a|0|640|1|/one"_qs,
                                       u"SetPermissions|c|1|640|1|/two"_qs,
                                       u"SetPermissions|d|0|640|1|/three"_qs,
@@ -275,7 +280,7 @@ private slots:
                                   }));
         // Pressed again, each sends again.
         press(*w.PB_Ownership());
-        QCOMPARE(owner().changes.size(), 9);
+        QCOMPARE(reached().size(), 9);
     }
 
     void nothingGoesToAnOwnerThatCannotTakeIt_data()
@@ -301,9 +306,9 @@ private slots:
         const tw::Ref<tw::Label> size = w.ST_Size();
         QTest::mousePress(&*size, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(&*size, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(owner().changes.isEmpty());
-        const QSharedPointer<TstRemoteRecordingConnection> connection = owner().connection;
-        QVERIFY(!connection || connection->calls.isEmpty());
+        QVERIFY(reached().isEmpty());
+        // Nor to the connection the owner has now.
+        QVERIFY(!owner().connection || owner().connection->calls.isEmpty());
         QCOMPARE(modal->MessageDialogs().size(), 4);
         for (const tw::MessageDialogRequest& request : modal->MessageDialogs()) {
             QCOMPARE(request.title, u"Warning"_qs);
@@ -322,7 +327,7 @@ private slots:
         w.ED_FileName()->SetText(u"x"_qs);
         for (tw::PushButton* apply : {&*w.PB_Permissions(), &*w.PB_Ownership(), &*w.PB_FileRename()})
             press(*apply);
-        QVERIFY(owner().changes.isEmpty());
+        QVERIFY(reached().isEmpty());
         QVERIFY(modal->MessageDialogs().isEmpty());
     }
 };
