@@ -19,6 +19,10 @@ public:
 
     QString Message;
     qint64 ErrorNumber = 0;
+    // The methods the exception passed through on its way up, each an end of
+    // line and its label; it travels with the object, so a rethrown exception
+    // keeps it and a new one starts empty.
+    QString LocationTrail;
 
 private:
     QByteArray what_;

@@ -175,11 +175,6 @@ public:
         Event<bool(ListBox*, MenuItem& base, int x, int y)> ConstructContextualMenu;
     } Events;
 
-    // The key as the framework reports it: 8 backspace, 127 delete, 13 return, 3 enter,
-    // 27 escape, 9 tab, 28-31 left, right, up, down; a letter with Ctrl the letter
-    // itself (Ctrl+H is no backspace); otherwise the typed character.
-    static QChar FrameworkKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
-
     void RaiseOpening() override { Events.Opening(this); }
 
 protected:

@@ -1,5 +1,6 @@
 #include "framework/gui/list_box.h"
 
+#include "framework/gui/framework_key.h"
 #include "framework/gui/list_box_model.h"
 #include "framework/gui/qt_boundary.h"
 

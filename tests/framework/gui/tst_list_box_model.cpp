@@ -1,3 +1,4 @@
+#include "framework/gui/framework_key.h"
 #include "framework/gui/list_box.h"
 #include "framework/gui/list_box_column_widths.h"
 
@@ -458,7 +459,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(int, expected);
-        QCOMPARE(int(ListBox::FrameworkKey(key, Qt::KeyboardModifiers(modifiers), text).unicode()), expected);
+        QCOMPARE(int(tw::FrameworkKey(key, Qt::KeyboardModifiers(modifiers), text).unicode()), expected);
     }
 
     void scrollPosition()

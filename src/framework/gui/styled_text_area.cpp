@@ -1,0 +1,291 @@
+#include "framework/gui/styled_text_area.h"
+
+#include "framework/gui/qt_boundary.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace tw {
+
+StyledTextArea::StyledTextArea()
+{
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setTabChangesFocus(true);
+    setAcceptRichText(true);
+    // The selection shows only while the area has the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+    setPalette(p);
+    applyDefaultFormat();
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (quietTextChanges_ == 0)
+            AtQtBoundary(this, [this] { Event_TextChanged(); });
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { raiseSelectionChangedIfMoved(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { raiseSelectionChangedIfMoved(); });
+}
+
+void StyledTextArea::raiseSelectionChangedIfMoved()
+{
+    const int start = SelectionStart();
+    const int length = SelectionLength();
+    if (start == lastSelectionStart_ && length == lastSelectionLength_)
+        return;
+    lastSelectionStart_ = start;
+    lastSelectionLength_ = length;
+    AtQtBoundary(this, [this] { Events.SelectionChanged(this); });
+}
+
+QString StyledTextArea::Text() const
+{
+    return toPlainText();
+}
+
+void StyledTextArea::SetText(const QString& text)
+{
+    setPlainText(text);
+    applyDefaultFormat();
+}
+
+int StyledTextArea::SelectionStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void StyledTextArea::SetSelectionStart(int position)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(position, 0, int(Text().size())));
+    setTextCursor(c);
+}
+
+int StyledTextArea::SelectionLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void StyledTextArea::SetSelectionLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(length, 0), 0, int(Text().size())), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString StyledTextArea::SelectedText() const
+{
+    return Text().mid(SelectionStart(), SelectionLength());
+}
+
+void StyledTextArea::SetSelectedText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(text);
+    setTextCursor(c);
+}
+
+void StyledTextArea::SetMultiLine(bool on)
+{
+    multiLine_ = on;
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void StyledTextArea::SetAllowTabs(bool on)
+{
+    allowTabs_ = on;
+    setTabChangesFocus(!on);
+}
+
+void StyledTextArea::SetAllowStyledText(bool on)
+{
+    allowStyledText_ = on;
+    setAcceptRichText(on);
+}
+
+void StyledTextArea::SetFontName(const QString& name)
+{
+    fontName_ = name;
+    applyDefaultFormat();
+}
+
+void StyledTextArea::SetFontSize(int size)
+{
+    fontSize_ = size;
+    applyDefaultFormat();
+}
+
+void StyledTextArea::SetBold(bool on)
+{
+    bold_ = on;
+    applyDefaultFormat();
+}
+
+void StyledTextArea::SetItalic(bool on)
+{
+    italic_ = on;
+    applyDefaultFormat();
+}
+
+void StyledTextArea::SetUnderline(bool on)
+{
+    underline_ = on;
+    applyDefaultFormat();
+}
+
+void StyledTextArea::SetTextColor(const QColor& color)
+{
+    textColor_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, color);
+    setPalette(p);
+    applyDefaultFormat();
+}
+
+QColor StyledTextArea::BackgroundColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void StyledTextArea::SetBackgroundColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+bool StyledTextArea::HasBorder() const
+{
+    return frameShape() != QFrame::NoFrame;
+}
+
+void StyledTextArea::SetHasBorder(bool on)
+{
+    setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void StyledTextArea::SetHasVerticalScrollbar(bool on)
+{
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void StyledTextArea::SetHasHorizontalScrollbar(bool on)
+{
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+// The field's own settings are the document's default font and the format of
+// text typed where no other style stands.
+void StyledTextArea::applyDefaultFormat()
+{
+    QFont font = this->font();
+    if (!fontName_.isEmpty())
+        font.setFamily(fontName_);
+    if (fontSize_ > 0)
+        font.setPixelSize(fontSize_);
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    font.setUnderline(underline_);
+    document()->setDefaultFont(font);
+    QTextCharFormat format;
+    format.setFont(font);
+    format.setForeground(textColor_);
+    if (document()->isEmpty()) {
+        setCurrentCharFormat(format);
+    }
+}
+
+namespace {
+
+void mergeSelection(QTextEdit& edit, const QTextCharFormat& format)
+{
+    QTextCursor c = edit.textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(format);
+    else
+        edit.mergeCurrentCharFormat(format);
+}
+
+} // namespace
+
+void StyledTextArea::SetSelectionBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelection(*this, f);
+}
+
+void StyledTextArea::SetSelectionItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelection(*this, f);
+}
+
+void StyledTextArea::SetSelectionUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelection(*this, f);
+}
+
+void StyledTextArea::SetSelectionFontName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeSelection(*this, f);
+}
+
+void StyledTextArea::SetSelectionFontSize(int size)
+{
+    QTextCharFormat f;
+    QFont font;
+    font.setPixelSize(std::max(size, 1));
+    f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    mergeSelection(*this, f);
+}
+
+void StyledTextArea::SetSelectionTextColor(const QColor& color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeSelection(*this, f);
+}
+
+int StyledTextArea::CharacterPosition(int x, int y) const
+{
+    const QPoint inViewport = viewport()->mapFrom(this, QPoint(x, y));
+    return cursorForPosition(inViewport).position();
+}
+
+int StyledTextArea::ScrollPosition() const
+{
+    const QTextCursor top = cursorForPosition(QPoint(0, 0));
+    const QTextBlock block = top.block();
+    int line = block.firstLineNumber();
+    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+        line += layout->lineForTextPosition(top.positionInBlock()).lineNumber();
+    return std::max(line, 0);
+}
+
+void StyledTextArea::SetScrollPosition(int line)
+{
+    const QTextBlock block = document()->findBlockByLineNumber(std::max(line, 0));
+    if (!block.isValid())
+        return;
+    const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+    qreal top = box.top();
+    if (const QTextLayout* layout = block.layout()) {
+        const int inBlock = line - block.firstLineNumber();
+        if (inBlock > 0 && inBlock < layout->lineCount())
+            top += layout->lineAt(inBlock).y();
+    }
+    verticalScrollBar()->setValue(int(top));
+}
+
+} // namespace tw

@@ -1,0 +1,148 @@
+#include "framework/gui/styled_text_area.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+namespace tw {
+
+namespace {
+
+ParagraphAlignment alignmentOf(Qt::Alignment a)
+{
+    if (a & Qt::AlignHCenter)
+        return ParagraphAlignment::Center;
+    if (a & Qt::AlignRight)
+        return ParagraphAlignment::Right;
+    if (a & Qt::AlignLeft)
+        return ParagraphAlignment::Left;
+    return ParagraphAlignment::Default;
+}
+
+Qt::Alignment qtAlignment(ParagraphAlignment a)
+{
+    switch (a) {
+    case ParagraphAlignment::Center: return Qt::AlignHCenter;
+    case ParagraphAlignment::Right: return Qt::AlignRight;
+    case ParagraphAlignment::Left: return Qt::AlignLeft;
+    case ParagraphAlignment::Default: break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+tw::StyledText StyledTextArea::StyledText() const
+{
+    tw::StyledText value;
+    QList<tw::StyleRun> runs;
+    auto add = [&](tw::StyleRun run) {
+        if (!runs.isEmpty()) {
+            tw::StyleRun& last = runs.back();
+            tw::StyleRun probe = run;
+            probe.Text = last.Text;
+            if (probe == last) {
+                last.Text += run.Text;
+                return;
+            }
+        }
+        runs.append(std::move(run));
+    };
+    auto runOf = [&](const QString& text, const QTextCharFormat& f) {
+        tw::StyleRun run(text);
+        const QFont font = f.font();
+        run.Bold = font.bold();
+        run.Italic = font.italic();
+        run.Underline = font.underline();
+        run.Font = font.family();
+        run.Size = font.pixelSize() > 0 ? float(font.pixelSize()) : float(font.pointSizeF());
+        run.TextColor = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : textColor_;
+        return run;
+    };
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        value.Alignments.append(alignmentOf(block.blockFormat().alignment()));
+        QTextCharFormat lastFormat = block.charFormat();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            lastFormat = fragment.charFormat();
+            add(runOf(fragment.text(), lastFormat));
+        }
+        if (block.next().isValid())
+            add(runOf(QStringLiteral("\n"), lastFormat));
+    }
+    for (const tw::StyleRun& run : runs)
+        value.AppendStyleRun(run);
+    return value;
+}
+
+void StyledTextArea::SetStyledText(const tw::StyledText& value)
+{
+    clear();
+    applyDefaultFormat();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (const tw::StyleRun& run : value.Runs()) {
+        QTextCharFormat f;
+        QFont font = document()->defaultFont();
+        if (!run.Font.isEmpty())
+            font.setFamily(run.Font);
+        if (run.Size > 0)
+            font.setPixelSize(qRound(run.Size));
+        font.setBold(run.Bold);
+        font.setItalic(run.Italic);
+        font.setUnderline(run.Underline);
+        f.setFont(font);
+        f.setForeground(run.TextColor);
+        c.insertText(run.Text, f);
+    }
+    int paragraph = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++paragraph) {
+        const ParagraphAlignment a = value.AlignmentOfParagraph(paragraph);
+        if (a == ParagraphAlignment::Default)
+            continue;
+        QTextCursor bc(block);
+        QTextBlockFormat bf = block.blockFormat();
+        bf.setAlignment(qtAlignment(a));
+        bc.setBlockFormat(bf);
+    }
+    c.endEditBlock();
+    QTextCursor start(document());
+    setTextCursor(start);
+}
+
+bool StyledTextArea::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText();
+}
+
+void StyledTextArea::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText())
+        return;
+    if (allowStyledText_ && source->hasHtml()) {
+        QTextCursor c = textCursor();
+        c.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
+        setTextCursor(c);
+        return;
+    }
+    // A plain area takes the characters only, in its own style.
+    QTextCursor c = textCursor();
+    c.insertText(source->text());
+    setTextCursor(c);
+}
+
+QMimeData* StyledTextArea::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(SelectedText());
+    if (allowStyledText_) {
+        const QTextDocumentFragment fragment = textCursor().selection();
+        data->setHtml(fragment.toHtml());
+    }
+    return data;
+}
+
+} // namespace tw

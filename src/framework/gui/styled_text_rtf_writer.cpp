@@ -1,0 +1,10 @@
+#include "framework/gui/styled_text.h"
+
+namespace tw {
+
+QByteArray StyledText::RTFData() const
+{
+    return {};
+}
+
+} // namespace tw
