@@ -79,7 +79,31 @@ void StyledTextArea::SetSelectionLength(int length)
 
 QString StyledTextArea::SelectedText() const
 {
-    return Text().mid(SelectionStart(), SelectionLength());
+    return TextRange(SelectionStart(), SelectionLength());
+}
+
+QString StyledTextArea::TextRange(int start, int length) const
+{
+    if (length <= 0 || start < 0)
+        return {};
+    QTextCursor c(document());
+    const int end = document()->characterCount() - 1;
+    c.setPosition(std::min(start, end));
+    c.setPosition(std::min(start + length, end), QTextCursor::KeepAnchor);
+    QString text = c.selectedText();
+    for (QChar& ch : text) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = u'\n';
+    }
+    return text;
+}
+
+QString StyledTextArea::NormalizedLineEnds(const QString& text)
+{
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
+    return normal;
 }
 
 void StyledTextArea::SetSelectedText(const QString& text)
@@ -237,7 +261,7 @@ void StyledTextArea::SetSelectionUnderline(bool on)
 void StyledTextArea::SetSelectionFontName(const QString& name)
 {
     QTextCharFormat f;
-    f.setFontFamilies({name});
+    f.setFontFamilies({name.isEmpty() ? document()->defaultFont().family() : name});
     mergeSelection(*this, f);
 }
 
@@ -245,7 +269,13 @@ void StyledTextArea::SetSelectionFontSize(int size)
 {
     QTextCharFormat f;
     QFont font;
-    font.setPixelSize(std::max(size, 1));
+    const QFont own = document()->defaultFont();
+    if (size > 0)
+        font.setPixelSize(size);
+    else if (own.pixelSize() > 0)
+        font.setPixelSize(own.pixelSize());
+    else
+        font.setPointSizeF(own.pointSizeF());
     f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     mergeSelection(*this, f);
 }

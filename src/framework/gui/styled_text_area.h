@@ -34,6 +34,10 @@ public:
     int SelectionLength() const;
     void SetSelectionLength(int length);
     QString SelectedText() const;
+    // The at most length characters from start, read without the whole text.
+    QString TextRange(int start, int length) const;
+    // Text as the area holds it: every line end a "\n".
+    static QString NormalizedLineEnds(const QString& text);
     // Replaces the selection; the caret stands after the new text, nothing
     // selected.
     void SetSelectedText(const QString& text);
@@ -70,7 +74,8 @@ public:
     void SetHasVerticalScrollbar(bool on);
     void SetHasHorizontalScrollbar(bool on);
 
-    // The style of the selection, one attribute at a time.
+    // The style of the selection, one attribute at a time; an empty font name
+    // or a size of 0 is the area's own.
     void SetSelectionBold(bool on);
     void SetSelectionItalic(bool on);
     void SetSelectionUnderline(bool on);

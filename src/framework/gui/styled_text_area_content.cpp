@@ -130,7 +130,7 @@ void StyledTextArea::insertFromMimeData(const QMimeData* source)
     }
     // A plain area takes the characters only, in its own style.
     QTextCursor c = textCursor();
-    c.insertText(source->text());
+    c.insertText(NormalizedLineEnds(source->text()));
     setTextCursor(c);
 }
 

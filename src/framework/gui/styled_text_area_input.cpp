@@ -154,7 +154,7 @@ void StyledTextArea::mousePressEvent(QMouseEvent* event)
         }
         const int p = cursorForPosition(inViewport).position();
         const int start = SelectionStart();
-        mayDragSelection_ = event->button() == Qt::LeftButton && SelectionLength() > 0 && p >= start
+        mayDragSelection_ = event->button() == Qt::LeftButton && SelectionLength() > 0 && p > start
                             && p <= start + SelectionLength();
         pressAt_ = inViewport;
         if (mayDragSelection_) {

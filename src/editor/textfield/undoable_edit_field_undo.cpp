@@ -1,0 +1,136 @@
+#include "editor/textfield/undoable_edit_field.h"
+
+#include "common/texts/localized_texts.h"
+#include "editor/textfield/exception_trail.h"
+
+void UndoableEditField::Undo(const UndoableActionPtr& action)
+{
+    try {
+        if (const auto change = action.dynamicCast<ChangeAction>()) {
+            SetSelectionStart(int(change->pos));
+            SetSelectionLength(int(change->newContents.Length()));
+            if (change->oldContents.IsStyled())
+                SetSelStyledText(change->oldContents.StyledValue());
+            else
+                SetSelectedText(change->oldContents.StringValue());
+            SetSelectionStart(int(change->pos));
+            SetSelectionLength(int(change->oldContents.Length()));
+            FireModifiedEvent(QSharedPointer<ChangeAction>::create(this, change->pos, change->newContents,
+                                                                   change->oldContents),
+                              QString());
+        } else if (const auto move = action.dynamicCast<MoveAction>()) {
+            SetSelectionStart(int(move->newPos));
+            SetSelectionLength(int(move->length));
+            const StyledTextPtr taken = SelStyledText();
+            SetSelectedText(QString());
+            SetSelectionStart(int(move->oldPos));
+            SetSelStyledText(taken);
+            SetSelectionStart(int(move->oldPos));
+            SetSelectionLength(int(move->length));
+            FireModifiedEvent(QSharedPointer<MoveAction>::create(this, move->newPos, move->oldPos, move->length),
+                              QString());
+        } else if (const auto style = action.dynamicCast<StyleAction>()) {
+            const int start = SelectionStart();
+            const int length = SelectionLength();
+            SetTextAndStyle(style->text, style->style.StringValue());
+            SetSelectionStart(start);
+            SetSelectionLength(length);
+        }
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.Undo");
+    }
+}
+
+void UndoableEditField::SetTextAndStyle(const QString& text, const QString& style)
+{
+    Q_UNUSED(text);
+    try {
+        const auto before = StyledTextPtr::create(StyledText());
+        SetStyledText(tw::StyledText::FromRTF(style.toUtf8()));
+        FireModifiedEvent(QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(before),
+                                                               tw::Variant(StyledTextPtr::create(StyledText()))),
+                          QStringLiteral("Style"));
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SetTextAndStyle");
+    }
+}
+
+template <class Apply>
+void UndoableEditField::recordStyle(Apply&& apply)
+{
+    const StyledTextPtr before = SelStyledText();
+    apply();
+    FireModifiedEvent(QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(before),
+                                                           tw::Variant(SelStyledText())),
+                      QStringLiteral("Style"));
+}
+
+void UndoableEditField::SelBold(bool on)
+{
+    try {
+        recordStyle([&] { SetSelectionBold(on); });
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SelBold");
+    }
+}
+
+void UndoableEditField::SelItalic(bool on)
+{
+    try {
+        recordStyle([&] { SetSelectionItalic(on); });
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SelItalic");
+    }
+}
+
+void UndoableEditField::SelUnderline(bool on)
+{
+    try {
+        recordStyle([&] { SetSelectionUnderline(on); });
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SelUnderline");
+    }
+}
+
+void UndoableEditField::SelTextColor(const QColor& color)
+{
+    try {
+        recordStyle([&] { SetSelectionTextColor(color); });
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SelectedTextColor");
+    }
+}
+
+void UndoableEditField::SelTextFont(const QString& name)
+{
+    try {
+        recordStyle([&] { SetSelectionFontName(name); });
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SelectedTextFont");
+    }
+}
+
+void UndoableEditField::SelTextSize(qint64 size)
+{
+    try {
+        recordStyle([&] { SetSelectionFontSize(int(size)); });
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.SelectedTextSize");
+    }
+}
+
+void UndoableEditField::FindAndReplaceAll(const QString& newText)
+{
+    try {
+        FireModifiedEvent(QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(SelStyledText()),
+                                                               tw::Variant(newText)),
+                          kStandardButtons::kReplaceAllBtn());
+    } catch (tw::RuntimeException& e) {
+        ExceptionTrail_Add(e, u"UndoableEditField.FindAndReplaceAll");
+    }
+}
+
+QString UndoableEditField::ClassName() const
+{
+    return QStringLiteral("UndoableEditField");
+}
