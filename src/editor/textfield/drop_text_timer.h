@@ -1,10 +1,9 @@
 #pragma once
 
+#include "editor/textfield/undoable_edit_field.h"
 #include "framework/core/ref.h"
 
 #include <QTimer>
-
-class UndoableEditField;
 
 // Records a drop into an undoable field that came from outside any of them:
 // started as a drag enters the field with the button held, it asks every

@@ -122,6 +122,7 @@ protected:
     virtual void Event_FocusLost() { Events.FocusLost(this); }
     virtual void Event_TextChanged() { Events.TextChanged(this); }
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

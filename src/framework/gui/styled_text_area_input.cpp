@@ -55,6 +55,21 @@ QString keyText(QKeyEvent* event)
 
 } // namespace
 
+// Tab and Shift+Tab would move the focus before the area sees them; they go
+// through KeyDown like any key, and move the focus from there.
+bool StyledTextArea::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 void StyledTextArea::keyPressEvent(QKeyEvent* event)
 {
     AtQtBoundary(this, [&] {
@@ -105,8 +120,11 @@ bool StyledTextArea::performKey(QKeyEvent* event)
         }
         return true;
     }
-    if (qtKey == Qt::Key_Tab && allowTabs_ && !command) {
-        if (!isReadOnly()) {
+    if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && !command) {
+        const bool back = qtKey == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        if (!allowTabs_ || back) {
+            focusNextPrevChild(!back);
+        } else if (!isReadOnly()) {
             QTextCursor c = textCursor();
             c.insertText(QStringLiteral("\t"));
             setTextCursor(c);
