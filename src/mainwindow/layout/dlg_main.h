@@ -6,6 +6,7 @@
 #include "common/toolbar_main.h"
 #include "controls/navbar/c_nav_bar.h"
 #include "dialogs/info/info_owner.h"
+#include "editor/textfield/find_window_owner.h"
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_server.h"
@@ -69,7 +70,7 @@ class ToolbarItem;
 //
 // The members are grouped by the part of the program that gives them their
 // behaviour; their bodies live in the folder of that part.
-class Dlg_Main final : public MainWindowApi, public InfoOwner {
+class Dlg_Main final : public MainWindowApi, public InfoOwner, public FindWindowOwner {
     Q_OBJECT
 public:
     Dlg_Main();
@@ -482,6 +483,11 @@ public:
     tw::Ref<cListBox> Info_RemoteList() const override { return LB_Files(); }
     bool Info_AbortEnabled() const override;
     bool Info_Idle() const override { return Status_Idle; }
+    // What the find window of this window asks of it: Status_FindWindowVisible and DlgFind.
+    bool FindWindowVisible() const override;
+    void SetFindWindowVisible(bool visible) override;
+    Dlg_FindReplace* FindWindow() const override;
+    void SetFindWindow(Dlg_FindReplace* window) override;
     void Interface_AnalyseFileSelection(tw::ListBox* list);
     void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);
