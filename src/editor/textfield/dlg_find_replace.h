@@ -81,7 +81,8 @@ private:
     // Wrap around on a row of its own when it would end too near the right
     // edge; true when it moved.
     bool layoutWrapAroundRow();
-    // The window 25 px higher for that row, the buttons with it.
+    // The window 25 px higher for that row, the buttons and the lower
+    // separator with it.
     void growByRow();
     // The shared body of the change handlers.
     void searchChanged();

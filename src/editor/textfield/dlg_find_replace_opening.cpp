@@ -133,6 +133,9 @@ void Dlg_FindReplace::growByRow()
 {
     for (const tw::Ref<tw::PushButton>& button : {PB_Next(), PB_Replace(), PB_ReplaceAll()})
         button->move(button->x(), button->y() + kFindRowStep);
+    // The lower separator goes down too, or it would run through the new row.
+    const tw::Ref<tw::Separator> lower = Separator2();
+    lower->move(lower->x(), lower->y() + kFindRowStep);
     const QRect before = Bounds();
     SetHeight(Height() + kFindRowStep);
     // Placed from the saved position: the frame keeps its corner. Otherwise

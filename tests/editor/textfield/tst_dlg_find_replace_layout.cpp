@@ -136,7 +136,9 @@ private slots:
         QCOMPARE(w.PB_Next()->geometry(), QRect(568, 205, 92, 20));
         QCOMPARE(w.PB_Replace()->geometry(), QRect(464, 205, 92, 20));
         QCOMPARE(w.PB_ReplaceAll()->geometry(), QRect(360, 205, 92, 20));
-        QCOMPARE(w.Separator2()->geometry(), QRect(20, 154, 640, 15));
+        // The lower separator moves down with the buttons: it would cross the new row.
+        QCOMPARE(w.Separator2()->geometry(), QRect(20, 179, 640, 15));
+        QVERIFY(!w.Separator2()->geometry().intersects(w.CK_WrapAround()->geometry()));
         QCOMPARE(w.CK_WholeWord()->geometry(), QRect(20, 105, 95, 20));
         // The corner stays where it is once shown, too.
         w.Show();
