@@ -61,9 +61,9 @@ tw::StyleRun styledRun(const QString& text, bool bold, bool italic, const QColor
 tw::StyledText styledRuns(const QString& layout)
 {
     tw::StyledText value;
-    for (const QString& part : layout.split(u'|')) {
-        const QString text = part.mid(2);
-        switch (part.at(0).unicode()) {
+    for (const QString& entry : layout.split(u'|')) {
+        const QString text = entry.mid(2);
+        switch (entry.at(0).unicode()) {
         case u'B': value.AppendStyleRun(styledRun(text, true, false, Qt::black)); break;
         case u'I': value.AppendStyleRun(styledRun(text, false, true, Qt::black)); break;
         case u'R': value.AppendStyleRun(styledRun(text, false, false, Qt::red)); break;
@@ -153,11 +153,11 @@ void TestStyledEditField::cutAndCopyHandlers_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("rtf");
 
-    QTest::newRow("cut, styled, part selected") << "EditCut" << true << 2 << 3 << true;
-    QTest::newRow("cut, plain, part selected") << "EditCut" << false << 2 << 3 << true;
+    QTest::newRow("cut, styled, some selected") << "EditCut" << true << 2 << 3 << true;
+    QTest::newRow("cut, plain, some selected") << "EditCut" << false << 2 << 3 << true;
     QTest::newRow("cut, plain, nothing selected") << "EditCut" << false << 4 << 0 << true;
-    QTest::newRow("copy, styled, part selected") << "EditCopy" << true << 2 << 3 << true;
-    QTest::newRow("copy, plain, part selected") << "EditCopy" << false << 2 << 3 << false;
+    QTest::newRow("copy, styled, some selected") << "EditCopy" << true << 2 << 3 << true;
+    QTest::newRow("copy, plain, some selected") << "EditCopy" << false << 2 << 3 << false;
     QTest::newRow("copy, plain, all selected") << "EditCopy" << false << 0 << 13 << false;
 }
 
@@ -292,13 +292,13 @@ void TestStyledEditField::styledTextAtPos()
         QCOMPARE(got->StyleRun(0), own);
         return;
     }
-    // Each piece carries all of its run's style, font and size included.
+    // Each run of the result carries all of its source run's style, font and size included.
     qint64 offset = pos - 1;
-    for (const tw::StyleRun& piece : got->Runs()) {
+    for (const tw::StyleRun& taken : got->Runs()) {
         tw::StyleRun source = styledRunAt(whole, offset);
-        source.Text = piece.Text;
-        QCOMPARE(piece, source);
-        offset += piece.Text.size();
+        source.Text = taken.Text;
+        QCOMPARE(taken, source);
+        offset += taken.Text.size();
     }
 }
 

@@ -90,10 +90,10 @@ struct ActionsValues {
 
 QString actionsJoin(const QList<QPair<QString, QString>>& fields)
 {
-    QStringList parts;
+    QStringList pairs;
     for (const auto& [name, value] : fields)
-        parts << name + u'=' + value;
-    return parts.join(u' ');
+        pairs << name + u'=' + value;
+    return pairs.join(u' ');
 }
 
 // The start, with each "name=value" of the changes put in place; a name the
