@@ -88,7 +88,7 @@ StyledTextPtr StyledEditField::StyledTextAtPos(qint64 pos, qint64 length)
     if (length <= 0)
         return {};
     auto result = StyledTextPtr::create();
-    // The stretch is read once; each run takes its piece of it.
+    // The stretch is read once; each run takes its share of it.
     const QString stretch = TextRange(int(pos - 1), int(length));
     if (AllowStyledText()) {
         const tw::StyledText whole = StyledText();
@@ -99,9 +99,9 @@ StyledTextPtr StyledEditField::StyledTextAtPos(qint64 pos, qint64 length)
             start += run.Text.size();
             if (!(s < pos + length && pos < e))
                 continue;
-            tw::StyleRun piece = CopyStyleRun(&run);
-            piece.Text = s <= pos ? stretch.left(e - pos) : stretch.mid(s - pos, e - s);
-            result->AppendStyleRun(piece);
+            tw::StyleRun share = CopyStyleRun(&run);
+            share.Text = s <= pos ? stretch.left(e - pos) : stretch.mid(s - pos, e - s);
+            result->AppendStyleRun(share);
         }
         return result;
     }

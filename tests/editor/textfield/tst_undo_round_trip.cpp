@@ -35,19 +35,19 @@ enum class RoundEdit {
 
 const QString kRoundAlphabet = QStringLiteral("abcdefgh éü😀xyz");
 
-QString roundPiece(QRandomGenerator& random, int maxLength)
+QString roundSnippet(QRandomGenerator& random, int maxLength)
 {
-    QString piece;
+    QString snippet;
     const int n = 1 + int(random.bounded(maxLength));
     for (int i = 0; i < n; ++i) {
         const int k = int(random.bounded(kRoundAlphabet.size()));
         // Never half a surrogate pair.
         if (kRoundAlphabet[k].isSurrogate())
-            piece += QStringLiteral("😀");
+            snippet += QStringLiteral("😀");
         else
-            piece += kRoundAlphabet[k];
+            snippet += kRoundAlphabet[k];
     }
-    return piece;
+    return snippet;
 }
 
 // Keeps a position off the middle of a surrogate pair.
@@ -80,7 +80,7 @@ void roundApply(UndoFixture& f, QRandomGenerator& random, RoundEdit edit)
     const int length = int(text.size());
     switch (edit) {
     case RoundEdit::Type:
-        roundType(&field, roundPiece(random, 4));
+        roundType(&field, roundSnippet(random, 4));
         break;
     case RoundEdit::Return:
         QTest::keyClick(&field, Qt::Key_Return);
@@ -113,7 +113,7 @@ void roundApply(UndoFixture& f, QRandomGenerator& random, RoundEdit edit)
         break;
     }
     case RoundEdit::Paste:
-        QApplication::clipboard()->setText(random.bounded(3) ? roundPiece(random, 5) : QStringLiteral("one\r\ntwo"));
+        QApplication::clipboard()->setText(random.bounded(3) ? roundSnippet(random, 5) : QStringLiteral("one\r\ntwo"));
         tw::Router().ChooseByName(u"EditPaste");
         break;
     case RoundEdit::Cut:
@@ -142,7 +142,7 @@ void roundApply(UndoFixture& f, QRandomGenerator& random, RoundEdit edit)
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(&field, &enter);
         QMimeData data;
-        data.setText(roundPiece(random, 3));
+        data.setText(roundSnippet(random, 3));
         QVERIFY(field.Drop(data, f.pointAt(roundWhole(text, int(random.bounded(length + 1)))), Qt::CopyAction, nullptr));
         f.input.buttons = Qt::NoButton;
         UndoableEditField::dropTimer->Event_Action();
