@@ -68,6 +68,8 @@ protected:
 private:
     void Typed(const QString& key);
     void Deleted(qint64 position, qint64 length, bool forward);
+    // The selection, as it stands, about to become newContents.
+    QSharedPointer<ChangeAction> changeOfSelection(const tw::Variant& newContents);
     // One style setter: the selection before and after the change, reported.
     template <class Apply>
     void recordStyle(Apply&& apply);

@@ -135,15 +135,18 @@ void UndoableEditField::Deleted(qint64 position, qint64 length, bool forward)
     }
 }
 
+QSharedPointer<ChangeAction> UndoableEditField::changeOfSelection(const tw::Variant& newContents)
+{
+    return QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(SelStyledText()), newContents);
+}
+
 bool UndoableEditField::EditPaste_Action()
 {
     try {
         const QString clipboardText = QApplication::clipboard()->text();
         if (clipboardText.isEmpty())
             return false;
-        auto action = QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(SelStyledText()),
-                                                           tw::Variant(NormalizedLineEnds(clipboardText)));
-        FireModifiedEvent(action, QStringLiteral("Paste"));
+        FireModifiedEvent(changeOfSelection(tw::Variant(NormalizedLineEnds(clipboardText))), QStringLiteral("Paste"));
         return false;
     } catch (tw::RuntimeException& e) {
         ExceptionTrail_Add(e, u"UndoableEditField.EditPaste");
@@ -153,9 +156,7 @@ bool UndoableEditField::EditPaste_Action()
 bool UndoableEditField::EditCut_Action()
 {
     try {
-        auto action = QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(SelStyledText()),
-                                                           tw::Variant(QString()));
-        FireModifiedEvent(action, QStringLiteral("Delete"));
+        FireModifiedEvent(changeOfSelection(tw::Variant(QString())), QStringLiteral("Delete"));
         return false;
     } catch (tw::RuntimeException& e) {
         ExceptionTrail_Add(e, u"UndoableEditField.EditCut");
@@ -165,9 +166,7 @@ bool UndoableEditField::EditCut_Action()
 bool UndoableEditField::EditClear_Action()
 {
     try {
-        auto action = QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(SelStyledText()),
-                                                           tw::Variant(QString()));
-        FireModifiedEvent(action, QStringLiteral("Clear"));
+        FireModifiedEvent(changeOfSelection(tw::Variant(QString())), QStringLiteral("Clear"));
         return false;
     } catch (tw::RuntimeException& e) {
         ExceptionTrail_Add(e, u"UndoableEditField.EditClear");

@@ -122,9 +122,7 @@ void UndoableEditField::SelTextSize(qint64 size)
 void UndoableEditField::FindAndReplaceAll(const QString& newText)
 {
     try {
-        FireModifiedEvent(QSharedPointer<ChangeAction>::create(this, SelectionStart(), tw::Variant(SelStyledText()),
-                                                               tw::Variant(newText)),
-                          kStandardButtons::kReplaceAllBtn());
+        FireModifiedEvent(changeOfSelection(tw::Variant(newText)), kStandardButtons::kReplaceAllBtn());
     } catch (tw::RuntimeException& e) {
         ExceptionTrail_Add(e, u"UndoableEditField.FindAndReplaceAll");
     }

@@ -15,10 +15,16 @@ using namespace undotest;
 
 namespace {
 
-// What reached the unhandled-exception handler: kind and trail of each.
+// What reaches the unhandled-exception handler while it lives: the kind and
+// the trail of each exception.
 struct TrailSeen {
     QStringList kinds;
     QStringList trails;
+    twtest::TestExceptionHandler handler{[this](const tw::RuntimeException& e) {
+        kinds << e.Kind();
+        trails << e.LocationTrail;
+        return true;
+    }};
 };
 
 void trailEnter(UndoableEditField& field)
@@ -205,11 +211,6 @@ void TestDropWatcherAndTrail::watchingNoFieldFails()
 void TestDropWatcherAndTrail::exceptionInTheHostsKeyHandler()
 {
     TrailSeen seen;
-    twtest::TestExceptionHandler handler([&](const tw::RuntimeException& e) {
-        seen.kinds << e.Kind();
-        seen.trails << e.LocationTrail;
-        return true;
-    });
     UndoFixture f;
     f.field().FieldEvents.KeyDown.Bind([](UndoableEditField*, QString) -> bool { throw tw::TypeMismatchException(); });
     QTest::keyClick(&f.field(), Qt::Key_A);
@@ -221,10 +222,6 @@ void TestDropWatcherAndTrail::exceptionInTheHostsKeyHandler()
 void TestDropWatcherAndTrail::exceptionWhileRecordingADeletion()
 {
     TrailSeen seen;
-    twtest::TestExceptionHandler handler([&](const tw::RuntimeException& e) {
-        seen.trails << e.LocationTrail;
-        return true;
-    });
     UndoFixture f;
     f.field().SetText(QStringLiteral("abc"));
     f.select(3, 0);
@@ -238,11 +235,6 @@ void TestDropWatcherAndTrail::exceptionWhileRecordingADeletion()
 void TestDropWatcherAndTrail::exceptionInModifiedDuringPaste()
 {
     TrailSeen seen;
-    twtest::TestExceptionHandler handler([&](const tw::RuntimeException& e) {
-        seen.kinds << e.Kind();
-        seen.trails << e.LocationTrail;
-        return true;
-    });
     UndoFixture f;
     QApplication::clipboard()->setText(QStringLiteral("P"));
     f.field().FieldEvents.Modified.Bind([](UndoableEditField*, UndoableActionPtr) { throw tw::OutOfBoundsException(); });
