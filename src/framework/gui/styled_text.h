@@ -7,7 +7,8 @@
 
 namespace tw {
 
-// One stretch of a styled text in one style. Size is in points.
+// One stretch of a styled text in one style. Size is the font size: points
+// in RTF, logical pixels in a text area; 0 is no size of its own.
 struct StyleRun {
     explicit StyleRun(QString text = {}) : Text(std::move(text)) {}
 

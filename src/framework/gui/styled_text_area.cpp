@@ -39,9 +39,13 @@ void StyledTextArea::raiseSelectionChangedIfMoved()
     AtQtBoundary(this, [this] { Events.SelectionChanged(this); });
 }
 
+// Qt's plain text turns no-break spaces into spaces and line separators into
+// line feeds; the area's text keeps every character, as its styled text does.
 QString StyledTextArea::Text() const
 {
-    return toPlainText();
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
 }
 
 void StyledTextArea::SetText(const QString& text)

@@ -1,6 +1,7 @@
 #include "framework/gui/styled_text_area.h"
 
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -9,8 +10,12 @@ namespace tw {
 
 namespace {
 
-ParagraphAlignment alignmentOf(Qt::Alignment a)
+// Qt answers Left for a block without an alignment of its own.
+ParagraphAlignment alignmentOf(const QTextBlockFormat& format)
 {
+    if (!format.hasProperty(QTextFormat::BlockAlignment))
+        return ParagraphAlignment::Default;
+    const Qt::Alignment a = format.alignment();
     if (a & Qt::AlignHCenter)
         return ParagraphAlignment::Center;
     if (a & Qt::AlignRight)
@@ -56,22 +61,26 @@ tw::StyledText StyledTextArea::StyledText() const
         run.Italic = font.italic();
         run.Underline = font.underline();
         run.Font = font.family();
-        run.Size = font.pixelSize() > 0 ? float(font.pixelSize()) : float(font.pointSizeF());
+        // A font given in points, as the application's is, reads in pixels
+        // too, so that setting the value back shows the same size.
+        if (font.pixelSize() > 0)
+            run.Size = float(font.pixelSize());
+        else if (font.pointSizeF() > 0)
+            run.Size = float(qRound(font.pointSizeF() * logicalDpiY() / 72.0));
         run.TextColor = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : textColor_;
         return run;
     };
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        value.Alignments.append(alignmentOf(block.blockFormat().alignment()));
-        QTextCharFormat lastFormat = block.charFormat();
+        value.Alignments.append(alignmentOf(block.blockFormat()));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            lastFormat = fragment.charFormat();
-            add(runOf(fragment.text(), lastFormat));
+            if (fragment.isValid())
+                add(runOf(fragment.text(), fragment.charFormat()));
         }
-        if (block.next().isValid())
-            add(runOf(QStringLiteral("\n"), lastFormat));
+        // The break before a block is a character of its own, whose format is
+        // that block's character format.
+        if (const QTextBlock next = block.next(); next.isValid())
+            add(runOf(QStringLiteral("\n"), next.charFormat()));
     }
     for (const tw::StyleRun& run : runs)
         value.AppendStyleRun(run);
@@ -80,37 +89,44 @@ tw::StyledText StyledTextArea::StyledText() const
 
 void StyledTextArea::SetStyledText(const tw::StyledText& value)
 {
-    clear();
-    applyDefaultFormat();
-    QTextCursor c(document());
-    c.beginEditBlock();
-    for (const tw::StyleRun& run : value.Runs()) {
-        QTextCharFormat f;
-        QFont font = document()->defaultFont();
-        if (!run.Font.isEmpty())
-            font.setFamily(run.Font);
-        if (run.Size > 0)
-            font.setPixelSize(qRound(run.Size));
-        font.setBold(run.Bold);
-        font.setItalic(run.Italic);
-        font.setUnderline(run.Underline);
-        f.setFont(font);
-        f.setForeground(run.TextColor);
-        c.insertText(run.Text, f);
+    // One TextChanged for the new content, none for the emptied area on the
+    // way.
+    {
+        ++quietTextChanges_;
+        const auto loud = qScopeGuard([this] { --quietTextChanges_; });
+        clear();
+        applyDefaultFormat();
+        QTextCursor c(document());
+        c.beginEditBlock();
+        for (const tw::StyleRun& run : value.Runs()) {
+            QTextCharFormat f;
+            QFont font = document()->defaultFont();
+            if (!run.Font.isEmpty())
+                font.setFamily(run.Font);
+            // Sizes beyond any screen's are cut, so the number stays one.
+            if (run.Size >= 0.5f)
+                font.setPixelSize(qRound(std::min(run.Size, 10000.0f)));
+            font.setBold(run.Bold);
+            font.setItalic(run.Italic);
+            font.setUnderline(run.Underline);
+            f.setFont(font);
+            f.setForeground(run.TextColor);
+            c.insertText(run.Text, f);
+        }
+        int paragraph = 0;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++paragraph) {
+            const ParagraphAlignment a = value.AlignmentOfParagraph(paragraph);
+            if (a == ParagraphAlignment::Default)
+                continue;
+            QTextCursor bc(block);
+            QTextBlockFormat bf = block.blockFormat();
+            bf.setAlignment(qtAlignment(a));
+            bc.setBlockFormat(bf);
+        }
+        c.endEditBlock();
+        setTextCursor(QTextCursor(document()));
     }
-    int paragraph = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++paragraph) {
-        const ParagraphAlignment a = value.AlignmentOfParagraph(paragraph);
-        if (a == ParagraphAlignment::Default)
-            continue;
-        QTextCursor bc(block);
-        QTextBlockFormat bf = block.blockFormat();
-        bf.setAlignment(qtAlignment(a));
-        bc.setBlockFormat(bf);
-    }
-    c.endEditBlock();
-    QTextCursor start(document());
-    setTextCursor(start);
+    Event_TextChanged();
 }
 
 bool StyledTextArea::canInsertFromMimeData(const QMimeData* source) const
