@@ -95,10 +95,7 @@ QString StyledTextArea::TextRange(int start, int length) const
     c.setPosition(std::min(start, end));
     c.setPosition(std::min(start + length, end), QTextCursor::KeepAnchor);
     QString text = c.selectedText();
-    for (QChar& ch : text) {
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
-            ch = u'\n';
-    }
+    text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 
