@@ -1,11 +1,12 @@
 #include "common/button_row_list.h"
 
+#include "common/string_helpers.h"
+
 #include "framework/gui/list_box.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <QStringList>
 
-#include <algorithm>
 
 namespace {
 
@@ -22,14 +23,15 @@ void cButtonRowList::AppendAddRow()
     list_.SetRowTag(row, kAddRowTag.toString());
 }
 
-void cButtonRowList::InsertEntryRow(qint64 index, const QString& text)
+void cButtonRowList::InsertEntryRow(qint64 index, const QString& text, Scroll scroll)
 {
     const int row = int(index);
     list_.InsertRow(row, QString());
     list_.SetRowPicture(row, Icon_Remove_Deactivated());
     list_.SetRowTag(row, kEntryRowTag.toString());
     list_.SetListIndex(row);
-    list_.SetScrollPosition(row);
+    if (scroll == Scroll::ToTop)
+        list_.SetScrollPosition(row);
     if (!text.isEmpty())
         list_.SetCell(row, 1, text);
     else
@@ -42,7 +44,7 @@ void cButtonRowList::RemoveRow(qint64 row)
         list_.RemoveRow(int(row));
 }
 
-QString cButtonRowList::Serialize() const
+QStringList cButtonRowList::KeptRows() const
 {
     QStringList kept;
     for (int row = 0; row <= list_.RowCount() - 2; ++row) {
@@ -51,8 +53,13 @@ QString cButtonRowList::Serialize() const
         if (!text.isEmpty())
             kept.append(text);
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return kept;
+}
+
+QString cButtonRowList::Serialize() const
+{
+    QStringList kept = KeptRows();
+    Strings_SortIgnoringCase(kept);
     return kept.join(QChar(9));
 }
 

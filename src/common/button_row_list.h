@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tw {
 class ListBox;
@@ -27,13 +28,17 @@ public:
 
     // The last, empty row with the add button.
     void AppendAddRow();
-    // An entry row at index, selected and scrolled to the top; an empty text
-    // opens its cell for typing.
-    void InsertEntryRow(qint64 index, const QString& text);
+    // Whether a new entry row is brought to the top of the view.
+    enum class Scroll { ToTop, Keep };
+    // An entry row at index, selected (and scrolled to the top unless asked
+    // not to); an empty text opens its cell for typing.
+    void InsertEntryRow(qint64 index, const QString& text, Scroll scroll = Scroll::ToTop);
     // Removes a row; -1 does nothing.
     void RemoveRow(qint64 row);
-    // Column 1 of every row but the last, trimmed, blank ones dropped, TAB, CR
-    // and LF taken out, sorted ignoring case, joined with TAB.
+    // Column 1 of every row but the last, in list order: trimmed, TAB, CR and
+    // LF taken out (the preferences file cannot hold them), blank ones dropped.
+    QStringList KeptRows() const;
+    // The kept rows sorted ignoring case, joined with TAB.
     QString Serialize() const;
 
     // The buttons' pictures for the pointer at (x, y) over row (-1 none).

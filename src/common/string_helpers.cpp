@@ -1,5 +1,7 @@
 #include "common/string_helpers.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QStringView>
 
@@ -82,4 +84,10 @@ QString Strings_RemoveSuffix(const QString& text, const QString& suffix)
     if (suffix.isEmpty() || !text.endsWith(suffix, Qt::CaseInsensitive))
         return text;
     return text.chopped(suffix.size());
+}
+
+void Strings_SortIgnoringCase(QStringList& texts)
+{
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Text helpers, mostly for paths. Characters of a set are matched without
 // regard to letter case, as the other text comparisons of the program are.
@@ -20,3 +21,6 @@ QString Strings_TrimChars(const QString& text, const QString& characters);
 // The text without suffix at its end (compared without regard to case);
 // unchanged when it does not end with it or the suffix is empty.
 QString Strings_RemoveSuffix(const QString& text, const QString& suffix);
+
+// Sorts ascending, ignoring case; texts equal but for case keep their order.
+void Strings_SortIgnoringCase(QStringList& texts);

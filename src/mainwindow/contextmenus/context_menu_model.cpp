@@ -251,8 +251,3 @@ ContextMenuModel ContextMenu_HomeLocal()
     return {contextMenuItem(ContextCommand::SelectHome, kStandardButtons::kSelectAsBtn(), Icon_Menu_Folder)};
 }
 
-void ContextMenu_SortFavorites(QStringList& favorites)
-{
-    std::stable_sort(favorites.begin(), favorites.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-}

@@ -122,5 +122,3 @@ ContextMenuModel ContextMenu_FavoritesLocal(const PlacesMenuState& state);
 // The local home tab's menu of a sandboxed run.
 ContextMenuModel ContextMenu_HomeLocal();
 
-// The favourites' order: ascending, ignoring case.
-void ContextMenu_SortFavorites(QStringList& favorites);

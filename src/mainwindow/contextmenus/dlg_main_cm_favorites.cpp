@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "common/favorites_order.h"
 #include "app/main.h"
 #include "mainwindow/contextmenus/context_menu_popup.h"
 

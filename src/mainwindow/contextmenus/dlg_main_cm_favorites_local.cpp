@@ -3,6 +3,7 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "common/favorites_order.h"
 #include "app/main.h"
 #include "app/window_registry.h"
 #include "framework/core/guarded.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/contextmenus/context_menu_model.h"
 
+#include "common/favorites_order.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <QtTest>

@@ -1,0 +1,8 @@
+#include "common/favorites_order.h"
+
+#include "common/string_helpers.h"
+
+void ContextMenu_SortFavorites(QStringList& favorites)
+{
+    Strings_SortIgnoringCase(favorites);
+}
