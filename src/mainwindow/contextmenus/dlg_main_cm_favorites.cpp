@@ -2,8 +2,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
-#include "common/favorites_order.h"
 #include "app/main.h"
+#include "common/favorites_order.h"
 #include "mainwindow/contextmenus/context_menu_popup.h"
 
 void Dlg_Main::Interface_CM_Favorites(bool atButton)

@@ -3,9 +3,9 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
-#include "common/favorites_order.h"
 #include "app/main.h"
 #include "app/window_registry.h"
+#include "common/favorites_order.h"
 #include "framework/core/guarded.h"
 #include "mainwindow/contextmenus/context_menu_popup.h"
 
