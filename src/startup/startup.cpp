@@ -12,6 +12,7 @@
 #include "common/review_prompt.h"
 #include "common/toolbar_images.h"
 #include "dialogs/info/dlg_info.h"
+#include "preferences/dlg_edit_favorites.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/services.h"
@@ -122,6 +123,7 @@ void Startup_RegisterWindows()
 {
     Windows().MainWindow = [] { return new Dlg_Main; };
     Windows().Dlg_Info = Dlg_Info_New;
+    Windows().Dlg_EditFavorites_Instance = [] { return &Dlg_EditFavorites_Instance(); };
     static SettingsReviewSource reviewSource;
     tw::Services::Replace<ReviewPromptSource>(&reviewSource);
     Toolbar_SetImageLookup([](const QString& name) { return Resources_ImageByName(name); });
