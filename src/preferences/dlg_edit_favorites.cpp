@@ -13,6 +13,14 @@ Dlg_EditFavorites::Dlg_EditFavorites()
     Super_Constructor();
 }
 
+Dlg_EditFavorites::~Dlg_EditFavorites()
+{
+    // A path being edited reports the focus leaving it to this class: it
+    // leaves now, while the window is whole, not while its base is being
+    // destroyed.
+    hide();
+}
+
 Dlg_EditFavorites& Dlg_EditFavorites_Instance()
 {
     return Dialog_OpenOrNew<Dlg_EditFavorites>();

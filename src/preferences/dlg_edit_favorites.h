@@ -24,6 +24,7 @@ class Dlg_EditFavorites final : public tw::WindowBase {
     Q_OBJECT
 public:
     Dlg_EditFavorites();
+    ~Dlg_EditFavorites() override;
 
 #define X(name, type) \
     tw::Ref<type> name() const { return Control<type>(u"" #name); }

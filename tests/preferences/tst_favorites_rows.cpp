@@ -131,37 +131,40 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QList<int>>("notAtRest");
+        // The row still recorded as pressed after the release; -1 a press on
+        // no row, -2 no press held.
+        QTest::addColumn<int>("heldRow");
         const QStringList three = kFavThree;
         // Removing leaves the row that moves up with the picture it had.
         QTest::newRow("remove, released on it") << 0 << 10 << 0 << 12 << FavLook::Pressed
                                                 << QStringList{u"/b"_qs, u"/c"_qs} << u"/c"_qs << false
-                                                << QList<int>{};
+                                                << QList<int>{} << -2;
         QTest::newRow("remove at x 1") << 2 << 1 << 2 << 1 << FavLook::Pressed << QStringList{u"/a"_qs, u"/b"_qs}
-                                       << u"(none)"_qs << false << QList<int>{};
+                                       << u"(none)"_qs << false << QList<int>{} << -2;
         QTest::newRow("remove at x 19") << 1 << 19 << 1 << 19 << FavLook::Pressed
-                                        << QStringList{u"/a"_qs, u"/c"_qs} << u"/c"_qs << false << QList<int>{};
+                                        << QStringList{u"/a"_qs, u"/c"_qs} << u"/c"_qs << false << QList<int>{} << -2;
         QTest::newRow("dragged off the strip") << 0 << 10 << 0 << 40 << FavLook::Rest << three << u"/c"_qs
-                                               << false << QList<int>{};
+                                               << false << QList<int>{} << -2;
         QTest::newRow("dragged to x 20") << 0 << 10 << 0 << 20 << FavLook::Rest << three << u"/c"_qs << false
-                                         << QList<int>{};
+                                         << QList<int>{} << -2;
         QTest::newRow("released on another button") << 0 << 10 << 1 << 10 << FavLook::Rest << three << u"/c"_qs
-                                                    << false << QList<int>{1};
+                                                    << false << QList<int>{1} << -2;
         // The add row's button lit at the release moves down with the add row.
         QTest::newRow("add, released on it") << 3 << 10 << 3 << 10 << FavLook::Pressed
                                              << QStringList{u"/a"_qs, u"/b"_qs, u"/c"_qs, QString()} << QString()
-                                             << true << QList<int>{4};
+                                             << true << QList<int>{4} << -2;
         QTest::newRow("add, pressed on its text") << 3 << 200 << 3 << 10 << FavLook::Pressed
                                                   << QStringList{u"/a"_qs, u"/b"_qs, u"/c"_qs, QString()}
-                                                  << QString() << true << QList<int>{4};
+                                                  << QString() << true << QList<int>{4} << -2;
         QTest::newRow("the add row's text, claimed") << 3 << 200 << 3 << 200 << FavLook::Rest << three << u"/c"_qs
-                                                     << false << QList<int>{};
+                                                     << false << QList<int>{} << -2;
         // Left to the list, which selects the row and edits a path.
         QTest::newRow("a path") << 1 << 200 << 1 << 200 << FavLook::Rest << three << u"/b"_qs << true
-                                << QList<int>{};
+                                << QList<int>{} << 1;
         QTest::newRow("x 20, beside the button") << 1 << 20 << 1 << 20 << FavLook::Rest << three << u"/b"_qs
-                                                 << false << QList<int>{};
+                                                 << false << QList<int>{} << 1;
         QTest::newRow("x 0, the list's edge") << 1 << 0 << 1 << 0 << FavLook::Rest << three << u"/c"_qs << false
-                                              << QList<int>{};
+                                              << QList<int>{} << -1;
     }
     void pressDragAndRelease()
     {
@@ -174,6 +177,7 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(bool, editing);
         QFETCH(QList<int>, notAtRest);
+        QFETCH(int, heldRow);
         FavoritesFixture f;
         Dlg_EditFavorites* editor = f.open(kFavThree);
         QVERIFY(editor);
@@ -185,7 +189,11 @@ private slots:
         QCOMPARE(favLookOf(list, pressRow), pressedRowLook);
         QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, favAt(list, dragRow, dragX));
         tw::test::settle();
-        QVERIFY(!editor->Status_MouseDown || !editor->LB_Paths()->IsEditing() || editing);
+        // A claimed press ends with its release; one the list took stays
+        // recorded, and one on no row records row -1.
+        QCOMPARE(editor->Status_MouseDown, heldRow >= 0);
+        if (heldRow != -2)
+            QCOMPARE(editor->Status_MouseDown_Row, heldRow);
         QCOMPARE(FavoritesFixture::shownPaths(list), paths);
         QCOMPARE(list.RowTag(list.RowCount() - 1).toString(), u"1"_qs);
         QCOMPARE(favSelectedPath(list), selected);
