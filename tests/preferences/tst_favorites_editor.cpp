@@ -127,6 +127,8 @@ private slots:
                                             << QStringList{u"/b"_qs};
         QTest::newRow("duplicates kept") << QStringList{u"/a"_qs, u"/b"_qs} << QStringList{u"/b"_qs, u"/b"_qs}
                                          << QStringList{u"/b"_qs, u"/b"_qs};
+        QTest::newRow("the add row's cell") << QStringList{u"/a"_qs} << QStringList{u"/a"_qs, u"/on-the-add-row"_qs}
+                                            << QStringList{u"/a"_qs};
         QTest::newRow("line breaks and TABs taken out")
             << QStringList{u"/a"_qs} << QStringList{u"/x\r\ny\tz"_qs} << QStringList{u"/xyz"_qs};
     }

@@ -201,6 +201,26 @@ private slots:
         QCOMPARE(favRowsNotAtRest(list), notAtRest);
     }
 
+    // Off the strip the held button rests, back on it it is pressed again,
+    // and the release there removes its row.
+    void draggingOffTheButtonAndBack()
+    {
+        FavoritesFixture f;
+        Dlg_EditFavorites* editor = f.open(kFavThree);
+        QVERIFY(editor);
+        tw::ListBox& list = *editor->LB_Paths();
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, favAt(list, 1, 10));
+        QCOMPARE(favLookOf(list, 1), FavLook::Pressed);
+        QTest::mouseMove(list.viewport(), favAt(list, 1, 60));
+        QCOMPARE(favRowsNotAtRest(list), QList<int>{});
+        QTest::mouseMove(list.viewport(), favAt(list, 1, 5));
+        QCOMPARE(favRowsNotAtRest(list), QList<int>{1});
+        QCOMPARE(favLookOf(list, 1), FavLook::Pressed);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, favAt(list, 1, 5));
+        tw::test::settle();
+        QCOMPARE(FavoritesFixture::shownPaths(list), (QStringList{u"/a"_qs, u"/c"_qs}));
+    }
+
     // A press on a path is recorded though the list handles it: over its own
     // button the pointer then shows the pressed picture, until it leaves the
     // list. Only the picture changes.
