@@ -40,8 +40,14 @@ void cButtonRowList::InsertEntryRow(qint64 index, const QString& text, Scroll sc
 
 void cButtonRowList::RemoveRow(qint64 row)
 {
-    if (row != -1)
-        list_.RemoveRow(int(row));
+    if (row == -1)
+        return;
+    // A list of one selection would select the row that moves up, the add
+    // row perhaps: removing a row selects none.
+    const bool wasSelected = list_.Selected(int(row));
+    list_.RemoveRow(int(row));
+    if (wasSelected)
+        list_.SetListIndex(-1);
 }
 
 QStringList cButtonRowList::KeptRows() const

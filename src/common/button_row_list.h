@@ -33,7 +33,7 @@ public:
     // An entry row at index, selected (and scrolled to the top unless asked
     // not to); an empty text opens its cell for typing.
     void InsertEntryRow(qint64 index, const QString& text, Scroll scroll = Scroll::ToTop);
-    // Removes a row; -1 does nothing.
+    // Removes a row, selecting no other; -1 does nothing.
     void RemoveRow(qint64 row);
     // Column 1 of every row but the last, in list order: trimmed, TAB, CR and
     // LF taken out (the preferences file cannot hold them), blank ones dropped.

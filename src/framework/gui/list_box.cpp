@@ -120,11 +120,6 @@ void ListBox::InsertRow(int r, const QString& text)
 void ListBox::RemoveRow(int r)
 {
     checkRow(r);
-    // A single-selection view that loses its current row makes the next row
-    // current, and so selected; removing a row selects nothing.
-    model_->Flush();
-    if (currentIndex().isValid() && currentIndex().row() == r)
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     model_->Remove(r);
 }
 

@@ -430,31 +430,6 @@ private Q_SLOTS:
         QCOMPARE(list.ListIndex(), -1);
     }
 
-    // Removing a selected row selects no other, in either selection type.
-    void removingTheSelectedRowSelectsNoOther_data()
-    {
-        QTest::addColumn<bool>("multiple");
-        QTest::newRow("single") << false;
-        QTest::newRow("multiple") << true;
-    }
-    void removingTheSelectedRowSelectsNoOther()
-    {
-        QFETCH(bool, multiple);
-        ListBox list;
-        list.SetRowSelectionType(multiple ? ListBox::RowSelection::Multiple : ListBox::RowSelection::Single);
-        for (int i = 0; i < 4; ++i)
-            list.AddRow(QString::number(i));
-        list.SetListIndex(1);
-        list.RemoveRow(1);
-        QCOMPARE(list.SelCount(), 0);
-        QCOMPARE(list.ListIndex(), -1);
-        // Another row's removal leaves the selection where it is.
-        list.SetListIndex(2);
-        list.RemoveRow(0);
-        QCOMPARE(list.ListIndex(), 1);
-        QCOMPARE(list.Cell(1, 0), u"3"_qs);
-    }
-
     void frameworkKeys_data()
     {
         QTest::addColumn<int>("key");

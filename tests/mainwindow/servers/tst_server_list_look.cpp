@@ -148,6 +148,22 @@ private slots:
         QCOMPARE(paths.RowTag(paths.RowCount() - 1).toString(), u"1"_qs);
     }
 
+    // Removing the selected path selects no other row, the add row least of all.
+    void removingTheSelectedPathSelectsNoOther()
+    {
+        ServersFixture f;
+        QVERIFY(f.show());
+        Dlg_Main& w = f.w();
+        tw::ListBox& paths = *w.LB_Paths();
+        lookFillPaths(w);
+        QCOMPARE(paths.ListIndex(), 1);
+        const QPoint button = lookPoint(paths, 1, 0, 10);
+        QVERIFY(w.LB_Paths_MouseDown(&paths, button.x(), button.y()));
+        w.LB_Paths_MouseUp(&paths, button.x(), button.y());
+        QCOMPARE(paths.RowCount(), 2);
+        QCOMPARE(paths.ListIndex(), -1);
+    }
+
     void thePointerLightsTheButtonItIsOver()
     {
         ServersFixture f;
