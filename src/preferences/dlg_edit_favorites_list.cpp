@@ -66,12 +66,9 @@ void Dlg_EditFavorites::LB_Paths_MouseUp(tw::ListBox* sender, qint64 x, qint64 y
 bool Dlg_EditFavorites::LB_Paths_PaintCellText(tw::ListBox* sender, tw::Graphics& g, qint64 row, qint64, qint64,
                                                qint64)
 {
-    // White on the selection's blue; elsewhere the palette's text colour,
-    // black in the light look.
-    if (sender->Selected(int(row)))
-        g.SetForeColor(0xFFFFFFu);
-    else
-        g.SetForeColor(sender->palette().color(QPalette::Text));
+    // The rows' backgrounds are light whatever the desktop's look, so the
+    // text is black on them and white on the selection's blue.
+    g.SetForeColor(sender->Selected(int(row)) ? 0xFFFFFFu : 0x000000u);
     return false;
 }
 

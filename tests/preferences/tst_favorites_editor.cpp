@@ -338,8 +338,8 @@ private slots:
         QCOMPARE(FavoritesFixture::storedFavorites(), expected);
     }
 
-    // Three rows, the middle one selected: white on the selection's blue, the
-    // palette's text colour (black) on the grey and white rows.
+    // Three rows, the middle one selected: white on the selection's blue,
+    // black on the grey and white rows, also under a dark desktop's palette.
     void thePicture()
     {
         FavoritesFixture f;
@@ -353,7 +353,6 @@ private slots:
         tw::test::settle();
         QVERIFY(FavoritesFixture::savePicture(*editor, u"favorites-editor"_qs));
 
-        QCOMPARE(list.palette().color(QPalette::Text), QColor(Qt::black));
         const QImage selected = favCell(list, 1, 1);
         QCOMPARE(selected.pixel(2, 2) & 0xFFFFFF, 0x2E8AF7u);
         QCOMPARE(favExtreme(selected, true), 0xFFFFFFu);
@@ -366,6 +365,12 @@ private slots:
         // The add row below them: white, no text.
         const QImage addRow = favCell(list, 3, 1);
         QCOMPARE(favExtreme(addRow, false), 0xFFFFFFu);
+
+        QPalette dark = list.palette();
+        dark.setColor(QPalette::Text, Qt::white);
+        list.setPalette(dark);
+        tw::test::settle();
+        QVERIFY(favGrey(favExtreme(favCell(list, 0, 1), false)) < 0x30);
     }
 };
 
