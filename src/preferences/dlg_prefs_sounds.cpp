@@ -27,6 +27,8 @@ bool soundsIsDefault(const QString& text)
 
 void Dlg_Prefs::LoadSounds()
 {
+    // The pop-up chooses its first row as it is filled: that plays nothing.
+    Status_LockSoundMenu = true;
     tw::Guarded(u"[Dlg_Prefs] LoadSounds (method)", [&] {
         const tw::Ref<tw::PopupMenu> popup = Popup_TaskCompleteSound();
         popup->AddRow(GenericStrings::kDefault(), GenericStrings::kDefault());
@@ -37,6 +39,7 @@ void Dlg_Prefs::LoadSounds()
             popup->AddRow(entry.name.left(entry.name.indexOf(kSoundsWave, 0, Qt::CaseInsensitive)), entry.reference);
         }
     });
+    Status_LockSoundMenu = false;
 }
 
 void Dlg_Prefs::selectStoredSound()

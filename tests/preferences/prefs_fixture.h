@@ -6,6 +6,7 @@
 #include "framework/core/services.h"
 #include "framework/gui/sound_player.h"
 #include "preferences/dlg_prefs.h"
+#include "startup/resources/resource_files.h"
 #include "support/scripted_modal.h"
 
 #include <QDir>
@@ -20,6 +21,12 @@ public:
     QStringList played;
     void Beep() override { played << QStringLiteral("beep"); }
     void PlayFile(const QString& path) override { played << QStringLiteral("play ") + QFileInfo(path).fileName(); }
+};
+
+// The resources folder as the build renders it; the tests have none beside them.
+class PrefsBuiltResources final : public ResourceFiles {
+public:
+    QString Folder() const override { return qEnvironmentVariable("TW_RESOURCES_DIR"); }
 };
 
 // A main window that counts the refreshes of its menus.
@@ -45,7 +52,7 @@ public:
 // test's own, so that the machine's sounds make no rows.
 class PrefsFixture {
 public:
-    PrefsFixture() : sounds_(sound)
+    PrefsFixture() : resources_(builtResources_), sounds_(sound)
     {
         app().Prefs_Load();
         soundsRoot = QDir::homePath() + QStringLiteral("/prefs-sound-dirs");
@@ -120,6 +127,8 @@ public:
     QPointer<Dlg_Prefs> window;
 
 private:
+    PrefsBuiltResources builtResources_;
+    tw::ScopedService<ResourceFiles> resources_;
     tw::ScopedService<tw::SoundPlayer> sounds_;
     QByteArray previousDataDirs_;
     QByteArray previousDataHome_;
