@@ -11,9 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+
+#include <optional>
 
 // What the window plays, instead of playing it.
 class PrefsRecordingSound final : public tw::SoundPlayer {
@@ -60,8 +63,8 @@ public:
         QDir().mkpath(soundsRoot + QStringLiteral("/first/sounds"));
         QDir().mkpath(soundsRoot + QStringLiteral("/second/sounds"));
         QDir().mkpath(soundsRoot + QStringLiteral("/elsewhere"));
-        previousDataDirs_ = qgetenv("XDG_DATA_DIRS");
-        previousDataHome_ = qgetenv("XDG_DATA_HOME");
+        previousDataDirs_ = prefsEnvironment("XDG_DATA_DIRS");
+        previousDataHome_ = prefsEnvironment("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(soundsRoot + QStringLiteral("/home-data")));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(soundsRoot + QStringLiteral("/first:") + soundsRoot +
                                                    QStringLiteral("/second")));
@@ -71,8 +74,8 @@ public:
         if (window)
             delete window.data();
         tw::test::settle();
-        qputenv("XDG_DATA_DIRS", previousDataDirs_);
-        qputenv("XDG_DATA_HOME", previousDataHome_);
+        restoreEnvironment("XDG_DATA_DIRS", previousDataDirs_);
+        restoreEnvironment("XDG_DATA_HOME", previousDataHome_);
         QDir(soundsRoot).removeRecursively();
     }
     PrefsFixture(const PrefsFixture&) = delete;
@@ -127,9 +130,21 @@ public:
     QPointer<Dlg_Prefs> window;
 
 private:
+    static std::optional<QByteArray> prefsEnvironment(const char* name)
+    {
+        return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+    }
+    static void restoreEnvironment(const char* name, const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+
     PrefsBuiltResources builtResources_;
     tw::ScopedService<ResourceFiles> resources_;
     tw::ScopedService<tw::SoundPlayer> sounds_;
-    QByteArray previousDataDirs_;
-    QByteArray previousDataHome_;
+    std::optional<QByteArray> previousDataDirs_;
+    std::optional<QByteArray> previousDataHome_;
 };
