@@ -12,7 +12,9 @@
 #include "common/review_prompt.h"
 #include "common/toolbar_images.h"
 #include "dialogs/info/dlg_info.h"
+#include "mainwindow/servers/toolbar_window_source.h"
 #include "preferences/dlg_edit_favorites.h"
+#include "preferences/dlg_prefs.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/services.h"
@@ -75,6 +77,14 @@ public:
     tw::WindowBase* ReviewInstance() override { return nullptr; }
 };
 
+// The windows of the main toolbar's Help and Preferences buttons; the program
+// has no knowledge base yet.
+class ProgramToolbarWindows final : public ToolbarWindowSource {
+public:
+    tw::WindowBase* KnowledgeBaseInstance() override { return nullptr; }
+    tw::WindowBase* PreferencesInstance() override { return &Dlg_Prefs_Instance(); }
+};
+
 // The application object's last word on an exception nothing caught.
 class ApplicationExceptionHandler final : public tw::UnhandledExceptionHandler {
 public:
@@ -124,6 +134,9 @@ void Startup_RegisterWindows()
     Windows().MainWindow = [] { return new Dlg_Main; };
     Windows().Dlg_Info = Dlg_Info_New;
     Windows().Dlg_EditFavorites_Instance = [] { return &Dlg_EditFavorites_Instance(); };
+    Windows().Dlg_Prefs_Instance = [] { return static_cast<tw::WindowBase*>(&Dlg_Prefs_Instance()); };
+    static ProgramToolbarWindows toolbarWindows;
+    tw::Services::Replace<ToolbarWindowSource>(&toolbarWindows);
     static SettingsReviewSource reviewSource;
     tw::Services::Replace<ReviewPromptSource>(&reviewSource);
     Toolbar_SetImageLookup([](const QString& name) { return Resources_ImageByName(name); });

@@ -11,6 +11,7 @@
 #include "framework/gui/launcher.h"
 #include "framework/gui/menu_router.h"
 #include "framework/core/services.h"
+#include "preferences/dlg_prefs.h"
 #include "startup/resources/built_resources.h"
 #include "support/scripted_modal.h"
 
@@ -133,6 +134,45 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
         QVERIFY(!temp.isEmpty());
         QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Edit > Preferences and the toolbar's Preferences button show the real
+    // preferences window modally; the toolbar's centres it on its window.
+    void preferencesOpenFromTheMenuAndTheToolbar()
+    {
+        const int code = runStart([](Main& app) {
+            const QList<Dlg_Main*> windows = mainWindows();
+            QCOMPARE(windows.size(), 1);
+            Dlg_Main& main = *windows[0];
+            {
+                tw::test::ScriptedModal modal;
+                bool shown = false;
+                modal.OnDialog<Dlg_Prefs>([&](Dlg_Prefs& d) {
+                    shown = d.isVisible();
+                    d.PB_Cancel()->Push();
+                });
+                QVERIFY(tw::Router().ChooseByName(u"EditPreferences"));
+                QVERIFY(shown);
+                QVERIFY(modal.Consumed());
+            }
+            {
+                tw::test::ScriptedModal modal;
+                QRect frame;
+                modal.OnDialog<Dlg_Prefs>([&](Dlg_Prefs& d) {
+                    frame = d.Bounds();
+                    d.CK_CheckUpdatesAtLaunch()->SetValue(true);
+                    d.PB_Ok()->Push();
+                });
+                main.ToolbarMain_Pressed(&*main.ToolbarMain(), main.ToolbarMain()->PreferencesButton);
+                QVERIFY(modal.Consumed());
+                const QRect parent = main.Bounds();
+                QCOMPARE(frame.left(), parent.left() + parent.width() / 2 - frame.width() / 2);
+                QCOMPARE(frame.top(), parent.top() + parent.height() / 2 - frame.height() / 2);
+                QCOMPARE(app.Prefs_CheckForUpdatesAtLaunch, 1);
+            }
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(code, 0);
     }
 
     // A failing third binding leaves the later rows unbound and the loop unrun.

@@ -86,6 +86,10 @@ public:
     void RunModal(WindowBase& window) override
     {
         QPointer<WindowBase> guard(&window);
+        // Qt takes a window's modality only as it is shown: one its opening
+        // showed already is shown again, before its hiding could end the wait.
+        if (window.isVisible() && window.windowModality() != Qt::ApplicationModal)
+            window.hide();
         QEventLoop loop;
         QObject::connect(&window, &WindowBase::ModalEnded, &loop, &QEventLoop::quit);
         QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);

@@ -3,6 +3,8 @@
 #include "framework/core/exceptions.h"
 #include "framework/gui/qt_boundary.h"
 
+#include <QStandardItemModel>
+
 namespace tw {
 
 PopupMenu::PopupMenu()
@@ -21,6 +23,22 @@ void PopupMenu::checkRow(int row) const
 void PopupMenu::AddRow(const QString& text, const QVariant& tag)
 {
     addItem(text, tag);
+}
+
+void PopupMenu::AddSeparator()
+{
+    addItem(QStringLiteral("-"));
+    const int row = count() - 1;
+    // The role QComboBox's own separators carry: its delegate draws them as a line.
+    setItemData(row, QStringLiteral("separator"), Qt::AccessibleDescriptionRole);
+    if (auto* rows = qobject_cast<QStandardItemModel*>(model()))
+        rows->item(row)->setFlags(rows->item(row)->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+}
+
+bool PopupMenu::IsSeparator(int row) const
+{
+    checkRow(row);
+    return itemData(row, Qt::AccessibleDescriptionRole).toString() == u"separator";
 }
 
 QString PopupMenu::List(int row) const

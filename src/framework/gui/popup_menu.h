@@ -17,6 +17,10 @@ public:
     PopupMenu();
 
     void AddRow(const QString& text, const QVariant& tag = {});
+    // A separator row: it reads "-" and is drawn as a line; the user cannot
+    // choose it, the program can.
+    void AddSeparator();
+    bool IsSeparator(int row) const;
     int RowCount() const { return count(); }
     QString List(int row) const;
     QVariant RowTag(int row) const;

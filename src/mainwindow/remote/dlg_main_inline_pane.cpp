@@ -14,8 +14,8 @@
 #include "framework/core/guarded.h"
 #include "framework/gui/graphics.h"
 #include "kits/graffiti/graffiti_loader_overlay.h"
+#include "kits/graffiti/text_editor_themes.h"
 #include "mainwindow/remote/text_editor_mode_table.h"
-#include "mainwindow/remote/text_editor_theme_table.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -3,35 +3,12 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "app/main.h"
+#include "common/sound_reference.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/sound_player.h"
 #include "startup/resources/resource_accessors.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 namespace {
-
-// A path as the preferences window stores it: absolute, or relative to the
-// sounds folder of the system's data folders.
-QString taskSound_Locate(const QString& setting)
-{
-    if (QDir::isAbsolutePath(setting))
-        return QFileInfo(setting).isFile() ? setting : QString();
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("sounds/") + setting);
-}
-
-// Only a readable WAV counts as a sound; anything else gives the built-in one.
-bool taskSound_IsWave(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(12);
-    return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE";
-}
 
 void taskSound_PlayBuiltIn()
 {
@@ -53,8 +30,8 @@ void Dlg_Main::Interface_PlayTaskCompleteSound()
         taskSound_PlayBuiltIn();
         return;
     }
-    const QString path = taskSound_Locate(setting);
-    if (path.isEmpty() || !taskSound_IsWave(path)) {
+    const QString path = SoundReference_Resolve(setting);
+    if (path.isEmpty() || !SoundReference_IsWave(path)) {
         taskSound_PlayBuiltIn();
         return;
     }

@@ -167,6 +167,31 @@ private slots:
         QCOMPARE(menu.ListIndex(), 0);
     }
 
+    // A separator row reads "-" and draws as a line; the keys pass over it,
+    // the program can choose it.
+    void popupMenu_separatorRow()
+    {
+        tw::PopupMenu menu;
+        menu.AddRow(QStringLiteral("Default"));
+        menu.AddSeparator();
+        menu.AddRow(QStringLiteral("9"));
+        QCOMPARE(menu.RowCount(), 3);
+        QCOMPARE(menu.List(1), u"-"_qs);
+        QVERIFY(menu.IsSeparator(1));
+        QVERIFY(!menu.IsSeparator(0));
+        QVERIFY(!menu.RowTag(1).isValid());
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.setFocus();
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QCOMPARE(menu.ListIndex(), 2);
+        QTest::keyClick(&menu, Qt::Key_Up);
+        QCOMPARE(menu.ListIndex(), 0);
+        menu.SetListIndex(1);
+        QCOMPARE(menu.ListIndex(), 1);
+        QCOMPARE(menu.Text(), u"-"_qs);
+    }
+
     // A click presses it and leaves the focus where it was; Return and
     // Escape press the window's own buttons, never it.
     void bevelButton_isNeverFocusedNorDefault()

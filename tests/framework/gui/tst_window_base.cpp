@@ -335,6 +335,26 @@ private slots:
         QVERIFY(w.isNull());
     }
 
+    // A window its opening showed already becomes modal all the same.
+    void showModal_makesAShownWindowModal()
+    {
+        QPointer<Dlg_Sample> w = new Dlg_Sample;
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QWidget* modalSeen = nullptr;
+        bool visible = false;
+        QTimer::singleShot(0, w.data(), [&] {
+            modalSeen = QApplication::activeModalWidget();
+            visible = w->isVisible();
+            w->PB_Cancel()->Push();
+        });
+        w->ShowModal();
+        QCOMPARE(modalSeen, static_cast<QWidget*>(w.data()));
+        QVERIFY(visible);
+        tw::test::settle();
+        QVERIFY(w.isNull());
+    }
+
     void scriptedModal_answersOwnDialogs()
     {
         tw::test::ScriptedModal script;

@@ -1,5 +1,5 @@
+#include "kits/graffiti/text_editor_themes.h"
 #include "mainwindow/remote/text_editor_mode_table.h"
-#include "mainwindow/remote/text_editor_theme_table.h"
 
 #include <QtTest>
 
@@ -102,6 +102,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, theme);
         QCOMPARE(TextEditorThemeForName(name).value_or(-1), theme);
+        if (theme != -1)
+            QCOMPARE(name.compare(TextEditorThemeNames().at(std::size_t(theme)), Qt::CaseInsensitive), 0);
     }
 };
 
