@@ -7,6 +7,7 @@
 #include "common/dialog_layout.h"
 #include "common/favorites_order.h"
 #include "dialogs/dialog_instance.h"
+#include "framework/core/exceptions.h"
 
 Dlg_EditFavorites::Dlg_EditFavorites()
 {
@@ -87,7 +88,13 @@ void Dlg_EditFavorites::SaveFavorites()
     QStringList& favorites = App().Prefs_FileLocalListFavorites;
     favorites = PathList().KeptRows();
     ContextMenu_SortFavorites(favorites);
-    App().Prefs_Save();
+    // A file that cannot be replaced is logged as the settings' own saving
+    // logs its failures; OK still closes the window with the list taken.
+    try {
+        App().Prefs_Save();
+    } catch (const tw::IOException& e) {
+        App().Log_Exception(QStringLiteral("[Main] Prefs_Save (method)"), e.Kind());
+    }
 }
 
 void Dlg_EditFavorites::PB_Ok_Pressed(tw::PushButton*)

@@ -152,6 +152,24 @@ private slots:
         QCOMPARE(FavoritesFixture::storedFavorites(), expected);
     }
 
+    // A preferences file that cannot be replaced (a folder in its place) is
+    // logged; OK still takes the list and closes the editor.
+    void anUnreplaceableFileIsLoggedAndOkCloses()
+    {
+        FavoritesFixture f;
+        QPointer<Dlg_EditFavorites> editor = f.open({u"/b"_qs, u"/a"_qs});
+        QVERIFY(editor);
+        QFile::remove(FavoritesFixture::prefsPath());
+        QVERIFY(QDir().mkpath(FavoritesFixture::prefsPath()));
+        QTest::mouseClick(editor->PB_Ok().get(), Qt::LeftButton);
+        tw::test::settle();
+        QVERIFY(!editor);
+        QCOMPARE(App().Prefs_FileLocalListFavorites, QStringList({u"/a"_qs, u"/b"_qs}));
+        const QStringList log = f.main.bar.fresh.errorLogLines();
+        QVERIFY2(!log.isEmpty() && log.last().contains(u"[Main] Prefs_Save (method) - "), qPrintable(log.join(u'\n')));
+        QVERIFY(QDir().rmdir(FavoritesFixture::prefsPath()));
+    }
+
     // A TAB pasted into a path would end the value in the file there: it is
     // taken out.
     void aPastedTabIsNotStored()
