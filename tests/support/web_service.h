@@ -27,6 +27,8 @@ struct WebScenario {
     qint64 cutAfter = -1;
     // Before anything is answered.
     int delayMs = 0;
+    // Sent gzip-compressed ("Content-Encoding: gzip", the compressed length).
+    bool gzip = false;
 };
 
 // One request as the service saw it.

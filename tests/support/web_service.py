@@ -11,10 +11,12 @@ A scenario: status, headers (object), body (text) or bodySize (that many
 bytes of the pattern i % 251), chunk (bytes a write) and pauseMs (between
 writes), noLength (no Content-Length: sent in chunked encoding),
 cutAfter (the full length announced, the connection closed after that many
-bytes), delayMs (before anything is answered).
+bytes), delayMs (before anything is answered), gzip (the body sent
+compressed, with its compressed length).
 """
 
 import argparse
+import gzip
 import http.server
 import json
 import os
@@ -72,7 +74,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = pattern(int(s["bodySize"]))
         else:
             body = s.get("body", "").encode("utf-8")
+        if s.get("gzip"):
+            body = gzip.compress(body)
         self.send_response(int(s.get("status", 200)))
+        if s.get("gzip"):
+            self.send_header("Content-Encoding", "gzip")
         for name, value in s.get("headers", {}).items():
             self.send_header(name, value)
         if s.get("noLength"):

@@ -100,21 +100,25 @@ private slots:
     void chunksSumToTheTotal_data()
     {
         QTest::addColumn<bool>("announced");
-        QTest::newRow("Content-Length") << true;
-        QTest::newRow("no length") << false;
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("Content-Length") << true << false;
+        QTest::newRow("no length") << false << false;
+        // Qt hands on the bytes decoded; the compressed length is no total of them.
+        QTest::newRow("compressed") << false << true;
     }
     void chunksSumToTheTotal()
     {
         QFETCH(bool, announced);
+        QFETCH(bool, compressed);
         const qint64 size = 300000;
-        service->setScenario(u"/file"_qs,
-                             {.bodySize = size, .chunk = 16384, .pauseMs = 5, .noLength = !announced});
+        service->setScenario(u"/file"_qs, {.bodySize = size, .chunk = 16384, .pauseMs = 5,
+                                          .noLength = !announced && !compressed, .gzip = compressed});
         RecordingHttpSocket socket;
         socket.Send(u"GET"_qs, service->url(u"/file"_qs), 60);
         QVERIFY(httpWaitForEnd(socket));
         QCOMPARE(socket.errors, QList<int>());
         QCOMPARE(socket.statuses, QList<int>{200});
-        QVERIFY(socket.chunks.size() > 1);
+        QVERIFY(socket.chunks.size() > (compressed ? 0 : 1));
         qint64 expectedBefore = 0;
         for (const auto& chunk : std::as_const(socket.chunks)) {
             QCOMPARE(chunk.before, expectedBefore);
