@@ -103,7 +103,7 @@ private slots:
         QTest::addColumn<bool>("compressed");
         QTest::newRow("Content-Length") << true << false;
         QTest::newRow("no length") << false << false;
-        // Qt hands on the bytes decoded; the compressed length is no total of them.
+        // Qt hands on the bytes decoded; the compressed length is never told as the total.
         QTest::newRow("compressed") << false << true;
     }
     void chunksSumToTheTotal()
@@ -122,7 +122,12 @@ private slots:
         qint64 expectedBefore = 0;
         for (const auto& chunk : std::as_const(socket.chunks)) {
             QCOMPARE(chunk.before, expectedBefore);
-            QCOMPARE(chunk.total, announced ? size : -1);
+            // A compressed reply's total is unknown, or the decoded length
+            // once Qt has decoded the whole body before handing it on.
+            if (compressed)
+                QVERIFY2(chunk.total == -1 || chunk.total == size, qPrintable(QString::number(chunk.total)));
+            else
+                QCOMPARE(chunk.total, announced ? size : -1);
             expectedBefore += chunk.size;
         }
         QCOMPARE(expectedBefore, size);
