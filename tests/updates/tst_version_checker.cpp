@@ -357,6 +357,22 @@ private slots:
             QCOMPARE(told.constLast(), kCorruptText);
     }
 
+    // A file that cannot be written ends the check before the download, told.
+    void anUnwritableFileIsTold()
+    {
+        service->setScenario(kVersionPath, {.body = u"1.6"_qs});
+        const QString target = saveFolder->filePath(u"missing/Setup.exe"_qs);
+        fixture->modal.AnswerMessageDialog(1)
+            .OnFileDialog([&](const tw::FileDialogRequest&) { return tw::FolderItem(target); })
+            .AnswerMessageDialog(1);
+        QVERIFY(fixture->check(false));
+        QVERIFY(fixture->modal.Consumed());
+        QCOMPARE(describeMessages(fixture->modal).constLast(), kCorruptText);
+        QCOMPARE(requestTargets(*service, before).size(), 2);
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(fixture->quit.quits, 0);
+    }
+
     void redirects_data()
     {
         QTest::addColumn<QString>("location");
