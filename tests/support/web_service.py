@@ -95,10 +95,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         chunk = int(s.get("chunk", 0)) or max(len(sent), 1)
         pause = s.get("pauseMs", 0) / 1000.0
         for start in range(0, len(sent), chunk):
-            piece = sent[start:start + chunk]
+            block = sent[start:start + chunk]
             if s.get("noLength"):
-                piece = b"%x\r\n" % len(piece) + piece + b"\r\n"
-            self.wfile.write(piece)
+                block = b"%x\r\n" % len(block) + block + b"\r\n"
+            self.wfile.write(block)
             self.wfile.flush()
             if pause and start + chunk < len(sent):
                 time.sleep(pause)
