@@ -7,13 +7,17 @@
 // the pages that use them. Every page is asked for over https.
 inline const QString kMakerSiteHost = QStringLiteral("corvane.example");
 
-inline QUrl MakerSite_Url(const QString& path, const QString& query = {})
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(kMakerSiteHost);
-    url.setPath(path);
-    if (!query.isEmpty())
-        url.setQuery(query);
-    return url;
-}
+// Where the maker's site is reached: kMakerSiteHost on https's own port in
+// the program; tests point it at a stand-in on the loopback.
+class MakerSite {
+public:
+    virtual ~MakerSite() = default;
+    virtual QString Host() const = 0;
+    // -1: the scheme's own port.
+    virtual int Port() const = 0;
+
+    static MakerSite& Production();
+};
+
+// The https address of path (and query) on the maker's site.
+QUrl MakerSite_Url(const QString& path, const QString& query = {});

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPageSize>
+#include <QSizeF>
 #include <QStringList>
 
 #include <cmath>

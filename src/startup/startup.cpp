@@ -15,6 +15,7 @@
 #include "mainwindow/servers/toolbar_window_source.h"
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
+#include "updates/c_version_checker.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/services.h"
@@ -135,6 +136,10 @@ void Startup_RegisterWindows()
     Windows().Dlg_Info = Dlg_Info_New;
     Windows().Dlg_EditFavorites_Instance = [] { return &Dlg_EditFavorites_Instance(); };
     Windows().Dlg_Prefs_Instance = [] { return static_cast<tw::WindowBase*>(&Dlg_Prefs_Instance()); };
+    // Kept by nobody: a checker frees itself when its check has ended.
+    Windows().cVersionChecker = [](const QString& sku, const QString& name, bool manual) {
+        (new cVersionChecker)->Check(sku, name, manual);
+    };
     static ProgramToolbarWindows toolbarWindows;
     tw::Services::Replace<ToolbarWindowSource>(&toolbarWindows);
     static SettingsReviewSource reviewSource;

@@ -117,9 +117,18 @@ public:
                 chosen = dialog.selectedFiles().constFirst();
             break;
         }
-        case FileDialogRequest::Kind::Save:
-            chosen = QFileDialog::getSaveFileName(nullptr, r.title, start, r.filter);
+        case FileDialogRequest::Kind::Save: {
+            QFileDialog dialog(nullptr, r.title, start, r.filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            if (!r.action.isEmpty())
+                dialog.setLabelText(QFileDialog::Accept, r.action);
+            if (!r.prompt.isEmpty())
+                dialog.setLabelText(QFileDialog::FileName, r.prompt);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                chosen = dialog.selectedFiles().constFirst();
             break;
+        }
         case FileDialogRequest::Kind::SelectFolder: {
             QFileDialog dialog(nullptr, r.title, start);
             dialog.setFileMode(QFileDialog::Directory);

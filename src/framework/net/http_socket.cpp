@@ -1,0 +1,176 @@
+#include "framework/net/http_socket.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace tw {
+
+namespace {
+
+// Qt reports an HTTP error status as a network error too; those replies are
+// complete answers, the others failures.
+bool isAnsweredStatus(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) ||
+           error == QNetworkReply::ProtocolInvalidOperationError || (code >= 401 && code <= 499);
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+} // namespace
+
+HTTPSocket::HTTPSocket(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this))
+{
+    refusal_.setSingleShot(true);
+    refusal_.setInterval(0);
+    connect(&refusal_, &QTimer::timeout, this, &HTTPSocket::refuse);
+}
+
+HTTPSocket::~HTTPSocket()
+{
+    Disconnect();
+}
+
+void HTTPSocket::Send(const QString& method, const QString& url, int timeoutSeconds)
+{
+    Disconnect();
+    url_ = url;
+    body_.clear();
+    bodyTooLong_ = false;
+    received_ = 0;
+    responseHeaders_.clear();
+    const QUrl target(url);
+    if (!target.isValid() || target.scheme() != u"https") {
+        refusal_.start();
+        return;
+    }
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeoutSeconds * 1000);
+    for (const auto& [name, value] : std::as_const(requestHeaders_))
+        request.setRawHeader(name, value);
+    QNetworkReply* reply = manager_->sendCustomRequest(request, method.toLatin1());
+    reply_ = reply;
+    connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &HTTPSocket::onFinished);
+}
+
+void HTTPSocket::SetRequestHeader(const QString& name, const QString& value)
+{
+    const QByteArray key = name.toLatin1();
+    for (auto& header : requestHeaders_) {
+        if (header.first.compare(key, Qt::CaseInsensitive) == 0) {
+            header.second = value.toUtf8();
+            return;
+        }
+    }
+    requestHeaders_.append({key, value.toUtf8()});
+}
+
+QString HTTPSocket::ResponseHeader(const QString& name) const
+{
+    const QByteArray key = name.toLatin1();
+    for (const auto& [headerName, value] : responseHeaders_) {
+        if (headerName.compare(key, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(value);
+    }
+    return {};
+}
+
+void HTTPSocket::Disconnect()
+{
+    refusal_.stop();
+    dropReply();
+}
+
+bool HTTPSocket::IsBusy() const
+{
+    return refusal_.isActive() || !reply_.isNull();
+}
+
+void HTTPSocket::Event_Error(int) {}
+
+void HTTPSocket::Event_ContentReceived(const QString&, int, const QString&) {}
+
+void HTTPSocket::Event_ReceivingProgressed(qint64, qint64, const QByteArray&) {}
+
+void HTTPSocket::dropReply()
+{
+    if (QNetworkReply* reply = reply_.data()) {
+        reply_.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HTTPSocket::refuse()
+{
+    Event_Error(int(QNetworkReply::ProtocolUnknownError));
+}
+
+void HTTPSocket::keep(const QByteArray& chunk)
+{
+    if (bodyTooLong_)
+        return;
+    if (body_.size() + chunk.size() > kContentLimit) {
+        bodyTooLong_ = true;
+        body_.clear();
+        body_.squeeze();
+        return;
+    }
+    body_.append(chunk);
+}
+
+void HTTPSocket::onReadyRead()
+{
+    QNetworkReply* reply = reply_.data();
+    if (!reply)
+        return;
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 total = length.isValid() ? length.toLongLong() : -1;
+    if (total > kContentLimit)
+        bodyTooLong_ = true;
+    keep(chunk);
+    const qint64 before = received_;
+    received_ += chunk.size();
+    if (isSuccess(status.toInt()))
+        Event_ReceivingProgressed(before, total, chunk);
+}
+
+void HTTPSocket::onFinished()
+{
+    QNetworkReply* reply = reply_.data();
+    if (!reply)
+        return;
+    // The last bytes may come with the end.
+    if (reply->bytesAvailable() > 0) {
+        onReadyRead();
+        if (reply_.data() != reply)
+            return;
+    }
+    reply_.clear();
+    reply->deleteLater();
+    responseHeaders_ = reply->rawHeaderPairs();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (!status.isValid() || !isAnsweredStatus(error)) {
+        Event_Error(int(error));
+        return;
+    }
+    const QString content = bodyTooLong_ ? QString() : QString::fromUtf8(body_);
+    body_.clear();
+    Event_ContentReceived(url_, status.toInt(), content);
+}
+
+} // namespace tw

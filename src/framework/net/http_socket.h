@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace tw {
+
+// An asynchronous HTTPS client, one request at a time. A subclass hears of
+// the request through the three virtual events; error numbers are Qt's
+// (QNetworkReply::NetworkError). Redirects are reported, never followed, and
+// certificates are checked by Qt: nothing is sent where one is refused.
+class HTTPSocket : public QObject {
+    Q_OBJECT
+public:
+    // The longest body handed over as text: more is not kept in memory.
+    static constexpr qint64 kContentLimit = 1024 * 1024;
+
+    explicit HTTPSocket(QObject* parent = nullptr);
+    ~HTTPSocket() override;
+
+    // Starts method to url; a request still running is dropped first. The
+    // time-out is the longest wait for a byte. A URL that is not https is
+    // refused unsent: Event_Error(ProtocolUnknownError) follows.
+    void Send(const QString& method, const QString& url, int timeoutSeconds);
+    // Sent with this request and every later one of the object; the same
+    // name again replaces the value.
+    void SetRequestHeader(const QString& name, const QString& value);
+    // A header of the last reply ("" when it had none).
+    QString ResponseHeader(const QString& name) const;
+    // Drops the request; no event of it arrives afterwards.
+    void Disconnect();
+    // A request is outstanding: one of its events is still to come.
+    bool IsBusy() const;
+
+protected:
+    // The request failed, error a QNetworkReply::NetworkError.
+    virtual void Event_Error(int error);
+    // The reply is complete: its status and its body as UTF-8 text, empty
+    // when the body was longer than kContentLimit.
+    virtual void Event_ContentReceived(const QString& url, int status, const QString& content);
+    // A chunk of a 2xx reply's body: the bytes received before it, the length
+    // the reply announced (-1 when none) and the chunk.
+    virtual void Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk);
+
+private:
+    void onReadyRead();
+    void onFinished();
+    void refuse();
+    void keep(const QByteArray& chunk);
+    void dropReply();
+
+    QNetworkAccessManager* manager_;
+    QPointer<QNetworkReply> reply_;
+    QTimer refusal_;
+    QList<QPair<QByteArray, QByteArray>> requestHeaders_;
+    QList<QPair<QByteArray, QByteArray>> responseHeaders_;
+    QString url_;
+    QByteArray body_;
+    bool bodyTooLong_ = false;
+    qint64 received_ = 0;
+};
+
+} // namespace tw

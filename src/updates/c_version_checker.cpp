@@ -1,0 +1,317 @@
+#include "updates/c_version_checker.h"
+
+#include "updates/program_quit.h"
+#include "updates/update_progress.h"
+#include "updates/update_rules.h"
+
+#include "app/main.h"
+#include "app/maker_site.h"
+#include "app/window_registry.h"
+#include "common/downloaded_file_opening.h"
+#include "common/message_dialog.h"
+#include "common/special_folders.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+
+#include "framework/core/services.h"
+#include "framework/gui/modal_driver.h"
+#include "framework/gui/window_base.h"
+
+namespace {
+
+constexpr int kRequestTimeoutSeconds = 60;
+// More redirects than this is a loop, not a mirror.
+constexpr int kMaxRedirects = 10;
+
+const QString kUserAgent =
+    QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; AS; rv:11.0) like Gecko");
+
+enum class OfferAnswer { NotYet = 0, Download = 1, WhatsNew = 2 };
+
+QString checkerServiceBase()
+{
+    return MakerSite_Url(QString()).toString(QUrl::RemovePath);
+}
+
+UpdateVersion checkerRunningVersion()
+{
+    const Main& app = App();
+    return {app.MajorVersion, app.MinorVersion, app.BugVersion};
+}
+
+} // namespace
+
+// Counts the checker's handlers on the stack: the offer and the save dialog
+// nest event loops, in which a deferred delete would run at once. The last
+// one out frees the checker when no request of it is outstanding.
+class cVersionChecker::HandlerDepth {
+public:
+    explicit HandlerDepth(cVersionChecker& checker) : checker_(checker) { ++checker_.depth_; }
+    ~HandlerDepth()
+    {
+        if (--checker_.depth_ == 0 && !checker_.IsBusy())
+            checker_.deleteLater();
+    }
+    HandlerDepth(const HandlerDepth&) = delete;
+    HandlerDepth& operator=(const HandlerDepth&) = delete;
+
+private:
+    cVersionChecker& checker_;
+};
+
+cVersionChecker::cVersionChecker() = default;
+
+cVersionChecker::~cVersionChecker() = default;
+
+void cVersionChecker::Check(const QString& sku, const QString& appName, bool manual)
+{
+    const HandlerDepth depth(*this);
+    mAppName = appName;
+    mSKU = sku;
+    mManual = manual;
+    mStage = 0;
+    const QString url = UpdateUrl_VersionQuery(checkerServiceBase(), mSKU);
+    if (mManual) {
+        Dlg_Progress& progress = Dlg_Progress_Instance();
+        progress.ST_Status()->SetText(kCheckForUpdates::kCheckingForUpdates());
+        progress.ShowCancelButton(true);
+    }
+    SetRequestHeader(QStringLiteral("User-Agent"), kUserAgent);
+    Send(QStringLiteral("GET"), url, kRequestTimeoutSeconds);
+}
+
+bool cVersionChecker::isValidURL(const QString& url) const
+{
+    return UpdateUrl_IsValid(url);
+}
+
+tw::FolderItem cVersionChecker::GetSaveFolder(const QString& fileName)
+{
+    const tw::FolderItem desktop = Folders_GetDesktop();
+    const tw::FolderItem suggested = desktop ? desktop.Child(fileName) : tw::FolderItem();
+    tw::FileDialogRequest request;
+    request.kind = tw::FileDialogRequest::Kind::Save;
+    request.title = kStandardButtons::kSaveBtn();
+    request.initial = suggested ? suggested : desktop;
+    request.prompt = kStandardButtons::kSaveAsBtn();
+    const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);
+    return chosen.value_or(tw::FolderItem());
+}
+
+void cVersionChecker::Event_Error(int error)
+{
+    const HandlerDepth depth(*this);
+    discardFile();
+    if (!mManual && mStage == 0)
+        return;
+    UpdateProgress_Close();
+    Interface_ShowMessageDialog(2, GenericStrings::kError(),
+                                tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane")),
+                                UpdateError_Explanation(error), kStandardButtons::kOkBtn(), QString(), QString(),
+                                false, false, nullptr, true);
+}
+
+bool cVersionChecker::isErrorReply(int status, const QString& content) const
+{
+    // An installer's body is bytes in the file, not an answer in text; a
+    // redirect's body is read for its link only.
+    if (mStage == 2 && status < 400) {
+        if (status >= 300)
+            return false;
+        return content.compare(u"ERROR", Qt::CaseInsensitive) == 0 ||
+               (written_ == 0 && content.trimmed().isEmpty());
+    }
+    return UpdateReply_IsError(status, content);
+}
+
+void cVersionChecker::Event_ContentReceived(const QString&, int status, const QString& content)
+{
+    const HandlerDepth depth(*this);
+    if (isErrorReply(status, content)) {
+        // After "Download" every ending is told, asked for or not.
+        if (mManual || mStage > 0) {
+            discardFile();
+            UpdateProgress_Close();
+            corruptDataAlert();
+        }
+        return;
+    }
+    switch (mStage) {
+    case 2: installerReply(status, content); break;
+    case 1: locationReply(content); break;
+    case 0: versionReply(content); break;
+    default: break;
+    }
+}
+
+void cVersionChecker::versionReply(const QString& content)
+{
+    if (mManual) {
+        const bool cancelled = UpdateProgress_IsCancelled();
+        UpdateProgress_Close();
+        if (cancelled)
+            return;
+    }
+    if (!UpdateVersion_IsNewer(checkerRunningVersion(), UpdateVersion_Parse(content))) {
+        if (mManual) {
+            Interface_ShowMessageDialog(0, GenericStrings::kCaution(),
+                                        tw::Fill(kCheckForUpdates::kVersionUpToDate(), mAppName),
+                                        tw::Fill(kCheckForUpdates::kVersionUpToDateCommentShort(), mAppName),
+                                        kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr,
+                                        false);
+        }
+        return;
+    }
+    offer(content);
+}
+
+void cVersionChecker::offer(const QString& version)
+{
+    const QString running = UpdateVersion_Text(checkerRunningVersion());
+    for (;;) {
+        const auto answer = OfferAnswer(Interface_ShowMessageDialog(
+            3, GenericStrings::kCaution(), tw::Fill(kCheckForUpdates::kFreeUpgradeAvailable(), version, running),
+            QString(), kStandardButtons::kDownloadBtn(), kStandardButtons::kNotYetBtn(),
+            kStandardButtons::kWhatsNewBtn(), true, true, nullptr, false));
+        switch (answer) {
+        case OfferAnswer::Download:
+            mStage = 1;
+            Send(QStringLiteral("GET"),
+                 UpdateUrl_LocationQuery(checkerServiceBase(), mSKU, Version::kLanguageCode()),
+                 kRequestTimeoutSeconds);
+            return;
+        case OfferAnswer::WhatsNew:
+            if (Windows().Dlg_VersionHistory) {
+                const tw::Ref<tw::WindowBase> history =
+                    Windows().Dlg_VersionHistory(kStandardButtons::kWhatsNewBtn(), mSKU, running, version);
+                history->ShowModal();
+            }
+            break;
+        case OfferAnswer::NotYet:
+        default:
+            return;
+        }
+    }
+}
+
+void cVersionChecker::locationReply(const QString& content)
+{
+    if (!isValidURL(content)) {
+        corruptDataAlert();
+        return;
+    }
+    mStage = 2;
+    Dlg_Progress& progress = Dlg_Progress_Instance();
+    progress.ShowCancelButton(true);
+    progress.SetTitle(tw::Fill(kCheckForUpdates::kUpdateTitle(), mAppName));
+    progress.ST_Status()->SetText(kCheckForUpdates::kStatusDownloadingNewVersion());
+    mFileName = UpdateFile_SuggestedName(content);
+    mFile = GetSaveFolder(mFileName);
+    if (!mFile) {
+        UpdateProgress_Close();
+        return;
+    }
+    if (!startFile()) {
+        endInFailure();
+        return;
+    }
+    if (Dlg_Progress* open = UpdateProgress_Open()) {
+        open->ProgressBar1()->SetMaximum(100);
+        open->ProgressBar1()->SetValue(0);
+    }
+    sendInstaller(content);
+}
+
+bool cVersionChecker::startFile()
+{
+    mOutputStream = std::make_unique<QSaveFile>(mFile.NativePath());
+    written_ = 0;
+    announced_ = -1;
+    return mOutputStream->open(QIODevice::WriteOnly);
+}
+
+void cVersionChecker::sendInstaller(const QString& url)
+{
+    Send(QStringLiteral("GET"), UpdateUrl_Secure(url), kRequestTimeoutSeconds);
+}
+
+void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk)
+{
+    const HandlerDepth depth(*this);
+    if (mStage != 2 || !mOutputStream)
+        return;
+    if (UpdateProgress_IsCancelled()) {
+        Disconnect();
+        UpdateProgress_Close();
+        discardFile();
+        return;
+    }
+    announced_ = total;
+    const qint64 done = receivedBefore + chunk.size();
+    if (Dlg_Progress* open = UpdateProgress_Open())
+        open->UpdateStatus(kCheckForUpdates::kStatusDownloadingNewVersion(), total, done);
+    if (mOutputStream->write(chunk) != chunk.size()) {
+        Disconnect();
+        endInFailure();
+        return;
+    }
+    written_ += chunk.size();
+}
+
+void cVersionChecker::installerReply(int status, const QString& content)
+{
+    if (status >= 300) {
+        redirect(content);
+        return;
+    }
+    // Complete only with every byte the reply announced.
+    if (!mOutputStream || (announced_ >= 0 && written_ != announced_) || !mOutputStream->commit()) {
+        endInFailure();
+        return;
+    }
+    mOutputStream.reset();
+    downloadComplete();
+}
+
+void cVersionChecker::redirect(const QString& content)
+{
+    QString target = ResponseHeader(QStringLiteral("Location")).trimmed();
+    if (!isValidURL(target))
+        target = UpdateRedirect_BodyLink(content);
+    if (!isValidURL(target) || ++redirects_ > kMaxRedirects || !startFile()) {
+        endInFailure();
+        return;
+    }
+    sendInstaller(target);
+}
+
+void cVersionChecker::downloadComplete()
+{
+    UpdateProgress_Close();
+    Interface_ShowMessageDialog(0, GenericStrings::kWarning(), tw::Fill(kCheckForUpdates::kDownloadSuccessful(), mAppName),
+                                tw::Fill(kCheckForUpdates::kDownloadSuccessfulComment(), mAppName),
+                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, false);
+    File_ShowEnclosingFolder(mFile);
+    tw::Services::Get<ProgramQuit>().Quit();
+}
+
+void cVersionChecker::discardFile()
+{
+    // An uncommitted save file leaves nothing, and an older file of that name as it was.
+    if (mOutputStream)
+        mOutputStream->cancelWriting();
+    mOutputStream.reset();
+}
+
+void cVersionChecker::corruptDataAlert()
+{
+    Interface_ShowMessageDialog(2, GenericStrings::kError(), kCheckForUpdates::kErrorCorruptData(), QString(),
+                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, true);
+}
+
+void cVersionChecker::endInFailure()
+{
+    discardFile();
+    UpdateProgress_Close();
+    corruptDataAlert();
+}

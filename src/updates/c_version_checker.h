@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/core/folder_item.h"
+#include "framework/net/http_socket.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+
+// One update check from its start to its end: asks the maker's service for
+// the latest version, offers a newer one, and on request saves its installer
+// where the user chooses and quits the program. Nobody keeps a checker: it
+// frees itself once one of its handlers has returned with no request of it
+// outstanding.
+class cVersionChecker final : public tw::HTTPSocket {
+    Q_OBJECT
+public:
+    cVersionChecker();
+    ~cVersionChecker() override;
+
+    // The product code sent to the service.
+    QString mSKU;
+    // The request outstanding: 0 version query, 1 download location, 2 installer.
+    qint64 mStage = 0;
+    // The installer's file name, from its location.
+    QString mFileName;
+    // Where the user chose to save the installer.
+    tw::FolderItem mFile;
+    // Writes mFile; the file appears only once the download is complete.
+    std::unique_ptr<QSaveFile> mOutputStream;
+    // The application's name in the texts.
+    QString mAppName;
+    // Asked for by the user: every outcome is told.
+    bool mManual = false;
+
+    // Starts the check; called once, right after construction.
+    void Check(const QString& sku, const QString& appName, bool manual);
+    // Begins with "http://" or "https://", in any letter case.
+    bool isValidURL(const QString& url) const;
+    // Asks where to save the installer; nil when the user cancels.
+    tw::FolderItem GetSaveFolder(const QString& fileName);
+
+protected:
+    void Event_Error(int error) override;
+    void Event_ContentReceived(const QString& url, int status, const QString& content) override;
+    void Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk) override;
+
+private:
+    class HandlerDepth;
+
+    bool isErrorReply(int status, const QString& content) const;
+    void versionReply(const QString& content);
+    void offer(const QString& version);
+    void locationReply(const QString& content);
+    void installerReply(int status, const QString& content);
+    void redirect(const QString& content);
+    bool startFile();
+    void sendInstaller(const QString& url);
+    void downloadComplete();
+    void discardFile();
+    void corruptDataAlert();
+    void endInFailure();
+
+    int depth_ = 0;
+    int redirects_ = 0;
+    qint64 announced_ = -1;
+    qint64 written_ = 0;
+};

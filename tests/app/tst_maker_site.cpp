@@ -1,0 +1,57 @@
+#include "app/maker_site.h"
+
+#include "framework/core/services.h"
+
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+class FixedMakerSite final : public MakerSite {
+public:
+    QString Host() const override { return QStringLiteral("127.0.0.1"); }
+    int Port() const override { return 8443; }
+};
+
+} // namespace
+
+class TestMakerSite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyAddressGoesThroughTheSeam_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("production, root") << false << u"/"_qs << QString() << u"https://corvane.example/"_qs;
+        QTest::newRow("production, query")
+            << false << u"/forum/viewforum.php"_qs << u"f=19"_qs << u"https://corvane.example/forum/viewforum.php?f=19"_qs;
+        QTest::newRow("stand-in, root") << true << u"/"_qs << QString() << u"https://127.0.0.1:8443/"_qs;
+        QTest::newRow("stand-in, query")
+            << true << u"/pads/x.php"_qs << u"sku=11"_qs << u"https://127.0.0.1:8443/pads/x.php?sku=11"_qs;
+    }
+    void everyAddressGoesThroughTheSeam()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
+        FixedMakerSite standIn;
+        std::optional<tw::ScopedService<MakerSite>> use;
+        if (replaced)
+            use.emplace(standIn);
+        QCOMPARE(MakerSite_Url(path, query).toString(), expected);
+    }
+
+    void productionNamesTheHostAndNoPort()
+    {
+        QCOMPARE(MakerSite::Production().Host(), kMakerSiteHost);
+        QCOMPARE(MakerSite::Production().Port(), -1);
+    }
+};
+
+TW_TEST_APPLESS_MAIN(TestMakerSite)
+#include "tst_maker_site.moc"

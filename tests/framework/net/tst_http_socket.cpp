@@ -1,0 +1,257 @@
+#include "framework/net/http_socket.h"
+
+#include "support/test_ca.h"
+#include "support/wait_until.h"
+#include "support/web_service.h"
+
+#include <QNetworkReply>
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kHttpWaitMs = 30000;
+
+// Records every event of its requests.
+class RecordingHttpSocket final : public tw::HTTPSocket {
+public:
+    struct Chunk {
+        qint64 before;
+        qint64 total;
+        qint64 size;
+    };
+    QList<int> errors;
+    QList<int> statuses;
+    QStringList contents;
+    QStringList urls;
+    QList<Chunk> chunks;
+    QByteArray streamed;
+    QString headerWhenDone;
+    QString headerName;
+
+    int events() const { return int(errors.size() + statuses.size()); }
+
+protected:
+    void Event_Error(int error) override { errors << error; }
+    void Event_ContentReceived(const QString& url, int status, const QString& content) override
+    {
+        urls << url;
+        statuses << status;
+        contents << content;
+        if (!headerName.isEmpty())
+            headerWhenDone = ResponseHeader(headerName);
+    }
+    void Event_ReceivingProgressed(qint64 before, qint64 total, const QByteArray& chunk) override
+    {
+        chunks.append({before, total, chunk.size()});
+        streamed += chunk;
+    }
+};
+
+bool httpWaitForEnd(const RecordingHttpSocket& socket)
+{
+    return twtest::WaitUntil([&] { return socket.events() > 0 && !socket.IsBusy(); }, kHttpWaitMs);
+}
+
+} // namespace
+
+class TestHttpSocket : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
+        service = std::make_unique<twtest::WebService>();
+        QVERIFY2(service->start(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    void aReplyBringsItsStatusAndBody()
+    {
+        service->setScenario(u"/text"_qs, {.status = 200, .headers = {{u"X-Answer"_qs, u"forty-two"_qs}},
+                                          .body = u"h\u00e9llo \u2713"_qs});
+        RecordingHttpSocket socket;
+        socket.headerName = u"x-answer"_qs;
+        socket.Send(u"GET"_qs, service->url(u"/text?a=1"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.errors, QList<int>());
+        QCOMPARE(socket.statuses, QList<int>{200});
+        QCOMPARE(socket.contents, QStringList{u"h\u00e9llo \u2713"_qs});
+        QCOMPARE(socket.urls, QStringList{service->url(u"/text?a=1"_qs)});
+        QCOMPARE(socket.headerWhenDone, u"forty-two"_qs);
+        QCOMPARE(socket.ResponseHeader(u"X-ANSWER"_qs), u"forty-two"_qs);
+        QCOMPARE(service->requests().constLast().target, u"/text?a=1"_qs);
+        QCOMPARE(service->requests().constLast().method, u"GET"_qs);
+    }
+
+    void anErrorStatusIsAReplyWithItsBody()
+    {
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/nowhere"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.errors, QList<int>());
+        QCOMPARE(socket.statuses, QList<int>{404});
+        QCOMPARE(socket.contents, QStringList{u"not found"_qs});
+        QVERIFY(socket.chunks.isEmpty());
+    }
+
+    void chunksSumToTheTotal_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("Content-Length") << true << false;
+        QTest::newRow("no length") << false << false;
+        // Qt hands on the bytes decoded; the compressed length is never told as the total.
+        QTest::newRow("compressed") << false << true;
+    }
+    void chunksSumToTheTotal()
+    {
+        QFETCH(bool, announced);
+        QFETCH(bool, compressed);
+        const qint64 size = 300000;
+        service->setScenario(u"/file"_qs, {.bodySize = size, .chunk = 16384, .pauseMs = 5,
+                                          .noLength = !announced && !compressed, .gzip = compressed});
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/file"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.errors, QList<int>());
+        QCOMPARE(socket.statuses, QList<int>{200});
+        QVERIFY(socket.chunks.size() > (compressed ? 0 : 1));
+        qint64 expectedBefore = 0;
+        for (const auto& chunk : std::as_const(socket.chunks)) {
+            QCOMPARE(chunk.before, expectedBefore);
+            // A compressed reply's total is unknown, or the decoded length
+            // once Qt has decoded the whole body before handing it on.
+            if (compressed)
+                QVERIFY2(chunk.total == -1 || chunk.total == size, qPrintable(QString::number(chunk.total)));
+            else
+                QCOMPARE(chunk.total, announced ? size : -1);
+            expectedBefore += chunk.size;
+        }
+        QCOMPARE(expectedBefore, size);
+        QCOMPARE(socket.streamed, twtest::WebService::pattern(size));
+    }
+
+    void theHeaderGoesWithEveryRequest()
+    {
+        RecordingHttpSocket socket;
+        socket.SetRequestHeader(u"User-Agent"_qs, u"first"_qs);
+        socket.SetRequestHeader(u"user-agent"_qs, u"Tester/1.0"_qs);
+        const qsizetype before = service->requests().size();
+        for (int i = 0; i < 3; ++i) {
+            socket.Send(u"GET"_qs, service->url(u"/?n="_qs + QString::number(i)), 60);
+            QVERIFY(twtest::WaitUntil([&] { return socket.statuses.size() == i + 1 && !socket.IsBusy(); },
+                                      kHttpWaitMs));
+        }
+        const QList<twtest::WebRequest> requests = service->requests().mid(before);
+        QCOMPARE(requests.size(), 3);
+        for (const twtest::WebRequest& r : requests)
+            QCOMPARE(r.header(u"User-Agent"_qs), u"Tester/1.0"_qs);
+    }
+
+    void aSilentServerTimesOut()
+    {
+        service->setScenario(u"/slow"_qs, {.body = u"late"_qs, .delayMs = 3000});
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/slow"_qs), 1);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, QList<int>());
+        QCOMPARE(socket.errors.size(), 1);
+        QCOMPARE(socket.errors.constFirst(), int(QNetworkReply::OperationCanceledError));
+    }
+
+    void nothingArrivesAfterDisconnect()
+    {
+        service->setScenario(u"/slowfile"_qs, {.bodySize = 200000, .chunk = 1000, .pauseMs = 20});
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/slowfile"_qs), 60);
+        QVERIFY(twtest::WaitUntil([&] { return !socket.chunks.isEmpty(); }, kHttpWaitMs));
+        socket.Disconnect();
+        QVERIFY(!socket.IsBusy());
+        const qsizetype seen = socket.chunks.size();
+        // A request made afterwards ends; nothing of the first came meanwhile.
+        RecordingHttpSocket later;
+        later.Send(u"GET"_qs, service->url(u"/"_qs), 60);
+        QVERIFY(httpWaitForEnd(later));
+        QCOMPARE(socket.chunks.size(), seen);
+        QCOMPARE(socket.events(), 0);
+    }
+
+    void aRedirectIsReportedNotFollowed()
+    {
+        service->setScenario(u"/moved"_qs, {.status = 302, .headers = {{u"Location"_qs, service->url(u"/"_qs)}},
+                                           .body = u"<BODY>moved</BODY>"_qs});
+        const qsizetype before = service->requests().size();
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/moved"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, QList<int>{302});
+        QCOMPARE(socket.contents, QStringList{u"<BODY>moved</BODY>"_qs});
+        QCOMPARE(socket.ResponseHeader(u"Location"_qs), service->url(u"/"_qs));
+        QVERIFY(socket.chunks.isEmpty());
+        QCOMPARE(service->requests().size(), before + 1);
+    }
+
+    void plainHttpIsRefusedUnsent_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("http") << u"http://127.0.0.1:%1/"_qs;
+        QTest::newRow("ftp") << u"ftp://127.0.0.1:%1/"_qs;
+        QTest::newRow("no scheme") << u"127.0.0.1:%1/"_qs;
+    }
+    void plainHttpIsRefusedUnsent()
+    {
+        QFETCH(QString, url);
+        const qsizetype before = service->requests().size();
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, url.arg(service->port()), 60);
+        QVERIFY(socket.IsBusy());
+        QCOMPARE(socket.events(), 0);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.errors, QList<int>{int(QNetworkReply::ProtocolUnknownError)});
+        QCOMPARE(service->requests().size(), before);
+    }
+
+    void anUnknownIssuerIsRefused()
+    {
+        twtest::WebService impostor(true);
+        QVERIFY2(impostor.start(), qPrintable(impostor.errorString()));
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, impostor.url(u"/"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, QList<int>());
+        QCOMPARE(socket.errors, QList<int>{int(QNetworkReply::SslHandshakeFailedError)});
+        QVERIFY(impostor.requests().isEmpty());
+    }
+
+    void aLongBodyGivesNoContent()
+    {
+        const qint64 size = 2 * 1024 * 1024;
+        service->setScenario(u"/big"_qs, {.bodySize = size, .chunk = 65536});
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/big"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, QList<int>{200});
+        QCOMPARE(socket.contents, QStringList{QString()});
+        QCOMPARE(qint64(socket.streamed.size()), size);
+    }
+
+    void aCutBodyIsAFailure()
+    {
+        service->setScenario(u"/cut"_qs, {.bodySize = 100000, .chunk = 10000, .cutAfter = 40000});
+        RecordingHttpSocket socket;
+        socket.Send(u"GET"_qs, service->url(u"/cut"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, QList<int>());
+        QCOMPARE(socket.errors.size(), 1);
+        QVERIFY(socket.errors.constFirst() != 0);
+    }
+
+private:
+    std::unique_ptr<twtest::WebService> service;
+};
+
+TW_TEST_GUILESS_MAIN(TestHttpSocket)
+#include "tst_http_socket.moc"
