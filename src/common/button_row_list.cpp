@@ -1,10 +1,10 @@
 #include "common/button_row_list.h"
 
 #include "common/string_helpers.h"
-
 #include "framework/gui/list_box.h"
 #include "startup/resources/resource_accessors.h"
 
+#include <QHeaderView>
 #include <QStringList>
 
 
@@ -14,6 +14,22 @@ constexpr QStringView kEntryRowTag = u"0";
 constexpr QStringView kAddRowTag = u"1";
 
 } // namespace
+
+void cButtonRowList::ApplyDesign(tw::ListBox& list)
+{
+    list.SetFontName(QStringLiteral("SmallSystem"));
+    list.SetFontSize(0);
+    list.SetColumnCount(2);
+    list.SetColumnWidths(QStringLiteral("24,*"));
+    list.SetHasHeading(true);
+    list.SetSortingColumn(-1);
+    list.SetDefaultRowHeight(20);
+    list.SetRowSelectionType(tw::ListBox::RowSelection::Single);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.header()->setSectionResizeMode(QHeaderView::Fixed);
+    list.SetDragEnabled(false);
+}
 
 void cButtonRowList::AppendAddRow()
 {

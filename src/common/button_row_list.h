@@ -26,6 +26,12 @@ public:
 
     cButtonRowList(tw::ListBox& list, State state) : list_(list), state_(state) {}
 
+    // The design every such list shares: "SmallSystem" at its default size,
+    // the button column and the text column ("24,*") under a heading, no
+    // sorting, rows 20 high, one row selected at a time, a vertical scroll bar
+    // as needed and no horizontal one, fixed column widths, no row dragging.
+    static void ApplyDesign(tw::ListBox& list);
+
     // The last, empty row with the add button.
     void AppendAddRow();
     // Whether a new entry row is brought to the top of the view.

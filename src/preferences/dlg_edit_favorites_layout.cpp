@@ -35,19 +35,8 @@ void Dlg_EditFavorites::_CreateControls0()
     {
         auto* c = RegisterControl(QStringLiteral("LB_Paths"), new tw::ListBox);
         tw::Place(c, {20, 14, 560, 338}, 0);
-        c->SetFontName(QStringLiteral("SmallSystem"));
-        c->SetFontSize(0);
-        c->SetColumnCount(2);
-        c->SetColumnWidths(QStringLiteral("24,*"));
-        c->SetHasHeading(true);
-        c->SetSortingColumn(-1);
-        c->SetDefaultRowHeight(20);
-        c->SetRowSelectionType(tw::ListBox::RowSelection::Single);
-        c->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c->header()->setSectionResizeMode(QHeaderView::Fixed);
+        cButtonRowList::ApplyDesign(*c);
         c->header()->setSectionsMovable(false);
-        c->SetDragEnabled(false);
         SetTabIndex(c, 0);
         c->Events.Opening.Bind(this, &Dlg_EditFavorites::LB_Paths_Opening);
         c->Events.MouseMove.Bind(this, &Dlg_EditFavorites::LB_Paths_MouseMove);

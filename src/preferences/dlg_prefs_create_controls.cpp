@@ -3,11 +3,11 @@
 
 #include "preferences/dlg_prefs.h"
 
+#include "common/button_row_list.h"
 #include "common/dialog_layout.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/anchor_layout.h"
 
-#include <QHeaderView>
 
 namespace {
 
@@ -90,18 +90,7 @@ void Dlg_Prefs::_CreateControls0()
     {
         auto* c = RegisterControl(QStringLiteral("LB_TextFiles"), new tw::ListBox);
         tw::Place(c, {122, 269, 224, 120}, kPrefsLocks);
-        c->SetFontName(QStringLiteral("SmallSystem"));
-        c->SetFontSize(0);
-        c->SetColumnCount(2);
-        c->SetColumnWidths(QStringLiteral("24,*"));
-        c->SetHasHeading(true);
-        c->SetSortingColumn(-1);
-        c->SetDefaultRowHeight(20);
-        c->SetRowSelectionType(tw::ListBox::RowSelection::Single);
-        c->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c->header()->setSectionResizeMode(QHeaderView::Fixed);
-        c->SetDragEnabled(false);
+        cButtonRowList::ApplyDesign(*c);
         c->Events.Opening.Bind(this, &Dlg_Prefs::LB_TextFiles_Opening);
         c->Events.MouseMove.Bind(this, &Dlg_Prefs::LB_TextFiles_MouseMove);
         c->Events.MouseExit.Bind(this, &Dlg_Prefs::LB_TextFiles_MouseExit);

@@ -4,11 +4,11 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "common/button_row_list.h"
 #include "common/dialog_layout.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/anchor_layout.h"
 
-#include <QHeaderView>
 
 using tw::LockBottom;
 using tw::LockLeft;
@@ -258,19 +258,8 @@ void Dlg_Main::CreateControls0()
         auto* c = new tw::ListBox;
         RegisterControl(QStringLiteral("LB_Paths"), c, &*GroupBox1());
         tw::Place(c, {162, 231, 330, 208}, LockLeft | LockTop | LockRight | LockBottom);
-        c->SetFontName(kSmallFont);
-        c->SetFontSize(0);
+        cButtonRowList::ApplyDesign(*c);
         SetTabIndex(c, 15);
-        c->SetColumnCount(2);
-        c->SetColumnWidths(QStringLiteral("24,*"));
-        c->SetHasHeading(true);
-        c->SetSortingColumn(-1);
-        c->SetDefaultRowHeight(20);
-        c->SetRowSelectionType(tw::ListBox::RowSelection::Single);
-        c->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        c->header()->setSectionResizeMode(QHeaderView::Fixed);
-        c->SetDragEnabled(false);
         c->Events.Opening.Bind(this, &Dlg_Main::LB_Paths_Opening);
         c->Events.MouseMove.Bind(this, &Dlg_Main::LB_Paths_MouseMove);
         c->Events.MouseExit.Bind(this, &Dlg_Main::LB_Paths_MouseExit);
