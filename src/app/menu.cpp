@@ -1,95 +1,20 @@
 #include "app/menu.h"
 
-#include "app/menu_item_kinds.h"
+#include "app/menu_rows.h"
 #include "common/texts/localized_texts.h"
-
-#include "framework/core/exceptions.h"
 
 #include <QCoreApplication>
 
-#include <initializer_list>
 #include <memory>
 
-namespace {
-
-enum class Level { Top, Item, Submenu, Entry };
-enum class Kind { Plain, Application, Quit, Recent, Window };
-
-// One row of a menu's table. A null text makes a separator.
-struct MenuRow {
-    const char16_t* name;
-    Level level;
-    Kind kind;
-    const tw::TextConstant* text;
-    const char16_t* shortcut;
-    bool autoEnabled;
-};
-
-constexpr const tw::TextConstant* kSeparator = nullptr;
-
-tw::MenuItem* newItem(Kind kind, const QString& name)
-{
-    switch (kind) {
-    case Kind::Application:
-        return new ApplicationMenuItem(name);
-    case Kind::Quit:
-        return new QuitMenuItem(name);
-    case Kind::Recent:
-        return new cRecentMenuItem(name);
-    case Kind::Window:
-        return new cWindowMenuItem(name);
-    case Kind::Plain:
-        break;
-    }
-    return new tw::MenuItem(name);
-}
-
-tw::MenuItem& existing(tw::MenuItem* item, QStringView name)
-{
-    if (!item)
-        throw tw::NilObjectException(QStringLiteral("no menu ") + name.toString());
-    return *item;
-}
-
-// Builds one menu row by row; the parents are looked up by name for every row.
-void buildMenu(tw::MenuBarModel& bar, std::initializer_list<MenuRow> rows)
-{
-    QString menuName;
-    QString submenuName;
-    for (const MenuRow& row : rows) {
-        auto item = std::unique_ptr<tw::MenuItem>(newItem(row.kind, QString::fromUtf16(row.name)));
-        item->AutoEnabled = row.autoEnabled;
-        item->SetText(row.text ? (*row.text)() : QStringLiteral("-"));
-        item->SetVisible(true);
-        if (row.text && row.level != Level::Submenu && row.level != Level::Top)
-            item->SetShortcut(QString::fromUtf16(row.shortcut));
-        switch (row.level) {
-        case Level::Top:
-            menuName = item->Name();
-            bar.Append(item.release());
-            break;
-        case Level::Item:
-        case Level::Submenu:
-            if (row.level == Level::Submenu)
-                submenuName = item->Name();
-            existing(bar.Child(menuName), menuName).Append(item.release());
-            break;
-        case Level::Entry: {
-            tw::MenuItem& menu = existing(bar.Child(menuName), menuName);
-            existing(menu.Child(submenuName), submenuName).Append(item.release());
-            break;
-        }
-        }
-    }
-}
-
-constexpr Level kTop = Level::Top;
-constexpr Level kItem = Level::Item;
-constexpr Level kSub = Level::Submenu;
-constexpr Level kEntry = Level::Entry;
-constexpr Kind kPlain = Kind::Plain;
-
-} // namespace
+using menu_rows::buildMenu;
+using menu_rows::Kind;
+using menu_rows::kEntry;
+using menu_rows::kItem;
+using menu_rows::kPlain;
+using menu_rows::kSeparator;
+using menu_rows::kSub;
+using menu_rows::kTop;
 
 Menu::Menu()
 {

@@ -1,6 +1,7 @@
 #include "common/interface_select_all.h"
 
 #include "framework/gui/list_box.h"
+#include "framework/gui/text_selection.h"
 #include "framework/gui/text_widget_commands.h"
 
 void Interface_SelectAll(QWidget* control)
@@ -11,6 +12,10 @@ void Interface_SelectAll(QWidget* control)
         // One selection change for all rows: row by row would cost a change per row.
         if (list->RowSelectionType() == tw::ListBox::RowSelection::Multiple)
             list->SelectAllRows();
+        return;
+    }
+    if (auto* text = dynamic_cast<tw::TextSelection*>(control)) {
+        text->SelectAllText();
         return;
     }
     // Text fields, text areas and editable combo boxes select their text as

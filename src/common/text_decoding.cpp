@@ -28,10 +28,10 @@ DecodedText DecodeText(const QByteArray& bytes)
         // The decoder drops the mark itself; a fault after it is shown as the
         // replacement character rather than guessed at.
         QStringDecoder decoder(*marked, kTextDecodingWhole);
-        return {decoder.decode(bytes), *marked};
+        return {decoder.decode(bytes), *marked, true};
     }
     if (std::optional<QString> text = textDecodingStrict(QStringConverter::Utf8, bytes))
-        return {std::move(*text), QStringConverter::Utf8};
+        return {std::move(*text), QStringConverter::Utf8, false};
     QStringDecoder latin1(QStringConverter::Latin1);
-    return {latin1.decode(bytes), QStringConverter::Latin1};
+    return {latin1.decode(bytes), QStringConverter::Latin1, false};
 }

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringConverter>
 
-// A text file's contents as text, and the encoding they were read in.
+// A text file's contents as text, the encoding they were read in, and whether
+// a byte-order mark named it (a save writes the mark again).
 struct DecodedText {
     QString text;
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    bool byteOrderMark = false;
 };
 
 // Decodes a whole file's bytes. A byte-order mark names the encoding and is

@@ -12,6 +12,7 @@
 #include "common/review_prompt.h"
 #include "common/toolbar_images.h"
 #include "dialogs/info/dlg_info.h"
+#include "editor/dlg_edit.h"
 #include "mainwindow/servers/toolbar_window_source.h"
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
@@ -134,6 +135,7 @@ void Startup_RegisterWindows()
 {
     Windows().MainWindow = [] { return new Dlg_Main; };
     Windows().Dlg_Info = Dlg_Info_New;
+    Windows().Dlg_Edit = Dlg_Edit_New;
     Windows().Dlg_EditFavorites_Instance = [] { return &Dlg_EditFavorites_Instance(); };
     Windows().Dlg_Prefs_Instance = [] { return static_cast<tw::WindowBase*>(&Dlg_Prefs_Instance()); };
     // Kept by nobody: a checker frees itself when its check has ended.

@@ -2,6 +2,7 @@
 
 #include "common/interface_select_all.h"
 #include "framework/gui/list_box.h"
+#include "framework/gui/text_selection.h"
 #include "framework/gui/window_base.h"
 
 #include <QLineEdit>
@@ -37,5 +38,7 @@ bool EditSelectNoneMenu_Action(tw::WindowBase& window)
         selectNoneInTextArea(rich);
     else if (auto* list = qobject_cast<tw::ListBox*>(control))
         list->DeselectAllRows();
+    else if (auto* text = dynamic_cast<tw::TextSelection*>(control))
+        text->SelectNoText();
     return false;
 }

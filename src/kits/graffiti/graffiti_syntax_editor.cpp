@@ -17,6 +17,7 @@
 #include <QFocusEvent>
 #include <QMimeData>
 
+#include <algorithm>
 #include <optional>
 
 namespace kits {
@@ -106,6 +107,15 @@ void GraffitiSyntaxEditor::SetText(const QString& text)
     setReadOnly(readOnly);
 }
 
+void GraffitiSyntaxEditor::InsertText(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), "");
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
 void GraffitiSyntaxEditor::SetMode(int mode)
 {
     mode_ = mode;
@@ -190,6 +200,16 @@ void GraffitiSyntaxEditor::restoreOverlay()
 void GraffitiSyntaxEditor::DeselectAll()
 {
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+void GraffitiSyntaxEditor::SelectAllText()
+{
+    selectAll(true);
+}
+
+void GraffitiSyntaxEditor::SelectNoText()
+{
+    SendScintilla(SCI_DOCUMENTEND);
 }
 
 void GraffitiSyntaxEditor::AcceptFileDrop(const QString& fileType)
@@ -329,29 +349,28 @@ void GraffitiSyntaxEditor::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    takeDroppedFiles(event->mimeData()->urls());
+    takeFirstDroppedFile(event->mimeData()->urls());
 }
 
-// Each local file is read whole and handed on; the text stays as it is. A
-// file that cannot be read (a folder, no permission) is left out with a
-// warning in the log.
-void GraffitiSyntaxEditor::takeDroppedFiles(const QList<QUrl>& urls)
+// The first local file is read whole and handed on; the text stays as it is.
+// One that cannot be read (a folder, no permission) is left out with a
+// warning in the log, and nothing is handed on.
+void GraffitiSyntaxEditor::takeFirstDroppedFile(const QList<QUrl>& urls)
 {
+    const auto first = std::find_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (first == urls.end())
+        return;
     overlay_->Present(true, FileDropCaptionWorking);
     overlay_->repaint();
-    tw::AtQtBoundary(this, [this, &urls] {
-        for (const QUrl& url : urls) {
-            if (!url.isLocalFile())
-                continue;
-            QFile file(url.toLocalFile());
-            QByteArray bytes;
-            if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)
-                || (bytes = file.readAll(), file.error() != QFileDevice::NoError)) {
-                qWarning("Dropped file %s not read: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
-                continue;
-            }
-            Events.FileDropped(this, QFileInfo(file).fileName(), DecodeText(bytes).text);
+    tw::AtQtBoundary(this, [this, &first] {
+        QFile file(first->toLocalFile());
+        QByteArray bytes;
+        if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)
+            || (bytes = file.readAll(), file.error() != QFileDevice::NoError)) {
+            qWarning("Dropped file %s not read: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+            return;
         }
+        Events.FileDropped(this, QFileInfo(file).fileName(), DecodeText(bytes).text);
     });
     restoreOverlay();
 }

@@ -3,6 +3,7 @@
 #include "framework/core/event.h"
 #include "framework/gui/control.h"
 #include "framework/gui/menu_handlers.h"
+#include "framework/gui/text_selection.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -24,10 +25,14 @@ struct GraffitiPalette;
 // graffiti_modes.h): a mode picks a lexer, a theme one of the kit's palettes,
 // and each number stays as set, known or not. While it has the focus its Edit
 // commands go to the text: Undo, Redo, Cut, Copy and Paste act, Clear is
-// answered as not handled. A local file dropped on it, while FileDropAllowed
-// and once it accepts file drops, is read and reported through FileDropped
-// instead of being inserted.
-class GraffitiSyntaxEditor : public QsciScintilla, public tw::ControlBase, public tw::MenuTarget {
+// answered as not handled. Select All and Select None treat it as a text
+// area. The first local file of a drop, while FileDropAllowed and once it
+// accepts file drops, is read and reported through FileDropped instead of
+// being inserted; the other files of that drop are left alone.
+class GraffitiSyntaxEditor : public QsciScintilla,
+                             public tw::ControlBase,
+                             public tw::MenuTarget,
+                             public tw::TextSelection {
     Q_OBJECT
 public:
     GraffitiSyntaxEditor();
@@ -36,6 +41,9 @@ public:
     // Exactly the text last set, with the user's changes.
     QString Text() const;
     void SetText(const QString& text);
+    // Puts the text in place of the selection, at the caret when nothing is
+    // selected, as one change the user can undo; the caret ends after it.
+    void InsertText(const QString& text);
 
     int Mode() const { return mode_; }
     void SetMode(int mode);
@@ -51,6 +59,8 @@ public:
 
     // Leaves the caret where it is and nothing selected.
     void DeselectAll();
+    void SelectAllText() override;
+    void SelectNoText() override;
     // Files of the named type may be dropped; the control knows the type of
     // any file, "special/any".
     void AcceptFileDrop(const QString& fileType);
@@ -88,6 +98,7 @@ public:
     bool FadeFoldWidgets = false;
     bool ShowLoaderOnEvents = false;
     int Renderer = 1;
+    bool IsDirty = false;
 
     // The margin a click of which sets or clears a breakpoint on its line.
     static constexpr int kBreakpointMargin = 1;
@@ -122,7 +133,7 @@ private:
     void bindEditCommands();
     void toggleBreakpoint(int line);
     bool takesFilesOf(const QMimeData* data) const;
-    void takeDroppedFiles(const QList<QUrl>& urls);
+    void takeFirstDroppedFile(const QList<QUrl>& urls);
     void applyFont(const QFont& font);
     void applyTheme();
     void restoreOverlay();
