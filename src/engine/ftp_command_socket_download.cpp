@@ -446,15 +446,19 @@ void FTP_CommandSocket::Download_Result()
         InterfaceHandler->Send_DownloadProcessComplete(whole);
 }
 
-// The listener's choice wins; in automatic mode a type given with the row,
-// else the name's extension.
+// A type given with the operation wins: an editor's file must come and go as
+// the server's bytes whatever the window's transfer mode. Else the listener's
+// choice; in automatic mode the name's extension.
 QString FTP_CommandSocket::GetTransferType(const QString& name)
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
+    const QString given = queue.ItemType.trimmed();
+    if (FTP_SameText(given, QStringLiteral("A")) || FTP_SameText(given, QStringLiteral("I")))
+        return queue.ItemType = given.toUpper();
     const QString answer = InterfaceHandler->Send_TransferType();
     if (FTP_SameText(answer, QStringLiteral("A")) || FTP_SameText(answer, QStringLiteral("I")))
         queue.ItemType = answer.toUpper();
-    else if (queue.ItemType.trimmed().isEmpty())
+    else
         queue.ItemType = FTP_TransferTypeByExtension(name, tw::host().Prefs_TextFile_Ext());
     return queue.ItemType;
 }

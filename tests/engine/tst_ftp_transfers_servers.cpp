@@ -247,6 +247,52 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(file), permissions);
     }
 
+    // A type given to the operation wins over the listener's answer, both
+    // ways; without one, the answer holds.
+    void aGivenTypeWinsOverTheListener_data()
+    {
+        QTest::addColumn<bool>("vsftpd");
+        QTest::newRow("pyftpdlib") << false;
+        QTest::newRow("vsftpd") << true;
+    }
+    void aGivenTypeWinsOverTheListener()
+    {
+        QFETCH(bool, vsftpd);
+        TransfersClient c(vsftpd, 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QByteArray crlf = "one\r\ntwo\r\n";
+        QVERIFY(twtest::WriteFile(c.root + u"/page.txt"_qs, crlf));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
+        c.handler->transferTypeAnswer = u"A"_qs;
+        c.handler->overwriteAnswer = 1;
+        QTemporaryDir local;
+        auto typeBefore = [&c](const QString& command) {
+            const QStringList sent = c.handler->sentLogCopies();
+            const qsizetype at = sent.lastIndexOf(u"> "_qs + command + u'\r');
+            for (qsizetype i = at - 1; i >= 0; --i) {
+                if (sent.at(i).startsWith(u"> TYPE "_qs))
+                    return sent.at(i).mid(7).chopped(1);
+            }
+            return QString();
+        };
+
+        c.connection->Download(twtest::Entry(u"page.txt"_qs, false), tw::FolderItem(local.path()), QString(),
+                               u"I"_qs, QString());
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 1), qPrintable(c.server.log()));
+        QCOMPARE(typeBefore(u"SIZE page.txt"_qs), u"I"_qs);
+        QCOMPARE(twtest::ReadFile(local.filePath(u"page.txt"_qs)), crlf);
+
+        c.connection->Upload(tw::FolderItem(local.filePath(u"page.txt"_qs)), QString(), true, u"I"_qs);
+        QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete, 1), qPrintable(c.server.log()));
+        QCOMPARE(typeBefore(u"STOR page.txt"_qs), u"I"_qs);
+        QCOMPARE(twtest::ReadFile(c.root + u"/page.txt"_qs), crlf);
+
+        c.Download(u"page.txt"_qs, false, local.path());
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete, 2), qPrintable(c.server.log()));
+        QCOMPARE(typeBefore(u"SIZE page.txt"_qs), u"A"_qs);
+        QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
+    }
+
     // Each answer to the question about an existing file, for downloads and uploads.
     void overwriteAnswers()
     {

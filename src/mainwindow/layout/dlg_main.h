@@ -6,6 +6,7 @@
 #include "common/toolbar_main.h"
 #include "controls/navbar/c_nav_bar.h"
 #include "dialogs/info/info_owner.h"
+#include "editor/editor_owner.h"
 #include "editor/textfield/find_window_owner.h"
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
@@ -70,7 +71,7 @@ class ToolbarItem;
 //
 // The members are grouped by the part of the program that gives them their
 // behaviour; their bodies live in the folder of that part.
-class Dlg_Main final : public MainWindowApi, public InfoOwner, public FindWindowOwner {
+class Dlg_Main final : public MainWindowApi, public InfoOwner, public FindWindowOwner, public EditorOwner {
     Q_OBJECT
 public:
     Dlg_Main();
@@ -152,6 +153,9 @@ public:
     qint64 Status_CurrentProcess = -1;
     bool isControlLocked = false;
     bool Status_EditInline = false;
+    // The local file of an editor's save: its file-exists question is answered
+    // with replace, once, leaving the window's remembered answer alone.
+    tw::FolderItem Status_ReplaceOnce;
     QString Status_LastVersion;
     std::optional<QStringConverter::Encoding> ItemEncoding;
     tw::FolderItem ItemFile;
@@ -488,6 +492,21 @@ public:
     void SetFindWindowVisible(bool visible) override;
     Dlg_FindReplace* FindWindow() const override;
     void SetFindWindow(Dlg_FindReplace* window) override;
+    // What an editor window of this window asks of it.
+    bool Editor_OwnerIdle() const override { return Status_Idle; }
+    bool Editor_OwnerClosing() const override { return Status_WindowIsClosing; }
+    void Editor_SetOwnerClosing(bool closing) override { Status_WindowIsClosing = closing; }
+    void Editor_ReleaseSlot(qint64 windowID) override;
+    void Editor_EnableMenuItems() override { Interface_EnableMenuItems(); }
+    bool Editor_ConnectedTo(const EditorSourceAccount& account) const override;
+    bool Editor_Upload(const EditorSourceAccount& account, const tw::FolderItem& file, const QString& folder) override;
+    // The account of a server record, as an editor keeps it.
+    static EditorSourceAccount Editor_Account(const FTP_Server& server);
+    // Tells every open editor window that the upload of file ended (a null
+    // file: every upload of the window's connection).
+    void Editor_SaveEnded(const tw::FolderItem& file, bool success);
+    // The open editor window showing the remote file, or nullptr.
+    tw::WindowBase* Editor_Showing(const QString& path, const QString& name) const;
     void Interface_AnalyseFileSelection(tw::ListBox* list);
     void Interface_CM_Files(bool atButton);
     void Interface_SetFocusedControl(QObject* control);

@@ -85,10 +85,16 @@ void Dlg_Main::File_Download(const tw::FolderItem& target, bool open, bool inlin
         }
         if (item->Folder)
             continue;
+        // A fresh copy would go under the edits an editor of this window holds.
+        if (tw::WindowBase* editor = Editor_Showing(CurrentPath, item->Name)) {
+            editor->Show();
+            continue;
+        }
         if (inline_)
             File_Edit_Inline_Init();
         Status_CurrentProcess = 1;
-        connection->Open(*item, folder, QString(), QString(), QString());
+        // The server's bytes, whatever the transfer mode: an edited file goes back as it came.
+        connection->Open(*item, folder, QString(), QStringLiteral("I"), QString());
         queued = true;
     }
     if (!queued)

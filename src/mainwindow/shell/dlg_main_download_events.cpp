@@ -3,6 +3,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "common/editor_window_api.h"
+
 #include "framework/core/clock.h"
 
 #include "app/main.h"
@@ -149,7 +151,7 @@ void Dlg_Main::FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender
     File_Edit_Inline_DownloadEnded();
 }
 
-FTP_Window Dlg_Main::FTP_Handler_FileOpen(FTP_InterfaceHandler*, const QString& name, const QString& path,
+FTP_Window Dlg_Main::FTP_Handler_FileOpen(FTP_InterfaceHandler* sender, const QString& name, const QString& path,
                                           const tw::FolderItem& file)
 {
     ProgressBar1()->SetMaximum(100);
@@ -174,6 +176,9 @@ FTP_Window Dlg_Main::FTP_Handler_FileOpen(FTP_InterfaceHandler*, const QString& 
         if (!editor)
             return FTP_Window();
         Dialog_Edit.append(editor);
+        // Its saves go back only over a connection for this account.
+        if (EditorWindowApi* api = EditorWindow_Open(editor); api && FTP_SenderServer(sender))
+            api->SetSourceAccount(Editor_Account(*FTP_SenderServer(sender)));
         editor->Show();
         return FTP_Window(editor);
     }

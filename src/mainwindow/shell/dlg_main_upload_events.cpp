@@ -41,6 +41,10 @@ void Dlg_Main::FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler*, const tw::
 
 FTP_OverwriteAnswer Dlg_Main::FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
 {
+    if (!FTP_SenderIsOneShot(sender) && !Status_ReplaceOnce.IsNull() && file == Status_ReplaceOnce) {
+        Status_ReplaceOnce = tw::FolderItem();
+        return FTP_OverwriteAnswer::Replace;
+    }
     return FTP_AnswerFileExists(sender, file);
 }
 
@@ -53,7 +57,7 @@ void Dlg_Main::FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, cons
 }
 
 void Dlg_Main::FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, const tw::FolderItem& file, const QString&,
-                                              bool success, const QString& error, const FTP_Window& editor)
+                                              bool success, const QString& error, const FTP_Window&)
 {
     Interface_FlushProgress();
     const bool oneShot = FTP_SenderIsOneShot(sender);
@@ -61,25 +65,21 @@ void Dlg_Main::FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, cons
         ProgressBar1()->SetMaximum(100);
         ProgressBar1()->SetValue(100);
     }
-    if (success)
-        return;
-    const QPointer<QObject> editorWindow(editor.get());
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
-                       tw::Fill(kErrors::kError_FailedUpload(), file ? file.Name() : QStringLiteral("????")), error);
-    if (!FTP_EventTargetsAlive(sender) || oneShot || Status_ProcessType != 1)
-        return;
-    // The editor whose save failed holds unsaved changes again.
-    if (auto* window = qobject_cast<tw::WindowBase*>(editorWindow.data()); window && Dialog_Edit.contains(window))
-        window->SetContentsChanged(true);
+    if (!success)
+        EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                           tw::Fill(kErrors::kError_FailedUpload(), file ? file.Name() : QStringLiteral("????")), error);
+    if (!oneShot && FTP_EventTargetsAlive(sender))
+        Editor_SaveEnded(file, success);
 }
 
-void Dlg_Main::FTP_Handler_FileUploadCancelled(FTP_InterfaceHandler* sender, const tw::FolderItem&, const QString&)
+void Dlg_Main::FTP_Handler_FileUploadCancelled(FTP_InterfaceHandler* sender, const tw::FolderItem& file, const QString&)
 {
     if (FTP_SenderIsOneShot(sender))
         return;
     ProgressBar1()->SetMaximum(0);
     ProgressBar1()->SetValue(0);
     Interface_UpdateStatus(kAlerts::kAlert_UploadCancelled(), false);
+    Editor_SaveEnded(file, false);
 }
 
 void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, bool success)
@@ -100,6 +100,9 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
             return;
     }
     *FTP_FileExistsMemory(sender).applyToAll = false;
+    // An editor whose save failed keeps its changes and stops a closing owner.
+    if (!success && !oneShot)
+        Editor_SaveEnded(tw::FolderItem(), false);
     if (Status_WindowIsClosing)
         Close();
 }
@@ -107,4 +110,6 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
 void Dlg_Main::FTP_Handler_UploadProcessCancelled(FTP_InterfaceHandler* sender)
 {
     Interface_ProcessComplete(kAlerts::kAlert_UploadCancelled(), false, FTP_SenderConnection(sender).get());
+    if (!FTP_SenderIsOneShot(sender) && FTP_EventTargetsAlive(sender))
+        Editor_SaveEnded(tw::FolderItem(), false);
 }

@@ -41,33 +41,31 @@ private:
         return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kInlineServersWaitMs);
     }
     QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
-    FTP_DirectoryItem itemNamed(const QString& name) const
+    int rowNamed(const QString& name) const
     {
         for (int row = 0; row < w().LB_Files()->RowCount(); ++row) {
             if (w().LB_Files()->Cell(row, 0) == name)
-                return *w().LB_Files()->CellTag(row, 0).value<FTP_DirectoryItemPtr>();
+                return row;
         }
-        return {};
+        return -1;
     }
 
     // As a Shift + double-click on the row does: the pane waits, the copy is fetched and opened.
     void openInline(const QString& name)
     {
-        w().Status_EditInline = true;
-        w().Status_ProcessType = 1;
-        w().File_Edit_Inline_Init();
-        // Copies for viewing go to the temporary-files folder, as the engine asks.
-        connection->Open(itemNamed(name), tw::host().Folder_Temporary(), QString(), QString(), QString());
+        w().LB_Files()->DeselectAllRows();
+        w().LB_Files()->SetSelected(rowNamed(name), true);
+        w().File_Edit(true);
     }
 
     kits::GraffitiLoaderOverlay* inlinePanePictureLoader() const
     {
         return w().CV_InlinePicture()->findChild<kits::GraffitiLoaderOverlay*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    void setBinaryTransfers(bool binary) const
+    void setTextTransfers(bool text) const
     {
-        w().TransferModeAutomaticMenu()->SetChecked(!binary);
-        w().TransferModeBinaryMenu()->SetChecked(binary);
+        w().TransferModeAutomaticMenu()->SetChecked(!text);
+        w().TransferModeTextMenu()->SetChecked(text);
     }
 
 private slots:
@@ -85,7 +83,7 @@ private slots:
     }
     void cleanup()
     {
-        setBinaryTransfers(false);
+        setTextTransfers(false);
         if (connection)
             connection->CloseConnection(true);
         connection.reset();
@@ -110,8 +108,8 @@ private slots:
         QVERIFY(twtest::WriteFile(disk(u"latin.txt"_qs), kInlineServersLatin1)
                 && twtest::WriteFile(disk(u"utf8.php"_qs), kInlineServersUtf8)
                 && twtest::WriteFile(disk(u"gone.txt"_qs), "soon gone\n") && picture.save(disk(u"green.png"_qs)));
-        // In text mode the copy gets the local line ends; binary keeps the server's bytes.
-        setBinaryTransfers(true);
+        // A copy to view or edit is the server's bytes, whatever the transfer mode says.
+        setTextTransfers(true);
         QVERIFY(env->fixture.show());
         env->factory.spy = true;
         const twtest::FtpAccount account = server->account();

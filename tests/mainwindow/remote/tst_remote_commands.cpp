@@ -255,10 +255,10 @@ private slots:
                                                    u"Download|dir|"_qs + chosen + u"|||"_qs}
             << u"Downloading..."_qs << 0;
         QTest::newRow("open skips folders") << 1 << QList<int>{0, 1, 2}
-                                            << QStringList{u"Open|a.txt|"_qs + mirror + u"|||"_qs,
-                                                           u"Open|b.txt|"_qs + mirror + u"|||"_qs}
+                                            << QStringList{u"Open|a.txt|"_qs + mirror + u"||I|"_qs,
+                                                           u"Open|b.txt|"_qs + mirror + u"||I|"_qs}
                                             << u"Opening file..."_qs << 0;
-        QTest::newRow("inline") << 2 << QList<int>{1} << QStringList{u"Open|b.txt|"_qs + mirror + u"|||"_qs}
+        QTest::newRow("inline") << 2 << QList<int>{1} << QStringList{u"Open|b.txt|"_qs + mirror + u"||I|"_qs}
                                 << u"Opening file..."_qs << 1;
         QTest::newRow("opening only a folder queues nothing") << 1 << QList<int>{2} << QStringList()
                                                               << u"Idle..."_qs << 0;
@@ -628,10 +628,10 @@ private slots:
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("page");
-        QTest::newRow("file") << 0 << int(Qt::NoModifier) << QStringList{u"Open|a.txt|<mirror>|||"_qs} << QStringList()
+        QTest::newRow("file") << 0 << int(Qt::NoModifier) << QStringList{u"Open|a.txt|<mirror>||I|"_qs} << QStringList()
                               << u"Opening file..."_qs << 0;
         QTest::newRow("shift: the inline pane") << 0 << int(Qt::ShiftModifier)
-                                                << QStringList{u"Open|a.txt|<mirror>|||"_qs} << QStringList()
+                                                << QStringList{u"Open|a.txt|<mirror>||I|"_qs} << QStringList()
                                                 << u"Opening file..."_qs << 1;
         QTest::newRow("control: the browser") << 0 << int(Qt::ControlModifier) << QStringList()
                                               << QStringList{u"http://www.example.test/pub/a.txt"_qs}

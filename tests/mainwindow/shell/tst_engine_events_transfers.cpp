@@ -216,34 +216,6 @@ private slots:
             delete editor.data();
     }
 
-    // A failed save of an opened file leaves its editor with unsaved changes;
-    // a window that is no editor of this window is not marked.
-    void aFailedUploadMarksTheEditorChanged_data()
-    {
-        QTest::addColumn<bool>("listed");
-        QTest::addColumn<qint64>("type");
-        QTest::addColumn<bool>("marked");
-        QTest::newRow("the editor, after an open") << true << qint64(1) << true;
-        QTest::newRow("the editor, after a download") << true << qint64(0) << false;
-        QTest::newRow("another window") << false << qint64(1) << false;
-    }
-    void aFailedUploadMarksTheEditorChanged()
-    {
-        QFETCH(bool, listed);
-        QFETCH(qint64, type);
-        QFETCH(bool, marked);
-        const TstEngineEventsWindow::Opened own = env->open();
-        TstTransfersEditor editor(0, u"a.txt"_qs);
-        if (listed)
-            env->w().Dialog_Edit.append(&editor);
-        env->w().Status_ProcessType = type;
-        tw::test::ScriptedModal script;
-        script.AnswerMessageDialog(1);
-        own.listener->Send_FileUploadComplete(file(u"a.txt"_qs), u"/"_qs, false, u"552 Full"_qs, FTP_Window(&editor));
-        QVERIFY(script.Consumed());
-        QCOMPARE(editor.ContentsChanged(), marked);
-    }
-
     // Without an editor window to make, nothing opens.
     void noEditorFactoryOpensNothing()
     {
