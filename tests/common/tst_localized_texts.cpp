@@ -57,7 +57,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 326);
+        QCOMPARE(total, 338);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.
