@@ -4,17 +4,18 @@
 #include "engine/ftp_local_path.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
+// The encoder puts a stand-in for a character it cannot hold without always
+// saying so (Latin-1 does not): the bytes must read back as the text.
 EditorEncodedText Editor_EncodeText(const QString& text, QStringConverter::Encoding encoding, bool byteOrderMark)
 {
-    QStringConverter::Flags flags = QStringConverter::Flag::Stateless;
-    if (byteOrderMark)
-        flags |= QStringConverter::Flag::WriteBom;
-    QStringEncoder encoder(encoding, flags);
+    QStringEncoder encoder(encoding, byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     EditorEncodedText result;
     result.bytes = encoder.encode(text);
-    result.complete = !encoder.hasError();
+    QStringDecoder decoder(encoding);
+    result.complete = !encoder.hasError() && decoder.decode(result.bytes) == text && !decoder.hasError();
     return result;
 }
 

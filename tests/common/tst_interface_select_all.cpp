@@ -1,5 +1,6 @@
 #include "common/interface_select_all.h"
 #include "framework/gui/list_box.h"
+#include "framework/gui/text_selection.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +10,18 @@
 #include <QtTest>
 
 #include "support/test_main.h"
+
+namespace {
+
+// A control with a text of its own, as a code editor is.
+class SelectAllOwnText final : public QWidget, public tw::TextSelection {
+public:
+    void SelectAllText() override { calls << QStringLiteral("all"); }
+    void SelectNoText() override { calls << QStringLiteral("none"); }
+    QStringList calls;
+};
+
+} // namespace
 
 class TestInterfaceSelectAll : public QObject {
     Q_OBJECT
@@ -30,6 +43,13 @@ private Q_SLOTS:
         QPlainTextEdit plain(u"abc"_qs);
         Interface_SelectAll(&plain);
         QCOMPARE(plain.textCursor().selectedText(), u"abc"_qs);
+    }
+
+    void aControlWithItsOwnTextSelectsIt()
+    {
+        SelectAllOwnText control;
+        Interface_SelectAll(&control);
+        QCOMPARE(control.calls, QStringList{u"all"_qs});
     }
 
     void comboBox()

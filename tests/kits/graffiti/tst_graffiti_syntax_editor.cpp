@@ -260,6 +260,63 @@ private slots:
         QCOMPARE(window.editor->Text(), QString());
     }
 
+    // The kit reads the first local file of a drop only.
+    void onlyTheFirstOfSeveralDroppedFilesIsReported()
+    {
+        QTemporaryDir folder;
+        QStringList paths;
+        for (const char* name : {"one.html", "two.html"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name);
+            paths << file.fileName();
+        }
+        Dlg_Edit window;
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.events.clear();
+        dropUrls(window.editor, {QUrl(QStringLiteral("https://example.org/a.html")), QUrl::fromLocalFile(paths[0]),
+                                 QUrl::fromLocalFile(paths[1])});
+        QCOMPARE(window.events.filter(u"FileDropped"_qs), QStringList{"FileDropped one.html one.html"});
+    }
+
+    void insertedTextTakesThePlaceOfTheSelection()
+    {
+        kits::GraffitiSyntaxEditor editor;
+        editor.SetText(QStringLiteral("a\r\nbXYZc"));
+        editor.setSelection(1, 1, 1, 4);
+        int changes = 0;
+        editor.Events.Change.Bind([&changes](kits::GraffitiSyntaxEditor*) { ++changes; });
+        editor.InsertText(QStringLiteral("1\r\n2"));
+        QCOMPARE(editor.Text(), QStringLiteral("a\r\nb1\r\n2c"));
+        QVERIFY(changes > 0);
+        int line = 0;
+        int index = 0;
+        editor.getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+        QCOMPARE(index, 1);
+        editor.undo();
+        QCOMPARE(editor.Text(), QStringLiteral("a\r\nbXYZc"));
+    }
+
+    // Select All and Select None treat the editor as a text area.
+    void selectAllAndSelectNoneAsATextArea()
+    {
+        kits::GraffitiSyntaxEditor editor;
+        editor.SetText(QStringLiteral("one\ntwo"));
+        editor.setCursorPosition(0, 1);
+        tw::TextSelection& text = editor;
+        text.SelectAllText();
+        QCOMPARE(editor.selectedText(), QStringLiteral("one\ntwo"));
+        text.SelectNoText();
+        QVERIFY(!editor.hasSelectedText());
+        int line = 0;
+        int index = 0;
+        editor.getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(index, 3);
+    }
+
     void picture()
     {
         Dlg_Edit window;

@@ -1,0 +1,368 @@
+#include "editor_fixture.h"
+#include "editor_metatypes.h"
+
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
+#include "dialogs/dlg_save_as.h"
+
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+enum class SaveEnd { Uploaded, Failed, Cancelled, ProcessFailed, ChangedMeanwhile };
+
+// An edit at the start of the text, in the view that holds it.
+void savingTypeAtStart(Dlg_Edit& e, const QString& text)
+{
+    if (e.PP_ViewEdit()->Value() == 2) {
+        e.GSE_Edit()->setCursorPosition(0, 0);
+        e.GSE_Edit()->InsertText(text);
+        return;
+    }
+    e.ED_Text()->SetSelectionStart(0);
+    e.ED_Text()->SetSelectionLength(0);
+    e.ED_Text()->SetSelectedText(text);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SaveEnd)
+
+// Saving writes the copy as the file holds it and uploads it over a
+// connection for the file's own account; the changed mark goes only when the
+// upload has ended well, and every refusal leaves the files as they were.
+class TstDlgEditSaving : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<EditorFixture> fixture;
+
+    Dlg_Main& w() const { return fixture->w(); }
+    QByteArray bytesOf(const QString& name) const { return Editor_BytesOf(fixture->pathOf(name)); }
+    // The Save As prompt answered with name (OK) or cancelled.
+    void answerSaveAs(const std::optional<QString>& name)
+    {
+        fixture->modal.OnDialog<Dlg_SaveAs>([name](Dlg_SaveAs& d) {
+            if (!name) {
+                d.PB_Cancel()->Push();
+                return;
+            }
+            d.ED_Name()->SetText(*name);
+            d.PB_Ok()->Push();
+        });
+    }
+
+private slots:
+    void initTestCase() { FileTypeSet_Init(); }
+    void init() { fixture = std::make_unique<EditorFixture>(); }
+    void cleanup()
+    {
+        QVERIFY2(fixture->modal.Consumed(), qPrintable(fixture->modal.Unexpected().join(u", ")));
+        fixture.reset();
+    }
+
+    // The bytes come back as they were read, whatever the view, with the
+    // edit in the file's encoding, its mark and its line ends.
+    void aSaveWritesTheFileAsItHoldsIt_data()
+    {
+        QTest::addColumn<qint64>("syntax");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("no edits") << qint64(1) << QByteArray("one\r\ntwo\r\n") << QString()
+                                  << QByteArray("one\r\ntwo\r\n");
+        QTest::newRow("UTF-8, CR LF kept") << qint64(1) << QByteArray("caf\xC3\xA9\r\nb\nc\r") << u"\u00e9"_qs
+                                           << QByteArray("\xC3\xA9" "caf\xC3\xA9\r\nb\nc\r");
+        QTest::newRow("Latin-1") << qint64(1) << QByteArray("caf\xE9\r\n") << u"\u00e0"_qs
+                                 << QByteArray("\xE0" "caf\xE9\r\n");
+        QTest::newRow("UTF-8 with its mark") << qint64(1) << QByteArray("\xEF\xBB\xBF" "a\n") << u"b"_qs
+                                             << QByteArray("\xEF\xBB\xBF" "ba\n");
+        QTest::newRow("UTF-16 LE with its mark") << qint64(1) << QByteArray("\xFF\xFE" "a\0\n\0", 6) << u"b"_qs
+                                                 << QByteArray("\xFF\xFE" "b\0a\0\n\0", 8);
+        QTest::newRow("plain field, CR LF") << qint64(0) << QByteArray("one\r\ntwo\r\n") << u"x"_qs
+                                            << QByteArray("xone\r\ntwo\r\n");
+        QTest::newRow("plain field, LF") << qint64(0) << QByteArray("one\ntwo\n") << u"x"_qs
+                                         << QByteArray("xone\ntwo\n");
+        QTest::newRow("plain field, Latin-1 CR LF") << qint64(0) << QByteArray("caf\xE9\r\n") << u"x"_qs
+                                                    << QByteArray("xcaf\xE9\r\n");
+    }
+    void aSaveWritesTheFileAsItHoldsIt()
+    {
+        QFETCH(qint64, syntax);
+        QFETCH(QByteArray, read);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        App().Prefs_UseHTMLSyntaxEditor = syntax;
+        Dlg_Edit* e = fixture->open(u"a.txt"_qs, read);
+        QVERIFY(e);
+        if (!typed.isEmpty())
+            savingTypeAtStart(*e, typed);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"a.txt"_qs), written);
+        QCOMPARE(fixture->uploads(), QStringList{u"Upload|a.txt|/pub|1|I"_qs});
+        QCOMPARE(fixture->connection().calls.filter(u"Upload"_qs).size(), 1);
+        QCOMPARE(w().Status_ProcessType, 5);
+        // The owner replaces this file, once, and keeps its own answers.
+        QCOMPARE(w().Status_ReplaceOnce, e->ItemFile);
+        QCOMPARE(fixture->listener().Send_FileUploadOverwrite(e->ItemFile), 1);
+        QCOMPARE(w().Status_TransferType, 0);
+        QVERIFY(!w().Status_ApplyToAll);
+    }
+
+    void theMarkGoesOnlyWhenTheUploadEndedWell_data()
+    {
+        QTest::addColumn<SaveEnd>("end");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("uploaded") << SaveEnd::Uploaded << false;
+        QTest::newRow("failed") << SaveEnd::Failed << true;
+        QTest::newRow("cancelled") << SaveEnd::Cancelled << true;
+        QTest::newRow("the process failed") << SaveEnd::ProcessFailed << true;
+        QTest::newRow("changed meanwhile") << SaveEnd::ChangedMeanwhile << true;
+    }
+    void theMarkGoesOnlyWhenTheUploadEndedWell()
+    {
+        QFETCH(SaveEnd, end);
+        QFETCH(bool, changed);
+        Dlg_Edit* e = fixture->open(u"mark.html"_qs, "<p>\r\n");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        QVERIFY(e->SaveText(QString()));
+        QVERIFY(e->ContentsChanged());
+        const tw::FolderItem file = e->ItemFile;
+        FTP_InterfaceHandler& listener = fixture->listener();
+        switch (end) {
+        case SaveEnd::Uploaded:
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, true, QString(), FTP_Window());
+            break;
+        case SaveEnd::Failed:
+            fixture->modal.AnswerMessageDialog(1);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"553 No"_qs, FTP_Window());
+            break;
+        case SaveEnd::Cancelled:
+            listener.Send_FileUploadCancelled(file, u"/pub"_qs);
+            break;
+        case SaveEnd::ProcessFailed:
+            fixture->modal.AnswerMessageDialog(1);
+            listener.Send_UploadProcessComplete(false);
+            break;
+        case SaveEnd::ChangedMeanwhile:
+            savingTypeAtStart(*e, u"y"_qs);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, true, QString(), FTP_Window());
+            break;
+        }
+        QCOMPARE(e->ContentsChanged(), changed);
+        QVERIFY(!e->SavePending());
+    }
+
+    // After reconnecting elsewhere nothing is written or uploaded; the
+    // caution names the file's server.
+    void anotherAccountCurrentTakesNothing_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<qint64>("port");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("another server") << u"other.test"_qs << qint64(2121) << u"user"_qs;
+        QTest::newRow("another port") << u"ftp.example.test"_qs << qint64(21) << u"user"_qs;
+        QTest::newRow("another user") << u"ftp.example.test"_qs << qint64(2121) << u"admin"_qs;
+    }
+    void anotherAccountCurrentTakesNothing()
+    {
+        QFETCH(QString, address);
+        QFETCH(qint64, port);
+        QFETCH(QString, user);
+        Dlg_Edit* e = fixture->open(u"away.txt"_qs, "kept");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        w().FTP_OpenConnection(Editor_TestServer(address, port, user), -1);
+        fixture->modal.AnswerMessageDialog(1);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"away.txt"_qs), QByteArray("kept"));
+        QVERIFY(fixture->uploads().isEmpty());
+        QVERIFY(e->ContentsChanged());
+        const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(caution.icon, 1);
+        QVERIFY(caution.message.contains(u"ftp.example.test"_qs));
+        // Back on the file's account the same save goes.
+        w().FTP_OpenConnection(Editor_TestServer(u"FTP.example.test"_qs, 2121, u"user"_qs), -1);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"away.txt"_qs), QByteArray("xkept"));
+        QCOMPARE(fixture->connection().calls.filter(u"Upload"_qs), QStringList{u"Upload|away.txt|/pub|1|I"_qs});
+    }
+
+    void aClosedOwnerTakesNothing()
+    {
+        Dlg_Edit* e = fixture->open(u"orphan.txt"_qs, "kept");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        delete &w();
+        QVERIFY(e->Owner() == nullptr);
+        fixture->modal.AnswerMessageDialog(1);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"orphan.txt"_qs), QByteArray("kept"));
+        QCOMPARE(fixture->modal.MessageDialogs().at(0).message, kAlerts::kAlert_SaveOwnerClosed());
+        QVERIFY(fixture->uploads().isEmpty());
+        QVERIFY(e->ContentsChanged());
+    }
+
+    // Latin-1 cannot hold a euro: UTF-8, or nothing at all.
+    void aTextTheEncodingCannotHold_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("cancel") << 0 << QByteArray("caf\xE9");
+        QTest::newRow("save as UTF-8") << 1 << QByteArray("\xE2\x82\xAC" "caf\xC3\xA9");
+    }
+    void aTextTheEncodingCannotHold()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        Dlg_Edit* e = fixture->open(u"euro.txt"_qs, "caf\xE9");
+        QVERIFY(e);
+        QCOMPARE(e->ItemEncoding, QStringConverter::Latin1);
+        savingTypeAtStart(*e, u"\u20ac"_qs);
+        fixture->modal.AnswerMessageDialog(answer);
+        QCOMPARE(e->SaveText(QString()), answer == 1);
+        const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(caution.action, u"Save as UTF-8"_qs);
+        QCOMPARE(caution.cancel, u"Cancel"_qs);
+        QVERIFY(caution.cancelVisible);
+        QCOMPARE(bytesOf(u"euro.txt"_qs), written);
+        QCOMPARE(fixture->uploads().size(), answer == 1 ? 1 : 0);
+        QCOMPARE(e->ItemEncoding, answer == 1 ? QStringConverter::Utf8 : QStringConverter::Latin1);
+    }
+
+    // The new name's file goes beside the copy; the old one stays as it was.
+    void saveAsWritesANewFileBesideTheOld_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a name") << u"/pub"_qs << u"b.txt"_qs << u"b.txt"_qs << u"/pub/b.txt"_qs;
+        QTest::newRow("slashes become blanks") << u"/pub"_qs << u"x/y.txt"_qs << u"x y.txt"_qs
+                                               << u"/pub/x y.txt"_qs;
+        QTest::newRow("at the root") << u"/"_qs << u"b.txt"_qs << u"b.txt"_qs << u"//b.txt"_qs;
+        QTest::newRow("a leftover is replaced") << u"/pub"_qs << u"left.txt"_qs << u"left.txt"_qs
+                                                << u"/pub/left.txt"_qs;
+    }
+    void saveAsWritesANewFileBesideTheOld()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, entered);
+        QFETCH(QString, saved);
+        QFETCH(QString, title);
+        QFile leftover(fixture->pathOf(u"left.txt"_qs));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("old leftover");
+        leftover.close();
+        Dlg_Edit* e = fixture->open(u"a.txt"_qs, "old", path);
+        QVERIFY(e);
+        const QString entry = App().WindowMenuItem.at(e->WindowNumber)->Text();
+        savingTypeAtStart(*e, u"new "_qs);
+        answerSaveAs(entered);
+        QVERIFY(e->FileSaveAs_Action());
+        QCOMPARE(bytesOf(u"a.txt"_qs), QByteArray("old"));
+        QCOMPARE(bytesOf(saved), QByteArray("new old"));
+        QCOMPARE(e->ItemFile.NativePath(), fixture->pathOf(saved));
+        QCOMPARE(e->Title(), title);
+        QCOMPARE(e->ItemName, u"a.txt"_qs);
+        QCOMPARE(App().WindowMenuItem.at(e->WindowNumber)->Text(), entry);
+        QCOMPARE(fixture->uploads(), QStringList{u"Upload|"_qs + saved + u'|' + path + u"|1|I"_qs});
+        // The main window shows this editor for the new name, not the old.
+        QCOMPARE(w().Editor_Showing(path, saved), e);
+        QCOMPARE(w().Editor_Showing(path, u"a.txt"_qs), nullptr);
+        // Later saves go under the new name.
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(fixture->uploads().last(), u"Upload|"_qs + saved + u'|' + path + u"|1|I"_qs);
+    }
+
+    void saveAsRefusesWhatItCannotUse_data()
+    {
+        QTest::addColumn<std::optional<QString>>("entered");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("cancel") << std::optional<QString>() << QString();
+        QTest::newRow("blank") << std::optional<QString>(u"   "_qs) << QString();
+        QTest::newRow("dot dot") << std::optional<QString>(u".."_qs)
+                                 << tw::Fill(kAlerts::kAlert_SaveAsBadName(), u".."_qs);
+        QTest::newRow("a backslash") << std::optional<QString>(u"a\\b"_qs)
+                                     << tw::Fill(kAlerts::kAlert_SaveAsBadName(), u"a\\b"_qs);
+        QTest::newRow("open in another editor") << std::optional<QString>(u"other.txt"_qs)
+                                                << tw::Fill(kAlerts::kAlert_SaveAsNameInUse(), u"other.txt"_qs);
+        QTest::newRow("a folder of that name") << std::optional<QString>(u"folder"_qs)
+                                               << tw::Fill(kAlerts::kAlert_SaveNotWritten(), u"folder"_qs);
+    }
+    void saveAsRefusesWhatItCannotUse()
+    {
+        QFETCH(std::optional<QString>, entered);
+        QFETCH(QString, alert);
+        QVERIFY(QDir(fixture->copies.path()).mkdir(u"folder"_qs));
+        QVERIFY(fixture->open(u"other.txt"_qs, "other"));
+        Dlg_Edit* e = fixture->open(u"a.txt"_qs, "old");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"new "_qs);
+        answerSaveAs(entered);
+        if (!alert.isEmpty())
+            fixture->modal.AnswerMessageDialog(1);
+        QVERIFY(e->FileSaveAs_Action());
+        QCOMPARE(bytesOf(u"a.txt"_qs), QByteArray("old"));
+        QCOMPARE(bytesOf(u"other.txt"_qs), QByteArray("other"));
+        QCOMPARE(e->ItemFile.NativePath(), fixture->pathOf(u"a.txt"_qs));
+        QCOMPARE(e->Title(), u"/pub/a.txt"_qs);
+        QVERIFY(fixture->uploads().isEmpty());
+        QVERIFY(e->ContentsChanged());
+        if (!alert.isEmpty())
+            QCOMPARE(fixture->modal.MessageDialogs().last().message, alert);
+    }
+
+    // A copy that cannot be written: the reason in a stop alert, nothing sent.
+    void aFailedLocalWriteSendsNothing()
+    {
+        Dlg_Edit* e = fixture->open(u"lost.txt"_qs, "text");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        QVERIFY(QFile::remove(fixture->pathOf(u"lost.txt"_qs)));
+        QVERIFY(QDir(fixture->copies.path()).mkdir(u"lost.txt"_qs));
+        fixture->modal.AnswerMessageDialog(1);
+        QVERIFY(!e->SaveText(QString()));
+        const tw::MessageDialogRequest& alert = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message, tw::Fill(kAlerts::kAlert_SaveNotWritten(), u"lost.txt"_qs));
+        QVERIFY(!alert.explanation.isEmpty());
+        QVERIFY(fixture->uploads().isEmpty());
+        QVERIFY(e->ContentsChanged());
+    }
+
+    // A picture is never written or uploaded.
+    void aPictureIsNeverSaved()
+    {
+        Dlg_Edit* e = fixture->openPicture(u"p.png"_qs, QSize(40, 40));
+        QVERIFY(e);
+        const QByteArray before = bytesOf(u"p.png"_qs);
+        e->SetContentsChanged(true);
+        QVERIFY(!e->SaveText(QString()));
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"p.png"_qs), before);
+        QVERIFY(fixture->uploads().isEmpty());
+    }
+
+    // The main window brings forward what an editor shows instead of
+    // fetching it again.
+    void theOwnerFindsTheFileAnEditorShows()
+    {
+        Dlg_Edit* e = fixture->open(u"shown.txt"_qs, "s", u"/pub/"_qs);
+        QVERIFY(e);
+        QVERIFY(e->ShowsRemoteFile(u"/pub"_qs, u"shown.txt"_qs));
+        QVERIFY(e->ShowsRemoteFile(u"/pub/"_qs, u"shown.txt"_qs));
+        QVERIFY(!e->ShowsRemoteFile(u"/pub"_qs, u"Shown.txt"_qs));
+        QVERIFY(!e->ShowsRemoteFile(u"/"_qs, u"shown.txt"_qs));
+        QCOMPARE(w().Editor_Showing(u"/pub/"_qs, u"shown.txt"_qs), e);
+        QCOMPARE(e->SourceAccount()->Address, u"ftp.example.test"_qs);
+        QCOMPARE(e->SourceAccount()->Port, 2121);
+        QCOMPARE(e->SourceAccount()->UserID, u"user"_qs);
+    }
+};
+
+TW_TEST_MAIN(TstDlgEditSaving)
+#include "tst_dlg_edit_saving.moc"
