@@ -280,6 +280,18 @@ private slots:
         QCOMPARE(window.events.filter(u"FileDropped"_qs), QStringList{"FileDropped one.html one.html"});
     }
 
+    // A text set while wrapping is on still wraps once shown.
+    void aLongLineSetInWraps()
+    {
+        Dlg_Edit window;
+        window.editor->SetText(QString(400, u'x').replace(u"xxxxx"_qs, u"word "_qs) + u"\nshort\n"_qs);
+        QVERIFY(window.editor->WordWrap());
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
+        QCOMPARE(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 1UL), 1L);
+    }
+
     void insertedTextTakesThePlaceOfTheSelection()
     {
         kits::GraffitiSyntaxEditor editor;
