@@ -194,6 +194,23 @@ private slots:
         QCOMPARE(second->WindowID, 1);
     }
 
+    // Preferences that cannot be written are logged; the window closes all
+    // the same and gives its entry back.
+    void aFailedPreferencesSaveDoesNotKeepTheWindow()
+    {
+        QPointer<Dlg_Edit> e = fixture->open(u"prefs.txt"_qs, "p");
+        QVERIFY(e);
+        QFile::remove(FreshApp::prefsPath());
+        QVERIFY(QDir().mkpath(FreshApp::prefsPath()));
+        QVERIFY(e->Close());
+        tw::test::settle();
+        QVERIFY(e.isNull());
+        QCOMPARE(App().Window_Count_Edit, 0);
+        const QStringList log = fixture->main->bar.fresh.errorLogLines();
+        QVERIFY2(!log.filter(u"[Dlg_Edit] Event_Closing (method)"_qs).isEmpty(), qPrintable(log.join(u'\n')));
+        QVERIFY(QDir(FreshApp::prefsPath()).removeRecursively());
+    }
+
     // A picture, or a text without edits, closes without a word.
     void onlyAChangedTextPrompts_data()
     {
