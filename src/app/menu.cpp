@@ -3,12 +3,7 @@
 #include "app/menu_rows.h"
 #include "common/texts/localized_texts.h"
 
-#include <QCoreApplication>
-
-#include <memory>
-
 using menu_rows::buildMenu;
-using menu_rows::Kind;
 using menu_rows::kEntry;
 using menu_rows::kItem;
 using menu_rows::kPlain;
@@ -41,12 +36,12 @@ void Menu::Untitled0()
         {u"FileMenuRecentLocations", kSub, kPlain, &StandardMenus::kFileOpenRecentMenu, u"", false},
         {u"RecentLocationNoneMenu", kEntry, kPlain, &GenericMenus::kNoneItem, u"", false},
         {u"RecentLocationsSeparator", kEntry, kPlain, kSeparator, u"", false},
-        {u"RecentLocationsClearMenu", kEntry, Kind::Recent, &GenericMenus::kClearRecentMenu, u"", false},
+        {u"RecentLocationsClearMenu", kEntry, menu_rows::Kind::Recent, &GenericMenus::kClearRecentMenu, u"", false},
         {u"UntitledSeparator13", kItem, kPlain, kSeparator, u"", true},
         {u"FilePageSetup", kItem, kPlain, &StandardMenus::kFilePageSetupMenu, u"", true},
         {u"FilePrint", kItem, kPlain, &StandardMenus::kFilePrintMenu, u"Ctrl+P", false},
         {u"UntitledSeparator12", kItem, kPlain, kSeparator, u"", true},
-        {u"FileQuit", kItem, Kind::Quit, &StandardMenus::kFileQuitMenu, u"Ctrl+Q", true},
+        {u"FileQuit", kItem, menu_rows::Kind::Quit, &StandardMenus::kFileQuitMenu, u"Ctrl+Q", true},
     });
 }
 
@@ -149,7 +144,7 @@ void Menu::Untitled6()
 {
     buildMenu(*this, {
         {u"WindowMenu", kTop, kPlain, &StandardMenus::kWindowMenu, u"", true},
-        {u"WindowMenuUntitled", kItem, Kind::Window, &GenericStrings::kUntitled, u"", false},
+        {u"WindowMenuUntitled", kItem, menu_rows::Kind::Window, &GenericStrings::kUntitled, u"", false},
     });
 }
 
@@ -163,33 +158,13 @@ void Menu::Untitled7()
         {u"HelpHomePageMenu", kItem, kPlain, &StandardMenus::kHelpHomePageMenu, u"", true},
         {u"HelpSupportMenu", kItem, kPlain, &StandardMenus::kHelpSupportMenu, u"", true},
         {u"HelpSeparator2", kItem, kPlain, kSeparator, u"", true},
-        {u"AppleAboutMenu", kItem, Kind::Application, &StandardMenus::kAppleAboutMenu, u"", true},
-        {u"AppleCheckForUpdatesMenu", kItem, Kind::Application, &kCheckForUpdates::kCheckForUpdatesMenu, u"", true},
+        {u"AppleAboutMenu", kItem, menu_rows::Kind::Application, &StandardMenus::kAppleAboutMenu, u"", true},
+        {u"AppleCheckForUpdatesMenu", kItem, menu_rows::Kind::Application, &kCheckForUpdates::kCheckForUpdatesMenu,
+         u"", true},
     });
 }
 
-namespace {
-
-std::unique_ptr<Menu>& sharedMenu()
-{
-    static std::unique_ptr<Menu> shared;
-    return shared;
-}
-
-// Menus are widgets: the bar goes with the application, not after it.
-void releaseSharedMenu()
-{
-    sharedMenu().reset();
-}
-
-} // namespace
-
 Menu& Menu_SharedInstance()
 {
-    std::unique_ptr<Menu>& shared = sharedMenu();
-    if (!shared) {
-        shared = std::make_unique<Menu>();
-        qAddPostRoutine(releaseSharedMenu);
-    }
-    return *shared;
+    return menu_rows::sharedBar<Menu>();
 }

@@ -3,7 +3,10 @@
 #include "common/texts/text_constant.h"
 #include "framework/gui/menu_bar_model.h"
 
+#include <QCoreApplication>
+
 #include <initializer_list>
+#include <memory>
 
 // The rows from which the program's menu bars are built, one table per menu.
 namespace menu_rows {
@@ -32,5 +35,19 @@ inline constexpr Kind kPlain = Kind::Plain;
 // looked up by name for every row. A row that fails ends the build with its
 // error.
 void buildMenu(tw::MenuBarModel& bar, std::initializer_list<MenuRow> rows);
+
+// The one bar of that class, built on first use. A build that fails is not
+// kept: the error passes on and the next call builds afresh. Menus are
+// widgets: the bar goes with the application, not after it.
+template <class Bar>
+Bar& sharedBar()
+{
+    static std::unique_ptr<Bar> shared;
+    if (!shared) {
+        shared = std::make_unique<Bar>();
+        qAddPostRoutine([] { shared.reset(); });
+    }
+    return *shared;
+}
 
 } // namespace menu_rows

@@ -47,11 +47,16 @@ Dlg_Edit::Dlg_Edit(MainWindowApi* parent, const QString& name, const QString& pa
 
 Dlg_Edit::~Dlg_Edit()
 {
-    // The editor reports its focus leaving and its text going to members of
-    // this class: it does so now, while the window is whole.
+    // The views report their focus leaving and their text going to members
+    // of this class: that happens now, while the window is whole, and
+    // nothing after.
     hide();
     if (const tw::Ref<kits::GraffitiSyntaxEditor> editor = GSE_Edit())
         editor->Events = {};
+    if (const tw::Ref<UndoableEditField> field = ED_Text()) {
+        field->Events = {};
+        field->FieldEvents = {};
+    }
 }
 
 void Dlg_Edit::Layout()

@@ -11,7 +11,9 @@
 // saying so (Latin-1 does not): the bytes must read back as the text.
 EditorEncodedText Editor_EncodeText(const QString& text, QStringConverter::Encoding encoding, bool byteOrderMark)
 {
-    QStringEncoder encoder(encoding, byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    const QStringConverter::Flags flags = byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                        : QStringConverter::Flag::Default;
+    QStringEncoder encoder(encoding, flags);
     EditorEncodedText result;
     result.bytes = encoder.encode(text);
     QStringDecoder decoder(encoding);

@@ -3,10 +3,6 @@
 #include "app/menu_rows.h"
 #include "common/texts/localized_texts.h"
 
-#include <QCoreApplication>
-
-#include <memory>
-
 using menu_rows::buildMenu;
 using menu_rows::kEntry;
 using menu_rows::kItem;
@@ -78,28 +74,7 @@ void Menu_Edit::Untitled2()
     });
 }
 
-namespace {
-
-std::unique_ptr<Menu_Edit>& menuEditShared()
-{
-    static std::unique_ptr<Menu_Edit> shared;
-    return shared;
-}
-
-// Menus are widgets: the bar goes with the application, not after it.
-void menuEditRelease()
-{
-    menuEditShared().reset();
-}
-
-} // namespace
-
 Menu_Edit& Menu_Edit_SharedInstance()
 {
-    std::unique_ptr<Menu_Edit>& shared = menuEditShared();
-    if (!shared) {
-        shared = std::make_unique<Menu_Edit>();
-        qAddPostRoutine(menuEditRelease);
-    }
-    return *shared;
+    return menu_rows::sharedBar<Menu_Edit>();
 }

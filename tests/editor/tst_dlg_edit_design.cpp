@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtTest>
@@ -193,10 +194,13 @@ private slots:
         QVERIFY(w);
         UndoableEditField& field = *w->ED_Text();
         int relayouts = 0;
-        connect(field.document(), &QTextDocument::contentsChange, this, [&relayouts] { ++relayouts; });
+        connect(field.document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+                [&relayouts] { ++relayouts; });
         field.SetSelectionStart(2);
         QCOMPARE(relayouts, 0);
         field.SetFontSize(20);
+        // Each setter lays the text out again.
+        QVERIFY(relayouts > 0);
         field.SetFontName(u"Arial"_qs);
         field.SetTextColor(Qt::red);
         field.SetSelectionStart(5);

@@ -43,7 +43,8 @@ private slots:
     {
         QTest::addColumn<EditorMenuState>("state");
         QTest::addColumn<EditorMenuEnabling>("enabling");
-        QTest::newRow("picture, owner idle") << rulesState(1, EditorContent::Picture, true) << rulesResult(false, false);
+        QTest::newRow("picture, owner idle") << rulesState(1, EditorContent::Picture, true)
+                                             << rulesResult(false, false);
         QTest::newRow("syntax editor, idle") << rulesState(2, EditorContent::Text, true)
                                              << rulesResult(true, true, true);
         QTest::newRow("syntax editor, busy") << rulesState(2, EditorContent::Text, false)
