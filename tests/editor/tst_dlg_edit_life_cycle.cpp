@@ -329,6 +329,21 @@ private slots:
         QVERIFY(!w().Status_WindowIsClosing);
     }
 
+    // The window's close box asks as Close does.
+    void theCloseBoxAsksToo()
+    {
+        QPointer<Dlg_Edit> e = changed(u"box.html"_qs);
+        QVERIFY(e);
+        fixture->modal.AnswerMessageDialog(0);
+        QVERIFY(!e->close());
+        QVERIFY(e && !e->IsClosed() && e->ContentsChanged());
+        fixture->modal.AnswerMessageDialog(2);
+        e->close();
+        tw::test::settle();
+        QVERIFY(e.isNull() || e->IsClosed());
+        QCOMPARE(fixture->modal.MessageDialogs().size(), 2);
+    }
+
     // Ctrl+W reaches the window's Close, and with it the prompt.
     void ctrlWClosesThroughThePrompt()
     {

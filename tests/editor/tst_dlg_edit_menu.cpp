@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(menuStates(*e), states);
     }
 
+    // Undo and Redo come only from the syntax editor; Jump to Selection and
+    // Preferences never are enabled here.
+    void theItemsNoRuleSets()
+    {
+        Dlg_Edit* e = openKind(MenuWindow::Syntax);
+        QVERIFY(e);
+        QVERIFY(EditorFixture::front(*e));
+        e->GSE_Edit()->setFocus();
+        QTRY_VERIFY(e->GSE_Edit()->hasFocus());
+        tw::Router().Refresh();
+        QVERIFY(!e->EditUndo().Enabled() && !e->EditRedo().Enabled());
+        e->GSE_Edit()->InsertText(u"x"_qs);
+        tw::Router().Refresh();
+        QVERIFY(e->EditUndo().Enabled());
+        QVERIFY(!e->EditJumpToSelectionMenu().Enabled());
+        QVERIFY(!e->EditPreferences().Enabled());
+        QVERIFY(tw::Router().ChooseByName(u"EditUndo"));
+        QCOMPARE(e->GSE_Edit()->Text(), u"<p>one two</p>\n"_qs);
+    }
+
     // Cut, Copy, Paste and Clear belong to the focused control: with none
     // focused nothing happens.
     void theClipboardCommandsNeedAFocusedText()

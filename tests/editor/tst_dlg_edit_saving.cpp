@@ -347,6 +347,29 @@ private slots:
         QVERIFY(fixture->uploads().isEmpty());
     }
 
+    // After a Save As the main window fetches the old name again and shows
+    // the editor for the new one.
+    void theOwnerFetchesOnlyWhatNoEditorShows()
+    {
+        Dlg_Edit* e = fixture->open(u"a.txt"_qs, "old", u"/docs"_qs);
+        QVERIFY(e);
+        answerSaveAs(u"b.txt"_qs);
+        QVERIFY(e->FileSaveAs_Action());
+        QCOMPARE(w().Status_ReplaceOnce, e->ItemFile);
+        TstSendListing(fixture->listener(), u"/docs"_qs, {{u"a.txt"_qs}, {u"b.txt"_qs}});
+        tw::ListBox& files = *w().LB_Files();
+        for (int row = 0; row < files.RowCount(); ++row)
+            files.SetSelected(row, files.Cell(row, 0) == u"a.txt" || files.Cell(row, 0) == u"b.txt");
+        fixture->connection().calls.clear();
+        e->Hide();
+        w().File_Download(tw::FolderItem(fixture->pathOf(QString())), true, false);
+        QStringList opened;
+        for (const QString& call : std::as_const(fixture->connection().calls))
+            opened << call.section(u'|', 0, 1) + u'|' + call.section(u'|', 4, 4);
+        QCOMPARE(opened, QStringList{u"Open|a.txt|I"_qs});
+        QVERIFY(e->isVisible());
+    }
+
     // The main window brings forward what an editor shows instead of
     // fetching it again.
     void theOwnerFindsTheFileAnEditorShows()
