@@ -7,6 +7,7 @@
 #include "app/menu.h"
 #include "app/menu_accessors.h"
 #include "app/window_registry.h"
+#include "editor/dlg_edit.h"
 #include "framework/core/exceptions.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/menu_router.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -170,6 +172,32 @@ private Q_SLOTS:
                 QCOMPARE(frame.top(), parent.top() + parent.height() / 2 - frame.height() / 2);
                 QCOMPARE(app.Prefs_CheckForUpdatesAtLaunch, 1);
             }
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(code, 0);
+    }
+
+    // The editor slot opens the editor window, loaded and not shown.
+    void aDownloadedCopyOpensInAnEditorWindow()
+    {
+        QTemporaryDir copies;
+        const tw::FolderItem copy(copies.filePath(u"a.txt"_qs));
+        QFile file(copy.NativePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("text\r\n");
+        file.close();
+        const int code = runStart([&copy](Main& app) {
+            const QList<Dlg_Main*> windows = mainWindows();
+            QCOMPARE(windows.size(), 1);
+            app.ParentWindow = windows[0];
+            QVERIFY(Windows().Dlg_Edit);
+            auto* editor = qobject_cast<Dlg_Edit*>(Windows().Dlg_Edit(windows[0], u"a.txt"_qs, u"/pub"_qs, copy, 0));
+            QVERIFY(editor);
+            QVERIFY(!editor->isVisible());
+            QCOMPARE(editor->Title(), u"/pub/a.txt"_qs);
+            QCOMPARE(editor->GSE_Edit()->Text(), u"text\r\n"_qs);
+            QCOMPARE(editor->ParentWindow.data(), windows[0]);
+            delete editor;
             QCoreApplication::exit(0);
         });
         QCOMPARE(code, 0);
