@@ -315,6 +315,32 @@ private slots:
         QCOMPARE(e->GSE_Edit()->Text().isEmpty(), kind == MenuWindow::Plain);
     }
 
+    // The clipboard keys reach the plain field's own commands through the bar.
+    void theClipboardKeysReachThePlainField()
+    {
+        Dlg_Edit* e = openKind(MenuWindow::Plain);
+        QVERIFY(e);
+        QVERIFY(EditorFixture::front(*e));
+        UndoableEditField& field = *e->ED_Text();
+        field.setFocus();
+        QTRY_VERIFY(field.hasFocus());
+        QApplication::clipboard()->setText(u"before"_qs);
+        field.SetSelectionStart(0);
+        field.SetSelectionLength(3);
+        Editor_CommandKey(Qt::Key_C, {});
+        QCOMPARE(QApplication::clipboard()->text(), u"one"_qs);
+        field.SetSelectionStart(4);
+        field.SetSelectionLength(3);
+        Editor_CommandKey(Qt::Key_X, {});
+        QCOMPARE(field.Text(), u"one \n"_qs);
+        QCOMPARE(QApplication::clipboard()->text(), u"two"_qs);
+        field.SetSelectionStart(0);
+        field.SetSelectionLength(0);
+        Editor_CommandKey(Qt::Key_V, {});
+        QCOMPARE(field.Text(), u"twoone \n"_qs);
+        QVERIFY(e->ContentsChanged());
+    }
+
     // The main window's inline pane is the same editor control.
     void selectAllAndNoneReachThePane()
     {

@@ -56,9 +56,16 @@ QString keyText(QKeyEvent* event)
 } // namespace
 
 // Tab and Shift+Tab would move the focus before the area sees them; they go
-// through KeyDown like any key, and move the focus from there.
+// through KeyDown like any key, and move the focus from there. The editing
+// commands are the window's shortcuts' (the area's own handlers serve them
+// from the menu): Qt's text area would claim their keys first, and the area
+// then drops the key.
 bool StyledTextArea::event(QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && isEditingShortcut(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
