@@ -3,6 +3,7 @@
 
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
+#include "editor/textfield/dlg_find_replace.h"
 
 #include <QtTest>
 
@@ -144,6 +145,27 @@ private slots:
         QVERIFY(!e->ShowsText());
         QVERIFY(!e->SaveText(QString()));
         QVERIFY(fixture->uploads().isEmpty());
+        delete e;
+    }
+
+    // Without a file only the title is set: no entry, no hand-over.
+    void withoutAFileOnlyTheTitleIsSet()
+    {
+        Dlg_Main& main = fixture->w();
+        const std::unique_ptr<Dlg_FindReplace> find = std::make_unique<Dlg_FindReplace>(
+            FindSettingsPtr::create(nullptr, QString(), true, false, false, 0, 0, 0, QString()));
+        main.SetFindWindow(find.get());
+        main.SetFindWindowVisible(true);
+        App().FindParentWindow = nullptr;
+        auto* e = static_cast<Dlg_Edit*>(Dlg_Edit_New(&main, u"none.txt"_qs, u"/pub/"_qs, tw::FolderItem(), 0));
+        QVERIFY(e);
+        QCOMPARE(e->Title(), u"/pub/none.txt"_qs);
+        QCOMPARE(e->Loaded(), EditorContent::None);
+        QCOMPARE(e->WindowNumber, -1);
+        QVERIFY(App().FindParentWindow.IsNull());
+        QVERIFY(e->FindSettings.isNull());
+        main.SetFindWindowVisible(false);
+        main.SetFindWindow(nullptr);
         delete e;
     }
 
