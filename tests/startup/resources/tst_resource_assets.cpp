@@ -70,7 +70,7 @@ private slots:
     void manifest_holdsTheImagesInTheirResolutionSets()
     {
         const Manifest manifest = readManifest();
-        QCOMPARE(manifest.images.size(), 109);
+        QCOMPARE(manifest.images.size(), 111);
         QCOMPARE(manifest.sounds.size(), 1);
         QCOMPARE(manifest.sounds[0].name, u"Sound_RedAlert"_qs);
         QMap<int, int> bySetSize;
