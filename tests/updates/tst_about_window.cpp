@@ -1,11 +1,11 @@
 #include "updates/update_fixture.h"
-#include "updates/web_engine_fixture.h"
 
 #include "app/menu.h"
 #include "startup/resources/built_resources.h"
 #include "startup/resources/resource_accessors.h"
 #include "startup/startup.h"
 #include "support/test_paths.h"
+#include "support/web_engine_app.h"
 #include "updates/dlg_about.h"
 #include "updates/dlg_license_agreement.h"
 
@@ -56,26 +56,6 @@ QByteArray aboutGolden(const QString& name)
     return FreshApp::readFile(twtest::dataFile(QStringLiteral("app/") + name));
 }
 
-QList<Dlg_About*> openAboutWindows()
-{
-    QList<Dlg_About*> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* w = qobject_cast<Dlg_About*>(top); w && !w->IsClosed())
-            open << w;
-    }
-    return open;
-}
-
-QList<Dlg_LicenseAgreement*> openLicenseWindows()
-{
-    QList<Dlg_LicenseAgreement*> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* w = qobject_cast<Dlg_LicenseAgreement*>(top); w && !w->IsClosed())
-            open << w;
-    }
-    return open;
-}
-
 // Every pixel where the picture is opaque shows it exactly.
 bool showsPicture(const QImage& shown, const QImage& picture)
 {
@@ -122,14 +102,7 @@ private slots:
         app->Prefs_AppVersion = u"1.5.3-US (16)"_qs;
         app->Prefs_AppIcon = *Icon_App_128x128();
     }
-    void cleanup()
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* w = qobject_cast<tw::WindowBase*>(top); w && !w->IsClosed())
-                w->Close();
-        }
-        tw::test::settle();
-    }
+    void cleanup() { CloseOpenWindows(); }
     void cleanupTestCase()
     {
         Windows() = WindowRegistry();
@@ -252,12 +225,12 @@ private slots:
         Dlg_About& first = openAbout();
         QPointer<Dlg_About> kept(&first);
         QVERIFY(tw::Router().ChooseByName(u"AppleAboutMenu"));
-        QCOMPARE(openAboutWindows(), QList<Dlg_About*>{&first});
+        QCOMPARE(OpenWindowsOf<Dlg_About>(), QList<Dlg_About*>{&first});
         first.Close();
         tw::test::settle();
         QVERIFY(kept.isNull());
         Dlg_About& second = openAbout();
-        QCOMPARE(openAboutWindows(), QList<Dlg_About*>{&second});
+        QCOMPARE(OpenWindowsOf<Dlg_About>(), QList<Dlg_About*>{&second});
     }
 
     void ctrlWClosesItOnlyInFront()
@@ -303,7 +276,7 @@ private slots:
         QCOMPARE(texts, (QStringList{u"License Agreement"_qs, u"-"_qs, u"Restore Factory Settings"_qs}));
         QVERIFY(icons);
         QVERIFY(modal.MessageDialogs().isEmpty());
-        QVERIFY(openLicenseWindows().isEmpty());
+        QVERIFY(OpenWindowsOf<Dlg_LicenseAgreement>().isEmpty());
     }
 
     void everyLicenceChoiceOpensAWindow()
@@ -316,7 +289,7 @@ private slots:
         QCOMPARE(about.CV_Tools_MouseDown(3, 3), false);
         QCOMPARE(about.CV_Tools_MouseDown(3, 3), false);
         QVERIFY(modal.Consumed());
-        const QList<Dlg_LicenseAgreement*> windows = openLicenseWindows();
+        const QList<Dlg_LicenseAgreement*> windows = OpenWindowsOf<Dlg_LicenseAgreement>();
         QCOMPARE(windows.size(), 2);
         for (const Dlg_LicenseAgreement* w : windows) {
             QVERIFY(w->isVisible());
@@ -386,7 +359,7 @@ private:
     {
         if (!tw::Router().ChooseByName(u"AppleAboutMenu"))
             qFatal("About not handled");
-        const QList<Dlg_About*> open = openAboutWindows();
+        const QList<Dlg_About*> open = OpenWindowsOf<Dlg_About>();
         if (open.size() != 1)
             qFatal("%d about windows", int(open.size()));
         return *open.constFirst();

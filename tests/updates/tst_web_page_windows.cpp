@@ -1,7 +1,7 @@
 #include "updates/update_fixture.h"
-#include "updates/web_engine_fixture.h"
 
 #include "startup/resources/built_resources.h"
+#include "support/web_engine_app.h"
 #include "startup/startup.h"
 #include "startup/resources/resource_accessors.h"
 #include "updates/dlg_license_agreement.h"
@@ -76,14 +76,7 @@ private slots:
         site = std::make_unique<StandInMakerSite>(service->port());
         useSite = std::make_unique<tw::ScopedService<MakerSite>>(*site);
     }
-    void cleanup()
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* w = qobject_cast<tw::WindowBase*>(top); w && !w->IsClosed())
-                w->Close();
-        }
-        tw::test::settle();
-    }
+    void cleanup() { CloseOpenWindows(); }
     void cleanupTestCase()
     {
         useSite.reset();
@@ -98,8 +91,9 @@ private slots:
     {
         const qsizetype before = service->requests().size();
         QVERIFY(tw::Router().ChooseByName(u"HelpWhatsNewMenu"));
-        Dlg_VersionHistory* window = only<Dlg_VersionHistory>();
-        QVERIFY(window);
+        const QList<Dlg_VersionHistory*> open = OpenWindowsOf<Dlg_VersionHistory>();
+        QCOMPARE(open.size(), 1);
+        Dlg_VersionHistory* window = open.constFirst();
         QCOMPARE(window->Title(), u"What's new?"_qs);
         QVERIFY(window->Progress_Wheel()->Turning());
         QVERIFY(twtest::WaitUntil([&] { return !window->Progress_Wheel()->isVisible(); }, kPageWaitMs));
@@ -129,11 +123,8 @@ private slots:
         }
         StandInMakerSite gone(port);
         const tw::ScopedService<MakerSite> use(gone);
-        auto* window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
-        window->Show();
-        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
-        QCOMPARE(loads.constFirst().constFirst().toBool(), false);
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(false));
         QVERIFY(window->Progress_Wheel()->isVisible());
         QVERIFY(window->Progress_Wheel()->Turning());
     }
@@ -145,11 +136,8 @@ private slots:
         QVERIFY(untrusted.setScenario(kHistoryPath, htmlPage(kPlainPage)));
         StandInMakerSite other(untrusted.port());
         const tw::ScopedService<MakerSite> use(other);
-        auto* window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
-        window->Show();
-        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
-        QCOMPARE(loads.constFirst().constFirst().toBool(), false);
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(false));
         QVERIFY(untrusted.requests().isEmpty());
         QVERIFY(window->Progress_Wheel()->Turning());
     }
@@ -170,11 +158,8 @@ private slots:
                              "<img src='https://localhost:%1/other-host.svg'></body></html>"_qs.arg(service->port());
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(page)));
         const qsizetype before = service->requests().size();
-        auto* window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
-        window->Show();
-        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
-        QCOMPARE(loads.constFirst().constFirst().toBool(), true);
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
         const QStringList targets = targetsOf(service->requests().mid(before));
         QVERIFY2(targets.contains(u"/own.svg"_qs), qPrintable(targets.join(u' ')));
@@ -189,10 +174,9 @@ private slots:
             kHistoryPath,
             htmlPage(u"<html><body style='margin:0'><a href='https://corvane.example/elsewhere' "
                      "style='display:block;width:100%;height:400px;background:#eef'>Elsewhere</a></body></html>"_qs)));
-        auto* window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
         QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
-        window->Show();
-        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
         const QString shown = window->HTML_Viewer()->page()->url().toString();
         const qsizetype before = service->requests().size();
@@ -208,7 +192,7 @@ private slots:
         QCOMPARE(launcher.urls.constFirst(), u"https://corvane.example/elsewhere"_qs);
         tw::test::settle();
         QCOMPARE(window->HTML_Viewer()->page()->url().toString(), shown);
-        QCOMPARE(loads.size(), 1);
+        QVERIFY(loads.isEmpty());
         QCOMPARE(service->requests().size(), before);
     }
 
@@ -283,18 +267,16 @@ private slots:
     }
 
 private:
-    template <class W>
-    static W* only()
+    // A new version-history window, shown, and how its first load ended
+    // (nothing when it did not end in time).
+    static std::optional<bool> showHistory(Dlg_VersionHistory*& window)
     {
-        W* found = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* w = qobject_cast<W*>(top); w && !w->IsClosed()) {
-                if (found)
-                    return nullptr;
-                found = w;
-            }
-        }
-        return found;
+        window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        window->Show();
+        if (!twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs))
+            return std::nullopt;
+        return loads.constFirst().constFirst().toBool();
     }
     // The page is drawn by the web engine a moment after it has loaded.
     static void save(tw::WindowBase& window, const QString& name)

@@ -2,6 +2,7 @@
 #include "kits/htmlview/html_viewer_profile.h"
 
 #include "support/wait_until.h"
+#include "support/web_engine_app.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -12,20 +13,6 @@
 #include "support/test_main.h"
 
 namespace {
-
-// As main() does: the web engine wants the GL contexts shared before the
-// application is made.
-class ViewerTestApplication : public QApplication {
-public:
-    ViewerTestApplication(int& argc, char** argv) : QApplication(shared(argc), argv) {}
-
-private:
-    static int& shared(int& argc)
-    {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        return argc;
-    }
-};
 
 bool runCommand(kits::HTMLViewer& view, const QString& name)
 {
@@ -99,5 +86,5 @@ private slots:
     }
 };
 
-TW_TEST_MAIN_WITH(TestHTMLViewer, ViewerTestApplication)
+TW_TEST_MAIN_WITH(TestHTMLViewer, WebEngineTestApplication)
 #include "tst_html_viewer.moc"
