@@ -9,6 +9,7 @@
 
 #include "framework/gui/menu_router.h"
 
+#include <QClipboard>
 #include <QWebEnginePage>
 
 #include <QtTest>
@@ -196,6 +197,22 @@ private slots:
         QCOMPARE(service->requests().size(), before);
     }
 
+    // With the page focused, the Edit commands reach the view through the window.
+    void theEditCommandsReachThePage()
+    {
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->HTML_Viewer()->focusProxy()->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(tw::Router().ChooseByName(u"EditSelectAll"));
+        QVERIFY(twtest::WaitUntil([&] { return window->HTML_Viewer()->page()->hasSelection(); }, kPageWaitMs));
+        QVERIFY(tw::Router().ChooseByName(u"EditCopy"));
+        QVERIFY(twtest::WaitUntil(
+            [] { return QGuiApplication::clipboard()->text().contains(u"Sturdier TLS"_qs); }, kPageWaitMs));
+        QVERIFY(!tw::Router().ChooseByName(u"EditClear"));
+    }
+
     void theFrameKeepsItsAnchors_data()
     {
         QTest::addColumn<QString>("control");
@@ -255,6 +272,9 @@ private slots:
                  QStringList{u"/site/support/us/common/license_agreement.php?sku=11&output=html"_qs});
         QCOMPARE(license->StaticText4()->Text(), u"1.5.3-US (16) 64bit"_qs);
         QCOMPARE(license->StaticText7()->Text(), u"Tarnwell"_qs);
+        QVERIFY(license->StaticText7()->Bold());
+        QCOMPARE(license->StaticText7()->TextColor(), QColor(0x4F, 0x4F, 0x4F));
+        QCOMPARE(license->StaticText4()->TextColor(), QColor(0x2D, 0x53, 0x82));
         save(*license, u"license-agreement.png"_qs);
         license->Close();
 
