@@ -5,6 +5,8 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 
+#include <QFile>
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,7 +26,7 @@ void Main::Prefs_RestoreFactorySettings()
     const tw::FolderItem file = GetFolderItem_Preferences();
     if (file.Exists()) {
         std::error_code error;
-        std::filesystem::remove(std::filesystem::path(file.NativePath().toStdString()), error);
+        std::filesystem::remove(std::filesystem::path(QFile::encodeName(file.NativePath()).toStdString()), error);
         if (error) {
             Interface_ShowMessageDialog(2, GenericStrings::kError(),
                                         tw::Fill(kErrors::kError_FileDeletionFailure(), file.NativePath()),

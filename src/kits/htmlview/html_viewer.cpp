@@ -10,7 +10,6 @@ namespace kits {
 HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
 {
     setPage(page_);
-    setContextMenuPolicy(Qt::NoContextMenu);
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok)
             Events.DocumentComplete(this, page_->url().toString());

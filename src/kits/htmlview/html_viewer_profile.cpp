@@ -69,13 +69,12 @@ constexpr QWebEngineSettings::WebAttribute kAttributesOff[] = {
 
 QWebEngineProfile& HTMLViewer_Profile()
 {
-    // A child of the application: destroyed after the application has
-    // deleted its remaining windows, and with them their pages.
+    // Off the record, as a profile without a storage name is. A child of the
+    // application: destroyed after the application has deleted its remaining
+    // windows, and with them their pages.
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
         profile = new QWebEngineProfile(qApp);
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         profile->setUrlRequestInterceptor(new SiteInterceptor(profile));
         QWebEngineSettings* settings = profile->settings();
         for (const QWebEngineSettings::WebAttribute attribute : kAttributesOff)
