@@ -10,7 +10,7 @@ build_packages=(
 )
 test_packages=(
   python3-pyftpdlib python3-openssl vsftpd openssl curl clang libclang-rt-14-dev
-  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool
+  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool libnss3-tools
 )
 
 wanted=("${build_packages[@]}")

@@ -160,6 +160,12 @@ public:
     // leaves the previous file as it was and throws tw::IOException.
     void Prefs_Save();
     tw::FolderItem Prefs_GetAppSupportFolder();
+    // Back to what a fresh start holds: removes "Preferences.ini", sets every
+    // stored setting and the review state back to its value at program start,
+    // empties the favourites and the recent locations, then loads the factory
+    // settings (writing the first-run file). A file that cannot be removed
+    // changes nothing: the stop box tells why.
+    void Prefs_RestoreFactorySettings();
     // "Preferences.ini" / "Accounts.ini" in Folder_Prefs; nil Folder_Prefs throws.
     tw::FolderItem GetFolderItem_Preferences();
     tw::FolderItem GetFolderItem_Accounts();
@@ -174,6 +180,8 @@ public:
     // not read back as the same place.
     void Interface_UpdateRecentItemMenu(const QString& name, const QString& address, const QString& path,
                                         const QString& shownPath);
+    // Takes every entry out of Open Recent and RecentMenuItem.
+    void RecentLocations_Clear();
 
     // Application events, raised by the start-up's event loop.
     // False when start-up cannot go on (the settings folders could not be

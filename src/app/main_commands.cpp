@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kProductCode = QStringLiteral("11");
-
 // What the update check does when no service answers: quiet, nothing; asked
 // for, the contact-error alert.
 void noUpdateService(bool manual)

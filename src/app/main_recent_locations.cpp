@@ -68,3 +68,13 @@ void Main::Interface_UpdateRecentItemMenu(const QString& name, const QString& ad
         tw::Router().RequestRefresh();
     });
 }
+
+void Main::RecentLocations_Clear()
+{
+    for (qsizetype i = 0; i < RecentMenuItem.size(); ++i) {
+        if (const tw::Ref<cRecentMenuItem> entry = RecentMenuItem[i])
+            closeEntry(*entry);
+    }
+    RecentMenuItem.clear();
+    tw::Router().RequestRefresh();
+}

@@ -5,7 +5,6 @@
 #include "common/window_placement.h"
 
 #include "framework/gui/application.h"
-#include "framework/gui/menu_router.h"
 
 namespace {
 
@@ -47,14 +46,7 @@ bool cRecentMenuItem::Event_MenuItemSelected()
         return false;
     }
     Main& app = App();
-    for (qsizetype i = 0; i < app.RecentMenuItem.size(); ++i) {
-        if (const tw::Ref<cRecentMenuItem> entry = app.RecentMenuItem[i]) {
-            entry->SetVisible(false);
-            entry->Close();
-        }
-    }
-    app.RecentMenuItem.clear();
-    tw::Router().RequestRefresh();
+    app.RecentLocations_Clear();
     app.Prefs_Save();
     return false;
 }

@@ -17,6 +17,8 @@
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
 #include "updates/c_version_checker.h"
+#include "updates/dlg_about.h"
+#include "updates/dlg_version_history.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/services.h"
@@ -138,6 +140,11 @@ void Startup_RegisterWindows()
     Windows().Dlg_Edit = Dlg_Edit_New;
     Windows().Dlg_EditFavorites_Instance = [] { return &Dlg_EditFavorites_Instance(); };
     Windows().Dlg_Prefs_Instance = [] { return static_cast<tw::WindowBase*>(&Dlg_Prefs_Instance()); };
+    Windows().Dlg_About_Instance = [] { return static_cast<tw::WindowBase*>(&Dlg_About_Instance()); };
+    Windows().Dlg_VersionHistory = [](const QString& title, const QString& sku, const QString& from,
+                                      const QString& to) -> tw::WindowBase* {
+        return new Dlg_VersionHistory(title, sku, from, to);
+    };
     // Kept by nobody: a checker frees itself when its check has ended.
     Windows().cVersionChecker = [](const QString& sku, const QString& name, bool manual) {
         (new cVersionChecker)->Check(sku, name, manual);

@@ -15,6 +15,7 @@
 #include "support/wait_until.h"
 #include "support/web_service.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QStringList>
 
@@ -71,6 +72,26 @@ class StandInHistoryWindow final : public tw::WindowBase {
 public:
     StandInHistoryWindow() { Super_Constructor(); }
 };
+
+// The open windows of class W, in the application's order.
+template <class W>
+QList<W*> OpenWindowsOf()
+{
+    QList<W*> open;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<W*>(top); w && !w->IsClosed())
+            open << w;
+    }
+    return open;
+}
+
+// Closes every window still open, and lets them go.
+inline void CloseOpenWindows()
+{
+    for (tw::WindowBase* w : OpenWindowsOf<tw::WindowBase>())
+        w->Close();
+    tw::test::settle();
+}
 
 // One application object, the stand-in service and the seams pointed at it.
 class UpdateFixture {

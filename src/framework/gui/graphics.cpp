@@ -1,6 +1,7 @@
 #include "framework/gui/graphics.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace tw {
@@ -70,6 +71,18 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y)
 void Graphics::DrawPicture(const Picture& picture, QPointF at)
 {
     picture.Draw(painter_, at);
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height)
+{
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
+    const QPixmap best = picture.Best(ratio);
+    if (best.isNull())
+        return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter_.drawPixmap(QRectF(x, y, width, height), best, QRectF(best.rect()));
+    painter_.restore();
 }
 
 void Graphics::DrawString(const QString& text, QPointF baseline)

@@ -43,6 +43,9 @@ public:
     void DrawPicture(const Picture& picture, int x, int y);
     // The picture whole, at its own size, with its top-left corner at a real-valued point.
     void DrawPicture(const Picture& picture, QPointF at);
+    // The picture whole, stretched into the rectangle without keeping its
+    // proportions, from the representation for the device's pixel ratio.
+    void DrawPicture(const Picture& picture, int x, int y, int width, int height);
     // Draws text with its baseline at y. With maxWidth > 0 the text is cut to that
     // width, and with condense the cut ends in an ellipsis.
     void DrawString(const QString& text, int x, int y, int maxWidth = 0, bool condense = false);

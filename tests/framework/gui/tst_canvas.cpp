@@ -8,6 +8,17 @@
 
 #include "support/test_main.h"
 
+namespace {
+
+QPixmap canvasFilled(int width, int height, Qt::GlobalColor color)
+{
+    QPixmap p(width, height);
+    p.fill(color);
+    return p;
+}
+
+} // namespace
+
 class TestCanvas : public QObject {
     Q_OBJECT
 private slots:
@@ -15,6 +26,8 @@ private slots:
     void pressTakenOrPassedOn_data();
     void pressTakenOrPassedOn();
     void rightClickReachesMouseDown();
+    void pictureStretchedFromItsRepresentation_data();
+    void pictureStretchedFromItsRepresentation();
 };
 
 void TestCanvas::backdropThenPaint()
@@ -90,6 +103,36 @@ void TestCanvas::rightClickReachesMouseDown()
     QCOMPARE(contextual, (QList<bool>{true, false}));
     QCOMPARE(canvas->contextMenuPolicy(), Qt::PreventContextMenu);
     QVERIFY(!canvas->IsContextualClick());
+}
+
+// The whole picture fills the rectangle, whatever its proportions, from the
+// representation for the device's pixel ratio.
+void TestCanvas::pictureStretchedFromItsRepresentation_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("1x") << qreal(1) << QColor(Qt::red);
+    QTest::newRow("2x") << qreal(2) << QColor(Qt::green);
+}
+
+void TestCanvas::pictureStretchedFromItsRepresentation()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, expected);
+    const tw::Picture picture(QList<QPixmap>{canvasFilled(4, 1, Qt::red), canvasFilled(8, 2, Qt::green)});
+    QImage device(int(40 * ratio), int(30 * ratio), QImage::Format_ARGB32);
+    device.setDevicePixelRatio(ratio);
+    device.fill(Qt::white);
+    {
+        QPainter painter(&device);
+        tw::Graphics g(painter, QRect(5, 5, 30, 20), QFont());
+        g.DrawPicture(picture, 2, 3, 20, 12);
+    }
+    const auto at = [&](int x, int y) { return QColor(device.pixel(int(x * ratio), int(y * ratio))); };
+    for (const QPoint inside : {QPoint(7, 8), QPoint(26, 8), QPoint(7, 19), QPoint(26, 19), QPoint(16, 14)})
+        QCOMPARE(at(inside.x(), inside.y()), expected);
+    for (const QPoint outside : {QPoint(6, 14), QPoint(28, 14), QPoint(16, 7), QPoint(16, 21)})
+        QCOMPARE(at(outside.x(), outside.y()), QColor(Qt::white));
 }
 
 TW_TEST_MAIN(TestCanvas)

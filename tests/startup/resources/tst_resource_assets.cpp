@@ -70,7 +70,7 @@ private slots:
     void manifest_holdsTheImagesInTheirResolutionSets()
     {
         const Manifest manifest = readManifest();
-        QCOMPARE(manifest.images.size(), 109);
+        QCOMPARE(manifest.images.size(), 111);
         QCOMPARE(manifest.sounds.size(), 1);
         QCOMPARE(manifest.sounds[0].name, u"Sound_RedAlert"_qs);
         QMap<int, int> bySetSize;
@@ -86,7 +86,7 @@ private slots:
                 QCOMPARE(image.fileCount, 1);
         }
         QCOMPARE(pieces, 36);
-        QCOMPARE(bySetSize, (QMap<int, int>{{1, 3}, {2, 58}, {3, 12}}));
+        QCOMPARE(bySetSize, (QMap<int, int>{{1, 3}, {2, 60}, {3, 12}}));
     }
 
     // The bar lays itself out from these sizes; icons of odd height land on
@@ -120,7 +120,7 @@ private slots:
             for (const QString& name : Resources_ImageFileNames(image.name, image.fileCount))
                 expected.insert(name);
         }
-        QCOMPARE(expected.size(), 227);
+        QCOMPARE(expected.size(), 231);
         expected.insert(u"Sound_RedAlert.wav"_qs);
         const QStringList present = QDir(builtResourcesDir()).entryList(QDir::Files | QDir::Hidden);
         const QSet<QString> found(present.begin(), present.end());

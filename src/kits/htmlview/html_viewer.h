@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/core/event.h"
+#include "framework/gui/control.h"
+#include "framework/gui/menu_handlers.h"
+
+#include <QString>
+#include <QWebEngineView>
+
+namespace kits {
+
+class HTMLViewerPage;
+
+// The embedded HTML view: shows pages of one site, given by its owner, over
+// https, in the shared locked-down profile (see html_viewer_profile.h and
+// html_viewer_page.h). While it has the focus the Edit menu's Cut, Copy,
+// Paste and Select All act on the page; Clear is answered as not handled,
+// the page having no clear action.
+class HTMLViewer final : public QWebEngineView, public tw::ControlBase, public tw::MenuTarget {
+    Q_OBJECT
+public:
+    HTMLViewer();
+    ~HTMLViewer() override;
+
+    // The site the view may load from: host and port (-1: https's own).
+    void SetSite(const QString& host, int port);
+
+    void LoadURL(const QString& url);
+    // The address last loaded or being loaded.
+    QString URL() const;
+
+    struct EventsT {
+        tw::Event<void(HTMLViewer*)> Opening;
+        // A document has loaded completely; not raised for a failed load.
+        tw::Event<void(HTMLViewer*, const QString& url)> DocumentComplete;
+    } Events;
+
+    void RaiseOpening() override { Events.Opening(this); }
+    void EnableMenuItems() override;
+
+private:
+    void bindEditCommands();
+    void forgetSite();
+
+    HTMLViewerPage* page_;
+    QString host_;
+    int port_ = -1;
+    bool hasSite_ = false;
+};
+
+} // namespace kits

@@ -1,0 +1,44 @@
+#include "kits/htmlview/html_viewer_page.h"
+
+#include "kits/htmlview/html_viewer_profile.h"
+
+#include "framework/gui/launcher.h"
+
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+
+namespace kits {
+
+HTMLViewerPage::HTMLViewerPage(QObject* parent) : QWebEnginePage(&HTMLViewer_Profile(), parent)
+{
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+                setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+}
+
+bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (type == NavigationTypeLinkClicked) {
+        if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
+            tw::Launch().OpenUrl(url);
+        return false;
+    }
+    // Only the load the program asked for, once; no redirect, reload or frame
+    // goes anywhere else.
+    if (!isMainFrame || type != NavigationTypeTyped || expected_.isEmpty() || url != expected_)
+        return false;
+    expected_.clear();
+    return true;
+}
+
+QWebEnginePage* HTMLViewerPage::createWindow(WebWindowType)
+{
+    return nullptr;
+}
+
+} // namespace kits

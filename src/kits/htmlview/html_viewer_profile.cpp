@@ -1,0 +1,100 @@
+#include "kits/htmlview/html_viewer_profile.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+
+namespace kits {
+
+namespace {
+
+constexpr int kHttpsPort = 443;
+
+QString siteKey(const QString& host, int port)
+{
+    return host.toLower() + u':' + QString::number(port < 0 ? kHttpsPort : port);
+}
+
+// The sites the live views may reach, each with the number of views given it.
+QHash<QString, int>& allowedSites()
+{
+    static QHash<QString, int> sites;
+    return sites;
+}
+
+class SiteInterceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme().toLower();
+        if (scheme == u"data")
+            return;
+        if (scheme == u"https" && allowedSites().contains(siteKey(url.host(), url.port(kHttpsPort))))
+            return;
+        info.block(true);
+    }
+};
+
+constexpr QWebEngineSettings::WebAttribute kAttributesOff[] = {
+    QWebEngineSettings::JavascriptEnabled,
+    QWebEngineSettings::JavascriptCanOpenWindows,
+    QWebEngineSettings::JavascriptCanAccessClipboard,
+    QWebEngineSettings::JavascriptCanPaste,
+    QWebEngineSettings::LocalContentCanAccessFileUrls,
+    QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+    QWebEngineSettings::LocalStorageEnabled,
+    QWebEngineSettings::PluginsEnabled,
+    QWebEngineSettings::PdfViewerEnabled,
+    QWebEngineSettings::FullScreenSupportEnabled,
+    QWebEngineSettings::ScreenCaptureEnabled,
+    QWebEngineSettings::WebGLEnabled,
+    QWebEngineSettings::Accelerated2dCanvasEnabled,
+    QWebEngineSettings::AllowRunningInsecureContent,
+    QWebEngineSettings::AllowGeolocationOnInsecureOrigins,
+    QWebEngineSettings::AllowWindowActivationFromJavaScript,
+    QWebEngineSettings::DnsPrefetchEnabled,
+    QWebEngineSettings::NavigateOnDropEnabled,
+    QWebEngineSettings::HyperlinkAuditingEnabled,
+    QWebEngineSettings::AutoLoadIconsForPage,
+};
+
+} // namespace
+
+QWebEngineProfile& HTMLViewer_Profile()
+{
+    // Off the record, as a profile without a storage name is. A child of the
+    // application: destroyed after the application has deleted its remaining
+    // windows, and with them their pages.
+    static QPointer<QWebEngineProfile> profile;
+    if (!profile) {
+        profile = new QWebEngineProfile(qApp);
+        profile->setUrlRequestInterceptor(new SiteInterceptor(profile));
+        QWebEngineSettings* settings = profile->settings();
+        for (const QWebEngineSettings::WebAttribute attribute : kAttributesOff)
+            settings->setAttribute(attribute, false);
+    }
+    return *profile;
+}
+
+void HTMLViewer_AllowSite(const QString& host, int port)
+{
+    ++allowedSites()[siteKey(host, port)];
+}
+
+void HTMLViewer_ForgetSite(const QString& host, int port)
+{
+    const auto found = allowedSites().find(siteKey(host, port));
+    if (found == allowedSites().end())
+        return;
+    if (--found.value() <= 0)
+        allowedSites().erase(found);
+}
+
+} // namespace kits

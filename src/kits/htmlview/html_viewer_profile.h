@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWebEngineProfile;
+
+namespace kits {
+
+// The one web profile of the program's HTML views: off the record (no
+// cookies, cache or storage on disk), scripts and the other page powers off,
+// and every request refused except data: and https to a site that a live
+// view was given. Made with the first view and kept until the application
+// ends, so it outlives every page.
+QWebEngineProfile& HTMLViewer_Profile();
+
+// Host and port (-1: https's own) of the site a view may reach; each
+// allowance is given back once by its view.
+void HTMLViewer_AllowSite(const QString& host, int port);
+void HTMLViewer_ForgetSite(const QString& host, int port);
+
+} // namespace kits

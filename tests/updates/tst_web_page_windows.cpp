@@ -1,0 +1,335 @@
+#include "updates/update_fixture.h"
+
+#include "startup/resources/built_resources.h"
+#include "support/web_engine_app.h"
+#include "startup/startup.h"
+#include "startup/resources/resource_accessors.h"
+#include "updates/dlg_license_agreement.h"
+#include "updates/dlg_version_history.h"
+
+#include "framework/gui/menu_router.h"
+
+#include <QClipboard>
+#include <QWebEnginePage>
+
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kPageWaitMs = 60000;
+const QString kHistoryPath = QStringLiteral("/store/getnews.php");
+const QString kLicensePath = QStringLiteral("/site/support/us/common/license_agreement.php");
+const QString kHelpMenuTarget = QStringLiteral("/store/getnews.php?sku=11&fromversion=&toversion=1.5.3&output=html");
+
+twtest::WebScenario htmlPage(const QString& body)
+{
+    return {.headers = {{u"Content-Type"_qs, u"text/html; charset=utf-8"_qs}}, .body = body};
+}
+
+const QString kPlainPage = QStringLiteral(
+    "<html><body style='font-family:sans-serif'><h2>What's new in Tarnwell 1.5.3</h2>"
+    "<ul><li>Faster listings</li><li>Sturdier TLS</li></ul></body></html>");
+
+// Another window to move the activation to.
+class OtherWindow final : public tw::WindowBase {
+public:
+    OtherWindow() { Super_Constructor(); }
+};
+
+QStringList targetsOf(const QList<twtest::WebRequest>& requests)
+{
+    QStringList targets;
+    for (const twtest::WebRequest& r : requests)
+        targets << r.target;
+    return targets;
+}
+
+} // namespace
+
+// The web-page windows against the stand-in of the maker's site: each
+// activation loads the page, the wheel turns until the first page has
+// loaded, nothing reaches past the one site over https, and no page script
+// runs.
+class TestWebPageWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString nss = TrustTestCaInNss();
+        QVERIFY2(nss.isEmpty(), qPrintable(nss));
+        QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
+        service = std::make_unique<twtest::WebService>();
+        QVERIFY2(service->start(), qPrintable(service->errorString()));
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
+        QVERIFY(service->setScenario(
+            kLicensePath, htmlPage(u"<html><body><h2>License Agreement</h2><p>Use it well.</p></body></html>"_qs)));
+        resources = std::make_unique<BuiltResources>();
+        app = Startup_CreateApplication();
+        QVERIFY(app->Prefs_CreateFolders());
+        app->Prefs_Load();
+        app->Prefs_AppVersion = u"1.5.3-US (16)"_qs;
+        app->Prefs_AppIcon = *Icon_App_128x128();
+        Startup_RegisterWindows();
+        Startup_AddMenuHandlers();
+        site = std::make_unique<StandInMakerSite>(service->port());
+        useSite = std::make_unique<tw::ScopedService<MakerSite>>(*site);
+    }
+    void cleanup() { CloseOpenWindows(); }
+    void cleanupTestCase()
+    {
+        useSite.reset();
+        Windows() = WindowRegistry();
+        tw::Router().SetApplication(nullptr);
+        app.reset();
+        service.reset();
+        resources.reset();
+    }
+
+    void theHelpMenuLoadsThePageAtEachActivation()
+    {
+        const qsizetype before = service->requests().size();
+        QVERIFY(tw::Router().ChooseByName(u"HelpWhatsNewMenu"));
+        const QList<Dlg_VersionHistory*> open = OpenWindowsOf<Dlg_VersionHistory>();
+        QCOMPARE(open.size(), 1);
+        Dlg_VersionHistory* window = open.constFirst();
+        QCOMPARE(window->Title(), u"What's new?"_qs);
+        QVERIFY(window->Progress_Wheel()->Turning());
+        QVERIFY(twtest::WaitUntil([&] { return !window->Progress_Wheel()->isVisible(); }, kPageWaitMs));
+        QCOMPARE(targetsOf(service->requests().mid(before)), QStringList{kHelpMenuTarget});
+
+        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        OtherWindow other;
+        other.SetWidth(200);
+        other.SetHeight(100);
+        other.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
+        QCOMPARE(targetsOf(service->requests().mid(before)), (QStringList{kHelpMenuTarget, kHelpMenuTarget}));
+        QVERIFY(!window->Progress_Wheel()->isVisible());
+        QVERIFY(!window->Progress_Wheel()->Turning());
+    }
+
+    void aFailedLoadKeepsTheWheelTurning()
+    {
+        quint16 port = 0;
+        {
+            twtest::WebService stopped;
+            QVERIFY2(stopped.start(), qPrintable(stopped.errorString()));
+            port = stopped.port();
+        }
+        StandInMakerSite gone(port);
+        const tw::ScopedService<MakerSite> use(gone);
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(false));
+        QVERIFY(window->Progress_Wheel()->isVisible());
+        QVERIFY(window->Progress_Wheel()->Turning());
+    }
+
+    void anUntrustedCertificateIsRefused()
+    {
+        twtest::WebService untrusted(true);
+        QVERIFY2(untrusted.start(), qPrintable(untrusted.errorString()));
+        QVERIFY(untrusted.setScenario(kHistoryPath, htmlPage(kPlainPage)));
+        StandInMakerSite other(untrusted.port());
+        const tw::ScopedService<MakerSite> use(other);
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(false));
+        QVERIFY(untrusted.requests().isEmpty());
+        QVERIFY(window->Progress_Wheel()->Turning());
+    }
+
+    // The page's own image loads; its scripts, what they would write and an
+    // image of another host (localhost is the same server by another name)
+    // are never asked for.
+    void scriptsAndOtherHostsNeverReachTheSite()
+    {
+        const QString svg = u"<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='#2d5382'/></svg>"_qs;
+        for (const QString& path : {u"/own.svg"_qs, u"/script.js"_qs, u"/script-ran.svg"_qs, u"/other-host.svg"_qs})
+            QVERIFY(service->setScenario(path, {.headers = {{u"Content-Type"_qs, u"image/svg+xml"_qs}}, .body = svg}));
+        QVERIFY(service->setScenario(u"/script.js"_qs, {.headers = {{u"Content-Type"_qs, u"text/javascript"_qs}},
+                                                       .body = u"document.write('<img src=\"/script-ran.svg\">');"_qs}));
+        const QString page = u"<html><body><img src='/own.svg'>"
+                             "<script>document.write('<img src=\"/script-ran.svg\">');</script>"
+                             "<script src='/script.js'></script>"
+                             "<img src='https://localhost:%1/other-host.svg'></body></html>"_qs.arg(service->port());
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(page)));
+        const qsizetype before = service->requests().size();
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
+        const QStringList targets = targetsOf(service->requests().mid(before));
+        QVERIFY2(targets.contains(u"/own.svg"_qs), qPrintable(targets.join(u' ')));
+        for (const QString& never : {u"/script.js"_qs, u"/script-ran.svg"_qs, u"/other-host.svg"_qs})
+            QVERIFY2(!targets.contains(never), qPrintable(targets.join(u' ')));
+    }
+
+    void aClickedLinkGoesToTheBrowserAndThePageStays()
+    {
+        UpdateRecordingLauncher launcher;
+        QVERIFY(service->setScenario(
+            kHistoryPath,
+            htmlPage(u"<html><body style='margin:0'><a href='https://corvane.example/elsewhere' "
+                     "style='display:block;width:100%;height:400px;background:#eef'>Elsewhere</a></body></html>"_qs)));
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
+        const QString shown = window->HTML_Viewer()->page()->url().toString();
+        const qsizetype before = service->requests().size();
+        QWidget* surface = window->HTML_Viewer()->focusProxy();
+        QVERIFY(surface);
+        // The page takes clicks once its first frame is up: click until one arrives.
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+                return !launcher.urls.isEmpty();
+            },
+            kPageWaitMs));
+        QCOMPARE(launcher.urls.constFirst(), u"https://corvane.example/elsewhere"_qs);
+        tw::test::settle();
+        QCOMPARE(window->HTML_Viewer()->page()->url().toString(), shown);
+        QVERIFY(loads.isEmpty());
+        QCOMPARE(service->requests().size(), before);
+    }
+
+    // With the page focused, the Edit commands reach the view through the window.
+    void theEditCommandsReachThePage()
+    {
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->HTML_Viewer()->focusProxy()->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(tw::Router().ChooseByName(u"EditSelectAll"));
+        QVERIFY(twtest::WaitUntil([&] { return window->HTML_Viewer()->page()->hasSelection(); }, kPageWaitMs));
+        QVERIFY(tw::Router().ChooseByName(u"EditCopy"));
+        QVERIFY(twtest::WaitUntil(
+            [] { return QGuiApplication::clipboard()->text().contains(u"Sturdier TLS"_qs); }, kPageWaitMs));
+        QVERIFY(!tw::Router().ChooseByName(u"EditClear"));
+    }
+
+    void theFrameKeepsItsAnchors_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("designed");
+        QTest::addColumn<QRect>("atMinimum");
+        QTest::newRow("view") << u"HTML_Viewer"_qs << QRect(0, 0, 900, 443) << QRect(0, 0, 600, 243);
+        QTest::newRow("close") << u"PB_Close"_qs << QRect(780, 460, 100, 20) << QRect(480, 260, 100, 20);
+        QTest::newRow("wheel") << u"Progress_Wheel"_qs << QRect(752, 463, 16, 16) << QRect(452, 263, 16, 16);
+        QTest::newRow("icon") << u"Canvas1"_qs << QRect(9, 456, 32, 32) << QRect(9, 256, 32, 32);
+        QTest::newRow("name") << u"StaticText7"_qs << QRect(50, 454, 420, 20) << QRect(50, 254, 420, 20);
+        QTest::newRow("version") << u"StaticText4"_qs << QRect(50, 472, 420, 20) << QRect(50, 272, 420, 20);
+    }
+    void theFrameKeepsItsAnchors()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, designed);
+        QFETCH(QRect, atMinimum);
+        Dlg_LicenseAgreement window(u"License Agreement"_qs, u"11"_qs);
+        window.UpdateContentGeometry();
+        QWidget* c = window.Control<QWidget>(control).get();
+        QCOMPARE(c->geometry(), designed);
+        window.SetWidth(500);
+        window.SetHeight(200);
+        window.UpdateContentGeometry();
+        QCOMPARE(QSize(window.Width(), window.Height()), QSize(600, 300));
+        QCOMPARE(c->geometry(), atMinimum);
+    }
+
+    void returnPressesCloseAndEscapeDoesNothing()
+    {
+        auto* window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        QPointer<Dlg_VersionHistory> alive(window);
+        QCOMPARE(window->PB_Close()->Default, true);
+        QCOMPARE(window->PB_Close()->Cancel, false);
+        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        window->Show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
+        window->PB_Close()->setFocus();
+        QTest::keyClick(window->PB_Close().get(), Qt::Key_Escape);
+        tw::test::settle();
+        QVERIFY(alive && !alive->IsClosed());
+        // From the page, as the window opens with it focused.
+        QWidget* surface = window->HTML_Viewer()->focusProxy();
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_Return);
+        QVERIFY(twtest::WaitUntil([&] { return alive.isNull() || alive->IsClosed(); }, kPageWaitMs));
+    }
+
+    void theVersionHistoryAndLicenceWithThePage()
+    {
+        const qsizetype before = service->requests().size();
+        auto* license = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
+        license->Show();
+        QVERIFY(twtest::WaitUntil([&] { return !license->Progress_Wheel()->isVisible(); }, kPageWaitMs));
+        QCOMPARE(targetsOf(service->requests().mid(before)),
+                 QStringList{u"/site/support/us/common/license_agreement.php?sku=11&output=html"_qs});
+        QCOMPARE(license->StaticText4()->Text(), u"1.5.3-US (16) 64bit"_qs);
+        QCOMPARE(license->StaticText7()->Text(), u"Tarnwell"_qs);
+        QVERIFY(license->StaticText7()->Bold());
+        QCOMPARE(license->StaticText7()->TextColor(), QColor(0x4F, 0x4F, 0x4F));
+        QCOMPARE(license->StaticText4()->TextColor(), QColor(0x2D, 0x53, 0x82));
+        save(*license, u"license-agreement.png"_qs);
+        license->Close();
+
+        auto* history = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, u"1.5.3"_qs, u"1.6"_qs);
+        history->Show();
+        QVERIFY(twtest::WaitUntil([&] { return !history->Progress_Wheel()->isVisible(); }, kPageWaitMs));
+        QCOMPARE(service->requests().constLast().target,
+                 u"/store/getnews.php?sku=11&fromversion=1.5.3&toversion=1.6&output=html"_qs);
+        save(*history, u"version-history.png"_qs);
+    }
+
+private:
+    // A new version-history window, shown, and how its first load ended
+    // (nothing when it did not end in time).
+    static std::optional<bool> showHistory(Dlg_VersionHistory*& window)
+    {
+        window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        window->Show();
+        if (!twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs))
+            return std::nullopt;
+        return loads.constFirst().constFirst().toBool();
+    }
+    // The page is drawn by the web engine a moment after it has loaded.
+    static void save(tw::WindowBase& window, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/update-shots"_qs;
+        QVERIFY(QDir().mkpath(dir));
+        QImage picture;
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                picture = window.grab().toImage();
+                return hasInk(picture.copy(0, 0, 600, 120));
+            },
+            kPageWaitMs));
+        QVERIFY(picture.save(dir + u"/"_qs + name));
+    }
+    // Dark pixels: the page's heading has been drawn.
+    static bool hasInk(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<BuiltResources> resources;
+    std::unique_ptr<twtest::WebService> service;
+    std::unique_ptr<Main> app;
+    std::unique_ptr<StandInMakerSite> site;
+    std::unique_ptr<tw::ScopedService<MakerSite>> useSite;
+};
+
+TW_TEST_MAIN_WITH(TestWebPageWindows, WebEngineTestApplication)
+#include "tst_web_page_windows.moc"
