@@ -140,6 +140,9 @@ private slots:
         QTest::newRow("below the minimum") << QRect(50, 60, 100, 50) << screen << false << QRect(50, 60, 0, 0);
         QTest::newRow("a small screen") << QRect(10, 40, 800, 600) << QRect(0, 30, 500, 300) << false
                                         << QRect(10, 40, 0, 0);
+        // Larger than the screen is kept: only a screen smaller than the design shrinks it.
+        QTest::newRow("larger than the screen") << QRect(50, 60, 2000, 1200) << screen << false
+                                                << QRect(50, 60, 2000, 1200);
         QTest::newRow("on no screen") << QRect(5000, 5000, 800, 600) << screen << true << QRect();
     }
     void theSavedGeometryIsFittedToTheScreen()
