@@ -7,6 +7,8 @@
 #include "editor/menu_edit.h"
 #include "framework/gui/anchor_layout.h"
 
+#include <QPalette>
+
 namespace {
 
 using tw::LockBottom;
@@ -114,6 +116,12 @@ void Dlg_Edit::createTextField()
     c->SetHasBorder(true);
     c->SetHasVerticalScrollbar(true);
     c->SetHasHorizontalScrollbar(false);
+    // The selection is hidden while the field has no focus: no other control
+    // of its page takes the focus, so that is while the window is inactive.
+    QPalette palette = c->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, kDesignFieldBackground);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, kDesignFieldText);
+    c->setPalette(palette);
     c->SetAllowTabs(false);
     c->SetText(QString());
     c->FieldEvents.KeyDown.Bind(this, &Dlg_Edit::ED_Text_KeyDown);

@@ -112,6 +112,9 @@ private slots:
         QVERIFY(!field.Bold() && !field.Italic() && !field.Underline());
         QCOMPARE(field.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(field.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // No selection shows while the field has no focus.
+        QCOMPARE(field.palette().color(QPalette::Inactive, QPalette::Highlight), field.BackgroundColor());
+        QCOMPARE(field.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::black));
         const tw::Canvas& canvas = *w->Canvas1();
         QCOMPARE(canvas.focusPolicy(), Qt::NoFocus);
         const kits::GraffitiSyntaxEditor& editor = *w->GSE_Edit();
