@@ -19,9 +19,23 @@ QString IllegalCastException::Kind() const { return QString::fromUtf16(kind::Ill
 QString StackOverflowException::Kind() const { return QString::fromUtf16(kind::StackOverflow); }
 QString ThreadAccessingUIException::Kind() const { return QString::fromUtf16(kind::ThreadAccessingUI); }
 
+namespace {
+
+QString numberedKind(qint64 number, const QString& message)
+{
+    return QStringLiteral("Error #") + QString::number(number) + QStringLiteral(" - ") + message;
+}
+
+} // namespace
+
 QString IOException::Kind() const
 {
-    return QStringLiteral("Error #") + QString::number(ErrorNumber) + QStringLiteral(" - ") + Message;
+    return numberedKind(ErrorNumber, Message);
+}
+
+QString NetworkException::Kind() const
+{
+    return numberedKind(ErrorNumber, Message);
 }
 
 } // namespace tw

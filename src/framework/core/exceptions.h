@@ -77,6 +77,15 @@ public:
     QString Kind() const override;
 };
 
+// A request over the network that ended without a reply (refused, the
+// certificate not trusted, a time-out); ErrorNumber is Qt's
+// QNetworkReply::NetworkError. Logged as "Error #N - message".
+class NetworkException final : public RuntimeException {
+public:
+    using RuntimeException::RuntimeException;
+    QString Kind() const override;
+};
+
 namespace kind {
 inline constexpr auto NilObject = u"Nil Object Exception";
 inline constexpr auto OutOfBounds = u"Out of Bounds Exception";

@@ -51,4 +51,9 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event)
     press_.Released(this, event, [this](int x, int y) { Event_MouseUp(x, y); });
 }
 
+void Canvas::enterEvent(QEnterEvent*)
+{
+    AtQtBoundary(this, [this] { Event_MouseEnter(); });
+}
+
 } // namespace tw

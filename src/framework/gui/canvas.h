@@ -28,6 +28,8 @@ public:
         Event<void(Graphics&)> Paint;
         Event<bool(int x, int y)> MouseDown;
         Event<void(int x, int y)> MouseUp;
+        // The mouse pointer came over the canvas.
+        Event<void()> MouseEnter;
     };
     CanvasEvents Events;
 
@@ -49,6 +51,7 @@ protected:
     virtual void Event_Paint(Graphics& g) { Events.Paint(g); }
     virtual bool Event_MouseDown(int x, int y) { return Events.MouseDown(x, y); }
     virtual void Event_MouseUp(int x, int y) { Events.MouseUp(x, y); }
+    virtual void Event_MouseEnter() { Events.MouseEnter(); }
 
     // Called from within Event_MouseDown: the press ends there, so the release
     // that may still come is not delivered (a modal pop-up swallowed it, or
@@ -58,6 +61,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     Picture backdrop_;

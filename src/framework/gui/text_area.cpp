@@ -8,7 +8,35 @@
 
 namespace tw {
 
-TextArea::TextArea() = default;
+TextArea::TextArea()
+{
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { AtQtBoundary(this, [this] { Events.TextChanged(this); }); });
+}
+
+QColor TextArea::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void TextArea::SetBackColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor TextArea::TextColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void TextArea::SetTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
 
 QString TextArea::Text() const
 {

@@ -3,6 +3,7 @@
 #include "framework/core/event.h"
 #include "framework/gui/control.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
 
 namespace tw {
@@ -17,6 +18,13 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    QColor BackColor() const;
+    void SetBackColor(const QColor& color);
+    QColor TextColor() const;
+    void SetTextColor(const QColor& color);
+    // Tab and Shift+Tab move the focus on instead of typing a tab.
+    bool TabMovesFocus() const { return tabChangesFocus(); }
+    void SetTabMovesFocus(bool on) { setTabChangesFocus(on); }
     // Appends text at the end and keeps the end in view.
     void AppendText(const QString& text);
     // Puts in at once what is still gathered.
@@ -24,6 +32,8 @@ public:
 
     struct EventsT {
         Event<void(TextArea*)> Opening;
+        // The text changed, typed or set by the program.
+        Event<void(TextArea*)> TextChanged;
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }

@@ -18,6 +18,9 @@ public:
 
     QString Text() const { return text(); }
     void SetText(const QString& text) { setText(text); }
+    // The grey text shown while the field is empty.
+    QString Hint() const { return placeholderText(); }
+    void SetHint(const QString& hint) { setPlaceholderText(hint); }
     bool Password() const { return echoMode() == QLineEdit::Password; }
     void SetPassword(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
     QColor BackColor() const;

@@ -1,5 +1,8 @@
 #include "framework/net/http_socket.h"
 
+#include "framework/core/exceptions.h"
+
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +27,14 @@ bool isSuccess(int status)
 }
 
 } // namespace
+
+struct HTTPSocket::SyncWait {
+    QEventLoop loop;
+    bool answered = false;
+    QString body;
+    int error = 0;
+    QString errorText;
+};
 
 HTTPSocket::HTTPSocket(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this))
 {
@@ -55,10 +66,47 @@ void HTTPSocket::Send(const QString& method, const QString& url, int timeoutSeco
     request.setTransferTimeout(timeoutSeconds * 1000);
     for (const auto& [name, value] : std::as_const(requestHeaders_))
         request.setRawHeader(name, value);
-    QNetworkReply* reply = manager_->sendCustomRequest(request, method.toLatin1());
+    QNetworkReply* reply = nullptr;
+    if (contentType_.isEmpty()) {
+        reply = manager_->sendCustomRequest(request, method.toLatin1());
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType_);
+        reply = manager_->sendCustomRequest(request, method.toLatin1(), content_);
+        content_.clear();
+        contentType_.clear();
+    }
     reply_ = reply;
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HTTPSocket::onFinished);
+}
+
+void HTTPSocket::SetRequestContent(const QByteArray& content, const QString& mimeType)
+{
+    content_ = content;
+    contentType_ = mimeType.toLatin1();
+}
+
+QString HTTPSocket::SendSync(const QString& method, const QString& url, int timeoutSeconds)
+{
+    SyncWait wait;
+    sync_ = &wait;
+    Send(method, url, timeoutSeconds);
+    // The whole wait is bounded, not only each pause between bytes.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [this] {
+        if (QNetworkReply* reply = reply_.data())
+            reply->abort();
+    });
+    deadline.start(timeoutSeconds * 1000);
+    if (IsBusy())
+        wait.loop.exec(QEventLoop::ExcludeUserInputEvents);
+    sync_ = nullptr;
+    if (!wait.answered) {
+        Event_Error(wait.error);
+        throw NetworkException(wait.errorText, wait.error);
+    }
+    return wait.body;
 }
 
 void HTTPSocket::SetRequestHeader(const QString& name, const QString& value)
@@ -112,7 +160,18 @@ void HTTPSocket::dropReply()
 
 void HTTPSocket::refuse()
 {
-    Event_Error(int(QNetworkReply::ProtocolUnknownError));
+    fail(int(QNetworkReply::ProtocolUnknownError), QStringLiteral("Only https addresses are requested"));
+}
+
+void HTTPSocket::fail(int error, const QString& text)
+{
+    if (sync_) {
+        sync_->error = error;
+        sync_->errorText = text;
+        sync_->loop.quit();
+        return;
+    }
+    Event_Error(error);
 }
 
 void HTTPSocket::keep(const QByteArray& chunk)
@@ -164,8 +223,20 @@ void HTTPSocket::onFinished()
     responseHeaders_ = reply->rawHeaderPairs();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
+    if (sync_) {
+        // Any status is an answer here; only a request without one failed.
+        if (!status.isValid()) {
+            fail(int(error), reply->errorString());
+            return;
+        }
+        sync_->answered = true;
+        sync_->body = bodyTooLong_ ? QString() : QString::fromUtf8(body_);
+        body_.clear();
+        sync_->loop.quit();
+        return;
+    }
     if (!status.isValid() || !isAnsweredStatus(error)) {
-        Event_Error(int(error));
+        fail(int(error), reply->errorString());
         return;
     }
     const QString content = bodyTooLong_ ? QString() : QString::fromUtf8(body_);

@@ -30,6 +30,14 @@ public:
     // time-out is the longest wait for a byte. A URL that is not https is
     // refused unsent: Event_Error(ProtocolUnknownError) follows.
     void Send(const QString& method, const QString& url, int timeoutSeconds);
+    // The body of the next request and its Content-Type; the request after
+    // it goes without, unless content is set again.
+    void SetRequestContent(const QByteArray& content, const QString& mimeType);
+    // Sends as Send does and waits for the end in a local event loop that
+    // takes no user input, at most timeoutSeconds in all. A reply of any
+    // status is returned as its body; a request that ends without one raises
+    // Event_Error, then throws NetworkException.
+    QString SendSync(const QString& method, const QString& url, int timeoutSeconds);
     // Sent with this request and every later one of the object; the same
     // name again replaces the value.
     void SetRequestHeader(const QString& name, const QString& value);
@@ -56,6 +64,7 @@ private:
     void refuse();
     void keep(const QByteArray& chunk);
     void dropReply();
+    void fail(int error, const QString& text);
 
     QNetworkAccessManager* manager_;
     QPointer<QNetworkReply> reply_;
@@ -63,6 +72,11 @@ private:
     QList<QPair<QByteArray, QByteArray>> requestHeaders_;
     QList<QPair<QByteArray, QByteArray>> responseHeaders_;
     QString url_;
+    QByteArray content_;
+    QByteArray contentType_;
+    // Set while SendSync waits: where the end goes instead of the events.
+    struct SyncWait;
+    SyncWait* sync_ = nullptr;
     QByteArray body_;
     bool bodyTooLong_ = false;
     qint64 received_ = 0;

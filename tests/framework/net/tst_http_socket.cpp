@@ -1,10 +1,13 @@
 #include "framework/net/http_socket.h"
 
+#include "framework/core/exceptions.h"
+
 #include "support/test_ca.h"
 #include "support/wait_until.h"
 #include "support/web_service.h"
 
 #include <QNetworkReply>
+#include <QTcpServer>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -48,6 +51,17 @@ protected:
         streamed += chunk;
     }
 };
+
+// A loopback port that nothing listens on: bound, then let go.
+quint16 refusingPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
 
 bool httpWaitForEnd(const RecordingHttpSocket& socket)
 {
@@ -250,6 +264,77 @@ private slots:
     }
 
 private:
+    // A synchronous send returns the body of a reply of any status; the
+    // content goes once, with its type and exact length.
+    void aSynchronousSendReturnsAnyReply_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("taken") << 200 << u"1"_qs << QByteArray("a=1\r\nb=\"2\"");
+        QTest::newRow("an error page") << 500 << u"<h1>Internal error</h1>"_qs << QByteArray("x");
+        QTest::newRow("empty, no content") << 200 << QString() << QByteArray();
+    }
+    void aSynchronousSendReturnsAnyReply()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QByteArray, content);
+        service->setScenario(u"/post"_qs, {.status = status, .body = body});
+        const qsizetype before = service->requests().size();
+        RecordingHttpSocket socket;
+        if (!content.isEmpty())
+            socket.SetRequestContent(content, u"text/plain; charset=x"_qs);
+        QCOMPARE(socket.SendSync(u"POST"_qs, service->url(u"/post"_qs), 10), body);
+        QVERIFY(!socket.IsBusy());
+        QCOMPARE(socket.events(), 0);
+        const QList<twtest::WebRequest> requests = service->requests();
+        QCOMPARE(requests.size(), before + 1);
+        const twtest::WebRequest& sent = requests.constLast();
+        QCOMPARE(sent.method, u"POST"_qs);
+        QCOMPARE(sent.body, content);
+        QCOMPARE(sent.header(u"Content-Length"_qs), QString::number(content.size()));
+        QCOMPARE(sent.header(u"Content-Type"_qs), content.isEmpty() ? QString() : u"text/plain; charset=x"_qs);
+        // The content went with that request only.
+        QCOMPARE(socket.SendSync(u"POST"_qs, service->url(u"/post"_qs), 10), body);
+        QCOMPARE(service->requests().constLast().body, QByteArray());
+    }
+
+    // No reply: the error event, then the exception with Qt's number and text.
+    void aSynchronousSendWithoutReplyThrows_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("error");
+        QTest::newRow("refused") << u"https://127.0.0.1:%1/post"_qs.arg(refusingPort())
+                                 << int(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("unknown issuer") << u"untrusted"_qs << int(QNetworkReply::SslHandshakeFailedError);
+        QTest::newRow("plain http") << service->url(u"/post"_qs).replace(u"https:"_qs, u"http:"_qs)
+                                    << int(QNetworkReply::ProtocolUnknownError);
+    }
+    void aSynchronousSendWithoutReplyThrows()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, error);
+        twtest::WebService untrusted(true);
+        if (url == u"untrusted") {
+            QVERIFY2(untrusted.start(), qPrintable(untrusted.errorString()));
+            untrusted.setScenario(u"/post"_qs, {.body = u"1"_qs});
+            url = untrusted.url(u"/post"_qs);
+        }
+        RecordingHttpSocket socket;
+        socket.SetRequestContent("x", u"text/plain"_qs);
+        try {
+            socket.SendSync(u"POST"_qs, url, 10);
+            QFAIL("no exception");
+        } catch (const tw::NetworkException& e) {
+            QCOMPARE(int(e.ErrorNumber), error);
+            QVERIFY(!e.Message.isEmpty());
+            QCOMPARE(e.Kind(), u"Error #%1 - %2"_qs.arg(error).arg(e.Message));
+        }
+        QCOMPARE(socket.errors, QList<int>{error});
+        QVERIFY(!socket.IsBusy());
+    }
+
     std::unique_ptr<twtest::WebService> service;
 };
 
