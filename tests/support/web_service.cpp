@@ -122,6 +122,12 @@ QList<WebRequest> WebService::requests() const
             const QJsonArray pair = header.toArray();
             request.headers.append({pair.at(0).toString(), pair.at(1).toString()});
         }
+        request.body = QByteArray::fromBase64(o.value(u"body"_qs).toString().toLatin1());
+        request.verdict = o.value(u"verdict"_qs).toString();
+        for (const QJsonValue& field : o.value(u"fields"_qs).toArray()) {
+            const QJsonArray pair = field.toArray();
+            request.fields.append({pair.at(0).toString(), pair.at(1).toString()});
+        }
         result.append(request);
     }
     return result;

@@ -37,6 +37,13 @@ struct WebRequest {
     // Path and query, as sent.
     QString target;
     QList<QPair<QString, QString>> headers{};
+    // A POST's body, byte for byte.
+    QByteArray body{};
+    // For a multipart form body: "ok" when its framing is exact, else what
+    // is wrong; empty for any other body.
+    QString verdict{};
+    // The multipart body's fields, name and value, in their order.
+    QList<QPair<QString, QString>> fields{};
     QString header(const QString& name) const;
 };
 

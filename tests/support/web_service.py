@@ -13,13 +13,21 @@ writes), noLength (no Content-Length: sent in chunked encoding),
 cutAfter (the full length announced, the connection closed after that many
 bytes), delayMs (before anything is answered), gzip (the body sent
 compressed, with its compressed length).
+
+A POST's body is logged whole (base64). When it is a multipart form body,
+the log also holds the verdict on its framing ("ok" or what is wrong: bytes
+before the first delimiter, a delimiter line without CR LF, anything after the
+closing delimiter, the boundary inside a value, a name not quoted or holding a
+quote or line end) and its fields in order.
 """
 
 import argparse
+import base64
 import gzip
 import http.server
 import json
 import os
+import re
 import ssl
 import sys
 import threading
@@ -28,6 +36,36 @@ import time
 
 def pattern(size):
     return bytes(i % 251 for i in range(size))
+
+
+PART = re.compile(rb'Content-Disposition: form-data; name="([^"\r\n]*)"\r\n\r\n(.*)', re.DOTALL)
+
+
+def multipart_verdict(content_type, body):
+    """(verdict, fields) of a multipart form body; None for any other body."""
+    prefix = "multipart/form-data; boundary="
+    if not content_type or not content_type.startswith(prefix):
+        return None
+    boundary = content_type[len(prefix):].encode("utf-8")
+    if not boundary or boundary.startswith(b'"'):
+        return ("boundary missing or quoted", [])
+    delimiter = b"--" + boundary
+    closing = delimiter + b"--"
+    if not body.startswith(delimiter + b"\r\n"):
+        return ("the body does not begin with a delimiter line ended by CR LF", [])
+    if not body.endswith(b"\r\n" + closing):
+        return ("the body does not end with CR LF and the closing delimiter", [])
+    inner = body[len(delimiter) + 2:len(body) - len(closing) - 2]
+    parts = inner.split(b"\r\n" + delimiter + b"\r\n")
+    if body.count(boundary) != len(parts) + 1:
+        return ("the boundary occurs inside a value", [])
+    fields = []
+    for part in parts:
+        match = PART.fullmatch(part)
+        if not match:
+            return ("a part is not a quoted Content-Disposition line, an empty line and a value", [])
+        fields.append([match.group(1).decode("utf-8"), match.group(2).decode("utf-8")])
+    return ("ok", fields)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -41,7 +79,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
-        self.rfile.read(length)
+        self.posted = self.rfile.read(length)
         self.answer()
 
     def do_HEAD(self):
@@ -59,6 +97,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def record(self):
         entry = {"method": self.command, "target": self.path,
                  "headers": [[k, v] for k, v in self.headers.items()]}
+        posted = getattr(self, "posted", None)
+        if posted is not None:
+            entry["body"] = base64.b64encode(posted).decode("ascii")
+            verdict = multipart_verdict(self.headers.get("Content-Type"), posted)
+            if verdict is not None:
+                entry["verdict"], entry["fields"] = verdict
         with self.server.log_lock:
             with open(self.server.log_file, "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry) + "\n")

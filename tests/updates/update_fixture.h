@@ -11,6 +11,7 @@
 #include "framework/gui/launcher.h"
 #include "framework/gui/window_base.h"
 #include "support/scripted_modal.h"
+#include "support/stand_in_maker_site.h"
 #include "support/test_ca.h"
 #include "support/wait_until.h"
 #include "support/web_service.h"
@@ -21,17 +22,6 @@
 
 // Generous: a busy machine may be slow, and each wait ends on its event.
 inline constexpr int kUpdateWaitMs = 30000;
-
-// The maker's site at the stand-in on the loopback.
-class StandInMakerSite final : public MakerSite {
-public:
-    explicit StandInMakerSite(int port) : port_(port) {}
-    QString Host() const override { return QStringLiteral("127.0.0.1"); }
-    int Port() const override { return port_; }
-
-private:
-    int port_;
-};
 
 // Records the folders shown instead of showing them.
 class UpdateRecordingLauncher final : public tw::Launcher {

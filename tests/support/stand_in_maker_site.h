@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/maker_site.h"
+
+// The maker's site at the stand-in on the loopback.
+class StandInMakerSite final : public MakerSite {
+public:
+    explicit StandInMakerSite(int port) : port_(port) {}
+    QString Host() const override { return QStringLiteral("127.0.0.1"); }
+    int Port() const override { return port_; }
+
+private:
+    int port_;
+};
