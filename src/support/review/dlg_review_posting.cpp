@@ -1,0 +1,120 @@
+// Leaving the review form: "Not yet", and posting the review.
+
+#include "support/review/dlg_review.h"
+
+#include "support/review/review_summary.h"
+#include "support/web/support_address.h"
+#include "support/web/support_post.h"
+
+#include "app/main.h"
+#include "app/product_name.h"
+#include "app/review_state.h"
+#include "common/message_dialog.h"
+#include "common/texts/localized_texts.h"
+
+#include "framework/net/http_socket.h"
+
+#include <QPointer>
+
+namespace {
+
+enum class MessageIcon : int { Note = 0, Stop = 2 };
+
+} // namespace
+
+// While a post waits for its reply: both buttons off and closing refused;
+// afterwards both given back, also when the post failed.
+class Dlg_Review::Posting {
+public:
+    explicit Posting(Dlg_Review& form) : form_(&form)
+    {
+        form.posting_ = true;
+        form.PB_Cancel()->setEnabled(false);
+        form.PB_Submit()->setEnabled(false);
+    }
+    ~Posting()
+    {
+        if (!form_)
+            return;
+        form_->posting_ = false;
+        form_->PB_Cancel()->setEnabled(true);
+        form_->EnableSubmitButton();
+    }
+    Posting(const Posting&) = delete;
+    Posting& operator=(const Posting&) = delete;
+
+private:
+    QPointer<Dlg_Review> form_;
+};
+
+QString Dlg_Review::GetBoundary()
+{
+    return Support_NewBoundary();
+}
+
+SupportFields Dlg_Review::ReviewFields() const
+{
+    // Anonymous means no name and no address leave the machine; the fields
+    // keep what was typed.
+    const bool anonymous = CK_Anonymous()->Value();
+    return {
+        {QStringLiteral("sku"), kProductCode},
+        {QStringLiteral("score"), QString::number(Status_FinalRating)},
+        {QStringLiteral("title"), ED_Title()->Text()},
+        {QStringLiteral("review"), ED_Review()->Text()},
+        {QStringLiteral("language"), Version::kLanguageCode()},
+        {QStringLiteral("name"), anonymous ? QString() : ED_Name()->Text()},
+        {QStringLiteral("email"), anonymous ? QString() : ED_Email()->Text()},
+        {QStringLiteral("source"), Product_Name()},
+        {QStringLiteral("public"), anonymous ? QStringLiteral("0") : QStringLiteral("1")},
+    };
+}
+
+bool Dlg_Review::Event_CancelClosing(bool)
+{
+    return posting_;
+}
+
+void Dlg_Review::PB_Cancel_Pressed(tw::PushButton*)
+{
+    storeAndClose();
+}
+
+void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
+{
+    const QPointer<Dlg_Review> self(this);
+    QString reply;
+    {
+        const Posting posting(*this);
+        tw::HTTPSocket socket;
+        reply = Support_Post(socket, kSupportReviewPostPath, ReviewFields(), [this] { return GetBoundary(); });
+    }
+    if (!self)
+        return;
+    if (reply == u"1") {
+        Review_IsReviewed = true;
+        Interface_ShowMessageDialog(int(MessageIcon::Note), GenericStrings::kThankYou(),
+                                    Review_StarText(Status_FinalRating) + QStringLiteral(" - ") + ED_Title()->Text(),
+                                    ED_Review()->Text(), kStandardButtons::kOkBtn(), QString(), QString(), false,
+                                    false, this, false);
+    } else {
+        Interface_ShowMessageDialog(int(MessageIcon::Stop), GenericStrings::kError(),
+                                    GenericErrors::kError_UnableToPostReview(), QString(), kStandardButtons::kOkBtn(),
+                                    QString(), QString(), false, false, this, true);
+    }
+    if (self)
+        storeAndClose();
+}
+
+void Dlg_Review::storeAndClose()
+{
+    Review_SavedTitle = ED_Title()->Text();
+    Review_SavedText = ED_Review()->Text();
+    // A modal form without a close box must close even when the file cannot be written.
+    try {
+        App().Prefs_Save();
+    } catch (const tw::IOException& e) {
+        App().Log_Exception(QStringLiteral("[Dlg_Review] Prefs_Save (method)"), e.Kind());
+    }
+    Close();
+}

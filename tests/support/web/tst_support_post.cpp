@@ -1,0 +1,172 @@
+#include "support/web/support_address.h"
+#include "support/web/support_post.h"
+#include "support/web/window_http_member.h"
+
+#include "framework/core/exceptions.h"
+#include "framework/core/services.h"
+#include "framework/gui/window_base.h"
+#include "framework/net/http_socket.h"
+#include "support/stand_in_maker_site.h"
+#include "support/test_ca.h"
+#include "support/wait_until.h"
+#include "support/web_service.h"
+
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTcpServer>
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kPostWaitMs = 30000;
+
+class PlainWindow final : public tw::WindowBase {
+public:
+    PlainWindow() { Super_Constructor(); }
+};
+
+quint16 refusingPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+// The boundary a logged post named in its content type.
+QString boundaryOf(const twtest::WebRequest& request)
+{
+    const QString type = request.header(u"Content-Type"_qs);
+    const QString prefix = u"multipart/form-data; boundary="_qs;
+    return type.startsWith(prefix) ? type.mid(prefix.size()) : QString();
+}
+
+} // namespace
+
+class TestSupportPost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
+        service = std::make_unique<twtest::WebService>();
+        QVERIFY2(service->start(), qPrintable(service->errorString()));
+        site = std::make_unique<StandInMakerSite>(service->port());
+        useSite = std::make_unique<tw::ScopedService<MakerSite>>(*site);
+    }
+    void cleanupTestCase()
+    {
+        useSite.reset();
+        service.reset();
+    }
+
+    void addressesAreOnTheMakersSite()
+    {
+        QCOMPARE(Support_Address(kSupportRatingSummaryPath, Support_ProductQuery()),
+                 service->url(u"/store/get_rating_and_review_data.php?sku=11"_qs));
+        QCOMPARE(Support_Address(kSupportKnowledgeBasePath, Support_ArticleQuery(u"42"_qs)),
+                 service->url(u"/store/get_knowledge_base.php?id=42"_qs));
+        const tw::ScopedService<MakerSite> production(MakerSite::Production());
+        QCOMPARE(Support_Address(kSupportReviewPostPath), u"https://corvane.example/store/add_rating_and_review.php"_qs);
+        QCOMPARE(Support_Address(kSupportTicketPostPath), u"https://corvane.example/site/support/helpdesk.php"_qs);
+    }
+
+    // The post as the service saw it: its line, its content type and a body
+    // that the logged boundary rebuilds to the byte; the reply whatever its status.
+    void aPostArrivesToTheByte_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("review");
+        QTest::newRow("taken") << 200 << u"1"_qs << u"Fine.\r\nReally."_qs;
+        QTest::newRow("an error page") << 500 << u"<h1>down</h1>"_qs << QString();
+        QTest::newRow("a value like a delimiter") << 200 << u"0"_qs
+                                                  << u"x\r\n------FormBoundaryzzzzzzzzzzzzzzzzzzzzzz\r\n"_qs;
+    }
+    void aPostArrivesToTheByte()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, reply);
+        QFETCH(QString, review);
+        QVERIFY(service->setScenario(u"/store/add_rating_and_review.php"_qs, {.status = status, .body = reply}));
+        const SupportFields fields{{u"sku"_qs, u"11"_qs}, {u"review"_qs, review}, {u"name"_qs, u"J\u00fcrgen"_qs}};
+        tw::HTTPSocket socket;
+        QCOMPARE(Support_Post(socket, kSupportReviewPostPath, fields), reply);
+        const twtest::WebRequest sent = service->requests().constLast();
+        QCOMPARE(sent.method, u"POST"_qs);
+        QCOMPARE(sent.target, u"/store/add_rating_and_review.php"_qs);
+        const QString boundary = boundaryOf(sent);
+        QCOMPARE(boundary.size(), 38);
+        QCOMPARE(sent.body, Support_FormBody(fields, boundary));
+        QCOMPARE(sent.header(u"Content-Length"_qs), QString::number(sent.body.size()));
+        QCOMPARE(sent.verdict, u"ok"_qs);
+        QList<QPair<QString, QString>> expected;
+        for (const SupportField& f : fields)
+            expected.append({f.name, f.value});
+        QCOMPARE(sent.fields, expected);
+    }
+
+    // Every post draws a boundary of its own.
+    void everyPostHasItsOwnBoundary()
+    {
+        QVERIFY(service->setScenario(u"/site/support/helpdesk.php"_qs, {.body = u"1"_qs}));
+        QStringList boundaries;
+        for (int i = 0; i < 3; ++i) {
+            tw::HTTPSocket socket;
+            Support_Post(socket, kSupportTicketPostPath, {{u"a"_qs, u"b"_qs}});
+            boundaries << boundaryOf(service->requests().constLast());
+        }
+        boundaries.removeDuplicates();
+        QCOMPARE(boundaries.size(), 3);
+    }
+
+    // A window's member raises its events only while its window is open.
+    void aMemberSpeaksOnlyForItsOpenWindow_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("windowOpen");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("reply, window open") << false << true << QStringList{u"content 7 200 4.3;12"_qs};
+        QTest::newRow("error, window open")
+            << true << true << QStringList{u"error 7 %1"_qs.arg(int(QNetworkReply::ConnectionRefusedError))};
+        QTest::newRow("reply, window closed") << false << false << QStringList{};
+        QTest::newRow("error, window closed") << true << false << QStringList{};
+    }
+    void aMemberSpeaksOnlyForItsOpenWindow()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, windowOpen);
+        QFETCH(QStringList, events);
+        QVERIFY(service->setScenario(u"/store/get_rating_and_review_data.php"_qs, {.body = u"4.3;12"_qs}));
+        QPointer<PlainWindow> window = new PlainWindow;
+        WindowHttpMember member;
+        member.SetWindow(window);
+        member.SetIndex(7);
+        QStringList seen;
+        member.Events.ContentReceived.Bind([&](WindowHttpMember* m, const QString&, int status, const QString& body) {
+            seen << u"content %1 %2 %3"_qs.arg(m->Index()).arg(status).arg(body);
+        });
+        member.Events.Error.Bind([&](WindowHttpMember* m, int code) { seen << u"error %1 %2"_qs.arg(m->Index()).arg(code); });
+        if (!windowOpen)
+            QVERIFY(window->Close());
+        const QString url = refused ? u"https://127.0.0.1:%1/x"_qs.arg(refusingPort())
+                                    : Support_Address(kSupportRatingSummaryPath, Support_ProductQuery());
+        member.Send(u"GET"_qs, url, kSupportFetchTimeoutSeconds);
+        QVERIFY(twtest::WaitUntil([&] { return !member.IsBusy(); }, kPostWaitMs));
+        QCOMPARE(seen, events);
+        delete window.data();
+    }
+
+private:
+    std::unique_ptr<twtest::WebService> service;
+    std::unique_ptr<StandInMakerSite> site;
+    std::unique_ptr<tw::ScopedService<MakerSite>> useSite;
+};
+
+TW_TEST_MAIN(TestSupportPost)
+#include "tst_support_post.moc"
