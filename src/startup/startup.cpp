@@ -16,6 +16,7 @@
 #include "mainwindow/servers/toolbar_window_source.h"
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
+#include "support/review/dlg_review.h"
 #include "updates/c_version_checker.h"
 #include "updates/dlg_about.h"
 #include "updates/dlg_version_history.h"
@@ -73,12 +74,12 @@ void describeExecutable(tw::Application& application)
     application.setWindowIcon(icon);
 }
 
-// The review prompt reads the application's settings; the program has no review form yet.
+// The review prompt reads the application's settings and opens the review form.
 class SettingsReviewSource final : public ReviewPromptSource {
 public:
     qint64 LaunchCount() const override { return Review_LaunchCount; }
     bool Reviewed() const override { return Review_IsReviewed; }
-    tw::WindowBase* ReviewInstance() override { return nullptr; }
+    tw::WindowBase* ReviewInstance() override { return &Dlg_Review_Instance(); }
 };
 
 // The windows of the main toolbar's Help and Preferences buttons; the program
