@@ -14,7 +14,13 @@
 #include "framework/core/services.h"
 #include "preferences/dlg_prefs.h"
 #include "startup/resources/built_resources.h"
+#include "support/review/dlg_review.h"
 #include "support/scripted_modal.h"
+#include "support/stand_in_maker_site.h"
+#include "support/test_ca.h"
+#include "support/web_service.h"
+#include "app/review_state.h"
+#include "common/review_prompt.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -402,6 +408,60 @@ private Q_SLOTS:
             QVERIFY(tw::Router().Choose(*Menu_SharedInstance().Find(u"FileQuit")));
         });
         QCOMPARE(code, 0);
+    }
+
+    // The prompt of launch 15 opens the real review form modally, over the
+    // main window; launch 14 opens nothing. The accessor hands out the open
+    // form, and a new one once it closed.
+    void theReviewPromptOpensTheReviewForm()
+    {
+        QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
+        twtest::WebService service;
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        QVERIFY(service.setScenario(u"/store/get_rating_and_review_data.php"_qs, {.body = u"4.3;12"_qs}));
+        StandInMakerSite site(service.port());
+        const tw::ScopedService<MakerSite> useSite(site);
+        FreshApp::wipe();
+        std::unique_ptr<Main> app = Startup_CreateApplication();
+        QVERIFY(app->Prefs_CreateFolders());
+        Startup_RegisterWindows();
+        PlainWindow main(QStringLiteral("main"));
+        main.Show();
+
+        tw::test::ScriptedModal modal;
+        QStringList shown;
+        modal.OnDialog<Dlg_Review>([&](Dlg_Review& form) {
+            shown << form.Title();
+            QVERIFY(form.isVisible());
+            QVERIFY(form.IsInModal());
+            // Inside its modal showing, the accessor makes no second one.
+            QVERIFY(&Dlg_Review_Instance() != &form);
+            form.PB_Cancel()->Push();
+        });
+        for (const qint64 launch : {14, 15}) {
+            Review_LaunchCount = launch;
+            Review_IsReviewed = false;
+            Review_ShowPromptIfDue(&main);
+            tw::test::settle();
+        }
+        QCOMPARE(shown, QStringList{u"Write a Review\n"_qs});
+        QVERIFY(modal.Consumed());
+
+        QPointer<Dlg_Review> open = &Dlg_Review_Instance();
+        QCOMPARE(&Dlg_Review_Instance(), open.data());
+        open->PB_Cancel()->Push();
+        tw::test::settle();
+        QVERIFY(!open);
+        QVERIFY(&Dlg_Review_Instance() != nullptr);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<Dlg_Review*>(top)) {
+                form->GetRatingData()->Disconnect();
+                form->Close();
+            }
+        }
+        tw::test::settle();
+        Windows() = WindowRegistry();
+        tw::Router().SetApplication(nullptr);
     }
 
 private:
