@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTcpServer>
 
 namespace twtest {
 
@@ -40,6 +41,13 @@ QString WebRequest::header(const QString& name) const
             return value;
     }
     return {};
+}
+
+QString WebRequest::multipartBoundary() const
+{
+    const QString prefix = u"multipart/form-data; boundary="_qs;
+    const QString type = header(u"Content-Type"_qs);
+    return type.startsWith(prefix) ? type.mid(prefix.size()) : QString();
 }
 
 WebService::WebService(bool untrustedCertificate)
@@ -149,6 +157,16 @@ QByteArray WebService::pattern(qint64 size)
     for (qint64 i = 0; i < size; ++i)
         bytes[i] = char(i % 251);
     return bytes;
+}
+
+quint16 WebService::refusingPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
 }
 
 } // namespace twtest

@@ -45,6 +45,8 @@ struct WebRequest {
     // The multipart body's fields, name and value, in their order.
     QList<QPair<QString, QString>> fields{};
     QString header(const QString& name) const;
+    // The boundary its Content-Type names for a multipart form body; empty for any other.
+    QString multipartBoundary() const;
 };
 
 // The stand-in of the maker's web service: tests/support/web_service.py run
@@ -78,6 +80,9 @@ public:
 
     // The bytes a scenario's bodySize stands for.
     static QByteArray pattern(qint64 size);
+    // A loopback port that nothing listens on (bound, then let go): a
+    // connection there is refused.
+    static quint16 refusingPort();
 
 private:
     bool fail(const QString& why);

@@ -7,7 +7,6 @@
 #include "support/web_service.h"
 
 #include <QNetworkReply>
-#include <QTcpServer>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -52,16 +51,6 @@ protected:
     }
 };
 
-// A loopback port that nothing listens on: bound, then let go.
-quint16 refusingPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 bool httpWaitForEnd(const RecordingHttpSocket& socket)
 {
@@ -305,7 +294,7 @@ private:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<int>("error");
-        QTest::newRow("refused") << u"https://127.0.0.1:%1/post"_qs.arg(refusingPort())
+        QTest::newRow("refused") << u"https://127.0.0.1:%1/post"_qs.arg(twtest::WebService::refusingPort())
                                  << int(QNetworkReply::ConnectionRefusedError);
         QTest::newRow("unknown issuer") << u"untrusted"_qs << int(QNetworkReply::SslHandshakeFailedError);
         QTest::newRow("plain http") << service->url(u"/post"_qs).replace(u"https:"_qs, u"http:"_qs)

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QTcpServer>
 
 // Generous: a busy machine may be slow, and each wait ends on its event.
 inline constexpr int kReviewWaitMs = 30000;
@@ -40,16 +39,6 @@ private:
     tw::ScopedService<tw::SoundPlayer> use_{*this};
 };
 
-// A loopback port that nothing listens on: bound, then let go.
-inline quint16 Review_RefusingPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 // The open review forms.
 inline QList<Dlg_Review*> Review_OpenForms()

@@ -1,25 +1,8 @@
 #include "support/review/review_fixture.h"
 
-#include "framework/gui/appearance.h"
-
 #include <QtTest>
 
 #include "support/test_main.h"
-
-namespace {
-
-class ForcedAppearance final : public tw::Appearance {
-public:
-    explicit ForcedAppearance(bool dark) : dark_(dark) {}
-    bool IsDarkMode() const override { return dark_; }
-
-private:
-    bool dark_;
-    tw::ScopedService<tw::Appearance> use_{*this};
-};
-
-
-} // namespace
 
 // Pictures of the review form for a person to compare with its design,
 // saved under support-shots/ in the tests' build folder.
@@ -53,7 +36,6 @@ private slots:
         QFETCH(bool, rated);
         if (dark)
             QApplication::setPalette(Review_DarkPalette());
-        ForcedAppearance appearance(dark);
         ReviewFixture fixture(service->port());
         fixture.fresh.app->Prefs_AppIcon = *Icon_App_128x128();
         Dlg_Review& form = fixture.open();

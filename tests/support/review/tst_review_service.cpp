@@ -9,12 +9,6 @@
 
 namespace {
 
-QString boundaryOf(const twtest::WebRequest& request)
-{
-    const QString prefix = u"multipart/form-data; boundary="_qs;
-    const QString type = request.header(u"Content-Type"_qs);
-    return type.startsWith(prefix) ? type.mid(prefix.size()) : QString();
-}
 
 QList<twtest::WebRequest> requestsOf(const twtest::WebService& service, const QString& method)
 {
@@ -116,7 +110,7 @@ private slots:
     {
         QFETCH(bool, refused);
         QVERIFY(untrusted->setScenario(kSummaryPath, {.body = u"4.3;12"_qs}));
-        fixture->moveSite(refused ? Review_RefusingPort() : untrusted->port());
+        fixture->moveSite(refused ? twtest::WebService::refusingPort() : untrusted->port());
         Dlg_Review& form = fixture->open();
         QVERIFY(twtest::WaitUntil([&] { return !form.GetRatingData()->IsBusy(); }, kReviewWaitMs));
         tw::test::settle();
@@ -166,7 +160,7 @@ private slots:
         QCOMPARE(posts.size(), 1);
         const twtest::WebRequest& post = posts.constFirst();
         QCOMPARE(post.target, u"/store/add_rating_and_review.php"_qs);
-        const QString boundary = boundaryOf(post);
+        const QString boundary = post.multipartBoundary();
         QCOMPARE(boundary.size(), 38);
         QCOMPARE(post.verdict, u"ok"_qs);
         const Fields fields = anonymous ? reviewFields(QString(), QString(), u"0"_qs)
@@ -218,7 +212,7 @@ private slots:
         QPointer<Dlg_Review> form = &fixture->open();
         fillIn(*form, false);
         if (way == u"refused")
-            fixture->moveSite(Review_RefusingPort());
+            fixture->moveSite(twtest::WebService::refusingPort());
         else if (way == u"untrusted")
             fixture->moveSite(untrusted->port());
         int closeAnswers = 0;

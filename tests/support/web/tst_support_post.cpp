@@ -13,7 +13,6 @@
 
 #include <QNetworkReply>
 #include <QPointer>
-#include <QTcpServer>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -27,23 +26,7 @@ public:
     PlainWindow() { Super_Constructor(); }
 };
 
-quint16 refusingPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
-// The boundary a logged post named in its content type.
-QString boundaryOf(const twtest::WebRequest& request)
-{
-    const QString type = request.header(u"Content-Type"_qs);
-    const QString prefix = u"multipart/form-data; boundary="_qs;
-    return type.startsWith(prefix) ? type.mid(prefix.size()) : QString();
-}
 
 } // namespace
 
@@ -100,7 +83,7 @@ private slots:
         const twtest::WebRequest sent = service->requests().constLast();
         QCOMPARE(sent.method, u"POST"_qs);
         QCOMPARE(sent.target, u"/store/add_rating_and_review.php"_qs);
-        const QString boundary = boundaryOf(sent);
+        const QString boundary = sent.multipartBoundary();
         QCOMPARE(boundary.size(), 38);
         QCOMPARE(sent.body, Support_FormBody(fields, boundary));
         QCOMPARE(sent.header(u"Content-Length"_qs), QString::number(sent.body.size()));
@@ -119,7 +102,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             tw::HTTPSocket socket;
             Support_Post(socket, kSupportTicketPostPath, {{u"a"_qs, u"b"_qs}});
-            boundaries << boundaryOf(service->requests().constLast());
+            boundaries << service->requests().constLast().multipartBoundary();
         }
         boundaries.removeDuplicates();
         QCOMPARE(boundaries.size(), 3);
@@ -154,7 +137,7 @@ private slots:
         member.Events.Error.Bind([&](WindowHttpMember* m, int code) { seen << u"error %1 %2"_qs.arg(m->Index()).arg(code); });
         if (!windowOpen)
             QVERIFY(window->Close());
-        const QString url = refused ? u"https://127.0.0.1:%1/x"_qs.arg(refusingPort())
+        const QString url = refused ? u"https://127.0.0.1:%1/x"_qs.arg(twtest::WebService::refusingPort())
                                     : Support_Address(kSupportRatingSummaryPath, Support_ProductQuery());
         member.Send(u"GET"_qs, url, kSupportFetchTimeoutSeconds);
         QVERIFY(twtest::WaitUntil([&] { return !member.IsBusy(); }, kPostWaitMs));
