@@ -11,6 +11,8 @@
 #include "dialogs/dialog_instance.h"
 #include "dialogs/program_icon.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kButtonPadding = 20;

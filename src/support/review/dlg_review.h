@@ -65,10 +65,6 @@ public:
     QString GetBoundary();
     void EnableSubmitButton();
 
-    // The nine fields of the review post, read from the controls now.
-    SupportFields ReviewFields() const;
-    // A post is waiting for its reply.
-    bool IsPosting() const { return posting_; }
 
 protected:
     void Layout() override;
@@ -78,6 +74,8 @@ private:
     class Posting;
 
     void _CreateControls0();
+    // The nine fields of the review post, read from the controls now.
+    SupportFields ReviewFields() const;
     tw::Ref<tw::Canvas> star(qint64 n) const;
     void starPaint(qint64 n, tw::Graphics& g);
     void starEnter(qint64 n);

@@ -33,7 +33,7 @@ void whiteField(Field* c)
     c->setPalette(p);
 }
 
-void starCanvas(tw::Canvas* c, const QRect& design)
+void pictureCanvas(tw::Canvas* c, const QRect& design)
 {
     tw::Place(c, design, kReviewLocks);
     c->SetTransparent(true);
@@ -72,7 +72,7 @@ void Dlg_Review::_CreateControls0()
 {
     {
         auto* c = RegisterControl(QStringLiteral("Canvas1"), new tw::Canvas);
-        starCanvas(c, {20, 18, 60, 60});
+        pictureCanvas(c, {20, 18, 60, 60});
         c->Events.Paint.Bind(this, &Dlg_Review::Canvas1_Paint);
     }
     struct StarHandlers {
@@ -89,7 +89,7 @@ void Dlg_Review::_CreateControls0()
     };
     for (int i = 0; i < 5; ++i) {
         auto* c = RegisterControl(QStringLiteral("CV_Star_%1").arg(i + 1), new tw::Canvas);
-        starCanvas(c, {101 + 27 * i, 21, 23, 23});
+        pictureCanvas(c, {101 + 27 * i, 21, 23, 23});
         c->Events.Paint.Bind(this, stars[i].paint);
         c->Events.MouseEnter.Bind(this, stars[i].enter);
         c->Events.MouseDown.Bind(this, stars[i].down);
