@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The application object: one per run, holding the settings, the folders, the
 // window bookkeeping and the answers of the prompts, reached through App().
 // Windows and menu entries are held as references that turn nil when the
@@ -244,6 +246,9 @@ private:
     void Prefs_ApplyLine(const QString& line, qint64& versionRead);
 
     PlatformFolders platform_;
+    // The launch count once start-up has raised it: the later loads for new
+    // main windows would otherwise put the file's count back.
+    std::optional<qint64> raisedLaunchCount_;
     HostLink hostLink_{*this};
     // The host installed before this object, put back when it ends.
     tw::Host* previousHost_ = nullptr;

@@ -55,6 +55,7 @@ bool Main::Event_Opening()
         SpecialFolder_Downloads = Folders_GetDownloads();
         Prefs_Load();
         Review_LaunchCount += 1;
+        raisedLaunchCount_ = Review_LaunchCount;
     });
     return goOn;
 }

@@ -80,6 +80,8 @@ void Main::Prefs_Load()
             for (const QString& line : Prefs_SplitLines(Prefs_ReadFile(file)))
                 Prefs_ApplyLine(line, versionRead);
         }
+        if (raisedLaunchCount_)
+            Review_LaunchCount = *raisedLaunchCount_;
 
         // A file older than version 2 is brought up to date: its page setup is
         // dropped and the whole file rewritten.

@@ -39,6 +39,7 @@ void Main::Prefs_RestoreFactorySettings()
         std::visit([this](auto field) { resetAtStart(*this, field); }, entry.field);
     Prefs_FileLocalListFavorites.clear();
     RecentLocations_Clear();
+    raisedLaunchCount_.reset();
     Prefs_Load();
     Document_SetListsFontAndSize();
 }

@@ -266,6 +266,23 @@ private Q_SLOTS:
         QCOMPARE(Review_LaunchCount, 2);
     }
 
+    // A count of 14 in the file is 15 for the rest of the run: the loads made
+    // for the first and a second main window keep the raise.
+    void theRaisedLaunchCountOutlivesLaterLoads()
+    {
+        AppWithBar fixture;
+        FreshApp::writePrefs("FileVersion=\t3\r\nLaunchCount=\t14\r\nCheckForUpdatesAtLaunch=\t0\r\n");
+        Main& app = fixture.app();
+        QVERIFY(app.Event_Opening());
+        QCOMPARE(Review_LaunchCount, 15);
+        app.Event_DocumentCreated();
+        QCOMPARE(app.MainWindowCount, 1);
+        QCOMPARE(Review_LaunchCount, 15);
+        app.Document_Create(QString());
+        QCOMPARE(app.MainWindowCount, 2);
+        QCOMPARE(Review_LaunchCount, 15);
+    }
+
     // Quitting empties the temporary folder and writes no preferences, even
     // with settings changed in memory.
     void quittingEmptiesTheTemporaryFolder()

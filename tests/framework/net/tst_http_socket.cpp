@@ -51,7 +51,6 @@ protected:
     }
 };
 
-
 bool httpWaitForEnd(const RecordingHttpSocket& socket)
 {
     return twtest::WaitUntil([&] { return socket.events() > 0 && !socket.IsBusy(); }, kHttpWaitMs);
@@ -252,7 +251,6 @@ private slots:
         QVERIFY(socket.errors.constFirst() != 0);
     }
 
-private:
     // A synchronous send returns the body of a reply of any status; the
     // content goes once, with its type and exact length.
     void aSynchronousSendReturnsAnyReply_data()
@@ -282,7 +280,8 @@ private:
         const twtest::WebRequest& sent = requests.constLast();
         QCOMPARE(sent.method, u"POST"_qs);
         QCOMPARE(sent.body, content);
-        QCOMPARE(sent.header(u"Content-Length"_qs), QString::number(content.size()));
+        // Without content Qt sends no length at all.
+        QCOMPARE(sent.header(u"Content-Length"_qs), content.isEmpty() ? QString() : QString::number(content.size()));
         QCOMPARE(sent.header(u"Content-Type"_qs), content.isEmpty() ? QString() : u"text/plain; charset=x"_qs);
         // The content went with that request only.
         QCOMPARE(socket.SendSync(u"POST"_qs, service->url(u"/post"_qs), 10), body);
@@ -324,6 +323,7 @@ private:
         QVERIFY(!socket.IsBusy());
     }
 
+private:
     std::unique_ptr<twtest::WebService> service;
 };
 

@@ -202,12 +202,13 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::newRow("refused") << u"refused"_qs;
         QTest::newRow("unknown issuer") << u"untrusted"_qs;
-        QTest::newRow("answered after 11 s") << u"late"_qs;
+        // Well past the 10 s limit, so a stalled test process cannot see the reply first.
+        QTest::newRow("answered after 30 s") << u"late"_qs;
     }
     void aPostWithoutReplyKeepsTheForm()
     {
         QFETCH(QString, way);
-        QVERIFY(service->setScenario(kPostPath, {.body = u"1"_qs, .delayMs = way == u"late" ? 11000 : 0}));
+        QVERIFY(service->setScenario(kPostPath, {.body = u"1"_qs, .delayMs = way == u"late" ? 30000 : 0}));
         QVERIFY(untrusted->setScenario(kPostPath, {.body = u"1"_qs}));
         QPointer<Dlg_Review> form = &fixture->open();
         fillIn(*form, false);
