@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace tw {
 
 StyledTextArea::StyledTextArea()
@@ -296,11 +298,23 @@ int StyledTextArea::CharacterPosition(int x, int y) const
 
 int StyledTextArea::ScrollPosition() const
 {
-    const QTextCursor top = cursorForPosition(QPoint(0, 0));
+    // A pixel down: the top edge of a line still hits the line above it.
+    const QTextCursor top = cursorForPosition(QPoint(0, 1));
     const QTextBlock block = top.block();
     int line = block.firstLineNumber();
     if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
         line += layout->lineForTextPosition(top.positionInBlock()).lineNumber();
+    return std::max(line, 0);
+}
+
+int StyledTextArea::LineOfPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(std::clamp(position, 0, document()->characterCount() - 1));
+    if (!block.isValid())
+        return 0;
+    int line = block.firstLineNumber();
+    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+        line += layout->lineForTextPosition(position - block.position()).lineNumber();
     return std::max(line, 0);
 }
 
