@@ -9,9 +9,10 @@
 
 namespace kits {
 
-GraffitiFindBar::GraffitiFindBar(QsciScintilla& editor)
+GraffitiFindBar::GraffitiFindBar(QsciScintilla& editor, std::function<void(int height)> reserveTop)
     : QFrame(&editor),
       editor_(editor),
+      reserveTop_(std::move(reserveTop)),
       field_(new QLineEdit(this)),
       previous_(new QPushButton(tr("Previous"), this)),
       next_(new QPushButton(tr("Next"), this))
@@ -43,6 +44,7 @@ GraffitiFindBar::GraffitiFindBar(QsciScintilla& editor)
 void GraffitiFindBar::Present()
 {
     FitToEditor();
+    reserveTop_(height());
     show();
     raise();
     field_->setFocus(Qt::ShortcutFocusReason);
@@ -52,12 +54,13 @@ void GraffitiFindBar::Present()
 void GraffitiFindBar::Dismiss()
 {
     hide();
+    reserveTop_(0);
     editor_.setFocus(Qt::OtherFocusReason);
 }
 
 void GraffitiFindBar::FitToEditor()
 {
-    const QRect area = editor_.viewport()->geometry();
+    const QRect area = editor_.contentsRect();
     setGeometry(area.left(), area.top(), area.width(), sizeHint().height());
 }
 

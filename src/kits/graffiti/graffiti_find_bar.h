@@ -2,21 +2,25 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QsciScintilla;
 
 namespace kits {
 
-// The syntax editor's own find bar, over the top of its text: a field and
-// Previous and Next. It finds the field's text literally, letter case
+// The syntax editor's own find bar, across its top above the text (the
+// editor gives it that room while it is shown): a field and Previous and
+// Next. It finds the field's text literally, letter case
 // ignored, wrapping at either end. Return finds the next occurrence,
 // Shift+Return the previous one, Escape closes the bar and gives the editor
 // the focus back.
 class GraffitiFindBar final : public QFrame {
     Q_OBJECT
 public:
-    explicit GraffitiFindBar(QsciScintilla& editor);
+    // reserveTop(height): the editor keeps that much room above its text.
+    GraffitiFindBar(QsciScintilla& editor, std::function<void(int height)> reserveTop);
 
     // Shown over the editor with the field focused and its text selected.
     void Present();
@@ -36,11 +40,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Across the top of the editor's text, as wide as it.
+    // Across the top of the editor, inside its frame.
     void FitToEditor();
     bool findFrom(int position, bool forward);
 
     QsciScintilla& editor_;
+    std::function<void(int)> reserveTop_;
     QLineEdit* field_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;

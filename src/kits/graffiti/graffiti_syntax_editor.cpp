@@ -47,7 +47,7 @@ GraffitiSyntaxEditor::GraffitiSyntaxEditor()
     : FileDropCaption(QStringLiteral("Drop file to load")),
       FileDropCaptionWorking(QStringLiteral("Loading file...")),
       overlay_(new GraffitiLoaderOverlay(this)),
-      findBar_(new GraffitiFindBar(*this))
+      findBar_(new GraffitiFindBar(*this, [this](int height) { setViewportMargins(0, height, 0, 0); }))
 {
     setUtf8(true);
     // The control's design values; the owner may set others.
