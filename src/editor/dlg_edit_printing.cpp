@@ -29,6 +29,7 @@ constexpr qreal kPrintFirstRule = 20;
 constexpr qreal kPrintSecondRule = 22;
 constexpr qreal kPrintTextTop = 40;
 constexpr qreal kPrintLabelGap = 2;
+constexpr qreal kPrintRuleWidth = 1;
 
 // Lays text out in points: a paint device of 72 dots per inch.
 QImage printPointsDevice()
@@ -59,13 +60,8 @@ public:
         QPainter painter;
         if (!painter.begin(&printer_))
             throw tw::IOException(QStringLiteral("the printer could not be started"));
-        const qreal scale = printer_.resolution() / kPrintPointsPerInch;
-        painter.scale(scale, scale);
-        // The printer's own font at its own size, in points.
-        QFont font = painter.font();
-        if (font.pointSizeF() > 0)
-            font.setPixelSize(std::max(1, qRound(font.pointSizeF())));
-        painter.setFont(font);
+        scale_ = printer_.resolution() / kPrintPointsPerInch;
+        painter.scale(scale_, scale_);
         // A printer that makes no copies of its own gets each one printed.
         const int copies = printer_.supportsMultipleCopies() ? 1 : printer_.copyCount();
         for (int copy = 0; copy < copies; ++copy) {
@@ -99,15 +95,11 @@ private:
     void printPage(QPainter& painter, int page)
     {
         const qreal width = area_.width();
-        painter.drawText(QPointF(0, kPrintHeaderBaseline), header_);
-        const QString label = tw::Fill(labelFormat_, QString::number(page));
-        const qreal labelWidth = painter.fontMetrics().horizontalAdvance(label);
-        painter.drawText(QPointF(width - labelWidth - kPrintLabelGap, kPrintHeaderBaseline), label);
-        QPen rule(Qt::black);
-        rule.setWidthF(1);
-        painter.setPen(rule);
-        painter.drawLine(QPointF(0, kPrintFirstRule), QPointF(width, kPrintFirstRule));
-        painter.drawLine(QPointF(0, kPrintSecondRule), QPointF(width, kPrintSecondRule));
+        // Each rule is the band a pen 1 point wide and high draws along it:
+        // the PDF writer takes a line's pen width as one of its own dots.
+        for (const qreal y : {kPrintFirstRule, kPrintSecondRule})
+            painter.fillRect(QRectF(0, y - kPrintRuleWidth / 2, width, kPrintRuleWidth), Qt::black);
+        printHeader(painter, page);
 
         const qreal height = blockHeight();
         const qreal top = (page - 1) * height;
@@ -121,12 +113,27 @@ private:
         painter.restore();
     }
 
+    // The header and the label in the printer's own font, at its size: drawn
+    // in the printer's dots, placed in points.
+    void printHeader(QPainter& painter, int page) const
+    {
+        painter.save();
+        painter.scale(1 / scale_, 1 / scale_);
+        const QString label = tw::Fill(labelFormat_, QString::number(page));
+        const qreal labelWidth = painter.fontMetrics().horizontalAdvance(label) / scale_;
+        painter.drawText(QPointF(0, kPrintHeaderBaseline * scale_), header_);
+        painter.drawText(QPointF((area_.width() - labelWidth - kPrintLabelGap) * scale_, kPrintHeaderBaseline * scale_),
+                         label);
+        painter.restore();
+    }
+
     QPrinter& printer_;
     QTextDocument& document_;
     const QString header_;
     const QString labelFormat_;
     const QRectF area_;
     QImage pointsDevice_ = printPointsDevice();
+    qreal scale_ = 1;
 };
 
 } // namespace
