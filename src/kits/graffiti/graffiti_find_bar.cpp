@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,8 @@ GraffitiFindBar::GraffitiFindBar(QsciScintilla& editor, std::function<void(int h
       next_(new QPushButton(tr("Next"), this))
 {
     setObjectName(QStringLiteral("GraffitiFindBar"));
+    // The application's font, not the editor's text font.
+    setFont(QApplication::font());
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     field_->setObjectName(QStringLiteral("FindBarField"));
