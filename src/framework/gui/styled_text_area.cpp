@@ -56,6 +56,13 @@ void StyledTextArea::SetText(const QString& text)
     applyDefaultFormat();
 }
 
+// The text's length, without copying the text: the document counts one
+// paragraph end more than the text has.
+int StyledTextArea::lastPosition() const
+{
+    return document()->characterCount() - 1;
+}
+
 int StyledTextArea::SelectionStart() const
 {
     return textCursor().selectionStart();
@@ -64,7 +71,7 @@ int StyledTextArea::SelectionStart() const
 void StyledTextArea::SetSelectionStart(int position)
 {
     QTextCursor c = textCursor();
-    c.setPosition(std::clamp(position, 0, int(Text().size())));
+    c.setPosition(std::clamp(position, 0, lastPosition()));
     setTextCursor(c);
 }
 
@@ -79,7 +86,7 @@ void StyledTextArea::SetSelectionLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(std::clamp(start + std::max(length, 0), 0, int(Text().size())), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp(start + std::max(length, 0), 0, lastPosition()), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 

@@ -142,6 +142,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    int lastPosition() const;
     void applyDefaultFormat();
     void raiseSelectionChangedIfMoved();
     void startDrag();
