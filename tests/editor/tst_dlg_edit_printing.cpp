@@ -3,6 +3,7 @@
 #include "editor_pdf_reading.h"
 
 #include "app/page_setup_text.h"
+#include "framework/core/exceptions.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -253,6 +254,17 @@ private slots:
         e->Print(*e->ED_Text());
         QVERIFY(window.isNull());
         QVERIFY(!QFile::exists(pdf(u"closed"_qs)));
+    }
+
+    // A printer that cannot start is the command's failure, with no message
+    // of its own.
+    void aPrinterThatCannotStartFails()
+    {
+        Dlg_Edit* e = openText(0, "text\n");
+        QVERIFY(e);
+        expectPrintDialog({output.filePath(u"no-such-folder/out.pdf"_qs)});
+        QVERIFY_THROWS_EXCEPTION(tw::IOException, e->Print(*e->ED_Text()));
+        QVERIFY(fixture->modal.MessageDialogs().isEmpty());
     }
 
     // The rules lie at 20 and 22 points across the printable width; the
