@@ -11,6 +11,7 @@ build_packages=(
 test_packages=(
   python3-pyftpdlib python3-openssl vsftpd openssl curl clang libclang-rt-14-dev
   dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool libnss3-tools
+  qt6-pdf-dev
 )
 
 wanted=("${build_packages[@]}")

@@ -6,6 +6,7 @@
 #include "common/editor_window_api.h"
 #include "editor/editor_menu_rules.h"
 #include "editor/textfield/c_find_settings.h"
+#include "editor/textfield/find_target.h"
 #include "editor/textfield/undoable_edit_field.h"
 #include "framework/core/folder_item.h"
 #include "framework/core/ref.h"
@@ -20,6 +21,7 @@
 
 #include <optional>
 
+class Dlg_FindReplace;
 class EditorOwner;
 
 // A new editor window as the window registry makes it: constructed and
@@ -33,7 +35,7 @@ tw::WindowBase* Dlg_Edit_New(MainWindowApi* parent, const QString& name, const Q
 // picture. Saving writes the copy in the file's own encoding and uploads it
 // into its remote folder, only through a connection for the account the file
 // came from. It belongs to the main window that opened it for its whole life.
-class Dlg_Edit final : public tw::WindowBase, public WindowMenuMember, public EditorWindowApi {
+class Dlg_Edit final : public tw::WindowBase, public WindowMenuMember, public EditorWindowApi, public FindTarget {
     Q_OBJECT
 public:
     // windowID: the window's index in its owner's list of editor windows.
@@ -113,7 +115,13 @@ public:
     void Interface_SetFindDlgSettings();
     // Centres the window over this one and shows it, modally or not.
     void ShowDialog(tw::WindowBase& dialog, bool modal);
+    // Prints the text with a header on every page: the plain field's styled
+    // text, or the syntax editor's text when that holds the document. The
+    // page setup is asked for once, when none is stored.
     void Print(tw::StyledTextArea& area);
+    // The search of the find window and of Find Next and Find Previous, in
+    // the request's field (see Editor_DocumentFind).
+    void Document_Find(cFindSettings& settings, bool backward) override;
 
     // Writes the text into the copy (under newName when one is given) and
     // uploads it; true when the upload has started. The changed mark stays
@@ -162,6 +170,11 @@ private:
         qint64 changes = 0;
     };
 
+    // The main window's find window shown for this window's field: a new one
+    // with a new request when it is not open, else the open one, aimed here.
+    Dlg_FindReplace& findWindowForThis();
+    // Find Next (backward false) and Find Previous.
+    bool findAgain(bool backward);
     void createTextField();
     void createSyntaxEditor();
     void loadPicture();

@@ -36,7 +36,3 @@ void Dlg_Edit::ShowDialog(tw::WindowBase& dialog, bool modal)
     else
         dialog.Show();
 }
-
-void Dlg_Edit::Print(tw::StyledTextArea&)
-{
-}

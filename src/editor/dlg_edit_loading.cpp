@@ -86,11 +86,3 @@ void Dlg_Edit::loadText()
     loaded_ = EditorContent::Text;
     SetContentsChanged(false);
 }
-
-void Dlg_Edit::Interface_SetTextEditorMode(const tw::FolderItem&)
-{
-}
-
-void Dlg_Edit::Interface_SetTextEditorTheme()
-{
-}

@@ -87,26 +87,6 @@ bool Dlg_Edit::FilePrint_Action()
     return true;
 }
 
-bool Dlg_Edit::EditFindAsMenu_Action()
-{
-    return false;
-}
-
-bool Dlg_Edit::EditFindNextMenu_Action()
-{
-    return true;
-}
-
-bool Dlg_Edit::EditFindPreviousMenu_Action()
-{
-    return true;
-}
-
-bool Dlg_Edit::EditUseSelectionForFindMenu_Action()
-{
-    return true;
-}
-
 // Cut, Copy, Paste and Clear belong to the focused control: passed on.
 bool Dlg_Edit::EditClear_Action()
 {

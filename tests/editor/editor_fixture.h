@@ -11,6 +11,7 @@
 #include "engine/ftp_protocol.h"
 #include "framework/core/services.h"
 #include "framework/gui/screen_info.h"
+#include "framework/gui/sound_player.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,14 @@ class EditorScreens final : public tw::ScreenInfo {
 public:
     QList<tw::ScreenArea> screens{{QRect(0, 0, 1600, 1000), QRect(0, 30, 1600, 970)}};
     QList<tw::ScreenArea> Screens() const override { return screens; }
+};
+
+// The system beep, counted.
+class EditorBeeps final : public tw::SoundPlayer {
+public:
+    void Beep() override { ++count; }
+    void PlayFile(const QString&) override {}
+    int count = 0;
 };
 
 inline FTP_ServerPtr Editor_TestServer(const QString& address, qint64 port, const QString& user)
@@ -131,6 +140,8 @@ public:
 
     EditorScreens screens;
     tw::ScopedService<tw::ScreenInfo> useScreens{screens};
+    EditorBeeps beeps;
+    tw::ScopedService<tw::SoundPlayer> useBeeps{beeps};
     QTemporaryDir copies;
     TstRemoteRecordingFactory factory;
     std::unique_ptr<MainWindowFixture> main = std::make_unique<MainWindowFixture>();

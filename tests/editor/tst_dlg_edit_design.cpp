@@ -97,7 +97,8 @@ private slots:
 
     void theControlsHaveTheirSettings()
     {
-        Dlg_Edit* w = fixture->open(u"settings.txt"_qs, "text");
+        // An extension that leaves the syntax mode as designed.
+        Dlg_Edit* w = fixture->open(u"settings.awk"_qs, "text");
         QVERIFY(w);
         const UndoableEditField& field = *w->ED_Text();
         QCOMPARE(field.BackgroundColor(), QColor(0xFF, 0xFB, 0xE9));
@@ -140,7 +141,7 @@ private slots:
         // The editor's opening puts the localized captions in.
         QCOMPARE(editor.FileDropCaption, u"Drop your HTML file here"_qs);
         QCOMPARE(editor.FileDropCaptionWorking, u"Loading file..."_qs);
-        QCOMPARE(w->Title(), u"/pub/settings.txt"_qs);
+        QCOMPARE(w->Title(), u"/pub/settings.awk"_qs);
     }
 
     void theEventsAreBoundAsDesigned()

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace tw {
 
 StyledTextArea::StyledTextArea()
@@ -54,6 +56,13 @@ void StyledTextArea::SetText(const QString& text)
     applyDefaultFormat();
 }
 
+// The text's length, without copying the text: the document counts one
+// paragraph end more than the text has.
+int StyledTextArea::lastPosition() const
+{
+    return document()->characterCount() - 1;
+}
+
 int StyledTextArea::SelectionStart() const
 {
     return textCursor().selectionStart();
@@ -62,7 +71,7 @@ int StyledTextArea::SelectionStart() const
 void StyledTextArea::SetSelectionStart(int position)
 {
     QTextCursor c = textCursor();
-    c.setPosition(std::clamp(position, 0, int(Text().size())));
+    c.setPosition(std::clamp(position, 0, lastPosition()));
     setTextCursor(c);
 }
 
@@ -77,7 +86,7 @@ void StyledTextArea::SetSelectionLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(std::clamp(start + std::max(length, 0), 0, int(Text().size())), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp(start + std::max(length, 0), 0, lastPosition()), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
@@ -296,11 +305,23 @@ int StyledTextArea::CharacterPosition(int x, int y) const
 
 int StyledTextArea::ScrollPosition() const
 {
-    const QTextCursor top = cursorForPosition(QPoint(0, 0));
+    // A pixel down: the top edge of a line still hits the line above it.
+    const QTextCursor top = cursorForPosition(QPoint(0, 1));
     const QTextBlock block = top.block();
     int line = block.firstLineNumber();
     if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
         line += layout->lineForTextPosition(top.positionInBlock()).lineNumber();
+    return std::max(line, 0);
+}
+
+int StyledTextArea::LineOfPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(std::clamp(position, 0, document()->characterCount() - 1));
+    if (!block.isValid())
+        return 0;
+    int line = block.firstLineNumber();
+    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+        line += layout->lineForTextPosition(position - block.position()).lineNumber();
     return std::max(line, 0);
 }
 

@@ -87,6 +87,8 @@ public:
     int CharacterPosition(int x, int y) const;
     // The first visible line, counted from 0.
     int ScrollPosition() const;
+    // The line, counted as ScrollPosition counts, that holds the character.
+    int LineOfPosition(int position) const;
     void SetScrollPosition(int line);
 
     // A drop of data at a point of the control: inserts its text there (the
@@ -140,6 +142,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    int lastPosition() const;
     void applyDefaultFormat();
     void raiseSelectionChangedIfMoved();
     void startDrag();

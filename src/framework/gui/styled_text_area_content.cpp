@@ -45,9 +45,14 @@ tw::StyledText StyledTextArea::StyledText() const
     auto add = [&](tw::StyleRun run) {
         if (!runs.isEmpty()) {
             tw::StyleRun& last = runs.back();
-            tw::StyleRun probe = run;
-            probe.Text = last.Text;
-            if (probe == last) {
+            // The probe lets go of the run's text before it grows: sharing it
+            // then would copy the whole run for every fragment added.
+            const bool sameStyle = [&] {
+                tw::StyleRun probe = run;
+                probe.Text = last.Text;
+                return probe == last;
+            }();
+            if (sameStyle) {
                 last.Text += run.Text;
                 return;
             }

@@ -9,6 +9,7 @@
 #include <Qsci/qscilexerjava.h>
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexerperl.h>
+#include <Qsci/qscilexerproperties.h>
 #include <Qsci/qscilexerpython.h>
 #include <Qsci/qscilexerruby.h>
 #include <Qsci/qscilexersql.h>
@@ -340,6 +341,21 @@ const GraffitiStyleTable& graffitiSqlStyles()
     return table;
 }
 
+// Apache's configuration files read as key-value lines: "#" comments,
+// "<Directory>" sections, directives as keys.
+const GraffitiStyleTable& graffitiPropertiesStyles()
+{
+    using L = QsciLexerProperties;
+    static const GraffitiStyleTable table = graffitiTable({
+        {L::Comment, G::Comment},
+        {L::Section, G::Tag},
+        {L::Assignment, G::Operator},
+        {L::DefaultValue, G::Preprocessor},
+        {L::Key, G::Keyword},
+    });
+    return table;
+}
+
 const GraffitiStyleTable* graffitiStylesOf(const QsciLexer& lexer)
 {
     const char* language = lexer.lexer();
@@ -352,6 +368,7 @@ const GraffitiStyleTable* graffitiStylesOf(const QsciLexer& lexer)
         {"cpp", graffitiCppStyles},     {"css", graffitiCssStyles},     {"hypertext", graffitiHtmlStyles},
         {"xml", graffitiHtmlStyles},    {"perl", graffitiPerlStyles},   {"python", graffitiPythonStyles},
         {"ruby", graffitiRubyStyles},   {"bash", graffitiBashStyles},   {"sql", graffitiSqlStyles},
+        {"props", graffitiPropertiesStyles},
     };
     for (const auto& entry : languages) {
         if (std::strcmp(entry.language, language) == 0)
@@ -365,6 +382,7 @@ const GraffitiStyleTable* graffitiStylesOf(const QsciLexer& lexer)
 std::unique_ptr<QsciLexer> GraffitiLexerForMode(int mode)
 {
     switch (GraffitiMode(mode)) {
+    case GraffitiMode::apacheconf: return std::make_unique<QsciLexerProperties>();
     case GraffitiMode::c_cpp: return std::make_unique<QsciLexerCPP>();
     case GraffitiMode::css: return std::make_unique<QsciLexerCSS>();
     // The HTML lexer colours PHP and ASP code between their tags; for

@@ -5,6 +5,7 @@ namespace kits {
 // The kit's language modes by their numbers. The control takes any number as
 // its Mode and highlights those it has a lexer for.
 enum class GraffitiMode : int {
+    apacheconf = 4,
     c_cpp = 11,
     coldfusion = 17,
     css = 19,

@@ -3,6 +3,7 @@
 #include "common/text_decoding.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/qt_boundary.h"
+#include "kits/graffiti/graffiti_find_bar.h"
 #include "kits/graffiti/graffiti_lexers.h"
 #include "kits/graffiti/graffiti_loader_overlay.h"
 #include "kits/graffiti/graffiti_modes.h"
@@ -45,7 +46,8 @@ std::optional<QsciScintilla::EolMode> graffitiEolOf(const QString& text)
 GraffitiSyntaxEditor::GraffitiSyntaxEditor()
     : FileDropCaption(QStringLiteral("Drop file to load")),
       FileDropCaptionWorking(QStringLiteral("Loading file...")),
-      overlay_(new GraffitiLoaderOverlay(this))
+      overlay_(new GraffitiLoaderOverlay(this)),
+      findBar_(new GraffitiFindBar(*this, [this](int height) { setViewportMargins(0, height, 0, 0); }))
 {
     setUtf8(true);
     // The control's design values; the owner may set others.
@@ -202,6 +204,11 @@ void GraffitiSyntaxEditor::restoreOverlay()
         LoaderHide();
 }
 
+void GraffitiSyntaxEditor::ShowFind()
+{
+    findBar_->Present();
+}
+
 void GraffitiSyntaxEditor::DeselectAll()
 {
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
@@ -277,6 +284,9 @@ void GraffitiSyntaxEditor::SetFontFamily(const QString& family)
 
 void GraffitiSyntaxEditor::SetFontSize(int pixels)
 {
+    // No font is drawn smaller than a pixel: such a size changes nothing.
+    if (pixels < 1)
+        return;
     // Scintilla takes its font sizes in points only.
     fontPixels_ = pixels;
     QFont f = font();

@@ -16,6 +16,7 @@ class QsciLexer;
 
 namespace kits {
 
+class GraffitiFindBar;
 class GraffitiLoaderOverlay;
 struct GraffitiPalette;
 
@@ -57,6 +58,10 @@ public:
     // The overlay that shows the busy state and the drop captions.
     const GraffitiLoaderOverlay& Overlay() const { return *overlay_; }
 
+    // Opens the editor's own find bar over its text (see GraffitiFindBar).
+    void ShowFind();
+    GraffitiFindBar& FindBar() const { return *findBar_; }
+
     // Leaves the caret where it is and nothing selected.
     void DeselectAll();
     void SelectAllText() override;
@@ -83,7 +88,8 @@ public:
     void SetShowInvisibles(bool on);
     QString FontFamily() const { return font().family(); }
     void SetFontFamily(const QString& family);
-    // In logical pixels.
+    // In logical pixels, for every style of every mode; a size below 1 is
+    // not taken.
     int FontSize() const { return fontPixels_; }
     void SetFontSize(int pixels);
 
@@ -148,6 +154,7 @@ private:
     // The colours shown: those of the last known theme set.
     const GraffitiPalette* palette_ = nullptr;
     GraffitiLoaderOverlay* overlay_ = nullptr;
+    GraffitiFindBar* findBar_ = nullptr;
 };
 
 } // namespace kits

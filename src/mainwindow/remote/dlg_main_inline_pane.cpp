@@ -14,8 +14,8 @@
 #include "framework/core/guarded.h"
 #include "framework/gui/graphics.h"
 #include "kits/graffiti/graffiti_loader_overlay.h"
+#include "kits/graffiti/text_editor_modes.h"
 #include "kits/graffiti/text_editor_themes.h"
-#include "mainwindow/remote/text_editor_mode_table.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -137,7 +137,8 @@ void Dlg_Main::File_Edit_Inline_Open(const tw::FolderItem& file)
 
 void Dlg_Main::Interface_SetTextEditorMode(const tw::FolderItem& file)
 {
-    if (const std::optional<int> mode = TextEditorModeForExtension(Files_GetExtension(file.Name())))
+    const QString extension = Files_GetExtension(file.Name());
+    if (const std::optional<int> mode = TextEditorModeForExtension(extension, TextEditorModeUser::InlinePane))
         GSE_Edit()->SetMode(*mode);
 }
 

@@ -45,6 +45,7 @@ void modesThemesLexerRows()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("commentStyle");
+    QTest::newRow("apacheconf") << 4 << 1;
     QTest::newRow("c_cpp") << 11 << 1;
     QTest::newRow("css") << 19 << 9;
     QTest::newRow("html") << 49 << 9;
@@ -95,7 +96,8 @@ private slots:
         QTest::newRow("127 text") << 127 << QString();
         QTest::newRow("134 vbscript") << 134 << u"QsciLexerHTML"_qs;
         QTest::newRow("139 xml") << 139 << u"QsciLexerXML"_qs;
-        QTest::newRow("4 unknown") << 4 << QString();
+        QTest::newRow("4 apacheconf") << 4 << u"QsciLexerProperties"_qs;
+        QTest::newRow("5 unknown") << 5 << QString();
         QTest::newRow("500 unknown") << 500 << QString();
         QTest::newRow("-1 unknown") << -1 << QString();
     }

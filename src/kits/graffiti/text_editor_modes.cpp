@@ -1,4 +1,4 @@
-#include "mainwindow/remote/text_editor_mode_table.h"
+#include "kits/graffiti/text_editor_modes.h"
 
 #include "kits/graffiti/graffiti_modes.h"
 
@@ -56,10 +56,12 @@ const QHash<QString, int>& textEditorModeTable()
 
 } // namespace
 
-std::optional<int> TextEditorModeForExtension(const QString& extension)
+std::optional<int> TextEditorModeForExtension(const QString& extension, TextEditorModeUser user)
 {
     const QString key = extension.toLower();
     if (kTextEditorModeKeptFor.contains(key))
         return std::nullopt;
+    if (user == TextEditorModeUser::EditorWindow && key == u"htaccess")
+        return int(GraffitiMode::apacheconf);
     return textEditorModeTable().value(key, int(GraffitiMode::text));
 }

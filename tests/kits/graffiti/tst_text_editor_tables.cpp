@@ -1,5 +1,5 @@
 #include "kits/graffiti/text_editor_themes.h"
-#include "mainwindow/remote/text_editor_mode_table.h"
+#include "kits/graffiti/text_editor_modes.h"
 
 #include <QtTest>
 
@@ -7,13 +7,14 @@
 
 namespace {
 
-// -1: the mode is kept.
+// -1: the mode is kept; the pane's modes, where the editor window's differ.
 struct EditorTablesModeRow {
     int mode;
     const char* extensions;
 };
 
 const EditorTablesModeRow kEditorTablesModes[] = {
+    {4, "htaccess"},
     {11, "c cpp h hh"},
     {17, "cfm"},
     {19, "css"},
@@ -27,7 +28,7 @@ const EditorTablesModeRow kEditorTablesModes[] = {
     {106, "ruby"},
     {113, "sh ssh"},
     {119, "sql"},
-    {127, "asc bak bat cfg conf csv dat grp hqx htaccess htpasswd info ini log logfile nfo old pwd readme rtf "
+    {127, "asc bak bat cfg conf csv dat grp hqx htpasswd info ini log logfile nfo old pwd readme rtf "
           "text txt uu uue"},
     {134, "asp aspx vbs"},
     {139, "rss xhtml xml xsl"},
@@ -46,11 +47,14 @@ private slots:
     {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("paneMode");
         int count = 0;
         for (const EditorTablesModeRow& row : kEditorTablesModes) {
+            // The pane shows .htaccess files as plain text.
+            const int paneMode = row.mode == 4 ? 127 : row.mode;
             for (const QString& extension : QString::fromLatin1(row.extensions).split(u' ')) {
-                QTest::newRow(qPrintable(extension)) << extension << row.mode;
-                QTest::newRow(qPrintable(extension.toUpper())) << extension.toUpper() << row.mode;
+                QTest::newRow(qPrintable(extension)) << extension << row.mode << paneMode;
+                QTest::newRow(qPrintable(extension.toUpper())) << extension.toUpper() << row.mode << paneMode;
                 ++count;
             }
         }
@@ -60,7 +64,9 @@ private slots:
     {
         QFETCH(QString, extension);
         QFETCH(int, mode);
-        QCOMPARE(TextEditorModeForExtension(extension).value_or(-1), mode);
+        QFETCH(int, paneMode);
+        QCOMPARE(TextEditorModeForExtension(extension, TextEditorModeUser::EditorWindow).value_or(-1), mode);
+        QCOMPARE(TextEditorModeForExtension(extension, TextEditorModeUser::InlinePane).value_or(-1), paneMode);
     }
 
     void otherExtensionsArePlainText_data()
@@ -71,11 +77,14 @@ private slots:
         QTest::newRow("a listed one's beginning") << u"ph"_qs;
         QTest::newRow("a listed one with more") << u"html5"_qs;
         QTest::newRow("a blank") << u" php"_qs;
+        QTest::newRow("gz") << u"gz"_qs;
+        QTest::newRow("a user's go") << u"go"_qs;
     }
     void otherExtensionsArePlainText()
     {
         QFETCH(QString, extension);
-        QCOMPARE(TextEditorModeForExtension(extension), std::optional<int>(127));
+        for (const TextEditorModeUser user : {TextEditorModeUser::EditorWindow, TextEditorModeUser::InlinePane})
+            QCOMPARE(TextEditorModeForExtension(extension, user), std::optional<int>(127));
     }
 
     void themeNamesHaveTheirNumbers_data()

@@ -1,0 +1,87 @@
+// Prints how long the editor's search takes in a 10 MB text with 100,000
+// occurrences: one Replace All through the plain field, and 1,000 Find Next
+// near the end of the text (each one counts the occurrences from the start),
+// beside QString::replace and one QRegularExpression scan of the same text.
+//
+//   QT_QPA_PLATFORM=offscreen bench_editor_find
+#include "editor/editor_find.h"
+#include "editor/textfield/c_find_settings.h"
+#include "editor/textfield/undoable_edit_field.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kBenchFindLines = 100'000;
+constexpr int kBenchFindNexts = 1'000;
+
+// 100,000 lines of 100 characters, each with one "needle".
+QString benchFindText()
+{
+    const QString filler(88, u'x');
+    QString text;
+    text.reserve(qsizetype(kBenchFindLines) * 100);
+    for (int n = 0; n < kBenchFindLines; ++n)
+        text += QStringLiteral("%1 needle %2\n").arg(n % 1000, 3, 10, QChar(u'0')).arg(filler);
+    return text;
+}
+
+double benchFindSeconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString text = benchFindText();
+    out << "text: " << text.size() << " characters, " << kBenchFindLines << " occurrences" << Qt::endl;
+
+    QElapsedTimer timer;
+    timer.start();
+    QString replaced = text;
+    replaced.replace(u"needle"_qs, u"pin"_qs);
+    out << "QString::replace:                     " << benchFindSeconds(timer) << " s" << Qt::endl;
+
+    timer.restart();
+    const QRegularExpression pattern(u"needle"_qs, QRegularExpression::CaseInsensitiveOption
+                                                      | QRegularExpression::UseUnicodePropertiesOption);
+    qsizetype found = 0;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext(); it.next())
+        ++found;
+    out << "QRegularExpression scan (" << found << "):      " << benchFindSeconds(timer) << " s" << Qt::endl;
+
+    UndoableEditField field;
+    field.resize(800, 600);
+    field.show();
+    timer.restart();
+    field.SetText(text);
+    out << "the text into the field (not searched): " << benchFindSeconds(timer) << " s" << Qt::endl;
+
+    // Near the end: the last 1,000 occurrences, one after the other.
+    cFindSettings next(&field, u"needle"_qs, false, false, false, 0, text.size(), 0, QString());
+    field.SetSelectionStart(int(text.size() - qsizetype(kBenchFindNexts + 1) * 100));
+    timer.restart();
+    for (int n = 0; n < kBenchFindNexts; ++n) {
+        next.mStartPosition = field.SelectionStart() + field.SelectionLength();
+        next.mStopPosition = text.size();
+        Editor_DocumentFind(next, false);
+    }
+    out << "1,000 Find Next near the end:         " << benchFindSeconds(timer) << " s ("
+        << benchFindSeconds(timer) / kBenchFindNexts * 1000 << " ms each), at " << field.SelectionStart() << Qt::endl;
+
+    int actions = 0;
+    field.FieldEvents.Modified.Bind([&actions](UndoableEditField*, UndoableActionPtr) { ++actions; });
+    cFindSettings all(&field, u"needle"_qs, false, false, false, 0, text.size(), 0, u"pin"_qs);
+    timer.restart();
+    Editor_DocumentFind(all, false);
+    out << "Replace All through the field:        " << benchFindSeconds(timer) << " s (" << actions
+        << " action, text " << (field.Text() == replaced ? "as QString::replace" : "DIFFERENT") << ")" << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,130 @@
+#include "editor/editor_find.h"
+
+#include "common/string_helpers.h"
+#include "editor/textfield/c_find_settings.h"
+#include "editor/textfield/undoable_edit_field.h"
+#include "framework/core/exceptions.h"
+#include "framework/gui/sound_player.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct EditorFindMatch {
+    qsizetype position = 0;
+    qsizetype length = 0;
+};
+
+// A new expression for every request: the options may differ each time.
+QRegularExpression editorFindPattern(const cFindSettings& settings)
+{
+    QString pattern = Strings_EscapeRegEx(settings.mTextToSearch);
+    if (settings.mWholeWord)
+        pattern = QStringLiteral("\\b") + pattern + QStringLiteral("\\b");
+    // Word characters of every script: "é" is part of a word, as "e" is.
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+    if (!settings.mCaseSensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(pattern, options);
+}
+
+// Calls found(match) for each occurrence from the start, left to right, until
+// it answers false.
+template <class Found>
+void editorFindEach(const QRegularExpression& pattern, const QString& text, Found&& found)
+{
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // An empty search text is refused before this; an empty match would
+        // only repeat.
+        if (match.capturedLength() == 0)
+            return;
+        if (!found(EditorFindMatch{match.capturedStart(), match.capturedLength()}))
+            return;
+    }
+}
+
+void editorFindSelect(cFindSettings& settings, tw::StyledTextArea& area, const EditorFindMatch& match)
+{
+    area.setFocus(Qt::OtherFocusReason);
+    area.SetSelectionStart(int(match.position));
+    area.SetSelectionLength(int(match.length));
+    settings.mCurrentPosition = match.position;
+    area.SetScrollPosition(std::max(area.LineOfPosition(int(match.position)) - 5, 0));
+}
+
+void editorFind(cFindSettings& settings, bool backward)
+{
+    tw::StyledTextArea& area = *settings.mTextArea;
+    const QString text = area.Text();
+    std::optional<EditorFindMatch> hit;
+    std::optional<EditorFindMatch> candidate;
+    editorFindEach(editorFindPattern(settings), text, [&](const EditorFindMatch& match) {
+        // Limited to the selection, an occurrence must lie wholly inside it.
+        if (settings.mSelectedTextOnly && match.position + match.length > settings.mStopPosition)
+            return true;
+        if (settings.mStartPosition <= match.position && match.position <= settings.mStopPosition) {
+            hit = match;
+            return false;
+        }
+        if (match.position < settings.mCurrentPosition)
+            candidate = match;
+        return true;
+    });
+    const std::optional<EditorFindMatch>& chosen = backward ? candidate : hit;
+    if (chosen)
+        editorFindSelect(settings, area, *chosen);
+    else
+        tw::Sound().Beep();
+}
+
+void editorReplaceAll(const cFindSettings& settings)
+{
+    auto* field = dynamic_cast<UndoableEditField*>(&*settings.mTextArea);
+    if (!field)
+        throw tw::IllegalCastException(QStringLiteral("replace all needs an undoable field"));
+    const QString text = field->Text();
+    qsizetype start = 0;
+    qsizetype length = text.size();
+    if (settings.mSelectedTextOnly) {
+        start = std::clamp<qsizetype>(settings.mStartPosition, 0, text.size());
+        length = std::clamp<qsizetype>(settings.mSelectionLength, 0, text.size() - start);
+    }
+    const QString region = text.mid(start, length);
+    // Built left to right in one pass: the same text as replacing from the
+    // last occurrence back, without moving the rest for each one.
+    QString rewritten;
+    rewritten.reserve(text.size());
+    rewritten += QStringView(text).left(start);
+    qsizetype copied = 0;
+    editorFindEach(editorFindPattern(settings), region, [&](const EditorFindMatch& match) {
+        rewritten += QStringView(region).mid(copied, match.position - copied);
+        rewritten += settings.mReplaceAllString;
+        copied = match.position + match.length;
+        return true;
+    });
+    rewritten += QStringView(region).mid(copied);
+    rewritten += QStringView(text).mid(start + length);
+
+    const int firstLine = field->ScrollPosition();
+    field->SetSelectionStart(0);
+    field->SetSelectionLength(int(text.size()));
+    field->FindAndReplaceAll(rewritten);
+    field->SetSelectedText(rewritten);
+    field->SetSelectionLength(0);
+    field->SetScrollPosition(firstLine);
+}
+
+} // namespace
+
+void Editor_DocumentFind(cFindSettings& settings, bool backward)
+{
+    if (settings.mReplaceAll || !settings.mReplaceAllString.isEmpty())
+        editorReplaceAll(settings);
+    else
+        editorFind(settings, backward);
+}
