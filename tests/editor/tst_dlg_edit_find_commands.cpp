@@ -93,13 +93,16 @@ private slots:
         QCOMPARE(App().FindParentWindow.get(), first);
         QCOMPARE(App().ParentWindow.get(), &w());
         {
-            // The find window over its editor, each where the screen has it.
-            const QRect screen = first->geometry().united(find->geometry());
+            // The find window over its editor. Offscreen puts both at the
+            // screen's corner, so the find window is drawn lower down, where a
+            // window manager would leave the editor's first lines in sight.
+            const QPoint findAt(first->width() / 4, first->height() / 3);
+            const QRect screen = QRect(QPoint(), first->size()).united(QRect(findAt, find->size()));
             QImage both(screen.size(), QImage::Format_RGB32);
             both.fill(Qt::darkGray);
             QPainter painter(&both);
-            painter.drawPixmap(first->geometry().topLeft() - screen.topLeft(), first->grab());
-            painter.drawPixmap(find->geometry().topLeft() - screen.topLeft(), find->grab());
+            painter.drawPixmap(QPoint(), first->grab());
+            painter.drawPixmap(findAt, find->grab());
             painter.end();
             const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/editor-shots/"_qs;
             QVERIFY(both.save(shots + u"find-window-over-editor.png"_qs));
