@@ -418,6 +418,31 @@ void WindowBase::Show()
 
 void WindowBase::ShowModal()
 {
+    runModal(Modality::Application);
+}
+
+void WindowBase::ShowModal(WindowBase* parent)
+{
+    ShowModal(parent, Modality::Application);
+}
+
+void WindowBase::ShowModal(WindowBase* parent, Modality modality)
+{
+    const bool overParent = parent && parent != this && !inModal_ && !closed_;
+    if (overParent) {
+        // The handles exist only once created; the transient parent ties the
+        // stacking without making the parent own this window.
+        winId();
+        parent->winId();
+        if (windowHandle() && parent->windowHandle())
+            windowHandle()->setTransientParent(parent->windowHandle());
+    }
+    // A window-modal window without a parent would block nothing.
+    runModal(overParent ? modality : Modality::Application);
+}
+
+void WindowBase::runModal(Modality modality)
+{
     if (inModal_ || closed_)
         return;
     WindowDispatch hold(this);
@@ -426,20 +451,7 @@ void WindowBase::ShowModal()
         WindowBase* w;
         ~Reset() { w->inModal_ = false; }
     } reset{this};
-    Modal().RunModal(*this);
-}
-
-void WindowBase::ShowModal(WindowBase* parent)
-{
-    if (parent && parent != this && !inModal_ && !closed_) {
-        // The handles exist only once created; the transient parent ties the
-        // stacking without making the parent own this window.
-        winId();
-        parent->winId();
-        if (windowHandle() && parent->windowHandle())
-            windowHandle()->setTransientParent(parent->windowHandle());
-    }
-    ShowModal();
+    Modal().RunModal(*this, modality);
 }
 
 bool WindowBase::Close()
