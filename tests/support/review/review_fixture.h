@@ -2,6 +2,8 @@
 
 #include "support/review/dlg_review.h"
 
+#include "support/forms/support_form_fixture.h"
+
 #include "app/fresh_app.h"
 #include "common/dialog_layout.h"
 #include "dialogs/dialog_fixture.h"
@@ -27,30 +29,6 @@ inline constexpr int kReviewWaitMs = 30000;
 inline const QString kSummaryPath = QStringLiteral("/store/get_rating_and_review_data.php");
 inline const QString kPostPath = QStringLiteral("/store/add_rating_and_review.php");
 
-// Counts the beeps instead of sounding them.
-class RecordingSound final : public tw::SoundPlayer {
-public:
-    void Beep() override { ++beeps; }
-    void PlayFile(const QString& path) override { files << path; }
-    int beeps = 0;
-    QStringList files;
-
-private:
-    tw::ScopedService<tw::SoundPlayer> use_{*this};
-};
-
-
-// The open review forms.
-inline QList<Dlg_Review*> Review_OpenForms()
-{
-    QList<Dlg_Review*> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* w = qobject_cast<Dlg_Review*>(top); w && !w->IsClosed())
-            open << w;
-    }
-    return open;
-}
-
 // A fresh application with the review form's seams: the maker's site at a
 // port of the loopback, fixed caption widths, scripted modals, counted beeps
 // and the application's own handler of uncaught exceptions.
@@ -59,7 +37,7 @@ public:
     explicit ReviewFixture(int port) : site_(port) {}
     ~ReviewFixture()
     {
-        for (Dlg_Review* form : Review_OpenForms()) {
+        for (Dlg_Review* form : Support_OpenForms<Dlg_Review>()) {
             // A form still waiting for its summary drops it.
             form->GetRatingData()->Disconnect();
             form->Close();
@@ -148,13 +126,4 @@ inline QPalette Review_DarkPalette()
     p.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
     p.setColor(QPalette::PlaceholderText, QColor(0xEE, 0xEE, 0xEE, 0x80));
     return p;
-}
-
-// The form's picture, saved under support-shots/ in the tests' build folder.
-inline bool Review_SavePicture(QWidget& window, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/support-shots");
-    if (!QDir().mkpath(dir))
-        return false;
-    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
 }
