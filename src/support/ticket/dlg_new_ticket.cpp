@@ -11,6 +11,10 @@
 
 #include "framework/gui/anchor_layout.h"
 #include "framework/gui/modal_driver.h"
+#include "framework/gui/text_measurer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,10 +64,19 @@ void Dlg_NewTicket::Event_Opening()
 
 void Dlg_NewTicket::showNoTokenNotice()
 {
+    // Whole in the room left of Send, in the small font: one line beside the
+    // buttons where it fits, else as many lines as it takes from their top.
     const tw::PushButton& submit = *PB_Submit();
-    auto* notice = RegisterControl(QStringLiteral("ST_NoToken"), new tw::Label(kNoToken()));
-    tw::Place(notice, {kNoticeLeft, submit.y(), submit.x() - kNoticeGap - kNoticeLeft, submit.height()},
-              tw::LockLeft | tw::LockTop);
+    const QString text = kNoToken();
+    auto* notice = RegisterControl(QStringLiteral("ST_NoToken"), new tw::Label(text));
+    const QFont font = Interface_FontOf(QStringLiteral("SmallSystem"), 0, false);
+    notice->setFont(font);
+    const int width = submit.x() - kNoticeGap - kNoticeLeft;
+    const bool oneLine = tw::Measure().Width(text, font) <= width;
+    notice->SetMultiline(!oneLine);
+    const int height =
+        oneLine ? submit.height() : std::max(submit.height(), int(std::ceil(tw::Measure().Height(text, font, width))));
+    tw::Place(notice, {kNoticeLeft, submit.y(), width, height}, tw::LockLeft | tw::LockTop);
 }
 
 void Dlg_NewTicket::Popup_Severity_Opening(tw::PopupMenu* sender)

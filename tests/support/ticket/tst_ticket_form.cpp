@@ -1,5 +1,6 @@
 #include "support/ticket/ticket_fixture.h"
 
+#include "common/dialog_layout.h"
 #include "common/texts/localized_texts.h"
 
 #include <QClipboard>
@@ -379,14 +380,18 @@ private slots:
     void withoutAValidToken_data()
     {
         QTest::addColumn<QString>("token");
-        QTest::newRow("none") << QString();
-        QTest::newRow("25 characters") << u"Dummy!Token*0123456789abc"_qs;
-        QTest::newRow("a #") << u"Dummy!Token*0123456789abc#"_qs;
+        QTest::addColumn<double>("noticeWidth");
+        QTest::newRow("none") << QString() << -1.0;
+        QTest::newRow("25 characters") << u"Dummy!Token*0123456789abc"_qs << -1.0;
+        QTest::newRow("a #, the notice on two lines") << u"Dummy!Token*0123456789abc#"_qs << 400.0;
     }
     void withoutAValidToken()
     {
         QFETCH(QString, token);
+        QFETCH(double, noticeWidth);
         fixture->token.value = token;
+        if (noticeWidth > 0)
+            fixture->measurer.widths = {{u"Tickets cannot be sent from this build of Tarnwell."_qs, noticeWidth}};
         QPointer<Dlg_NewTicket> form = &fixture->open();
         QVERIFY(QTest::qWaitForWindowExposed(form.data()));
         tw::Ref<tw::Label> notice = form->ST_NoToken();
@@ -394,7 +399,18 @@ private slots:
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->Text(), u"Tickets cannot be sent from this build of Tarnwell."_qs);
         QCOMPARE(Dlg_NewTicket::kNoToken.Key(), u"Dlg_NewTicket.kNoToken");
-        QCOMPARE(notice->geometry(), QRect(20, 565, 304 - 8 - 20, 20));
+        // Left of Send and 8 before it, from the buttons' top; its text whole,
+        // in as many lines of the small font as it takes, inside the form.
+        QCOMPARE(notice->pos(), QPoint(20, 565));
+        QCOMPARE(notice->width(), 304 - 8 - 20);
+        QCOMPARE(notice->font().pixelSize(), Interface_FontOf(u"SmallSystem"_qs, 0, false).pixelSize());
+        QVERIFY(notice->height() >= 20);
+        QCOMPARE(notice->Multiline(), noticeWidth > 0);
+        if (notice->Multiline())
+            QVERIFY(notice->heightForWidth(notice->width()) <= notice->height());
+        else
+            QVERIFY(notice->fontMetrics().horizontalAdvance(notice->Text()) <= notice->width());
+        QVERIFY(notice->geometry().bottom() < form->Height());
         QVERIFY(!form->PB_Submit()->isEnabled());
         QVERIFY(Dialog_Activate(*form));
         Ticket_FillIn(*form, u"Ann"_qs, u"ann@example.org"_qs, u"Uploads stop"_qs, u"At 99 %."_qs, 0);
