@@ -4,18 +4,11 @@
 
 #include "support/forms/support_form_fixture.h"
 
-#include "app/fresh_app.h"
 #include "common/dialog_layout.h"
-#include "dialogs/dialog_fixture.h"
-#include "startup/resources/built_resources.h"
 #include "startup/resources/resource_accessors.h"
 
 #include "framework/core/services.h"
-#include "framework/gui/sound_player.h"
-#include "support/scripted_modal.h"
-#include "support/stand_in_maker_site.h"
 #include "support/test_ca.h"
-#include "support/test_exception_handler.h"
 #include "support/wait_until.h"
 #include "support/web_service.h"
 
@@ -29,12 +22,10 @@ inline constexpr int kReviewWaitMs = 30000;
 inline const QString kSummaryPath = QStringLiteral("/store/get_rating_and_review_data.php");
 inline const QString kPostPath = QStringLiteral("/store/add_rating_and_review.php");
 
-// A fresh application with the review form's seams: the maker's site at a
-// port of the loopback, fixed caption widths, scripted modals, counted beeps
-// and the application's own handler of uncaught exceptions.
-class ReviewFixture {
+// The review form's tests' application and seams, and its form.
+class ReviewFixture : public SupportFormSeams {
 public:
-    explicit ReviewFixture(int port) : site_(port) {}
+    explicit ReviewFixture(int port) : SupportFormSeams(port) {}
     ~ReviewFixture()
     {
         for (Dlg_Review* form : Support_OpenForms<Dlg_Review>()) {
@@ -44,8 +35,6 @@ public:
         }
         tw::test::settle();
     }
-    ReviewFixture(const ReviewFixture&) = delete;
-    ReviewFixture& operator=(const ReviewFixture&) = delete;
 
     // The form as the prompt gets it, shown.
     Dlg_Review& open()
@@ -54,21 +43,6 @@ public:
         form.Show();
         return form;
     }
-    // Points the maker's site at another port.
-    void moveSite(int port) { site_ = StandInMakerSite(port); }
-
-    FreshApp fresh;
-    tw::test::ScriptedModal modal;
-    TableMeasurer measurer;
-    RecordingSound sound;
-
-private:
-    BuiltResources resources_;
-    tw::ScopedService<tw::TextMeasurer> useMeasurer_{measurer};
-    StandInMakerSite site_;
-    tw::ScopedService<MakerSite> useSite_{site_};
-    twtest::TestExceptionHandler handler_{
-        [this](const tw::RuntimeException& e) { return fresh.app->Event_UnhandledException(e); }};
 };
 
 // Which of the three star pictures a canvas shows: "on", "blue" or "off",

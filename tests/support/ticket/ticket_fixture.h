@@ -5,24 +5,14 @@
 
 #include "support/forms/support_form_fixture.h"
 
-#include "app/fresh_app.h"
 #include "common/system_info.h"
-#include "dialogs/dialog_fixture.h"
-#include "startup/resources/built_resources.h"
 
 #include "framework/core/services.h"
-#include "support/scripted_modal.h"
-#include "support/stand_in_maker_site.h"
 #include "support/test_ca.h"
-#include "support/test_exception_handler.h"
-#include "support/wait_until.h"
 #include "support/web_service.h"
 
 #include <QPointer>
 #include <QTest>
-
-// Generous: a busy machine may be slow, and each wait ends on its event.
-inline constexpr int kTicketWaitMs = 30000;
 
 inline const QString kTicketPath = QStringLiteral("/site/support/helpdesk.php");
 // 26 characters of every kind a token may hold.
@@ -46,21 +36,17 @@ inline SystemInfo Ticket_FakeSystem(const QString& text)
     return {[] { return true; }, [text] { return text; }};
 }
 
-// A fresh application with the ticket form's seams: the maker's site at a
-// port of the loopback, the dummy token, a fake operating system, fixed
-// caption widths, scripted modals, counted beeps and the application's own
-// handler of uncaught exceptions.
-class TicketFixture {
+// The ticket form's tests' application and seams: those of every support
+// form, the dummy token and a fake operating system.
+class TicketFixture : public SupportFormSeams {
 public:
-    explicit TicketFixture(int port = 0) : site_(port) {}
+    explicit TicketFixture(int port = 0) : SupportFormSeams(port) {}
     ~TicketFixture()
     {
         for (Dlg_NewTicket* form : Support_OpenForms<Dlg_NewTicket>())
             form->Close();
         tw::test::settle();
     }
-    TicketFixture(const TicketFixture&) = delete;
-    TicketFixture& operator=(const TicketFixture&) = delete;
 
     // The form as the knowledge-base window gets it, shown.
     Dlg_NewTicket& open()
@@ -69,24 +55,12 @@ public:
         form.Show();
         return form;
     }
-    // Points the maker's site at another port.
-    void moveSite(int port) { site_ = StandInMakerSite(port); }
 
-    FreshApp fresh;
-    tw::test::ScriptedModal modal;
-    TableMeasurer measurer;
-    RecordingSound sound;
     FixedTicketToken token{kDummyToken};
     SystemInfo system = Ticket_FakeSystem(kFakeSystemText);
 
 private:
-    BuiltResources resources_;
-    tw::ScopedService<tw::TextMeasurer> useMeasurer_{measurer};
     tw::ScopedService<SystemInfo> useSystem_{system};
-    StandInMakerSite site_;
-    tw::ScopedService<MakerSite> useSite_{site_};
-    twtest::TestExceptionHandler handler_{
-        [this](const tw::RuntimeException& e) { return fresh.app->Event_UnhandledException(e); }};
 };
 
 // Fills the four fields as a user types them and chooses the category row.
