@@ -358,7 +358,7 @@ private slots:
     }
 
     // Over a parent, Window modality blocks the parent alone (clicks reach
-    // it through the windowing system, where Qt applies the blocking) while
+    // it through Qt's window-system input, where Qt applies the blocking) while
     // another window still takes them; Application modality, or Window
     // modality without a parent, blocks both.
     void showModal_blocksWhatTheModalitySays_data()
@@ -389,7 +389,7 @@ private slots:
             w->Show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
         }
-        // A press through the window's handle, as the windowing system delivers it.
+        // A press through the window's handle, as the window system's input arrives.
         const auto pressOK = [](Dlg_Sample& w) {
             QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               w.PB_OK()->mapTo(&w, w.PB_OK()->rect().center()));

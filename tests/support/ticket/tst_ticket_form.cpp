@@ -246,6 +246,15 @@ private slots:
         QTest::keyClick(form.Popup_Severity().get(), Qt::Key_Down);
         QCOMPARE(form.Popup_Severity()->ListIndex(), 2);
         QVERIFY(form.PB_Submit()->isEnabled());
+        // Return in the message starts a line; it does not send.
+        form.ED_Message()->setFocus();
+        form.ED_Message()->moveCursor(QTextCursor::End);
+        QTest::keyClick(form.ED_Message().get(), Qt::Key_Return);
+        QTest::keyClicks(form.ED_Message().get(), u"y"_qs);
+        tw::test::settle();
+        QCOMPARE(form.ED_Message()->Text(), u"x\ny"_qs);
+        QVERIFY(!form.IsClosed());
+        QVERIFY(fixture->fresh.errorLogLines().isEmpty());
     }
 
     // Tab walks the fields, the message, the buttons and then the pop-up,

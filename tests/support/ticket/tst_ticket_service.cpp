@@ -86,22 +86,30 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("severity");
         QTest::addColumn<int>("status");
-        QTest::newRow("Bug Report") << 0 << u"1;Bug Report"_qs << 200;
-        QTest::newRow("Miscellaneous") << 6 << u"8;Miscellaneous"_qs << 200;
-        QTest::newRow("as it opened") << -2 << u"2;Setup troubles"_qs << 200;
-        QTest::newRow("1 with an error status: the body decides") << 3 << u"4;Feedback"_qs << 503;
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("Bug Report") << 0 << u"1;Bug Report"_qs << 200 << false;
+        QTest::newRow("Miscellaneous") << 6 << u"8;Miscellaneous"_qs << 200 << false;
+        QTest::newRow("as it opened, Return in the subject") << -2 << u"2;Setup troubles"_qs << 200 << true;
+        QTest::newRow("1 with an error status: the body decides") << 3 << u"4;Feedback"_qs << 503 << false;
     }
     void aTicketTaken()
     {
         QFETCH(int, row);
         QFETCH(QString, severity);
         QFETCH(int, status);
+        QFETCH(bool, byReturn);
         QVERIFY(service->setScenario(kTicketPath, {.status = status, .body = u"1"_qs}));
         QPointer<Dlg_NewTicket> form = &fixture->open();
         Ticket_FillIn(*form, kName, kEmail, kSubject, kMessage, row == -2 ? 1 : row);
         QVERIFY(form->PB_Submit()->isEnabled());
         const qsizetype before = postsTo(*service, kTicketPath).size();
-        QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
+        if (byReturn) {
+            QVERIFY(Dialog_Activate(*form));
+            form->ED_Subject()->setFocus();
+            QTest::keyClick(form->ED_Subject().get(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
+        }
         tw::test::settle();
         QVERIFY2(!form, "a taken ticket closes the form");
         QVERIFY(fixture->modal.Consumed());
