@@ -430,6 +430,13 @@ void WindowBase::ShowModal(WindowBase* parent, Modality modality)
 {
     const bool overParent = parent && parent != this && !inModal_ && !closed_;
     if (overParent) {
+        // A sheet stays above its parent. X11 hears of the transient parent
+        // only for a dialog, so the window becomes one, with the title-bar
+        // boxes it has.
+        if (modality == Modality::Window && windowType() != Qt::Dialog) {
+            setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+            applyTitleBarBoxes();
+        }
         // The handles exist only once created; the transient parent ties the
         // stacking without making the parent own this window.
         winId();
@@ -558,10 +565,11 @@ void WindowBase::SetHasMaximizeBox(bool on)
 
 void WindowBase::applyTitleBarBoxes()
 {
-    // The system's own set of boxes unless one of them is left out.
+    // The system's own set of boxes unless one of them is left out; a
+    // dialog's own set lacks some, so it always names its boxes.
     const bool all = closeBox_ && minimizeBox_ && maximizeBox_;
     Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::CustomizeWindowHint, !all);
+    flags.setFlag(Qt::CustomizeWindowHint, !all || windowType() == Qt::Dialog);
     flags.setFlag(Qt::WindowTitleHint, true);
     flags.setFlag(Qt::WindowCloseButtonHint, closeBox_);
     flags.setFlag(Qt::WindowMinimizeButtonHint, minimizeBox_);

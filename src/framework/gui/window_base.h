@@ -109,8 +109,10 @@ public:
     void ShowModal(WindowBase* parent);
     // As ShowModal(parent), blocking what modality says: with
     // Modality::Window only the parent (and its own parents) wait while the
-    // program's other windows stay usable. Without a parent it blocks every
-    // window, as ShowModal() does. Returns when the window is closed or hidden.
+    // program's other windows stay usable, and the window becomes a dialog
+    // that the window manager keeps above its parent (its title-bar boxes
+    // stay). Without a parent it blocks every window, as ShowModal() does.
+    // Returns when the window is closed or hidden.
     void ShowModal(WindowBase* parent, Modality modality);
     bool IsInModal() const { return inModal_; }
     // Asks Event_CancelClosing(false); when it agrees, hides the window, runs

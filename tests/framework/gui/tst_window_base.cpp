@@ -413,6 +413,14 @@ private slots:
         QVERIFY2(sheet && sheet->IsClosed(), "Cancel closed the modal window");
         QCOMPARE(seen, modality == tw::Modality::Window && overParent ? Qt::WindowModal : Qt::ApplicationModal);
         QCOMPARE(transientParent, overParent ? parent.windowHandle() : nullptr);
+        // A sheet is a dialog of its parent's, for the window manager to keep
+        // above it, and keeps its boxes.
+        const bool sheetOverParent = modality == tw::Modality::Window && overParent;
+        QCOMPARE(sheet->windowType(), sheetOverParent ? Qt::Dialog : Qt::Window);
+        QVERIFY(sheet->HasCloseBox() && sheet->HasMinimizeBox() && sheet->HasMaximizeBox());
+        for (const Qt::WindowType box :
+             {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+            QVERIFY(sheet->windowFlags().testFlag(box));
         QCOMPARE(parentPresses, parentBlocked ? 0 : 1);
         QCOMPARE(otherPresses, otherBlocked ? 0 : 1);
         // Unblocked once it is gone.
