@@ -7,6 +7,12 @@ SystemInfo SystemInfo::Platform()
     return {[] { return !QSysInfo::kernelVersion().isEmpty(); }, [] { return QSysInfo::prettyProductName(); }};
 }
 
+SystemInfo& SystemInfo::Production()
+{
+    static SystemInfo platform = Platform();
+    return platform;
+}
+
 QString System_GetWindowsVersionName(const SystemInfo& system)
 {
     if (!system.answersVersionQuery())

@@ -11,6 +11,9 @@ struct SystemInfo {
     std::function<QString()> versionText;
 
     static SystemInfo Platform();
+    // The platform's answers, as the tw::Services seam hands them out; tests
+    // install a fake in their place.
+    static SystemInfo& Production();
 };
 
 // The operating-system text of a support ticket; "Unknown" when the system

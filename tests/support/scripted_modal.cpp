@@ -107,8 +107,9 @@ int ScriptedModal::MsgBox(const QString& text, int style, const QString& title)
     return e ? e->msgBox(text, style, title) : msgbox::AnswerCancel;
 }
 
-void ScriptedModal::RunModal(WindowBase& window)
+void ScriptedModal::RunModal(WindowBase& window, Modality modality)
 {
+    modalities_.append(modality);
     QPointer<WindowBase> guard(&window);
     const QString what = QStringLiteral("modal window ") + QString::fromLatin1(window.metaObject()->className());
     const auto e = take(Kind::Window, what);

@@ -61,10 +61,12 @@ public:
     QStringList Unexpected() const { return unexpected_; }
     // Every message dialog request seen, in order.
     const QList<MessageDialogRequest>& MessageDialogs() const { return messageDialogs_; }
+    // The modality each window was run with, in order, expected or not.
+    const QList<Modality>& Modalities() const { return modalities_; }
 
     int MessageDialog(const MessageDialogRequest& request) override;
     int MsgBox(const QString& text, int style, const QString& title) override;
-    void RunModal(WindowBase& window) override;
+    void RunModal(WindowBase& window, Modality modality) override;
     std::optional<FolderItem> FileDialog(const FileDialogRequest& request) override;
     QAction* PopUp(QMenu& menu, QPoint globalPosition) override;
     bool PageSetup(QPageLayout& layout) override;
@@ -90,6 +92,7 @@ private:
     QList<Expectation> expected_;
     QStringList unexpected_;
     QList<MessageDialogRequest> messageDialogs_;
+    QList<Modality> modalities_;
     ScopedService<ModalDriver> use_{*this};
 };
 

@@ -83,17 +83,19 @@ public:
         return box.clickedButton() == ok || !cancel ? msgbox::AnswerOK : msgbox::AnswerCancel;
     }
 
-    void RunModal(WindowBase& window) override
+    void RunModal(WindowBase& window, Modality modality) override
     {
         QPointer<WindowBase> guard(&window);
+        const Qt::WindowModality qtModality =
+            modality == Modality::Window ? Qt::WindowModal : Qt::ApplicationModal;
         // Qt takes a window's modality only as it is shown: one its opening
         // showed already is shown again, before its hiding could end the wait.
-        if (window.isVisible() && window.windowModality() != Qt::ApplicationModal)
+        if (window.isVisible() && window.windowModality() != qtModality)
             window.hide();
         QEventLoop loop;
         QObject::connect(&window, &WindowBase::ModalEnded, &loop, &QEventLoop::quit);
         QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        window.setWindowModality(Qt::ApplicationModal);
+        window.setWindowModality(qtModality);
         window.show();
         window.raise();
         window.activateWindow();

@@ -16,6 +16,11 @@ namespace tw {
 
 class WindowBase;
 
+// What a modal window blocks: every other window of the program, or only the
+// window it is shown over (its transient parent) and that window's own
+// parents, the nearest this platform has to a sheet.
+enum class Modality { Application, Window };
+
 // The shared message box: icon 0 note, 1 caution, 2 stop, 3 question, any
 // other none. The texts are shown as plain text.
 struct MessageDialogRequest {
@@ -54,7 +59,7 @@ struct FileDialogRequest {
 };
 
 // The one place where the program waits for the user. Production shows Qt's
-// dialogs application-modal; tests install a scripted driver that answers
+// dialogs application-modal, our windows as asked; tests install a scripted driver that answers
 // without a nested loop.
 class ModalDriver {
 public:
@@ -64,7 +69,7 @@ public:
     virtual int MessageDialog(const MessageDialogRequest& request) = 0;
     virtual int MsgBox(const QString& text, int style, const QString& title) = 0;
     // Shows one of our windows modally; returns when it is closed or hidden.
-    virtual void RunModal(WindowBase& window) = 0;
+    virtual void RunModal(WindowBase& window, Modality modality) = 0;
     // The chosen item, or nothing when cancelled.
     virtual std::optional<FolderItem> FileDialog(const FileDialogRequest& request) = 0;
     // The chosen action, or nullptr.

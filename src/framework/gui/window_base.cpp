@@ -418,6 +418,38 @@ void WindowBase::Show()
 
 void WindowBase::ShowModal()
 {
+    runModal(Modality::Application);
+}
+
+void WindowBase::ShowModal(WindowBase* parent)
+{
+    ShowModal(parent, Modality::Application);
+}
+
+void WindowBase::ShowModal(WindowBase* parent, Modality modality)
+{
+    const bool overParent = parent && parent != this && !inModal_ && !closed_;
+    if (overParent) {
+        // A sheet stays above its parent. X11 hears of the transient parent
+        // only for a dialog, so the window becomes one, with the title-bar
+        // boxes it has.
+        if (modality == Modality::Window && windowType() != Qt::Dialog) {
+            setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+            applyTitleBarBoxes();
+        }
+        // The handles exist only once created; the transient parent ties the
+        // stacking without making the parent own this window.
+        winId();
+        parent->winId();
+        if (windowHandle() && parent->windowHandle())
+            windowHandle()->setTransientParent(parent->windowHandle());
+    }
+    // A window-modal window without a parent would block nothing.
+    runModal(overParent ? modality : Modality::Application);
+}
+
+void WindowBase::runModal(Modality modality)
+{
     if (inModal_ || closed_)
         return;
     WindowDispatch hold(this);
@@ -426,20 +458,7 @@ void WindowBase::ShowModal()
         WindowBase* w;
         ~Reset() { w->inModal_ = false; }
     } reset{this};
-    Modal().RunModal(*this);
-}
-
-void WindowBase::ShowModal(WindowBase* parent)
-{
-    if (parent && parent != this && !inModal_ && !closed_) {
-        // The handles exist only once created; the transient parent ties the
-        // stacking without making the parent own this window.
-        winId();
-        parent->winId();
-        if (windowHandle() && parent->windowHandle())
-            windowHandle()->setTransientParent(parent->windowHandle());
-    }
-    ShowModal();
+    Modal().RunModal(*this, modality);
 }
 
 bool WindowBase::Close()
@@ -546,10 +565,11 @@ void WindowBase::SetHasMaximizeBox(bool on)
 
 void WindowBase::applyTitleBarBoxes()
 {
-    // The system's own set of boxes unless one of them is left out.
+    // The system's own set of boxes unless one of them is left out; a
+    // dialog's own set lacks some, so it always names its boxes.
     const bool all = closeBox_ && minimizeBox_ && maximizeBox_;
     Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::CustomizeWindowHint, !all);
+    flags.setFlag(Qt::CustomizeWindowHint, !all || windowType() == Qt::Dialog);
     flags.setFlag(Qt::WindowTitleHint, true);
     flags.setFlag(Qt::WindowCloseButtonHint, closeBox_);
     flags.setFlag(Qt::WindowMinimizeButtonHint, minimizeBox_);

@@ -3,6 +3,7 @@
 #include "framework/core/exceptions.h"
 #include "framework/core/ref.h"
 #include "framework/gui/menu_handlers.h"
+#include "framework/gui/modal_driver.h"
 
 #include <QHash>
 #include <QList>
@@ -106,6 +107,13 @@ public:
     // parent, so closing the parent cannot destroy this window under its
     // handler. nullptr shows it as ShowModal() does.
     void ShowModal(WindowBase* parent);
+    // As ShowModal(parent), blocking what modality says: with
+    // Modality::Window only the parent (and its own parents) wait while the
+    // program's other windows stay usable, and the window becomes a dialog
+    // that the window manager keeps above its parent (its title-bar boxes
+    // stay). Without a parent it blocks every window, as ShowModal() does.
+    // Returns when the window is closed or hidden.
+    void ShowModal(WindowBase* parent, Modality modality);
     bool IsInModal() const { return inModal_; }
     // Asks Event_CancelClosing(false); when it agrees, hides the window, runs
     // Event_Closing and destroys the window. Returns whether it closed.
@@ -233,6 +241,7 @@ private:
     void enter() { ++depth_; }
     void leave();
     bool tryClose(bool appQuitting);
+    void runModal(Modality modality);
     template <class T>
     T* registerControl(const QString& name, std::optional<int> index, T* control, QWidget* container)
     {

@@ -2,31 +2,19 @@
 
 #include "support/review/dlg_review.h"
 
+#include "support/forms/support_button_row.h"
 #include "support/review/review_counter.h"
 #include "support/review/review_summary.h"
 #include "support/web/support_address.h"
 
 #include "app/review_state.h"
-#include "common/dialog_layout.h"
 #include "dialogs/dialog_instance.h"
 #include "dialogs/program_icon.h"
 
-#include <algorithm>
-
 namespace {
 
-constexpr int kButtonPadding = 20;
-constexpr int kButtonMinimumWidth = 100;
-constexpr int kRightMargin = 20;
-constexpr int kButtonGap = 8;
 // The counter's box as designed; it grows to hold its one line.
 const QSize kCounterMinimumSize(32, 32);
-
-int buttonWidth(const tw::PushButton& button)
-{
-    return std::max(Interface_GetStringWidth(button.Caption(), QStringLiteral("System"), 0, false) + kButtonPadding,
-                    kButtonMinimumWidth);
-}
 
 } // namespace
 
@@ -42,12 +30,7 @@ Dlg_Review& Dlg_Review_Instance()
 
 void Dlg_Review::Event_Opening()
 {
-    tw::PushButton& cancel = *PB_Cancel();
-    tw::PushButton& submit = *PB_Submit();
-    cancel.resize(buttonWidth(cancel), cancel.height());
-    cancel.move(Width() - cancel.width() - kRightMargin, cancel.y());
-    submit.resize(buttonWidth(submit), submit.height());
-    submit.move(cancel.x() - submit.width() - kButtonGap, submit.y());
+    Support_FitButtonRow(*this, *PB_Cancel(), *PB_Submit());
 
     ED_Title()->SetText(Review_SavedTitle);
     ED_Review()->SetText(Review_SavedText);

@@ -71,8 +71,6 @@ protected:
     void CreateControls() override { _CreateControls0(); }
 
 private:
-    class Posting;
-
     void _CreateControls0();
     // The nine fields of the review post, read from the controls now.
     SupportFields ReviewFields() const;

@@ -2,36 +2,20 @@
 
 #include "support/review/dlg_review.h"
 
+#include "support/forms/support_white_field.h"
+
 #include "common/dialog_layout.h"
 #include "common/texts/localized_texts.h"
 
 #include "framework/gui/anchor_layout.h"
 
-#include <QPalette>
 
 namespace {
 
 constexpr int kReviewWidth = 420;
 constexpr int kReviewHeight = 391;
 constexpr unsigned kReviewLocks = tw::LockLeft | tw::LockTop;
-const QColor kFieldBack(0xFF, 0xFF, 0xFF);
-const QColor kFieldText(0x00, 0x00, 0x00);
-// Light-appearance hints on the white fields, whatever the appearance.
-const QColor kFieldHint(0x00, 0x00, 0x00, 0x80);
 const QColor kRatingText(0x71, 0x79, 0x80);
-
-// White with black text in both appearances: the whole palette is the
-// field's own, so no dark base or light hint of the system shows through.
-template <class Field>
-void whiteField(Field* c)
-{
-    c->SetBackColor(kFieldBack);
-    c->SetTextColor(kFieldText);
-    QPalette p = c->palette();
-    p.setColor(QPalette::PlaceholderText, kFieldHint);
-    p.setColor(QPalette::Window, kFieldBack);
-    c->setPalette(p);
-}
 
 void pictureCanvas(tw::Canvas* c, const QRect& design)
 {
@@ -96,14 +80,14 @@ void Dlg_Review::_CreateControls0()
     }
     {
         auto* c = RegisterControl(QStringLiteral("ED_Title"), new tw::TextField);
-        whiteField(c);
+        Support_MakeWhiteField(*c);
         tw::Place(c, {101, 58, 299, 22}, kReviewLocks);
         // Not a translated text.
         c->SetHint(QStringLiteral("Title"));
     }
     {
         auto* c = RegisterControl(QStringLiteral("ED_Review"), new tw::TextArea);
-        whiteField(c);
+        Support_MakeWhiteField(*c);
         tw::Place(c, {101, 87, 299, 162}, kReviewLocks);
         c->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -135,13 +119,13 @@ void Dlg_Review::_CreateControls0()
     }
     {
         auto* c = RegisterControl(QStringLiteral("ED_Name"), new tw::TextField);
-        whiteField(c);
+        Support_MakeWhiteField(*c);
         c->SetHint(GenericStrings::kYourName());
         tw::Place(c, {101, 276, 299, 22}, kReviewLocks);
     }
     {
         auto* c = RegisterControl(QStringLiteral("ED_Email"), new tw::TextField);
-        whiteField(c);
+        Support_MakeWhiteField(*c);
         c->SetHint(GenericStrings::kEmailAddress());
         tw::Place(c, {101, 305, 299, 22}, kReviewLocks);
     }

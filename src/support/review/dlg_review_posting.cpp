@@ -2,6 +2,7 @@
 
 #include "support/review/dlg_review.h"
 
+#include "support/forms/support_posting.h"
 #include "support/review/review_summary.h"
 #include "support/web/support_address.h"
 #include "support/web/support_post.h"
@@ -21,31 +22,6 @@ namespace {
 enum class MessageIcon : int { Note = 0, Stop = 2 };
 
 } // namespace
-
-// While a post waits for its reply: both buttons off and closing refused;
-// afterwards both given back, also when the post failed.
-class Dlg_Review::Posting {
-public:
-    explicit Posting(Dlg_Review& form) : form_(&form)
-    {
-        form.posting_ = true;
-        form.PB_Cancel()->setEnabled(false);
-        form.PB_Submit()->setEnabled(false);
-    }
-    ~Posting()
-    {
-        if (!form_)
-            return;
-        form_->posting_ = false;
-        form_->PB_Cancel()->setEnabled(true);
-        form_->EnableSubmitButton();
-    }
-    Posting(const Posting&) = delete;
-    Posting& operator=(const Posting&) = delete;
-
-private:
-    QPointer<Dlg_Review> form_;
-};
 
 QString Dlg_Review::GetBoundary()
 {
@@ -85,7 +61,7 @@ void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
     const QPointer<Dlg_Review> self(this);
     QString reply;
     {
-        const Posting posting(*this);
+        const SupportPosting posting(*this, posting_, *PB_Cancel(), *PB_Submit(), [this] { EnableSubmitButton(); });
         tw::HTTPSocket socket;
         reply = Support_Post(socket, kSupportReviewPostPath, ReviewFields(), [this] { return GetBoundary(); });
     }

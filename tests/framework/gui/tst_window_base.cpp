@@ -117,6 +117,8 @@ int closeInANestedLoop(const QPointer<Dlg_Sample>& w)
 
 } // namespace
 
+Q_DECLARE_METATYPE(tw::Modality)
+
 class TestWindowBase : public QObject {
     Q_OBJECT
 
@@ -353,6 +355,95 @@ private slots:
         QVERIFY(visible);
         tw::test::settle();
         QVERIFY(w.isNull());
+    }
+
+    // Over a parent, Window modality blocks the parent alone (clicks reach
+    // it through Qt's window-system input, where Qt applies the blocking) while
+    // another window still takes them; Application modality, or Window
+    // modality without a parent, blocks both.
+    void showModal_blocksWhatTheModalitySays_data()
+    {
+        QTest::addColumn<tw::Modality>("modality");
+        QTest::addColumn<bool>("overParent");
+        QTest::addColumn<bool>("parentBlocked");
+        QTest::addColumn<bool>("otherBlocked");
+        QTest::newRow("application") << tw::Modality::Application << true << true << true;
+        QTest::newRow("window") << tw::Modality::Window << true << true << false;
+        QTest::newRow("window without a parent") << tw::Modality::Window << false << true << true;
+    }
+    void showModal_blocksWhatTheModalitySays()
+    {
+        QFETCH(tw::Modality, modality);
+        QFETCH(bool, overParent);
+        QFETCH(bool, parentBlocked);
+        QFETCH(bool, otherBlocked);
+        Dlg_Sample parent;
+        Dlg_Sample other;
+        parent.DestroyOnClose = other.DestroyOnClose = false;
+        other.move(parent.x() + 340, parent.y());
+        int parentPresses = 0;
+        int otherPresses = 0;
+        parent.onOK = [&] { ++parentPresses; };
+        other.onOK = [&] { ++otherPresses; };
+        for (Dlg_Sample* w : {&parent, &other}) {
+            w->Show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        // A press through the window's handle, as the window system's input arrives.
+        const auto pressOK = [](Dlg_Sample& w) {
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              w.PB_OK()->mapTo(&w, w.PB_OK()->rect().center()));
+        };
+        QPointer<Dlg_Sample> sheet = new Dlg_Sample;
+        Qt::WindowModality seen = Qt::NonModal;
+        QWindow* transientParent = nullptr;
+        bool ran = false;
+        QTimer::singleShot(0, sheet.data(), [&] {
+            ran = true;
+            seen = sheet->windowModality();
+            transientParent = sheet->windowHandle()->transientParent();
+            pressOK(parent);
+            pressOK(other);
+            // The modal window itself takes its clicks.
+            QTest::mouseClick(sheet->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              sheet->PB_Cancel()->mapTo(sheet.data(), sheet->PB_Cancel()->rect().center()));
+        });
+        sheet->ShowModal(overParent ? &parent : nullptr, modality);
+        QVERIFY(ran);
+        QVERIFY2(sheet && sheet->IsClosed(), "Cancel closed the modal window");
+        QCOMPARE(seen, modality == tw::Modality::Window && overParent ? Qt::WindowModal : Qt::ApplicationModal);
+        QCOMPARE(transientParent, overParent ? parent.windowHandle() : nullptr);
+        // A sheet is a dialog of its parent's, for the window manager to keep
+        // above it, and keeps its boxes.
+        const bool sheetOverParent = modality == tw::Modality::Window && overParent;
+        QCOMPARE(sheet->windowType(), sheetOverParent ? Qt::Dialog : Qt::Window);
+        QVERIFY(sheet->HasCloseBox() && sheet->HasMinimizeBox() && sheet->HasMaximizeBox());
+        for (const Qt::WindowType box :
+             {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+            QVERIFY(sheet->windowFlags().testFlag(box));
+        QCOMPARE(parentPresses, parentBlocked ? 0 : 1);
+        QCOMPARE(otherPresses, otherBlocked ? 0 : 1);
+        // Unblocked once it is gone.
+        tw::test::settle();
+        pressOK(parent);
+        pressOK(other);
+        QCOMPARE(parentPresses, parentBlocked ? 1 : 2);
+        QCOMPARE(otherPresses, otherBlocked ? 1 : 2);
+    }
+
+    // The scripted driver records the modality each window was run with.
+    void scriptedModal_recordsTheModality()
+    {
+        tw::test::ScriptedModal script;
+        const auto cancel = [](Dlg_Sample& d) { d.PB_Cancel()->Push(); };
+        script.OnDialog<Dlg_Sample>(cancel).OnDialog<Dlg_Sample>(cancel).OnDialog<Dlg_Sample>(cancel);
+        Dlg_Sample parent;
+        (new Dlg_Sample)->ShowModal();
+        (new Dlg_Sample)->ShowModal(&parent, tw::Modality::Window);
+        (new Dlg_Sample)->ShowModal(&parent);
+        QVERIFY(script.Consumed());
+        QCOMPARE(script.Modalities(),
+                 (QList<tw::Modality>{tw::Modality::Application, tw::Modality::Window, tw::Modality::Application}));
     }
 
     void scriptedModal_answersOwnDialogs()

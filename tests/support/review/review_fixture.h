@@ -2,18 +2,13 @@
 
 #include "support/review/dlg_review.h"
 
-#include "app/fresh_app.h"
+#include "support/forms/support_form_fixture.h"
+
 #include "common/dialog_layout.h"
-#include "dialogs/dialog_fixture.h"
-#include "startup/resources/built_resources.h"
 #include "startup/resources/resource_accessors.h"
 
 #include "framework/core/services.h"
-#include "framework/gui/sound_player.h"
-#include "support/scripted_modal.h"
-#include "support/stand_in_maker_site.h"
 #include "support/test_ca.h"
-#include "support/test_exception_handler.h"
 #include "support/wait_until.h"
 #include "support/web_service.h"
 
@@ -27,47 +22,19 @@ inline constexpr int kReviewWaitMs = 30000;
 inline const QString kSummaryPath = QStringLiteral("/store/get_rating_and_review_data.php");
 inline const QString kPostPath = QStringLiteral("/store/add_rating_and_review.php");
 
-// Counts the beeps instead of sounding them.
-class RecordingSound final : public tw::SoundPlayer {
+// The review form's tests' application and seams, and its form.
+class ReviewFixture : public SupportFormSeams {
 public:
-    void Beep() override { ++beeps; }
-    void PlayFile(const QString& path) override { files << path; }
-    int beeps = 0;
-    QStringList files;
-
-private:
-    tw::ScopedService<tw::SoundPlayer> use_{*this};
-};
-
-
-// The open review forms.
-inline QList<Dlg_Review*> Review_OpenForms()
-{
-    QList<Dlg_Review*> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* w = qobject_cast<Dlg_Review*>(top); w && !w->IsClosed())
-            open << w;
-    }
-    return open;
-}
-
-// A fresh application with the review form's seams: the maker's site at a
-// port of the loopback, fixed caption widths, scripted modals, counted beeps
-// and the application's own handler of uncaught exceptions.
-class ReviewFixture {
-public:
-    explicit ReviewFixture(int port) : site_(port) {}
+    explicit ReviewFixture(int port) : SupportFormSeams(port) {}
     ~ReviewFixture()
     {
-        for (Dlg_Review* form : Review_OpenForms()) {
+        for (Dlg_Review* form : Support_OpenForms<Dlg_Review>()) {
             // A form still waiting for its summary drops it.
             form->GetRatingData()->Disconnect();
             form->Close();
         }
         tw::test::settle();
     }
-    ReviewFixture(const ReviewFixture&) = delete;
-    ReviewFixture& operator=(const ReviewFixture&) = delete;
 
     // The form as the prompt gets it, shown.
     Dlg_Review& open()
@@ -76,21 +43,6 @@ public:
         form.Show();
         return form;
     }
-    // Points the maker's site at another port.
-    void moveSite(int port) { site_ = StandInMakerSite(port); }
-
-    FreshApp fresh;
-    tw::test::ScriptedModal modal;
-    TableMeasurer measurer;
-    RecordingSound sound;
-
-private:
-    BuiltResources resources_;
-    tw::ScopedService<tw::TextMeasurer> useMeasurer_{measurer};
-    StandInMakerSite site_;
-    tw::ScopedService<MakerSite> useSite_{site_};
-    twtest::TestExceptionHandler handler_{
-        [this](const tw::RuntimeException& e) { return fresh.app->Event_UnhandledException(e); }};
 };
 
 // Which of the three star pictures a canvas shows: "on", "blue" or "off",
@@ -148,13 +100,4 @@ inline QPalette Review_DarkPalette()
     p.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
     p.setColor(QPalette::PlaceholderText, QColor(0xEE, 0xEE, 0xEE, 0x80));
     return p;
-}
-
-// The form's picture, saved under support-shots/ in the tests' build folder.
-inline bool Review_SavePicture(QWidget& window, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/support-shots");
-    if (!QDir().mkpath(dir))
-        return false;
-    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
 }

@@ -54,7 +54,7 @@ private slots:
         const QStringList stars = rated ? QStringList{u"on"_qs, u"on"_qs, u"on"_qs, u"on"_qs, u"off"_qs}
                                         : QStringList{u"blue"_qs, u"blue"_qs, u"blue"_qs, u"off"_qs, u"off"_qs};
         QCOMPARE(Review_StarsShown(form), stars);
-        QVERIFY(Review_SavePicture(form, name));
+        QVERIFY(Support_SavePicture(form, name));
     }
 
 private:
