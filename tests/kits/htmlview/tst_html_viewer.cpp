@@ -16,10 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
-#include <optional>
 
 #include "support/test_main.h"
 
@@ -39,18 +37,6 @@ public:
     QString Prefs_TextFile_Ext() const override { return {}; }
     QTemporaryDir folder;
 };
-
-// A page's answer to a question asked from outside it: the program's own
-// scripts run while the page's cannot.
-QVariant askPage(kits::HTMLViewer& view, const QString& script)
-{
-    std::optional<QVariant> answer;
-    view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                               [&](const QVariant& value) { answer = value; });
-    if (!twtest::WaitUntil([&] { return answer.has_value(); }, 60000))
-        return QStringLiteral("no answer");
-    return *answer;
-}
 
 // Loads the page and waits for it; false when it did not load.
 bool loadPage(kits::HTMLViewer& view, const QByteArray& html, const QUrl& base)
@@ -180,17 +166,17 @@ private slots:
         QCOMPARE(view.PageFile().isEmpty(), !fromFile);
         if (fromFile)
             QCOMPARE(QFileInfo(view.PageFile()).absolutePath(), QDir(host.folder.path()).absolutePath());
-        QCOMPARE(askPage(view, u"document.getElementById('words').textContent"_qs).toString(), u"Plain words"_qs);
-        QCOMPARE(askPage(view, u"document.baseURI"_qs).toString(), base.toString());
-        QCOMPARE(askPage(view, u"document.getElementById('own').naturalWidth"_qs).toInt(), 4);
-        QCOMPARE(askPage(view, u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('words').textContent"_qs).toString(), u"Plain words"_qs);
+        QCOMPARE(PageAnswer(*view.page(), u"document.baseURI"_qs).toString(), base.toString());
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('own').naturalWidth"_qs).toInt(), 4);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
 
         const QString file = view.PageFile();
         QVERIFY(loadPage(view, "<p id=\"words\">Next</p>", base));
         QVERIFY(view.PageFile().isEmpty());
         if (fromFile)
             QVERIFY(!QFileInfo::exists(file));
-        QCOMPARE(askPage(view, u"document.getElementById('words').textContent"_qs).toString(), u"Next"_qs);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('words').textContent"_qs).toString(), u"Next"_qs);
     }
 
     // The one page file is all a view may read: a page of its own folder
@@ -209,8 +195,8 @@ private slots:
         view.show();
         QVERIFY(loadPage(view, html, QUrl::fromLocalFile(host.folder.path() + u'/')));
         QVERIFY(!view.PageFile().isEmpty());
-        QCOMPARE(askPage(view, u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
-        QCOMPARE(askPage(view, u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
     }
 };
 

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "support/knowledgebase/dlg_tickets.h"
+
+#include "app/fresh_app.h"
+#include "common/dialog_layout.h"
+#include "dialogs/dialog_fixture.h"
+#include "startup/resources/built_resources.h"
+
+#include "framework/core/services.h"
+#include "framework/gui/launcher.h"
+#include "framework/gui/screen_info.h"
+#include "framework/gui/sound_player.h"
+#include "support/scripted_modal.h"
+#include "support/stand_in_maker_site.h"
+#include "support/test_ca.h"
+#include "support/test_exception_handler.h"
+#include "support/wait_until.h"
+#include "support/web_engine_app.h"
+#include "support/web_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+
+// Generous: a busy machine may be slow, and each wait ends on its event.
+inline constexpr int kKbWaitMs = 60000;
+
+inline const QString kKbPath = QStringLiteral("/store/get_knowledge_base.php");
+inline const QString kKbListTarget = QStringLiteral("/store/get_knowledge_base.php?sku=11");
+
+inline QString Kb_ArticleTarget(const QString& query)
+{
+    return kKbPath + QStringLiteral("?id=") + query;
+}
+
+// An article reply: four fields before the page, Base64 of its UTF-8.
+inline QString Kb_ArticleBody(const QString& html)
+{
+    return QStringLiteral("7\tx\t0\tTitle\t") + QString::fromLatin1(html.toUtf8().toBase64());
+}
+
+// Counts the beeps instead of sounding them.
+class KbRecordingSound final : public tw::SoundPlayer {
+public:
+    void Beep() override { ++beeps; }
+    void PlayFile(const QString&) override {}
+    int beeps = 0;
+
+private:
+    tw::ScopedService<tw::SoundPlayer> use_{*this};
+};
+
+// Records the addresses handed to the browser.
+class KbRecordingLauncher final : public tw::Launcher {
+public:
+    bool OpenUrl(const QUrl& url) override
+    {
+        urls << url.toString();
+        return true;
+    }
+    bool OpenFile(const QString&) override { return false; }
+    QStringList urls;
+
+private:
+    tw::ScopedService<tw::Launcher> use_{*this};
+};
+
+// Screens as a test sets them; one of 1600 x 1000 whose work area begins
+// at 0, 0 unless told otherwise.
+class KbScreens final : public tw::ScreenInfo {
+public:
+    QList<tw::ScreenArea> screens{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)}};
+    QList<tw::ScreenArea> Screens() const override { return screens; }
+
+private:
+    tw::ScopedService<tw::ScreenInfo> use_{*this};
+};
+
+// The open knowledge-base windows.
+inline QList<Dlg_Tickets*> Kb_OpenWindows()
+{
+    QList<Dlg_Tickets*> open;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<Dlg_Tickets*>(top); w && !w->IsClosed())
+            open << w;
+    }
+    return open;
+}
+
+// A fresh application with the window's seams: the maker's site at a port of
+// the loopback, fixed caption widths, scripted modals, counted beeps, a
+// recording browser, fake screens and the application's own handler of
+// uncaught exceptions.
+class KnowledgeBaseFixture {
+public:
+    explicit KnowledgeBaseFixture(int port) : site_(port) {}
+    ~KnowledgeBaseFixture()
+    {
+        for (Dlg_Tickets* w : Kb_OpenWindows())
+            w->Close();
+        tw::test::settle();
+    }
+    KnowledgeBaseFixture(const KnowledgeBaseFixture&) = delete;
+    KnowledgeBaseFixture& operator=(const KnowledgeBaseFixture&) = delete;
+
+    // The window as the Help button gets it, shown.
+    Dlg_Tickets& open()
+    {
+        Dlg_Tickets& w = Dlg_Tickets_Instance();
+        w.Show();
+        return w;
+    }
+    // Opened and shown with its list in: rows of the list body.
+    Dlg_Tickets& openWithList(twtest::WebService& service, const QString& list, qsizetype rows)
+    {
+        service.setScenario(kKbListTarget, {.body = list});
+        Dlg_Tickets& w = open();
+        twtest::WaitUntil([&] { return w.LB_KnowledgeBase()->RowCount() == rows && !w.Progress_Bar()->isVisible(); },
+                          kKbWaitMs);
+        return w;
+    }
+    void moveSite(int port) { site_ = StandInMakerSite(port); }
+
+    FreshApp fresh;
+    tw::test::ScriptedModal modal;
+    TableMeasurer measurer;
+    KbRecordingSound sound;
+    KbRecordingLauncher launcher;
+    KbScreens screens;
+
+private:
+    BuiltResources resources_;
+    tw::ScopedService<tw::TextMeasurer> useMeasurer_{measurer};
+    StandInMakerSite site_;
+    tw::ScopedService<MakerSite> useSite_{site_};
+    twtest::TestExceptionHandler handler_{
+        [this](const tw::RuntimeException& e) { return fresh.app->Event_UnhandledException(e); }};
+};
+
+// Waits until the viewer has a page loaded whose text holds words.
+inline bool Kb_ShowsText(kits::HTMLViewer& view, const QString& words)
+{
+    return twtest::WaitUntil(
+        [&] { return PageAnswer(*view.page(), QStringLiteral("document.body ? document.body.innerText : ''"))
+                  .toString()
+                  .contains(words); },
+        kKbWaitMs);
+}
+
+// The requests of the stand-in since before, as their targets.
+inline QStringList Kb_TargetsSince(const twtest::WebService& service, qsizetype before)
+{
+    QStringList targets;
+    const QList<twtest::WebRequest> all = service.requests();
+    for (qsizetype i = before; i < all.size(); ++i)
+        targets << all[i].target;
+    return targets;
+}
+
+// The window's picture, saved under support-shots/ in the tests' build folder.
+inline bool Kb_SavePicture(QWidget& window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/support-shots");
+    if (!QDir().mkpath(dir))
+        return false;
+    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+}
