@@ -119,6 +119,8 @@ public:
         Dlg_Tickets& w = open();
         twtest::WaitUntil([&] { return w.LB_KnowledgeBase()->RowCount() == rows && !w.Progress_Bar()->isVisible(); },
                           kKbWaitMs);
+        // The view lays the new rows out.
+        tw::test::settle();
         return w;
     }
     void moveSite(int port) { site_ = StandInMakerSite(port); }
