@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 
 // Generous: a busy machine may be slow, and each wait ends on its event.
@@ -161,11 +162,16 @@ inline QStringList Kb_TargetsSince(const twtest::WebService& service, qsizetype 
     return targets;
 }
 
-// The window's picture, saved under support-shots/ in the tests' build folder.
-inline bool Kb_SavePicture(QWidget& window, const QString& name)
+// The window's picture, saved under support-shots/ in the tests' build
+// folder. Offscreen the engine draws no page into a grab; on a display the
+// window is taken from the screen, page and all.
+inline bool Kb_SavePicture(Dlg_Tickets& window, const QString& name)
 {
     const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/support-shots");
     if (!QDir().mkpath(dir))
         return false;
-    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+    const QPixmap picture = QGuiApplication::platformName() == u"xcb"
+                                ? window.screen()->grabWindow(window.winId())
+                                : window.grab();
+    return picture.save(dir + u'/' + name + QStringLiteral(".png"));
 }
