@@ -13,6 +13,7 @@
 #include "framework/gui/sound_player.h"
 #include "support/scripted_modal.h"
 #include "support/stand_in_maker_site.h"
+#include "support/support_window_helpers.h"
 #include "support/test_ca.h"
 #include "support/test_exception_handler.h"
 #include "support/wait_until.h"
@@ -41,17 +42,6 @@ inline QString Kb_ArticleBody(const QString& html)
 {
     return QStringLiteral("7\tx\t0\tTitle\t") + QString::fromLatin1(html.toUtf8().toBase64());
 }
-
-// Counts the beeps instead of sounding them.
-class KbRecordingSound final : public tw::SoundPlayer {
-public:
-    void Beep() override { ++beeps; }
-    void PlayFile(const QString&) override {}
-    int beeps = 0;
-
-private:
-    tw::ScopedService<tw::SoundPlayer> use_{*this};
-};
 
 // Records the addresses handed to the browser.
 class KbRecordingLauncher final : public tw::Launcher {
@@ -82,12 +72,7 @@ private:
 // The open knowledge-base windows.
 inline QList<Dlg_Tickets*> Kb_OpenWindows()
 {
-    QList<Dlg_Tickets*> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* w = qobject_cast<Dlg_Tickets*>(top); w && !w->IsClosed())
-            open << w;
-    }
-    return open;
+    return Support_OpenWindows<Dlg_Tickets>();
 }
 
 // A fresh application with the window's seams: the maker's site at a port of
@@ -129,7 +114,7 @@ public:
     FreshApp fresh;
     tw::test::ScriptedModal modal;
     TableMeasurer measurer;
-    KbRecordingSound sound;
+    SupportRecordingSound sound;
     KbRecordingLauncher launcher;
     KbScreens screens;
 
@@ -167,8 +152,8 @@ inline QStringList Kb_TargetsSince(const twtest::WebService& service, qsizetype 
 // window is taken from the screen, page and all.
 inline bool Kb_SavePicture(Dlg_Tickets& window, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/support-shots");
-    if (!QDir().mkpath(dir))
+    const QString dir = Support_ShotsFolder();
+    if (dir.isEmpty())
         return false;
     const QPixmap picture = QGuiApplication::platformName() == u"xcb"
                                 ? window.screen()->grabWindow(window.winId())

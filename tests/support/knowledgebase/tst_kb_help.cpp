@@ -64,7 +64,7 @@ private slots:
         QFETCH(QPoint, saved);
         QFETCH(bool, centred);
         KbScreens screens;
-        KbRecordingSound sound;
+        SupportRecordingSound sound;
         MainWindowFixture f;
         Startup_RegisterWindows();
         Main& app = App();

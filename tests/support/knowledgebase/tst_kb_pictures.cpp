@@ -29,21 +29,10 @@ private slots:
     // second selected and plain, the others bold; its article below.
     void theWindowWithRowsAndAnArticle()
     {
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Left = 40;
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Top = 40;
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Width = 804;
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Height = 604;
-        Dlg_Tickets& w = fixture->openWithList(
-            *service,
-            u"61\t\t0\tHow do I upload a whole folder?\t1\n62\t\t2\tConnecting over FTPES\t2\n"
-            "63\t\t3\tWarum bricht die Verbindung ab?\t0\n64\t\t7\tNo flag here\t0"_qs,
-            4);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.LB_KnowledgeBase()->SetListIndex(1);
-        QVERIFY(Kb_ShowsText(*w.HTMLViewer_Ticket(), u"Choose FTPES"_qs));
-        QVERIFY(twtest::WaitUntil([&] { return !w.Progress_Bar()->isVisible(); }, kKbWaitMs));
+        Dlg_Tickets* w = openOnTheArticle(804, 604);
+        QVERIFY(w);
         tw::test::settle();
-        QVERIFY(Kb_SavePicture(w, u"knowledge-base-window"_qs));
+        QVERIFY(Kb_SavePicture(*w, u"knowledge-base-window"_qs));
     }
 
     // The same on a display with a window manager, the page drawn.
@@ -51,19 +40,9 @@ private slots:
     {
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("the page is drawn only on a display");
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Left = 40;
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Top = 40;
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Width = 800;
-        fixture->fresh.app->Prefs_KnowledgeBaseWindow_Height = 650;
-        Dlg_Tickets& w = fixture->openWithList(
-            *service,
-            u"61\t\t0\tHow do I upload a whole folder?\t1\n62\t\t2\tConnecting over FTPES\t2\n"
-            "63\t\t3\tWarum bricht die Verbindung ab?\t0"_qs,
-            3);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.LB_KnowledgeBase()->SetListIndex(1);
-        QVERIFY(Kb_ShowsText(*w.HTMLViewer_Ticket(), u"Choose FTPES"_qs));
-        QVERIFY(twtest::WaitUntil([&] { return !w.Progress_Bar()->isVisible(); }, kKbWaitMs));
+        Dlg_Tickets* opened = openOnTheArticle(800, 650);
+        QVERIFY(opened);
+        Dlg_Tickets& w = *opened;
         // A frame of the page reaches the screen after its load.
         QVERIFY(twtest::WaitUntil(
             [&] {
@@ -92,6 +71,29 @@ private slots:
     }
 
 private:
+    // Four rows at 40, 40 in a frame of that size, the second chosen and its
+    // article shown; nil when something did not come.
+    Dlg_Tickets* openOnTheArticle(qint64 width, qint64 height)
+    {
+        Main& app = *fixture->fresh.app;
+        app.Prefs_KnowledgeBaseWindow_Left = 40;
+        app.Prefs_KnowledgeBaseWindow_Top = 40;
+        app.Prefs_KnowledgeBaseWindow_Width = width;
+        app.Prefs_KnowledgeBaseWindow_Height = height;
+        Dlg_Tickets& w = fixture->openWithList(
+            *service,
+            u"61\t\t0\tHow do I upload a whole folder?\t1\n62\t\t2\tConnecting over FTPES\t2\n"
+            "63\t\t3\tWarum bricht die Verbindung ab?\t0\n64\t\t7\tNo flag here\t0"_qs,
+            4);
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        w.LB_KnowledgeBase()->SetListIndex(1);
+        if (!Kb_ShowsText(*w.HTMLViewer_Ticket(), u"Choose FTPES"_qs)
+            || !twtest::WaitUntil([&] { return !w.Progress_Bar()->isVisible(); }, kKbWaitMs))
+            return nullptr;
+        return &w;
+    }
+
     std::unique_ptr<twtest::WebService> service;
     std::unique_ptr<KnowledgeBaseFixture> fixture;
 };

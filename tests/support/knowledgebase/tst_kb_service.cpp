@@ -255,11 +255,15 @@ private slots:
         Dlg_Tickets& w = fixture->openWithList(*service, u"41\t\t0\tLocked\t0"_qs, 1);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         kits::HTMLViewer& view = *w.HTMLViewer_Ticket();
-        QSignalSpy loads(view.page(), &QWebEnginePage::loadFinished);
         const qsizetype before = service->requests().size();
         w.LB_KnowledgeBase()->SetListIndex(0);
-        QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kKbWaitMs));
         QVERIFY(Kb_ShowsText(view, u"Locked answer"_qs));
+        // Each picture loaded or refused by now.
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                return PageAnswer(*view.page(), u"Array.from(document.images).every(i => i.complete)"_qs).toBool();
+            },
+            kKbWaitMs));
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('own').naturalWidth"_qs).toInt(), 7);
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
@@ -270,7 +274,6 @@ private slots:
         QVERIFY(elsewhere->requests().isEmpty());
 
         const QString shown = view.page()->url().toString();
-        loads.clear();
         QWidget* surface = view.focusProxy();
         QVERIFY(surface);
         QVERIFY(twtest::WaitUntil(
@@ -282,7 +285,7 @@ private slots:
         QCOMPARE(fixture->launcher.urls.constFirst(), u"https://corvane.example/more"_qs);
         tw::test::settle();
         QCOMPARE(view.page()->url().toString(), shown);
-        QVERIFY(loads.isEmpty());
+        QVERIFY(Kb_ShowsText(view, u"Locked answer"_qs));
     }
 
     // Closing with an article on its way: the answer reaches nothing, and

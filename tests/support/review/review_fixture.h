@@ -12,6 +12,7 @@
 #include "framework/gui/sound_player.h"
 #include "support/scripted_modal.h"
 #include "support/stand_in_maker_site.h"
+#include "support/support_window_helpers.h"
 #include "support/test_ca.h"
 #include "support/test_exception_handler.h"
 #include "support/wait_until.h"
@@ -27,28 +28,10 @@ inline constexpr int kReviewWaitMs = 30000;
 inline const QString kSummaryPath = QStringLiteral("/store/get_rating_and_review_data.php");
 inline const QString kPostPath = QStringLiteral("/store/add_rating_and_review.php");
 
-// Counts the beeps instead of sounding them.
-class RecordingSound final : public tw::SoundPlayer {
-public:
-    void Beep() override { ++beeps; }
-    void PlayFile(const QString& path) override { files << path; }
-    int beeps = 0;
-    QStringList files;
-
-private:
-    tw::ScopedService<tw::SoundPlayer> use_{*this};
-};
-
-
 // The open review forms.
 inline QList<Dlg_Review*> Review_OpenForms()
 {
-    QList<Dlg_Review*> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* w = qobject_cast<Dlg_Review*>(top); w && !w->IsClosed())
-            open << w;
-    }
-    return open;
+    return Support_OpenWindows<Dlg_Review>();
 }
 
 // A fresh application with the review form's seams: the maker's site at a
@@ -82,7 +65,7 @@ public:
     FreshApp fresh;
     tw::test::ScriptedModal modal;
     TableMeasurer measurer;
-    RecordingSound sound;
+    SupportRecordingSound sound;
 
 private:
     BuiltResources resources_;
@@ -153,8 +136,6 @@ inline QPalette Review_DarkPalette()
 // The form's picture, saved under support-shots/ in the tests' build folder.
 inline bool Review_SavePicture(QWidget& window, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/support-shots");
-    if (!QDir().mkpath(dir))
-        return false;
-    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+    const QString dir = Support_ShotsFolder();
+    return !dir.isEmpty() && window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
 }
