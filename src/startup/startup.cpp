@@ -16,6 +16,7 @@
 #include "mainwindow/servers/toolbar_window_source.h"
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
+#include "support/knowledgebase/dlg_tickets.h"
 #include "support/review/dlg_review.h"
 #include "updates/c_version_checker.h"
 #include "updates/dlg_about.h"
@@ -82,11 +83,10 @@ public:
     tw::WindowBase* ReviewInstance() override { return &Dlg_Review_Instance(); }
 };
 
-// The windows of the main toolbar's Help and Preferences buttons; the program
-// has no knowledge base yet.
+// The windows of the main toolbar's Help and Preferences buttons.
 class ProgramToolbarWindows final : public ToolbarWindowSource {
 public:
-    tw::WindowBase* KnowledgeBaseInstance() override { return nullptr; }
+    tw::WindowBase* KnowledgeBaseInstance() override { return &Dlg_Tickets_Instance(); }
     tw::WindowBase* PreferencesInstance() override { return &Dlg_Prefs_Instance(); }
 };
 

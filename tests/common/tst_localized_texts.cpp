@@ -26,7 +26,8 @@ private Q_SLOTS:
             {"GenericStatus", 7},     {"GenericMenus", 10},  {"GenericLabels", 6}, {"GenericErrors", 4},
             {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 13}, {"kCheckForUpdates", 16},
             {"kErrors", 17},          {"kAlerts", 34},       {"kStatus", 22},      {"kMenus", 9},
-            {"Version", 2},           {"Internal", 1},
+            {"Version", 2},           {"Internal", 1},       {"Dlg_Tickets", 2},
+            {"Dlg_NewTicket", 4},
         };
         for (const auto& [module, count] : expected)
             QTest::newRow(module) << QString::fromLatin1(module) << count;
@@ -47,7 +48,7 @@ private Q_SLOTS:
     {
         QSet<QString> keys;
         int total = 0;
-        QCOMPARE(int(tw::TextModules().size()), 18);
+        QCOMPARE(int(tw::TextModules().size()), 20);
         for (const tw::TextModule& module : tw::TextModules()) {
             for (const tw::TextConstant& constant : module.constants) {
                 const QString key = constant.Key().toString();
@@ -57,7 +58,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 338);
+        QCOMPARE(total, 344);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.

@@ -2,11 +2,18 @@
 
 #include "support/test_ca.h"
 
+#include "support/wait_until.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <optional>
 
 // The application of a test that shows web pages: as main() does, the GL
 // contexts are shared before the application is made, which the web engine
@@ -49,4 +56,15 @@ inline QString TrustTestCaInNss()
                 .arg(arguments.join(u' '), certutil.errorString(), QString::fromLocal8Bit(certutil.readAll()));
     }
     return {};
+}
+
+// A page's answer to a question asked from outside it: the program's own
+// scripts run where the page's may not. "no answer" when none came in time.
+inline QVariant PageAnswer(QWebEnginePage& page, const QString& script)
+{
+    std::optional<QVariant> answer;
+    page.runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) { answer = value; });
+    if (!twtest::WaitUntil([&] { return answer.has_value(); }, 60000))
+        return QStringLiteral("no answer");
+    return *answer;
 }

@@ -70,7 +70,8 @@ public:
     // "https://127.0.0.1:<port>" followed by path.
     QString url(const QString& path) const;
 
-    // Takes effect from the next request on.
+    // Takes effect from the next request on. A path with its query
+    // ("/a.php?id=1") answers that target only, before the path's own.
     bool setScenario(const QString& path, const WebScenario& scenario);
     // Every request so far, in order.
     QList<WebRequest> requests() const;

@@ -2,7 +2,8 @@
 
 Binds the port the system gives it and prints "LISTENING <port>" once it
 accepts connections. What each path answers is read, at every request, from
-the scenario file the test writes (a JSON object of path -> scenario); every
+the scenario file the test writes (a JSON object of path -> scenario, a path
+with its query answering that target before the path does); every
 request is appended to the log file as one JSON line before it is answered.
 Started by the WebService fixture with Debian's /usr/bin/python3; standard
 library only.
@@ -92,6 +93,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 scenarios = json.load(f)
         except FileNotFoundError:
             scenarios = {}
+        # A scenario for the whole target (path and query) wins over its path's.
+        if self.path in scenarios:
+            return scenarios[self.path]
         return scenarios.get(path, {"status": 404, "body": "not found"})
 
     def record(self):

@@ -120,6 +120,22 @@ constexpr TextConstant Internal_Table[] = {
 
 #undef TW_TEXT
 
+// A window's own texts are members of its class, which this layer cannot
+// name: the table holds constants of the same keys.
+#define TW_TEXT(name, english) {u"Dlg_Tickets." #name, u"" english},
+constexpr TextConstant Dlg_Tickets_Table[] = {
+#include "common/texts/modules/dlg_tickets.inc"
+};
+
+#undef TW_TEXT
+
+#define TW_TEXT(name, english) {u"Dlg_NewTicket." #name, u"" english},
+constexpr TextConstant Dlg_NewTicket_Table[] = {
+#include "common/texts/modules/dlg_new_ticket.inc"
+};
+
+#undef TW_TEXT
+
 constexpr std::array kModules{
     TextModule{u"kStandardButtons", kStandardButtons_Table},
     TextModule{u"StandardMenus", StandardMenus_Table},
@@ -139,6 +155,8 @@ constexpr std::array kModules{
     TextModule{u"kMenus", kMenus_Table},
     TextModule{u"Version", Version_Table},
     TextModule{u"Internal", Internal_Table},
+    TextModule{u"Dlg_Tickets", Dlg_Tickets_Table},
+    TextModule{u"Dlg_NewTicket", Dlg_NewTicket_Table},
 };
 
 } // namespace

@@ -16,7 +16,7 @@ struct TextModule {
     QStringView Name() const { return QStringView(name); }
 };
 
-// All eighteen modules, for tools that list or check every text (translators'
+// All the modules, for tools that list or check every text (translators'
 // tables, tests).
 std::span<const TextModule> TextModules();
 

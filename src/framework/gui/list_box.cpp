@@ -176,6 +176,18 @@ void ListBox::SetCellTag(int r, int c, const QVariant& tag)
     model_->SetCellTag(r, c, tag);
 }
 
+bool ListBox::CellBold(int r, int c) const
+{
+    checkCell(r, c);
+    return model_->Bold(r, c);
+}
+
+void ListBox::SetCellBold(int r, int c, bool bold)
+{
+    checkCell(r, c);
+    model_->SetBold(r, c, bold);
+}
+
 QVariant ListBox::RowTag(int r) const
 {
     checkRow(r);

@@ -73,6 +73,9 @@ public:
     // The cell tag as a T: an empty tag throws NilObjectException, another type IllegalCastException.
     template <class T>
     T CellTagAs(int r, int c) const { return tagAs<T>(cellTagRef(r, c)); }
+    // A cell drawn in the bold form of the list's font by the list's own text drawing.
+    bool CellBold(int r, int c) const;
+    void SetCellBold(int r, int c, bool bold);
     QVariant RowTag(int r) const;
     void SetRowTag(int r, const QVariant& tag);
     template <class T>

@@ -42,7 +42,10 @@ void ListBoxDelegate::paintCell(QPainter& painter, const QStyleOptionViewItem& o
     const ListRow& cells = list_.model_->Row(row);
     const Picture picture = column == 0 ? cells.picture : Picture();
     const int textX = kTextInset + (picture ? picture.Width() + kPictureGap : 0);
-    const QFontMetrics metrics(option.font);
+    QFont font = option.font;
+    font.setBold(list_.model_->Bold(row, column));
+    g.SetFont(font);
+    const QFontMetrics metrics(font);
     const int baseline = (g.Height() + metrics.ascent() - metrics.descent()) / 2;
 
     g.SetForeColor(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));

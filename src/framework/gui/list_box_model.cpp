@@ -102,6 +102,24 @@ void ListBoxModel::SetCellTag(int r, int c, const QVariant& tag)
     row.cellTag[c] = tag;
 }
 
+bool ListBoxModel::Bold(int r, int c) const
+{
+    const ListRow& row = rows_[size_t(r)];
+    return c < row.bold.size() && row.bold[c];
+}
+
+void ListBoxModel::SetBold(int r, int c, bool bold)
+{
+    ListRow& row = rows_[size_t(r)];
+    if (c >= row.bold.size()) {
+        if (!bold)
+            return;
+        row.bold.resize(c + 1);
+    }
+    row.bold[c] = bold;
+    Changed(r, c);
+}
+
 void ListBoxModel::SetPicture(int r, const Picture& picture)
 {
     rows_[size_t(r)].picture = picture;

@@ -16,6 +16,8 @@ namespace tw {
 struct ListRow {
     QVarLengthArray<QString, 4> text;
     QVarLengthArray<QVariant, 1> cellTag;
+    // Columns drawn in the bold form of the list's font; empty for most rows.
+    QList<bool> bold;
     QVariant rowTag;
     Picture picture;
     bool expandable = false;
@@ -48,6 +50,8 @@ public:
     const QVariant& CellTag(int r, int c) const;
     void SetCellTag(int r, int c, const QVariant& tag);
     void SetRowTag(int r, const QVariant& tag) { rows_[size_t(r)].rowTag = tag; }
+    bool Bold(int r, int c) const;
+    void SetBold(int r, int c, bool bold);
     void SetPicture(int r, const Picture& picture);
 
     void Append(ListRow row);

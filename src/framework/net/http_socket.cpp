@@ -178,7 +178,7 @@ void HTTPSocket::keep(const QByteArray& chunk)
 {
     if (bodyTooLong_)
         return;
-    if (body_.size() + chunk.size() > kContentLimit) {
+    if (body_.size() + chunk.size() > contentLimit_) {
         bodyTooLong_ = true;
         body_.clear();
         body_.squeeze();
@@ -198,7 +198,7 @@ void HTTPSocket::onReadyRead()
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 total = length.isValid() ? length.toLongLong() : -1;
-    if (total > kContentLimit)
+    if (total > contentLimit_)
         bodyTooLong_ = true;
     keep(chunk);
     const qint64 before = received_;

@@ -20,7 +20,8 @@ namespace tw {
 class HTTPSocket : public QObject {
     Q_OBJECT
 public:
-    // The longest body handed over as text: more is not kept in memory.
+    // The longest body handed over as text unless set otherwise: more is
+    // not kept in memory.
     static constexpr qint64 kContentLimit = 1024 * 1024;
 
     explicit HTTPSocket(QObject* parent = nullptr);
@@ -47,12 +48,15 @@ public:
     void Disconnect();
     // A request is outstanding: one of its events is still to come.
     bool IsBusy() const;
+    // The longest body this socket hands over as text, kContentLimit at first.
+    qint64 ContentLimit() const { return contentLimit_; }
+    void SetContentLimit(qint64 bytes) { contentLimit_ = bytes; }
 
 protected:
     // The request failed, error a QNetworkReply::NetworkError.
     virtual void Event_Error(int error);
     // The reply is complete: its status and its body as UTF-8 text, empty
-    // when the body was longer than kContentLimit.
+    // when the body was longer than the content limit.
     virtual void Event_ContentReceived(const QString& url, int status, const QString& content);
     // A chunk of a 2xx reply's body: the bytes received before it, the length
     // the reply announced (-1 when none) and the chunk.
@@ -79,6 +83,7 @@ private:
     SyncWait* sync_ = nullptr;
     QByteArray body_;
     bool bodyTooLong_ = false;
+    qint64 contentLimit_ = kContentLimit;
     qint64 received_ = 0;
 };
 

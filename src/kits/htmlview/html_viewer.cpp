@@ -3,9 +3,41 @@
 #include "kits/htmlview/html_viewer_page.h"
 #include "kits/htmlview/html_viewer_profile.h"
 
+#include "framework/core/exceptions.h"
+#include "framework/core/host.h"
 #include "framework/gui/menu_router.h"
 
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QWebEngineSettings>
+
 namespace kits {
+
+namespace {
+
+// The longest address the engine loads; setHtml's page becomes one.
+constexpr qsizetype kLongestAddress = 2 * 1024 * 1024;
+constexpr auto kHtmlContentAddress = "data:text/html;charset=UTF-8,";
+
+bool fitsContentAddress(const QByteArray& utf8)
+{
+    return qsizetype(qstrlen(kHtmlContentAddress)) + utf8.toPercentEncoding().size() <= kLongestAddress;
+}
+
+// The page with its base address, after a leading doctype so the page keeps
+// its mode.
+QByteArray withBase(const QByteArray& utf8, const QUrl& baseUrl)
+{
+    const QByteArray base = "<meta charset=\"utf-8\"><base href=\""
+                            + baseUrl.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">";
+    static const QRegularExpression doctype(QStringLiteral("^\\s*<!doctype[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = doctype.match(QString::fromLatin1(utf8.left(256)));
+    const qsizetype at = match.hasMatch() ? match.capturedEnd() : 0;
+    return utf8.left(at) + base + utf8.mid(at);
+}
+
+} // namespace
 
 HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
 {
@@ -20,6 +52,7 @@ HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
 HTMLViewer::~HTMLViewer()
 {
     forgetSite();
+    dropPageFile();
 }
 
 void HTMLViewer::SetSite(const QString& host, int port)
@@ -40,9 +73,52 @@ void HTMLViewer::forgetSite()
 
 void HTMLViewer::LoadURL(const QString& url)
 {
+    dropPageFile();
     const QUrl address(url);
     page_->ExpectLoad(address);
     page_->load(address);
+}
+
+void HTMLViewer::LoadPage(const QString& html, const QUrl& baseUrl)
+{
+    const QByteArray utf8 = html.toUtf8();
+    if (fitsContentAddress(utf8)) {
+        dropPageFile();
+        page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        page_->ExpectContent();
+        page_->setContent(utf8, QStringLiteral("text/html;charset=UTF-8"), baseUrl);
+        return;
+    }
+    const tw::FolderItem folder = tw::host().Folder_Temporary();
+    if (!folder)
+        throw tw::NilObjectException(QStringLiteral("no temporary folder for a long page"));
+    auto file = std::make_unique<QTemporaryFile>(folder.NativePath() + QStringLiteral("/page-XXXXXX.html"));
+    const QByteArray page = withBase(utf8, baseUrl);
+    if (!file->open() || file->write(page) != page.size() || !file->flush())
+        throw tw::IOException(QStringLiteral("cannot write a long page: ") + file->errorString());
+    file->close();
+    dropPageFile();
+    pageFile_ = std::move(file);
+    const QUrl address = QUrl::fromLocalFile(pageFile_->fileName());
+    HTMLViewer_AllowFile(address);
+    // The file's own pictures and those of the site under its <base>; the
+    // profile still lets only data: and the site through.
+    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    page_->ExpectLoad(address);
+    page_->load(address);
+}
+
+QString HTMLViewer::PageFile() const
+{
+    return pageFile_ ? pageFile_->fileName() : QString();
+}
+
+void HTMLViewer::dropPageFile()
+{
+    if (!pageFile_)
+        return;
+    HTMLViewer_ForgetFile(QUrl::fromLocalFile(pageFile_->fileName()));
+    pageFile_.reset();
 }
 
 QString HTMLViewer::URL() const

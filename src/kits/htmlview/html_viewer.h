@@ -5,7 +5,12 @@
 #include "framework/gui/menu_handlers.h"
 
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
+
+#include <memory>
+
+class QTemporaryFile;
 
 namespace kits {
 
@@ -26,6 +31,14 @@ public:
     void SetSite(const QString& host, int port);
 
     void LoadURL(const QString& url);
+    // Shows html (UTF-8) as a page whose relative addresses and origin are
+    // baseUrl's. A page too long for setHtml's data: address (2 MB) is written
+    // to a new file in the "Temporary Files" folder and loaded from there,
+    // under a <base> of baseUrl: that file, while it is shown, is the one
+    // local file the views may read. The folder's failures pass on.
+    void LoadPage(const QString& html, const QUrl& baseUrl);
+    // The file the page shown came from; empty for a page of setHtml or a URL.
+    QString PageFile() const;
     // The address last loaded or being loaded.
     QString URL() const;
 
@@ -41,11 +54,13 @@ public:
 private:
     void bindEditCommands();
     void forgetSite();
+    void dropPageFile();
 
     HTMLViewerPage* page_;
     QString host_;
     int port_ = -1;
     bool hasSite_ = false;
+    std::unique_ptr<QTemporaryFile> pageFile_;
 };
 
 } // namespace kits

@@ -29,8 +29,15 @@ bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
         return false;
     }
     // Only the load the program asked for, once; no redirect, reload or frame
-    // goes anywhere else.
-    if (!isMainFrame || type != NavigationTypeTyped || expected_.isEmpty() || url != expected_)
+    // goes anywhere else. A page set as content arrives as a typed load too,
+    // which no page can start itself.
+    if (!isMainFrame || type != NavigationTypeTyped)
+        return false;
+    if (expectContent_) {
+        expectContent_ = false;
+        return true;
+    }
+    if (expected_.isEmpty() || url != expected_)
         return false;
     expected_.clear();
     return true;

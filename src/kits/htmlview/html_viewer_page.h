@@ -14,7 +14,17 @@ public:
     explicit HTMLViewerPage(QObject* parent);
 
     // The next navigation to this address is the program's own.
-    void ExpectLoad(const QUrl& url) { expected_ = url; }
+    void ExpectLoad(const QUrl& url)
+    {
+        expected_ = url;
+        expectContent_ = false;
+    }
+    // The next navigation is the page the program sets as content (setHtml).
+    void ExpectContent()
+    {
+        expected_.clear();
+        expectContent_ = true;
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -22,6 +32,7 @@ protected:
 
 private:
     QUrl expected_;
+    bool expectContent_ = false;
 };
 
 } // namespace kits

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
@@ -26,6 +27,17 @@ QHash<QString, int>& allowedSites()
     return sites;
 }
 
+QSet<QString>& allowedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString fileKey(const QUrl& file)
+{
+    return file.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+}
+
 class SiteInterceptor final : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
@@ -37,6 +49,8 @@ public:
         if (scheme == u"data")
             return;
         if (scheme == u"https" && allowedSites().contains(siteKey(url.host(), url.port(kHttpsPort))))
+            return;
+        if (scheme == u"file" && allowedFiles().contains(fileKey(url)))
             return;
         info.block(true);
     }
@@ -95,6 +109,16 @@ void HTMLViewer_ForgetSite(const QString& host, int port)
         return;
     if (--found.value() <= 0)
         allowedSites().erase(found);
+}
+
+void HTMLViewer_AllowFile(const QUrl& file)
+{
+    allowedFiles().insert(fileKey(file));
+}
+
+void HTMLViewer_ForgetFile(const QUrl& file)
+{
+    allowedFiles().remove(fileKey(file));
 }
 
 } // namespace kits

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 class QWebEngineProfile;
 
@@ -17,5 +18,10 @@ QWebEngineProfile& HTMLViewer_Profile();
 // allowance is given back once by its view.
 void HTMLViewer_AllowSite(const QString& host, int port);
 void HTMLViewer_ForgetSite(const QString& host, int port);
+
+// A local file a view shows as its page: the only file: address let through,
+// until its view gives it back.
+void HTMLViewer_AllowFile(const QUrl& file);
+void HTMLViewer_ForgetFile(const QUrl& file);
 
 } // namespace kits

@@ -25,12 +25,10 @@ class Dlg_NewTicket final : public tw::WindowBase {
 public:
     Dlg_NewTicket();
 
-    static constexpr tw::TextConstant kName{u"Dlg_NewTicket.kName", u"Name"};
-    static constexpr tw::TextConstant kSubject{u"Dlg_NewTicket.kSubject", u"Subject"};
-    static constexpr tw::TextConstant kNoToken{u"Dlg_NewTicket.kNoToken",
-                                               u"Tickets cannot be sent from this build of Tarnwell."};
-    static constexpr tw::TextConstant kError_UnableToSendTicket{
-        u"Dlg_NewTicket.kError_UnableToSendTicket", u"Unable to send the ticket. Please try again later."};
+    // The form's own texts, keyed "Dlg_NewTicket.<name>".
+#define TW_TEXT(name, english) static constexpr tw::TextConstant name{u"Dlg_NewTicket." #name, u"" english};
+#include "common/texts/modules/dlg_new_ticket.inc"
+#undef TW_TEXT
 
 #define X(name, type) \
     tw::Ref<type> name() const { return Control<type>(u"" #name); }

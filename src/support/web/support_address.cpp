@@ -3,6 +3,8 @@
 #include "app/maker_site.h"
 #include "app/product_name.h"
 
+#include <QUrl>
+
 QString Support_Address(QStringView path, const QString& query)
 {
     return MakerSite_Url(path.toString(), query).toString(QUrl::FullyEncoded);
@@ -15,5 +17,5 @@ QString Support_ProductQuery()
 
 QString Support_ArticleQuery(const QString& id)
 {
-    return QStringLiteral("id=") + id;
+    return QStringLiteral("id=") + QString::fromLatin1(QUrl::toPercentEncoding(id));
 }

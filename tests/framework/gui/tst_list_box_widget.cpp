@@ -317,6 +317,55 @@ private Q_SLOTS:
         QCOMPARE(w.list->model()->data(w.list->model()->index(1, 0)).toString(), u"beta"_qs);
     }
 
+    // A bold cell is drawn by the list's own text drawing in the bold form of
+    // its font: more ink for the same text, the handler sees the bold font,
+    // the mark follows its row when the rows are sorted.
+    void aBoldCellIsDrawnBold()
+    {
+        Window w;
+        const auto ink = [&](int row) {
+            const QImage image = w.list->viewport()->grab().toImage();
+            const QRect cell = w.list->visualRect(w.list->model()->index(row, 0));
+            int dark = 0;
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    dark += QColor(image.pixel(x, y)).lightness() < 128 ? 1 : 0;
+            return dark;
+        };
+        const int plain = ink(1);
+        QVERIFY(plain > 0);
+        QVERIFY(!w.list->CellBold(1, 0));
+        w.list->SetCellBold(1, 0, true);
+        QVERIFY(w.list->CellBold(1, 0));
+        QVERIFY(!w.list->CellBold(1, 1));
+        QList<QList<int>> seen;
+        w.list->Events.PaintCellText.Bind([&](ListBox*, tw::Graphics& g, int row, int column, int, int) {
+            seen.append({row, column, g.Bold() ? 1 : 0});
+            return false;
+        });
+        QVERIFY(ink(1) > plain);
+        QVERIFY(seen.contains(QList<int>{1, 0, 1}));
+        QVERIFY(seen.contains(QList<int>{1, 1, 0}));
+        QVERIFY(seen.contains(QList<int>{0, 0, 0}));
+        w.list->Events.PaintCellText.Unbind();
+
+        // "beta" sorts first.
+        w.list->SetSortingColumn(0);
+        w.list->Sort();
+        QCOMPARE(w.list->Cell(0, 0), u"alpha"_qs);
+        QCOMPARE(w.list->Cell(1, 0), u"beta"_qs);
+        w.list->SetColumnSortDirectionAt(0, -1);
+        w.list->Sort();
+        QCOMPARE(w.list->Cell(2, 0), u"beta"_qs);
+        QVERIFY(w.list->CellBold(2, 0));
+        QVERIFY(!w.list->CellBold(1, 0));
+
+        w.list->SetCellBold(2, 0, false);
+        QCOMPARE(ink(2), plain);
+        QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, w.list->SetCellBold(9, 0, true));
+        QVERIFY_THROWS_EXCEPTION(tw::OutOfBoundsException, w.list->CellBold(0, 2));
+    }
+
     void exceptionInAHandlerIsLoggedAndTheListGoesOn()
     {
         Window w;

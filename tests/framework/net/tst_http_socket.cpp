@@ -240,6 +240,32 @@ private slots:
         QCOMPARE(qint64(socket.streamed.size()), size);
     }
 
+    // The limit is the socket's own: a raised one hands the same 2 MiB over
+    // whole, and a body past it is still dropped.
+    void aRaisedLimitKeepsALongerBody_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("16 MiB") << qint64(16 * 1024 * 1024) << true;
+        QTest::newRow("exactly the body") << qint64(2 * 1024 * 1024) << true;
+        QTest::newRow("one byte short") << qint64(2 * 1024 * 1024 - 1) << false;
+    }
+    void aRaisedLimitKeepsALongerBody()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(bool, kept);
+        const qint64 size = 2 * 1024 * 1024;
+        service->setScenario(u"/big"_qs, {.bodySize = size, .chunk = 65536});
+        RecordingHttpSocket socket;
+        QCOMPARE(socket.ContentLimit(), tw::HTTPSocket::kContentLimit);
+        socket.SetContentLimit(limit);
+        socket.Send(u"GET"_qs, service->url(u"/big"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, QList<int>{200});
+        QCOMPARE(qint64(socket.streamed.size()), size);
+        QCOMPARE(socket.contents.constFirst(), kept ? QString::fromUtf8(socket.streamed) : QString());
+    }
+
     void aCutBodyIsAFailure()
     {
         service->setScenario(u"/cut"_qs, {.bodySize = 100000, .chunk = 10000, .cutAfter = 40000});

@@ -1,14 +1,23 @@
 #include "kits/htmlview/html_viewer.h"
 #include "kits/htmlview/html_viewer_profile.h"
 
+#include "framework/core/host.h"
+#include "framework/core/services.h"
+
 #include "support/wait_until.h"
 #include "support/web_engine_app.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+
 
 #include "support/test_main.h"
 
@@ -19,6 +28,38 @@ bool runCommand(kits::HTMLViewer& view, const QString& name)
     const tw::MenuHandler* handler = view.MenuHandlers.Find(name);
     return handler && (*handler)();
 }
+
+// The program's "Temporary Files" folder in a folder of the test's own.
+class TemporaryFolderHost final : public tw::Host {
+public:
+    void Log_Exception(const QString&, const QString&) override {}
+    tw::FolderItem Folder_Temporary() const override { return tw::FolderItem(folder.path()); }
+    QString Prefs_TextFile_Ext() const override { return {}; }
+    QTemporaryDir folder;
+};
+
+// Loads the page and waits for it; false when it did not load.
+bool loadPage(kits::HTMLViewer& view, const QByteArray& html, const QUrl& base)
+{
+    QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+    view.LoadPage(QString::fromUtf8(html), base);
+    return twtest::WaitUntil([&] { return !finished.isEmpty(); }, 60000) && finished.constFirst().constFirst().toBool();
+}
+
+QByteArray pngDataAddress()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + png.toBase64();
+}
+
+// The longest text body setHtml takes: its data: address at the engine's
+// 2 MB limit.
+constexpr qsizetype kLongestContent = 2 * 1024 * 1024 - qsizetype(sizeof("data:text/html;charset=UTF-8,") - 1);
 
 } // namespace
 
@@ -83,6 +124,79 @@ private slots:
         QVERIFY(view.MenuHandlers.Has(u"EditClear"));
         QVERIFY(!runCommand(view, u"EditClear"_qs));
         QVERIFY(view.MenuHandlers.Has(u"EditCut") && view.MenuHandlers.Has(u"EditPaste"));
+    }
+
+    // A page handed over as text: under its base address, up to setHtml's
+    // limit in memory, past it from a file of the temporary folder that goes
+    // when the next page comes. Either way no other local file is read.
+    void aPageComesUnderItsBase_data()
+    {
+        // The page's length once percent-encoded, as setHtml sends it.
+        QTest::addColumn<qsizetype>("encoded");
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("short") << qsizetype(0) << false;
+        QTest::newRow("at the limit") << kLongestContent << false;
+        QTest::newRow("one byte more") << kLongestContent + 1 << true;
+        QTest::newRow("8 MB") << qsizetype(8 * 1024 * 1024) << true;
+    }
+    void aPageComesUnderItsBase()
+    {
+        QFETCH(qsizetype, encoded);
+        QFETCH(bool, fromFile);
+        TemporaryFolderHost host;
+        QVERIFY(host.folder.isValid());
+        const tw::ScopedService<tw::Host> useHost(host);
+        QTemporaryDir elsewhere;
+        const QString secret = elsewhere.filePath(u"secret.png"_qs);
+        QImage(5, 5, QImage::Format_RGB32).save(secret);
+
+        const QByteArray head = "<!DOCTYPE html><html><body><p id=\"words\">Plain words</p>"
+                                "<img id=\"own\" src=\"" + pngDataAddress() + "\">"
+                                "<img id=\"local\" src=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\"><!--";
+        const QByteArray tail = "--></body></html>";
+        const qsizetype frame = head.toPercentEncoding().size() + tail.toPercentEncoding().size();
+        const QByteArray html = head + QByteArray(std::max<qsizetype>(0, encoded - frame), 'a') + tail;
+        QCOMPARE(html.toPercentEncoding().size(), std::max(encoded, frame));
+
+        kits::HTMLViewer view;
+        view.resize(300, 200);
+        view.show();
+        const QUrl base(u"https://support.example/"_qs);
+        QVERIFY(loadPage(view, html, base));
+        QCOMPARE(view.PageFile().isEmpty(), !fromFile);
+        if (fromFile)
+            QCOMPARE(QFileInfo(view.PageFile()).absolutePath(), QDir(host.folder.path()).absolutePath());
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('words').textContent"_qs).toString(), u"Plain words"_qs);
+        QCOMPARE(PageAnswer(*view.page(), u"document.baseURI"_qs).toString(), base.toString());
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('own').naturalWidth"_qs).toInt(), 4);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
+
+        const QString file = view.PageFile();
+        QVERIFY(loadPage(view, "<p id=\"words\">Next</p>", base));
+        QVERIFY(view.PageFile().isEmpty());
+        if (fromFile)
+            QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('words').textContent"_qs).toString(), u"Next"_qs);
+    }
+
+    // The one page file is all a view may read: a page of its own folder
+    // that it was not given stays out.
+    void onlyTheGivenFileIsRead()
+    {
+        TemporaryFolderHost host;
+        const tw::ScopedService<tw::Host> useHost(host);
+        const QString other = host.folder.filePath(u"other.png"_qs);
+        QImage(6, 6, QImage::Format_RGB32).save(other);
+        const QByteArray head = "<img id=\"other\" src=\"other.png\"><img id=\"absolute\" src=\""
+                                + QUrl::fromLocalFile(other).toEncoded() + "\"><!--";
+        const QByteArray html = head + QByteArray(kLongestContent, 'a') + "-->";
+        kits::HTMLViewer view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(loadPage(view, html, QUrl::fromLocalFile(host.folder.path() + u'/')));
+        QVERIFY(!view.PageFile().isEmpty());
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
     }
 };
 

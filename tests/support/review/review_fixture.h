@@ -28,7 +28,7 @@ public:
     explicit ReviewFixture(int port) : SupportFormSeams(port) {}
     ~ReviewFixture()
     {
-        for (Dlg_Review* form : Support_OpenForms<Dlg_Review>()) {
+        for (Dlg_Review* form : Support_OpenWindows<Dlg_Review>()) {
             // A form still waiting for its summary drops it.
             form->GetRatingData()->Disconnect();
             form->Close();

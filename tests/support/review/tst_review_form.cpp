@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!first);
         QPointer<Dlg_Review> second = &Dlg_Review_Instance();
         QVERIFY(second);
-        QCOMPARE(Support_OpenForms<Dlg_Review>().size(), 1);
+        QCOMPARE(Support_OpenWindows<Dlg_Review>().size(), 1);
     }
 
 private:

@@ -43,7 +43,7 @@ public:
     explicit TicketFixture(int port = 0) : SupportFormSeams(port) {}
     ~TicketFixture()
     {
-        for (Dlg_NewTicket* form : Support_OpenForms<Dlg_NewTicket>())
+        for (Dlg_NewTicket* form : Support_OpenWindows<Dlg_NewTicket>())
             form->Close();
         tw::test::settle();
     }

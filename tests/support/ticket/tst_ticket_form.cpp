@@ -501,7 +501,7 @@ private slots:
         tw::test::settle();
         QVERIFY(!first);
         QCOMPARE(&Dlg_NewTicket_Instance(), duringModal.data());
-        QCOMPARE(Support_OpenForms<Dlg_NewTicket>().size(), 1);
+        QCOMPARE(Support_OpenWindows<Dlg_NewTicket>().size(), 1);
     }
 
 private:

@@ -59,6 +59,28 @@ private slots:
         QCOMPARE(Support_Address(kSupportTicketPostPath), u"https://corvane.example/site/support/helpdesk.php"_qs);
     }
 
+    // An article id goes into its query so that it stays one value.
+    void anArticleIdStaysOneValue_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("numeric") << u"42"_qs << u"id=42"_qs;
+        QTest::newRow("unreserved") << u"Ab-0._~z"_qs << u"id=Ab-0._~z"_qs;
+        QTest::newRow("blank, ampersand, hash") << u"a b&c#"_qs << u"id=a%20b%26c%23"_qs;
+        QTest::newRow("another field") << u"1&sku=12"_qs << u"id=1%26sku%3D12"_qs;
+        QTest::newRow("path and percent") << u"../x%41"_qs << u"id=..%2Fx%2541"_qs;
+        QTest::newRow("not ASCII") << u"é"_qs << u"id=%C3%A9"_qs;
+        QTest::newRow("empty") << QString() << u"id="_qs;
+    }
+    void anArticleIdStaysOneValue()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, query);
+        QCOMPARE(Support_ArticleQuery(id), query);
+        QCOMPARE(Support_Address(kSupportKnowledgeBasePath, Support_ArticleQuery(id)),
+                 service->url(u"/store/get_knowledge_base.php?"_qs + query));
+    }
+
     // The post as the service saw it: its line, its content type and a body
     // that the logged boundary rebuilds to the byte; the reply whatever its status.
     void aPostArrivesToTheByte_data()
