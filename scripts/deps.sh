@@ -7,11 +7,13 @@ build_packages=(
   cmake ninja-build g++ pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev
   libqscintilla2-qt6-dev qtkeychain-qt6-dev libgl-dev
+  # The knowledge-base list draws each article's language as a flag.
+  fonts-noto-color-emoji
 )
 test_packages=(
   python3-pyftpdlib python3-openssl vsftpd openssl curl clang libclang-rt-14-dev
   dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool libnss3-tools
-  qt6-pdf-dev fonts-noto-color-emoji
+  qt6-pdf-dev
 )
 
 wanted=("${build_packages[@]}")
