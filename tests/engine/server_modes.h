@@ -18,6 +18,8 @@ struct RealServerOptions {
     // "AUTH TLS" offered; plain logins work on such a server as well.
     bool tls = true;
     bool untrustedCertificate = false;
+    // Bytes a second a data connection may carry at most; 0: no limit.
+    qint64 rate = 0;
 };
 
 // One of the two real servers, chosen by a test row.
@@ -30,10 +32,12 @@ public:
     {
         if (kind == ServerKind::Vsftpd)
             v = std::make_unique<VsftpdServer>(
-                VsftpdOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate});
+                VsftpdOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate,
+                              .maxRate = options.rate});
         else
             p = std::make_unique<PyftpdlibServer>(
-                PyftpdlibOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate});
+                PyftpdlibOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate,
+                                 .bandwidthLimit = options.rate});
     }
     bool start() { return v ? v->start() : p->start(); }
     QString error() const { return v ? v->errorString() : p->errorString(); }
@@ -41,6 +45,7 @@ public:
     FtpAccount account() const { return v ? v->account() : p->account(); }
     // Where the login folder is on disk.
     QString root() const { return v ? v->rootPath() : p->rootPath(); }
+    quint16 port() const { return account().port; }
 
 private:
     std::unique_ptr<VsftpdServer> v;

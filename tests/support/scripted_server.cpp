@@ -125,10 +125,24 @@ void ScriptedServer::expectPassiveReceive(QByteArray commandPrefix, QByteArray p
         {Kind::PassiveReceive, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)});
 }
 
-void ScriptedServer::expectPassiveSendReset(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary)
+void ScriptedServer::expectPassiveSendReset(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary,
+                                            QByteArray final)
+{
+    steps_.push_back({Kind::PassiveSendReset, std::move(commandPrefix), {std::move(preliminary)},
+                      std::move(payload), std::move(final)});
+}
+
+void ScriptedServer::expectPassiveSendStall(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary,
+                                            QByteArray finalOnClose)
+{
+    steps_.push_back({Kind::PassiveSendStall, std::move(commandPrefix), {std::move(preliminary)},
+                      std::move(payload), std::move(finalOnClose)});
+}
+
+void ScriptedServer::expectPassiveReceiveThenDrop(QByteArray commandPrefix, qint64 bytes, QByteArray preliminary)
 {
     steps_.push_back(
-        {Kind::PassiveSendReset, std::move(commandPrefix), {std::move(preliminary)}, std::move(payload), {}});
+        {Kind::PassiveReceiveThenDrop, std::move(commandPrefix), {std::move(preliminary)}, {}, {}, bytes});
 }
 
 void ScriptedServer::setTransferTimeoutMs(int ms)
@@ -311,6 +325,8 @@ void ScriptedServer::answer(const QByteArray& line, Step step)
     case Kind::PassiveSend:
     case Kind::PassiveReceive:
     case Kind::PassiveSendReset:
+    case Kind::PassiveSendStall:
+    case Kind::PassiveReceiveThenDrop:
         startTransfer(std::move(step));
         break;
     }

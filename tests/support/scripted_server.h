@@ -106,10 +106,24 @@ public:
     void expectPassiveReceive(QByteArray commandPrefix, QByteArray preliminary = "150 Ok to send data.\r\n",
                               QByteArray final = "226 Transfer complete.\r\n");
     // As expectPassiveSend(), but once payload is written the data connection
-    // is reset (RST, not closed) and "426 Connection closed; transfer
-    // aborted.\r\n" follows: a transfer cut in the middle.
+    // is reset (RST, not closed) and final follows: a transfer cut in the
+    // middle, told as such ("426"), or hidden from the server by a box on the
+    // way that reset the connection after the server had sent everything ("226").
     void expectPassiveSendReset(QByteArray commandPrefix, QByteArray payload,
-                                QByteArray preliminary = "150 Opening data connection.\r\n");
+                                QByteArray preliminary = "150 Opening data connection.\r\n",
+                                QByteArray final = "426 Connection closed; transfer aborted.\r\n");
+    // A transfer that stalls: preliminary, then payload, and then nothing more
+    // on either connection, the data connection held open; once the client
+    // closes it, finalOnClose goes out (nothing when it is empty). Give the
+    // step a long setTransferTimeoutMs().
+    void expectPassiveSendStall(QByteArray commandPrefix, QByteArray payload,
+                                QByteArray preliminary = "150 Opening data connection.\r\n",
+                                QByteArray finalOnClose = {});
+    // An upload the server goes away from: once bytes have come over the data
+    // connection, the control connection is closed (the data connection stays
+    // until the client drops it), as when the server's process dies.
+    void expectPassiveReceiveThenDrop(QByteArray commandPrefix, qint64 bytes,
+                                      QByteArray preliminary = "150 Ok to send data.\r\n");
     // Transfers: when the data connection is not made, or the transfer is not
     // over, within setTransferTimeoutMs() (default 5000) of the command, the
     // data connection is aborted and "425 Can't open data connection.\r\n" or
@@ -161,7 +175,18 @@ public:
     QString describe() const;
 
 private:
-    enum class Kind { Reply, ReplyThenDrop, Port, ActiveSend, ActiveReceive, PassiveSend, PassiveReceive, PassiveSendReset };
+    enum class Kind {
+        Reply,
+        ReplyThenDrop,
+        Port,
+        ActiveSend,
+        ActiveReceive,
+        PassiveSend,
+        PassiveReceive,
+        PassiveSendReset,
+        PassiveSendStall,
+        PassiveReceiveThenDrop,
+    };
     enum class DataMode { SendOnAccept, ReceiveOnAccept, Hold };
     struct Step {
         Kind kind = Kind::Reply;
@@ -169,6 +194,8 @@ private:
         QList<QByteArray> chunks;
         QByteArray payload;
         QByteArray final;
+        // PassiveReceiveThenDrop: the bytes after which the client is dropped.
+        qint64 dropAfter = -1;
     };
 
     void onNewConnection();

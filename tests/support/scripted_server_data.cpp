@@ -69,8 +69,13 @@ void ScriptedServer::startTransfer(Step step)
 void ScriptedServer::runTransfer(QTcpSocket* socket)
 {
     transferConnected_ = true;
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-        if (transfer_ && (transfer_->kind == Kind::ActiveReceive || transfer_->kind == Kind::PassiveReceive))
+    const auto receives = [this] {
+        return transfer_
+            && (transfer_->kind == Kind::ActiveReceive || transfer_->kind == Kind::PassiveReceive
+                || transfer_->kind == Kind::PassiveReceiveThenDrop);
+    };
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket, receives] {
+        if (receives())
             dataReceived_ += socket->readAll();
         finishTransfer(true);
     });
@@ -84,14 +89,28 @@ void ScriptedServer::runTransfer(QTcpSocket* socket)
             resetTransfer(socket);
         return;
     }
+    if (transfer_->kind == Kind::PassiveSendStall) {
+        socket->write(transfer_->payload);
+        return;
+    }
     if (transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::PassiveSend) {
         socket->write(transfer_->payload);
         socket->disconnectFromHost();
         return;
     }
     dataReceived_.clear();
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataReceived_ += socket->readAll(); });
-    dataReceived_ += socket->readAll();
+    const qint64 dropAfter = transfer_->dropAfter;
+    const auto take = [this, socket, dropAfter] {
+        dataReceived_ += socket->readAll();
+        if (dropAfter >= 0 && dataReceived_.size() >= dropAfter && client_) {
+            client_->disconnect(this);
+            client_->abort();
+            client_->deleteLater();
+            client_.clear();
+        }
+    };
+    connect(socket, &QTcpSocket::readyRead, this, take);
+    take();
     if (socket->state() == QAbstractSocket::UnconnectedState)
         finishTransfer(true);
 }
@@ -111,21 +130,24 @@ void ScriptedServer::finishTransfer(bool ok)
         socket->abort();
         socket->deleteLater();
     }
-    if (ok)
-        writeChunks({final}, false);
-    else if (connected)
+    if (ok) {
+        if (!final.isEmpty())
+            writeChunks({final}, false);
+    } else if (connected) {
         writeChunks({"426 Connection closed; transfer aborted.\r\n"}, false);
-    else
+    } else {
         writeChunks({"425 Can't open data connection.\r\n"}, false);
+    }
 }
 
-// A zero linger time makes the close that finishTransfer() does a reset.
+// A zero linger time makes the close that finishTransfer() does a reset; the
+// step's final reply follows it.
 void ScriptedServer::resetTransfer(QTcpSocket* socket)
 {
     const linger now{.l_onoff = 1, .l_linger = 0};
     if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now) != 0)
         error_ = u"The data connection cannot be set to reset"_qs;
-    finishTransfer(false);
+    finishTransfer(true);
 }
 
 quint16 ScriptedServer::listenForData(QByteArray payload)

@@ -1,5 +1,6 @@
 #include "support/vsftpd_server.h"
 
+#include "support/socket_owners.h"
 #include "support/test_ca.h"
 
 #include <QDeadlineTimer>
@@ -37,36 +38,6 @@ quint16 freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
-}
-
-// The inode of the socket listening on 127.0.0.1:port, 0 when there is none.
-QByteArray listeningInode(quint16 port)
-{
-    QFile table(u"/proc/net/tcp"_qs);
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-    for (const QByteArray& row : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = row.simplified().split(' ');
-        // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode
-        if (fields.size() > 9 && fields[1] == local && fields[3] == "0A")
-            return fields[9];
-    }
-    return {};
-}
-
-bool ownsSocket(qint64 pid, const QByteArray& inode)
-{
-    const QString fdDir = u"/proc/"_qs + QString::number(pid) + u"/fd"_qs;
-    const QByteArray wanted = "socket:[" + inode + ']';
-    for (const QString& fd : QDir(fdDir).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[64] = {};
-        const QByteArray path = QFile::encodeName(fdDir + u'/' + fd);
-        const ssize_t n = ::readlink(path.constData(), target, sizeof(target) - 1);
-        if (n > 0 && QByteArray(target, n) == wanted)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -137,6 +108,8 @@ bool VsftpdServer::writeConfig(quint16 port, QString* why)
     } else {
         lines << u"ssl_enable=NO"_qs;
     }
+    if (options_.maxRate > 0)
+        lines << u"anon_max_rate="_qs + QString::number(options_.maxRate);
 
     QFile config(dir_.filePath(u"vsftpd.conf"_qs));
     QFile passwords(dir_.filePath(u"passwords"_qs));
@@ -155,8 +128,8 @@ bool VsftpdServer::writeConfig(quint16 port, QString* why)
 
 bool VsftpdServer::listens(quint16 port) const
 {
-    const QByteArray inode = listeningInode(port);
-    return !inode.isEmpty() && ownsSocket(process_.pid(), inode);
+    const QList<QByteArray> inodes = LoopbackSocketInodes(port, "0A");
+    return !inodes.isEmpty() && OwnsSocket(process_.pid(), inodes.first());
 }
 
 bool VsftpdServer::start(int timeoutMs)

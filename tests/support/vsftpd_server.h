@@ -18,6 +18,8 @@ struct VsftpdOptions {
     bool untrustedCertificate = false;
     // The one password the anonymous login accepts.
     QString password = QStringLiteral("secret");
+    // Bytes a second each transfer may carry at most; 0: no limit.
+    qint64 maxRate = 0;
 };
 
 // Debian's vsftpd (/usr/sbin/vsftpd) with a config file of the test's own, never
