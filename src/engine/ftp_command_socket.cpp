@@ -19,6 +19,9 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
       InitialPath(ServerAccount->InitialPath)
 {
     ActivityWatchDog = new FTP_ActivityWatchDog(this);
+    connect(ActivityWatchDog, &FTP_ActivityWatchDog::Expired, this, [this] {
+        AtEntry(u"[FTP_CommandSocket] Activity_Expired (event)", [this] { Activity_Expired(); });
+    });
     DataSocket = new FTP_DataSocket(ActivityWatchDog, this);
     connect(DataSocket, &FTP_DataSocket::Reported, this, &FTP_CommandSocket::Data_Event, Qt::QueuedConnection);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
@@ -156,16 +159,13 @@ void FTP_CommandSocket::CloseConnection(bool force)
         DataSocket->Disconnect();
     ReceiveEndAwaited = false;
     ActivityWatchDog->Stop();
+    // A stalled transfer whose check went unanswered is lost with the connection.
+    StallText.clear();
     if (Socket)
         Socket->abort();
-    // Neither asked to end nor at its end: the server went in the middle of the
-    // download. That loss is the whole news; no closing error follows it.
-    const bool lost =
-        DownloadState.Running && !QuitSent && AbortEndStage.isEmpty() && !StageIs(FTP_StageName::RetrEnd);
     Log_ReleaseHeldResponse();
     const QPointer<FTP_CommandSocket> self(this);
-    if (lost)
-        Download_Lost();
+    const bool lost = Transfer_LostOnClose();
     if (!self)
         return;
     const bool told = Socket_TellDisconnected();
@@ -174,14 +174,8 @@ void FTP_CommandSocket::CloseConnection(bool force)
     // A close the user asked for, or one already told, is no failure.
     if (told && ServerAccount->Protocol == FTP_Protocol::Plain && !lost && !QuitSent)
         InterfaceHandler->Send_CommandError(421, QString());
-    // An aborted transfer waiting for its reply gets none now: it ends as cancelled.
-    if (!AbortEndStage.isEmpty()) {
-        RepliesAwaited = 0;
-        DownloadState.Running = false;
-        UploadState.Running = false;
-        PendingResultToBeSent = std::exchange(AbortEndStage, QString());
-        FTP_SendPendingResult();
-    }
+    if (self)
+        Run_EndAfterClose();
 }
 
 // An abort lets the command in progress finish; the transfers end at their
@@ -192,6 +186,9 @@ void FTP_CommandSocket::AbortProcess()
         return;
     Status_ProcessAborted = true;
     const FTP_Task task = CurrentTask();
+    // The user's abort ends a stalled transfer as cancelled.
+    if (task == FTP_Task::Stor || task == FTP_Task::Retr)
+        StallText.clear();
     if (task == FTP_Task::Stor) {
         DataSocket->Disconnect();
         UploadState.Status = FTP_OverwriteAnswer::Stop;

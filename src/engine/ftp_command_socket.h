@@ -56,6 +56,8 @@ class QTimer;
 //   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
 //   ftp_command_socket_tasks.cpp       one task at a time: what counts as a task running, the refusal
 //   ftp_command_socket_abort.cpp       an aborted transfer's bounded wait for the server's answer
+//   ftp_command_socket_stall.cpp       a transfer that went a whole activity period without a byte
+//   ftp_command_socket_loss.cpp        what the end of the connection does to the run it cuts
 //
 // One task at a time: an operation asked for while another task runs on this
 // connection (a command awaits its reply, a listing or download is still
@@ -154,6 +156,10 @@ public:
     virtual QStringList GetCertificateErrors() const;
     // The text of the control connection's latest socket error.
     virtual QString GetSocketErrorText() const;
+    // How long a transfer may go without a byte on either connection while the
+    // server owes it something, before it fails as stalled (15 minutes; the
+    // tests shorten it).
+    void SetActivityLimit(int ms);
 
     // The error code the engine reports for a connection closed by the other side.
     static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;
@@ -179,6 +185,14 @@ private:
     // connection can no longer be trusted to be in step with the server and
     // ends as after a socket error.
     void Socket_Fault();
+    // What the end of the connection does to the run it cuts.
+    bool Transfer_InProgress() const;
+    bool Transfer_LostOnClose();
+    void Run_EndAfterClose();
+    void Run_Dropped();
+    // A transfer that went a whole activity period without a byte.
+    void Activity_Expired();
+    void Stall_End();
     // Runs body as an entry point from the event loop (see tw::AtBoundary).
     template <class Body>
     void AtEntry(QStringView location, Body&& body)
@@ -195,6 +209,8 @@ private:
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
     void Abort_End(QStringView endStage);
+    // An abort or a stall waits for the replies in flight before its end.
+    bool Abort_Waiting() const;
     void Abort_AwaitReplies();
     void Abort_TimedOut();
     // The replies of a read while an abort waits: the end stage goes on once the connection is in step.
@@ -275,6 +291,7 @@ private:
     QString Upload_AskUser();
     void Upload_GetPath();
     void Upload_Error(qint64 code, const QString& text);
+    void Upload_Lost();
 
     // The end events of the runs
     void FTP_SendPendingResult();
@@ -301,7 +318,7 @@ private:
     void Data_Event();
     void Data_Progress(qint64 bytes);
     void Data_Ended(const FTP_DataReport& report);
-    void Data_ListingCut();
+    void Data_ListingCut(FTP_TransferEnd end);
 
     // Rename
     void Rename_Route();
@@ -325,8 +342,8 @@ private:
     void Set_Route();
     void Set_GetPath();
     void Set_SendCommand();
-    void Set_Next();
-    void Set_Error();
+    void Set_Next(bool success);
+    void Set_Error(const QString& text);
 
     // Folder size
     void FolderSize_Route();
@@ -390,6 +407,11 @@ private:
     // "NOOP" sent when they did not come (AbortProbeSent).
     QTimer* AbortTimer = nullptr;
     bool AbortProbeSent = false;
+    // The transfer stalled: the text of its failure, told once the connection
+    // is in step again (the abort's wait above serves it as well).
+    QString StallText;
+    // The last command sent, as logged: what a refusal names.
+    QString LastCommand;
 
     // The state of each operation's run, set afresh when its run starts.
     struct DownloadRun {
@@ -434,6 +456,8 @@ private:
         // A change of a row with several changes went out in "BATCH-START": its
         // reply continues the row, whatever the code ("200" or "250").
         bool ChangePending = false;
+        // The server refused a change of the current row.
+        bool RowRefused = false;
     };
     struct FolderSizeRun {
         // Where the total goes back to: the caller of the last call.

@@ -28,7 +28,7 @@ void FTP_CommandSocket::Abort_AwaitReplies()
 // answer to it either, the connection is closed, as after a lost one.
 void FTP_CommandSocket::Abort_TimedOut()
 {
-    if (AbortEndStage.isEmpty())
+    if (!Abort_Waiting())
         return;
     if (!std::exchange(AbortProbeSent, true)) {
         qCDebug(lcFtpEngine) << "no final reply after the abort: NOOP";
@@ -38,7 +38,7 @@ void FTP_CommandSocket::Abort_TimedOut()
     }
     qCDebug(lcFtpEngine) << "no answer to NOOP after the abort: closing";
     InterfaceHandler->Send_ServerResponse(
-        QStringLiteral("The server did not answer after the abort; the connection is closed.\r"), FTP_Stage);
+        QStringLiteral("The server did not answer; the connection is closed.\r"), FTP_Stage);
     CloseConnection(true);
 }
 
@@ -53,5 +53,13 @@ void FTP_CommandSocket::Abort_Replies(const QList<FTP_Reply>& replies)
         return;
     RepliesAwaited = 0;
     AbortTimer->stop();
-    FTP_Route(std::exchange(AbortEndStage, QString()));
+    if (!StallText.isEmpty())
+        Stall_End();
+    else
+        FTP_Route(std::exchange(AbortEndStage, QString()));
+}
+
+bool FTP_CommandSocket::Abort_Waiting() const
+{
+    return !AbortEndStage.isEmpty() || !StallText.isEmpty();
 }

@@ -1,8 +1,11 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_line_breaks.h"
 #include "engine/ftp_stage_names.h"
 #include "engine/ftp_work_rows.h"
+
+#include <utility>
 
 namespace {
 
@@ -129,6 +132,8 @@ void FTP_CommandSocket::Set_Route()
             Set_SendCommand();
         }
     } else if (StageIs(S::BatchItem)) {
+        // The item is named from the folder now current, not from the one left.
+        Set_GetPath();
         SetStage(S::BatchDone);
         Set_SendCommand();
     } else if (StageIs(S::BatchList0)) {
@@ -141,17 +146,18 @@ void FTP_CommandSocket::Set_Route()
     } else if (StageIs(S::BatchDone)) {
         // Without a row under the cursor no run is going on: nothing to go on with.
         if (row.Position() != -1)
-            Set_Next();
+            Set_Next(true);
     } else if (StageIs(S::BatchEnd)) {
         Work_EndRun(row, BatchState.StartPath, S::BatchEnd, BatchState.RefreshDirectory);
     }
 }
 
-void FTP_CommandSocket::Set_Next()
+void FTP_CommandSocket::Set_Next(bool success)
 {
     FTP_FileTransferQueue& row = *FileBatchProcessQueue;
+    const bool refused = std::exchange(BatchState.RowRefused, false);
     InterfaceHandler->Send_FileBatchProcessComplete(BatchState.Change, row.ItemName, row.Directory, CurrentPath,
-                                                    true);
+                                                    success && !refused);
     if (row.NextItem() && !Status_ProcessAborted) {
         InterfaceHandler->Send_FileBatchProcessInitiated(row.ItemName, BatchState.Change);
         FTP_Route(S::BatchStart);
@@ -160,16 +166,30 @@ void FTP_CommandSocket::Set_Next()
     }
 }
 
-// As a failed deletion: the rest is dropped, the run returns and ends as usual.
-void FTP_CommandSocket::Set_Error()
+// A refused change is told with the server's reply, and the run goes on: the
+// row's other changes, then the other rows. A refusal on the way back ends the
+// run where it is instead of asking again and again.
+void FTP_CommandSocket::Set_Error(const QString& text)
 {
-    const QString failed = FileBatchProcessQueue->ItemName;
-    const bool failedIsFolder = FileBatchProcessQueue->Directory;
+    FTP_FileTransferQueue& row = *FileBatchProcessQueue;
     const bool returning = FTP_Stage.startsWith(S::BatchEnd, Qt::CaseInsensitive);
-    BatchState.ChangePending = false;
-    Reset();
-    if (returning)
+    if (returning || row.Position() == -1) {
+        BatchState.ChangePending = false;
+        Reset();
         BatchState.StartPath = CurrentPath;
-    FTP_Route(S::BatchEnd);
-    InterfaceHandler->Send_FileBatchProcessComplete(BatchState.Change, failed, failedIsFolder, CurrentPath, false);
+        FTP_Route(S::BatchEnd);
+        return;
+    }
+    DataSocket->Disconnect();
+    BatchState.RowRefused = true;
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileBatchProcessRefused(row.ItemName, LastCommand, text);
+    if (!self)
+        return;
+    // The reply to one of a row's several changes: the next one goes out.
+    if (BatchState.ChangePending) {
+        FTP_Route({});
+        return;
+    }
+    Set_Next(false);
 }

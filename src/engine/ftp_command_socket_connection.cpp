@@ -73,6 +73,7 @@ void FTP_CommandSocket::Connect()
     ReceiveEndAwaited = false;
     GreetingAwaited = true;
     AbortEndStage.clear();
+    StallText.clear();
     TlsStarted = false;
     QuitSent = false;
     DisconnectionTold = false;
@@ -187,7 +188,7 @@ void FTP_CommandSocket::Log_ServerResponse(const QString& text)
 {
     Log_ReleaseHeldResponse();
     const bool confirmsReceipt =
-        FTP_Receives(FTP_DataPurposeOf(FTP_Stage)) && AbortEndStage.isEmpty() && HoldsTransferConfirmation(text);
+        FTP_Receives(FTP_DataPurposeOf(FTP_Stage)) && !Abort_Waiting() && HoldsTransferConfirmation(text);
     if (confirmsReceipt) {
         HeldConfirmation = HeldResponse{text, FTP_Stage};
         return;
@@ -206,19 +207,23 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     SocketErrorText = message;
     Log_ReleaseHeldResponse();
     InterfaceHandler->Send_ServerResponse(QString::number(code) + QLatin1Char(' ') + message, FTP_Stage);
-    if (code == kClosedByPeer) {
+    // A connection that fails under a transfer (closed, reset, a TLS record it
+    // cannot read) has lost it: the loss is that transfer's one end. A failed
+    // handshake keeps its own alert, which names the certificate's problem.
+    if (code == kClosedByPeer || (code != kTlsHandshakeFailed && Transfer_InProgress())) {
         CloseConnection(true);
         return;
     }
     const QPointer<QSslSocket> failed = code == kTlsHandshakeFailed ? Socket_CutOff() : nullptr;
+    const QPointer<FTP_CommandSocket> self(this);
     InterfaceHandler->Send_SocketError(code);
     // Qt's handshake code that reported the failure is still running below the
     // handlers: the socket goes, and with it the connection, once it is done.
     if (failed)
         failed->deleteLater();
-    Reset();
-    // The error has ended the download; a close after it loses nothing more.
-    DownloadState.Running = false;
+    // The error is the end of whatever ran; a close after it loses nothing more.
+    if (self)
+        Run_Dropped();
 }
 
 bool FTP_CommandSocket::Socket_TellDisconnected()

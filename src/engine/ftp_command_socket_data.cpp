@@ -16,12 +16,14 @@ namespace {
 constexpr int kActivePortFirst = 1024;
 constexpr int kActivePortCount = 100;
 
-// A listing whose data connection fell silent fails as on the server's own
-// "426": the transfer was aborted with its connection closed.
+// A listing whose data connection fell silent, or was reset, fails as on the
+// server's own "426": the transfer was aborted with its connection closed.
 constexpr qint64 kListingCutCode = 426;
 
-QString ListingCutText()
+QString ListingCutText(FTP_TransferEnd end)
 {
+    if (end == FTP_TransferEnd::Reset)
+        return QStringLiteral("Transfer aborted: the data connection was reset before the listing's end.");
     return QStringLiteral("Transfer aborted: no data came for %1 s and the data connection did not close.")
         .arg(FTP_DataSocketCloseWatchDog::kSilentLimitMs / 1000);
 }
@@ -176,25 +178,16 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
         if (report.End == FTP_TransferEnd::Complete)
             Run(QString());
         else
-            Data_ListingCut();
+            Data_ListingCut(report.End);
         return;
     case FTP_DataPurpose::None:
         return;
     }
 }
 
-// What came of the listing is not the whole folder. A run that walks folders
-// fails as on an error reply; a plain listing is not reported complete, and a
-// run that was waiting for it still ends.
-void FTP_CommandSocket::Data_ListingCut()
+// What came of the listing is not the whole folder: it fails as on the
+// server's own "426", which a plain listing reports without completing it.
+void FTP_CommandSocket::Data_ListingCut(FTP_TransferEnd end)
 {
-    if (!StageIs(FTP_StageName::List2)) {
-        FTP_HandleError(kListingCutCode, ListingCutText());
-        return;
-    }
-    Reset();
-    const QPointer<FTP_CommandSocket> self(this);
-    InterfaceHandler->Send_CommandError(kListingCutCode, ListingCutText());
-    if (self)
-        FTP_SendPendingResult();
+    FTP_HandleError(kListingCutCode, ListingCutText(end));
 }

@@ -309,11 +309,12 @@ void FTP_CommandSocket::Download_LocalFailure(const FTP_LocalFailure& failure)
 
 // The server went while the run was fetching: the run ends here. The part of
 // a new file that arrived is closed and kept, so a resume finds its length; a
-// file that was being replaced stays as it was, and no part is named.
+// file that was being replaced stays as it was, and no part is named; nor is
+// one when no byte of a new file had come.
 void FTP_CommandSocket::Download_Lost()
 {
-    const tw::FolderItem file = DataSocket->DownloadReplaces() ? tw::FolderItem() : FileTransferQueue->FolderFile;
-    DataSocket->CloseDownloadTarget();
+    const bool kept = DataSocket->CloseDownloadTarget();
+    const tw::FolderItem file = kept ? FileTransferQueue->FolderFile : tw::FolderItem();
     const QString name = FileTransferQueue->ItemName;
     Reset();
     DownloadState.Running = false;

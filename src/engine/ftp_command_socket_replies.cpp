@@ -54,7 +54,7 @@ void FTP_CommandSocket::FTP_ReadParse()
             --RepliesAwaited;
     }
     // The replies to what an abort left in flight end the run; nothing else is done with them.
-    if (!AbortEndStage.isEmpty()) {
+    if (Abort_Waiting()) {
         Abort_Replies(replies);
         return;
     }
@@ -128,7 +128,7 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route({});
         return;
     case 213:
-        FileSize = FTP_LeadingInteger(reply.Line.section(QLatin1Char(' '), -1));
+        FileSize = FTP_SizeReply(reply.Line);
         if (StageIs(S::StorExists))
             FTP_Route(Upload_AskUser());
         else if (StageIs(S::RnfrExists))
@@ -300,7 +300,7 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
         CreateDirectory_Error(text);
         return;
     case FTP_Task::Batch:
-        Set_Error();
+        Set_Error(text);
         return;
     case FTP_Task::Size:
         FolderSize_Error();
@@ -317,12 +317,18 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
         break;
     }
     Reset();
+    const QPointer<FTP_CommandSocket> self(this);
     InterfaceHandler->Send_CommandError(code, text);
+    if (!self)
+        return;
     // A refused change of directory (or its data connection) ends the listing
     // here: no listing goes out without its "PASV" or "PORT", and nothing is
-    // reported as an empty folder. A run waiting for the listing still ends.
-    if (StageIs(S::List0)) {
+    // reported as an empty folder. A listing the server ended with an error is
+    // not the whole folder: it is not reported complete. A run waiting for the
+    // listing still ends.
+    if (StageIs(S::List0) || StageIs(S::List2)) {
         DataSocket->Disconnect();
+        ReceiveEndAwaited = false;
         FTP_SendPendingResult();
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/ftp_command_socket.h"
 
+#include "engine/data/ftp_activity_watchdog.h"
 #include "engine/ftp_engine_trace.h"
 #include "engine/ftp_line_breaks.h"
 #include "engine/ftp_stage_names.h"
@@ -39,8 +40,11 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
     }
     ++RepliesAwaited;
     ++CommandsSent;
+    // A command going out is activity: its reply is awaited from now.
+    ActivityWatchDog->Reset();
     Log_ReleaseHeldResponse();
     const QString logCopy = LogCopy(command);
+    LastCommand = logCopy;
     qCDebug(lcFtpEngine).noquote() << ">" << logCopy;
     InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + logCopy + QLatin1Char('\r'), FTP_Stage);
 }

@@ -244,6 +244,17 @@ void FTP_CommandSocket::Upload_End()
     }
 }
 
+// The server went in the middle of the upload: the run ends here, naming the
+// file being sent. Once its "STOR" had gone out the server may hold part of it.
+void FTP_CommandSocket::Upload_Lost()
+{
+    const tw::FolderItem file = FileTransferQueue->FolderFile;
+    const bool partial = StageIs(S::Stor5) || StageIs(S::StorDone);
+    Reset();
+    UploadState.Running = false;
+    InterfaceHandler->Send_UploadConnectionLost(file, partial);
+}
+
 // The item's failure first, then the way back and the run's one end event,
 // which says it failed; a refused way back ends the run here.
 void FTP_CommandSocket::Upload_Error(qint64, const QString& text)

@@ -36,8 +36,27 @@ QString FTP_QuotedPath(const QString& line)
     const qsizetype open = line.indexOf(QLatin1Char('"'));
     if (open < 0)
         return {};
-    const qsizetype close = line.indexOf(QLatin1Char('"'), open + 1);
-    return close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1);
+    QString path;
+    for (qsizetype i = open + 1; i < line.size(); ++i) {
+        if (line[i] != QLatin1Char('"')) {
+            path += line[i];
+            continue;
+        }
+        if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+            path += QLatin1Char('"');
+            ++i;
+            continue;
+        }
+        break;
+    }
+    return path;
+}
+
+qint64 FTP_SizeReply(const QString& line)
+{
+    const QStringView text = QStringView(line).mid(line.indexOf(QLatin1Char(' ')) + 1).trimmed();
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+    return FTP_LeadingInteger(blank < 0 ? text : text.mid(blank + 1));
 }
 
 qint64 FTP_LeadingInteger(QStringView text)

@@ -27,9 +27,15 @@ QList<FTP_Reply> FTP_ParseReplies(QByteArray& buffer);
 // and "Hi, there" -> 0).
 FTP_Reply FTP_ParseReplyLine(const QString& line);
 
-// The text between the first and the second double quote ("" without quotes):
-// the path of a "257" reply.
+// The path of a "257" reply: the text after the first double quote up to the
+// quote that closes it, where a doubled quote stands for one quote inside the
+// path ('"/a ""b"" c"' is /a "b" c); the rest of the line when none closes it,
+// "" without quotes.
 QString FTP_QuotedPath(const QString& line);
+
+// The size of a "213" reply: its last word, blanks around the text aside
+// ("213 4096 " and "213 File size 4096" give 4096); 0 when it is no number.
+qint64 FTP_SizeReply(const QString& line);
 
 // The integer at the start of text (an optional sign, then digits), truncating
 // any fraction; 0 when it does not start with one, saturated when too large.

@@ -25,7 +25,7 @@ class TestFtpInterfaceHandler : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sixtyTwoEventsInTheirOrder()
+    void sixtyFourEventsInTheirOrder()
     {
         QCOMPARE(FTP_EventName(FTP_Event::DataTransferProgress), u"DataTransferProgress"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::CommandSent), u"CommandSent"_qs);
@@ -35,8 +35,11 @@ private Q_SLOTS:
         QCOMPARE(FTP_EventName(FTP_Event::DownloadConnectionLost), u"DownloadConnectionLost"_qs);
         QCOMPARE(int(FTP_Event::DownloadConnectionLost), 60);
         QCOMPARE(FTP_EventName(FTP_Event::TaskRefused), u"TaskRefused"_qs);
-        QCOMPARE(int(FTP_Event::TaskRefused), FTP_EventCount - 1);
-        QCOMPARE(FTP_EventCount, 62);
+        QCOMPARE(int(FTP_Event::TaskRefused), 61);
+        QCOMPARE(FTP_EventName(FTP_Event::UploadConnectionLost), u"UploadConnectionLost"_qs);
+        QCOMPARE(FTP_EventName(FTP_Event::FileBatchProcessRefused), u"FileBatchProcessRefused"_qs);
+        QCOMPARE(int(FTP_Event::FileBatchProcessRefused), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 64);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

@@ -149,11 +149,13 @@ private Q_SLOTS:
                           "   \r\n"
                           "lrwxrwxrwx 1 u g 9 Mar  5 2021 latest -> v1.2/dist\r\n")
             << QStringList{u"latest | link | 0 | v1.2/dist | rwxrwxrwx | /"_qs} << 1;
-        QTest::newRow("UTF-8 names, a lone LF stays in the line")
+        QTest::newRow("UTF-8 names, a lone LF ends the line, a lone CR stays in it")
             << QByteArray("-rw-r--r-- 1 u g 7 Mar  5 2021 \xc3\xbcml\xc3\xa4ut.txt\r\n"
-                          "-rw-r--r-- 1 u g 8 Mar  5 2021 odd\nname\r\n")
-            << QStringList{u"odd\nname | file | 8 |  | rw-r--r-- | /"_qs, u"\u00fcml\u00e4ut.txt | file | 7 |  | rw-r--r-- | /"_qs}
-            << 2;
+                          "-rw-r--r-- 1 u g 8 Mar  5 2021 odd\nname\r\n"
+                          "-rw-r--r-- 1 u g 9 Mar  5 2021 cr\rinside\r\n")
+            << QStringList{u"cr\rinside | file | 9 |  | rw-r--r-- | /"_qs, u"odd | file | 8 |  | rw-r--r-- | /"_qs,
+                           u"\u00fcml\u00e4ut.txt | file | 7 |  | rw-r--r-- | /"_qs}
+            << 3;
     }
     void listingLines()
     {
@@ -508,23 +510,49 @@ private Q_SLOTS:
         QCOMPARE(c.handler->count(FTP_Event::DirectoryListItem), 1);
     }
 
-    // Listing text that never ends with a line end is never an entry; the
-    // listing still completes.
-    void unfinishedLastLineIsDropped()
+    // A line ends at LF, with or without a CR before it, and the last line of
+    // a listing that ends whole is a line without a line end too: the same
+    // listing gives the same entries whichever way its lines end.
+    void lineEndsGiveTheSameEntries_data()
     {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<bool>("lastEnded");
+        QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+        QTest::newRow("LF") << QByteArray("\n") << true;
+        QTest::newRow("CR LF, the last line without") << QByteArray("\r\n") << false;
+        QTest::newRow("LF, the last line without") << QByteArray("\n") << false;
+    }
+    void lineEndsGiveTheSameEntries()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(bool, lastEnded);
+        constexpr int kEntries = 3000;
+        QByteArray payload;
+        QStringList expected;
+        for (int i = 0; i < kEntries; ++i) {
+            const QByteArray name = "file-" + QByteArray::number(i).rightJustified(4, '0') + ".txt";
+            payload += "-rw-r--r-- 1 u g " + QByteArray::number(i) + " Jan  1 2024 " + name;
+            if (lastEnded || i + 1 < kEntries)
+                payload += lineEnd;
+            expected << QString::fromLatin1(name) + u" | file | "_qs + QString::number(i) + u" |  | rw-r--r-- | /"_qs;
+        }
+        expected.sort();
         ScriptedServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         ScriptLogin(server);
         const quint16 data = server.listenForTransfer();
         server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
         server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 cut.txt");
+        server.expectPassiveSend("LIST -al", payload);
 
         Connection c;
         Open(c, server, true);
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
-        QCOMPARE(c.handler->Entries(0), QStringList());
-        QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), 0);
+        QStringList entries = c.handler->Entries(0);
+        entries.sort();
+        QCOMPARE(entries.size(), kEntries);
+        QCOMPARE(entries, expected);
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), kEntries);
     }
 };
 

@@ -222,26 +222,59 @@ private Q_SLOTS:
         QCOMPARE(s.handler->lastArgs(FTP_Event::FolderSizeComplete), u"100 | <none> | 2"_qs);
     }
 
-    void refusedChangeEndsTheBatch()
+    // A refused change is told with the server's reply, and the batch goes
+    // on: the row's other change, then the next row; a row with a refused
+    // change is not reported done, and the run ends once.
+    void refusedChangeGoesOnWithTheBatch()
     {
         OperationsSession s;
         QVERIFY(s.started);
         QVERIFY(s.LogIn("/home/u"));
-        s.server.expect("SITE CHMOD 755 a.txt", "500 Unknown SITE command.\r\n");
+        s.server.expect("SITE CHOWN root a.txt", "550 Permission denied.\r\n");
+        s.server.expect("SITE CHGRP wheel a.txt", "200 Ok.\r\n");
+        s.server.expect("SITE CHOWN root b.txt", "200 Ok.\r\n");
+        s.server.expect("SITE CHGRP wheel b.txt", "500 Unknown SITE command.\r\n");
+        s.server.expect("SITE CHOWN root c.txt", "200 Ok.\r\n");
+        s.server.expect("SITE CHGRP wheel c.txt", "200 Ok.\r\n");
         s.ExpectListing();
-        s.connection->SetPermissions(u"a.txt"_qs, false, u"755"_qs, false, QString());
-        s.connection->SetPermissions(u"b.txt"_qs, false, u"755"_qs, false, QString());
+        for (const QString& name : {u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs})
+            s.connection->SetOwnerAndGroup(name, false, u"root;wheel"_qs, false, QString());
         QVERIFY2(s.WaitFor(FTP_Event::BatchProcessComplete), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        QCOMPARE(s.Commands(), (QList<QByteArray>{"SITE CHMOD 755 a.txt", "PORT", "TYPE A", "LIST -al"}));
-        QCOMPARE(s.Events(), (QStringList{
-                                 u"BatchProcessInitiated: Permissions"_qs,
-                                 u"FileBatchProcessInitiated: a.txt | Permissions"_qs,
-                                 u"FileBatchProcessComplete: Permissions | a.txt | false | /home/u | false"_qs,
-                                 u"DirectoryListInitiated"_qs,
-                                 u"DirectoryListComplete"_qs,
-                                 u"BatchProcessComplete"_qs,
-                             }));
+        QCOMPARE(s.Commands(), (QList<QByteArray>{"SITE CHOWN root a.txt", "SITE CHGRP wheel a.txt",
+                                                  "SITE CHOWN root b.txt", "SITE CHGRP wheel b.txt",
+                                                  "SITE CHOWN root c.txt", "SITE CHGRP wheel c.txt", "PORT",
+                                                  "TYPE A", "LIST -al"}));
+        QCOMPARE(s.handler->lines({FTP_Event::FileBatchProcessRefused, FTP_Event::FileBatchProcessComplete,
+                                   FTP_Event::BatchProcessComplete, FTP_Event::CommandError}),
+                 (QStringList{
+                     u"FileBatchProcessRefused: a.txt | SITE CHOWN root a.txt | Permission denied."_qs,
+                     u"FileBatchProcessComplete: Owner;Group | a.txt | false | /home/u | false"_qs,
+                     u"FileBatchProcessRefused: b.txt | SITE CHGRP wheel b.txt | Unknown SITE command."_qs,
+                     u"FileBatchProcessComplete: Owner;Group | b.txt | false | /home/u | false"_qs,
+                     u"FileBatchProcessComplete: Owner;Group | c.txt | false | /home/u | true"_qs,
+                     u"BatchProcessComplete"_qs,
+                 }));
+    }
+
+    // An item below the connection's folder is named from the folder the run
+    // entered for it, so the command reaches it and not a folder below that.
+    void batchNamesTheItemFromItsFolder()
+    {
+        OperationsSession s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/"));
+        s.ExpectCwd("code", "/code");
+        s.server.expect("SITE CHMOD 600 hello.c", "200 Ok.\r\n");
+        s.ExpectCwd("/", "/");
+        s.ExpectListing();
+        s.connection->SetPermissions(u"hello.c"_qs, false, u"600"_qs, false, u"/code"_qs);
+        QVERIFY2(s.WaitFor(FTP_Event::BatchProcessComplete), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+        QCOMPARE(s.handler->lines({FTP_Event::FileBatchProcessComplete}),
+                 QStringList{u"FileBatchProcessComplete: Permissions | hello.c | false | /code | true"_qs});
     }
 
     // Owner and group are two commands per item, each after the other's

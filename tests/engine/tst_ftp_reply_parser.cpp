@@ -91,6 +91,10 @@ private Q_SLOTS:
         QTest::newRow("one quote") << u"257 \"/home/joe"_qs << u"/home/joe"_qs;
         QTest::newRow("empty quotes") << u"257 \"\" here"_qs << QString();
         QTest::newRow("spaces inside") << u"257 \"/my site/a b\""_qs << u"/my site/a b"_qs;
+        QTest::newRow("doubled quotes inside") << u"257 \"/a \"\"b\"\" c\" created"_qs << u"/a \"b\" c"_qs;
+        QTest::newRow("a doubled quote at the end") << u"257 \"/x\"\"\" is current"_qs << u"/x\""_qs;
+        QTest::newRow("only a doubled quote") << u"257 \"\"\"\" here"_qs << u"\""_qs;
+        QTest::newRow("a quote after the closing one") << u"257 \"/a\" \"b\""_qs << u"/a"_qs;
     }
 
     void quotedPath()
@@ -98,6 +102,26 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, path);
         QCOMPARE(FTP_QuotedPath(line), path);
+    }
+
+    void sizeReply_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("usual") << u"213 4096"_qs << qint64(4096);
+        QTest::newRow("a blank after it") << u"213 4096 "_qs << qint64(4096);
+        QTest::newRow("blanks around it") << u"213   4096  "_qs << qint64(4096);
+        QTest::newRow("words before it") << u"213 File size 4096"_qs << qint64(4096);
+        QTest::newRow("large") << u"213 9876543210123"_qs << qint64(9876543210123);
+        QTest::newRow("nothing") << u"213 "_qs << qint64(0);
+        QTest::newRow("no number") << u"213 unknown"_qs << qint64(0);
+    }
+
+    void sizeReply()
+    {
+        QFETCH(QString, line);
+        QFETCH(qint64, size);
+        QCOMPARE(FTP_SizeReply(line), size);
     }
 
     void leadingInteger_data()

@@ -4,6 +4,7 @@
 #include "scripted_session.h"
 #include "transfer_support.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -33,18 +34,34 @@ bool LogIn(twtest::Session& s)
     return done && s.server.waitForScriptDone();
 }
 
-// How the server ends a download it has accepted.
-enum class Cut { Refused425, Reset, Short226 };
+// How the server ends a download it has accepted: it refuses it after its
+// "150", or the data connection is reset half-way and the server says so
+// ("426") or does not know ("226": a box on the way reset it), or it closes
+// the data connection half-way and says "226".
+enum class Cut { Refused425, Reset426, Reset226, Short226 };
 
-// The script of a binary download of name from "/": what "SIZE" announces,
-// and the offset of "REST" when it resumes.
+// The script of a download of name from "/" (text when its name ends in
+// ".txt"): what "SIZE" announces, and the offset of "REST" when it resumes.
 void ExpectDownload(ScriptedServer& server, const QByteArray& name, qsizetype size, std::optional<qint64> resumeAt)
 {
-    server.expect("TYPE I", "200 Type set to I.\r\n");
-    server.expect("SIZE " + name, "213 " + QByteArray::number(size) + "\r\n");
+    const bool text = name.endsWith(".txt");
+    server.expect(text ? "TYPE A" : "TYPE I", "200 Type set.\r\n");
+    server.expect("SIZE " + name,
+                  text ? QByteArray("550 SIZE not allowed in ASCII mode.\r\n")
+                       : "213 " + QByteArray::number(size) + "\r\n");
     server.expect("PASV", Pasv(server));
     if (resumeAt)
         server.expect("REST " + QByteArray::number(*resumeAt), "350 Restarting.\r\n");
+}
+
+// Text of about size bytes in lines of the local form, so that what was
+// written is the bytes sent.
+QByteArray TextOf(qsizetype size, const QByteArray& tag)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < size; ++i)
+        text += tag + ' ' + QByteArray::number(i).rightJustified(7, '0') + " of the text\n";
+    return text;
 }
 
 // The server accepts "RETR" and then the transfer goes wrong as cut says, with part of bytes sent.
@@ -57,8 +74,12 @@ void ExpectCutRetr(ScriptedServer& server, const QByteArray& name, Cut cut, cons
         server.expect("RETR " + name, QList<QByteArray>{"150 Opening data connection.\r\n",
                                                         "425 Can't open data connection.\r\n"});
         return;
-    case Cut::Reset:
+    case Cut::Reset426:
         server.expectPassiveSendReset("RETR " + name, part);
+        return;
+    case Cut::Reset226:
+        server.expectPassiveSendReset("RETR " + name, part, "150 Opening data connection.\r\n",
+                                      "226 Transfer complete.\r\n");
         return;
     case Cut::Short226:
         server.expectPassiveSend("RETR " + name, part);
@@ -72,7 +93,8 @@ void ExpectCutRetr(ScriptedServer& server, const QByteArray& name, Cut cut, cons
 // hostile names in a listing, a short binary download, a download whose data
 // connection is closed before its "226", or long after it, or never, "125"
 // before an upload, a CR LF split by the upload's chunk boundary, downloads
-// cut after the server accepted them.
+// cut or reset after the server accepted them, transfers that stall, an
+// upload whose server goes away.
 class TestFtpTransfersScripted : public QObject {
     Q_OBJECT
 
@@ -301,40 +323,221 @@ private Q_SLOTS:
     void cutReplacementKeepsTheFile_data()
     {
         QTest::addColumn<Cut>("cut");
-        QTest::newRow("150 then 425") << Cut::Refused425;
-        QTest::newRow("150, half the data, reset") << Cut::Reset;
-        QTest::newRow("150, half the data, 226") << Cut::Short226;
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"a.bin", "a.txt"}) {
+            QTest::addRow("%s: 150 then 425", name) << Cut::Refused425 << QString::fromLatin1(name);
+            QTest::addRow("%s: 150, half the data, reset, 426", name) << Cut::Reset426 << QString::fromLatin1(name);
+            QTest::addRow("%s: 150, half the data, reset, 226", name) << Cut::Reset226 << QString::fromLatin1(name);
+        }
+        // A text file closed half-way with a "226" looks whole: only the size tells.
+        QTest::newRow("a.bin: 150, half the data, 226") << Cut::Short226 << u"a.bin"_qs;
     }
 
-    // "Replace" on a local file and a download that the server accepted but
-    // that did not arrive whole: the file is as it was, and nothing else is
-    // left in its folder.
+    // "Replace" on a local file and a download, binary or text, that the
+    // server accepted but that did not arrive whole: one failure, the file is
+    // as it was, and nothing else is left in its folder. A reset is no end of
+    // the data, whatever the server's reply says.
     void cutReplacementKeepsTheFile()
     {
         QFETCH(Cut, cut);
+        QFETCH(QString, name);
+        const bool text = name.endsWith(u".txt");
         twtest::TransferHost host;
         twtest::Session s;
         QVERIFY(s.started);
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
         QTemporaryDir dest;
-        const QString local = dest.filePath(u"a.bin"_qs);
-        const QByteArray original = twtest::RandomBytes(300 * 1000, 11);
+        const QString local = dest.filePath(name);
+        const QByteArray original = text ? TextOf(300 * 1000, "old") : twtest::RandomBytes(300 * 1000, 11);
         QVERIFY(twtest::WriteFile(local, original));
-        const QByteArray remote = twtest::RandomBytes(300 * 1000, 12);
-        ExpectDownload(s.server, "a.bin", remote.size(), std::nullopt);
-        ExpectCutRetr(s.server, "a.bin", cut, remote.left(remote.size() / 2));
+        const QByteArray remote = text ? TextOf(960 * 1000, "new") : twtest::RandomBytes(960 * 1000, 12);
+        ExpectDownload(s.server, name.toLatin1(), remote.size(), std::nullopt);
+        ExpectCutRetr(s.server, name.toLatin1(), cut, remote.left(remote.size() / 2));
 
         s.handler->overwriteAnswer = 1;
-        s.connection->Download(twtest::Entry(u"a.bin"_qs, false, remote.size()), tw::FolderItem(dest.path()),
-                               QString(), QString(), QString());
+        s.connection->Download(twtest::Entry(name, false, remote.size()), tw::FolderItem(dest.path()), QString(),
+                               QString(), QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
+                                   FTP_Event::CommandError, FTP_Event::DataTransferError})
+                     .replaceInStrings(local, u"<local>"_qs),
+                 (QStringList{u"FileDownloadComplete: "_qs + name
+                                  + (cut == Cut::Reset226 || cut == Cut::Short226 ? u" | <local> | <local> | false"_qs
+                                                                                  : u" | / | <none> | false"_qs),
+                              u"DownloadProcessComplete: false"_qs}));
+        QCOMPARE(s.handler->count(FTP_Event::FileDownloadOverwrite), 1);
+        const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
+        QCOMPARE(left.keys(), QStringList{name});
+        QVERIFY(left.value(name) == original);
+    }
+
+    // A download of a file there was none of that fails before a byte came
+    // leaves nothing behind; the run's one end says it failed.
+    void failedNewDownloadLeavesNoFile_data()
+    {
+        QTest::addColumn<QByteArray>("retrReply");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("550 to RETR") << QByteArray("550 Permission denied.\r\n") << false;
+        QTest::newRow("150 then 425") << QByteArray() << true;
+    }
+    void failedNewDownloadLeavesNoFile()
+    {
+        QFETCH(QByteArray, retrReply);
+        QFETCH(bool, accepted);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dest;
+        ExpectDownload(s.server, "n.bin", 1000, std::nullopt);
+        if (accepted)
+            ExpectCutRetr(s.server, "n.bin", Cut::Refused425, {});
+        else
+            s.server.expect("RETR n.bin", retrReply);
+        s.connection->Download(twtest::Entry(u"n.bin"_qs, false, 1000), tw::FolderItem(dest.path()), QString(),
+                               QString(), QString());
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"false"_qs);
-        QCOMPARE(s.handler->count(FTP_Event::FileDownloadOverwrite), 1);
+        QCOMPARE(s.handler->count(FTP_Event::FileDownloadComplete), 1);
+        QCOMPARE(twtest::Tree(dest.path()), (QMap<QString, QByteArray>()));
+    }
+
+    // A download whose data stops half-way, with no word on the control
+    // connection, fails once the activity limit (shortened here) has passed:
+    // the data connection is dropped, and the server's reply to that, or the
+    // answer to "NOOP", ends the run as failed; a server that answers nothing
+    // at all is given up and the download is lost with the connection. The
+    // file it was to replace stays as it was.
+    void stalledDownloadFailsAfterTheActivityLimit_data()
+    {
+        QTest::addColumn<QByteArray>("onClose");
+        QTest::addColumn<bool>("noopAnswered");
+        QTest::newRow("426 once the data connection is dropped")
+            << QByteArray("426 Connection closed; transfer aborted.\r\n") << true;
+        QTest::newRow("no reply, NOOP answered") << QByteArray() << true;
+        QTest::newRow("no reply at all") << QByteArray() << false;
+    }
+    void stalledDownloadFailsAfterTheActivityLimit()
+    {
+        QFETCH(QByteArray, onClose);
+        QFETCH(bool, noopAnswered);
+        constexpr int kLimitMs = 2000;
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.connection->SetActivityLimit(kLimitMs);
+        s.server.setTransferTimeoutMs(120000);
+        QTemporaryDir dest;
+        const QString local = dest.filePath(u"s.bin"_qs);
+        const QByteArray original = twtest::RandomBytes(1000, 21);
+        QVERIFY(twtest::WriteFile(local, original));
+        const QByteArray remote = twtest::RandomBytes(400 * 1000, 22);
+        ExpectDownload(s.server, "s.bin", remote.size(), std::nullopt);
+        s.server.expectPassiveSendStall("RETR s.bin", remote.left(150 * 1000), "150 Opening data connection.\r\n",
+                                        onClose);
+        const bool lost = onClose.isEmpty() && !noopAnswered;
+        if (onClose.isEmpty())
+            s.server.expect("NOOP", noopAnswered ? QList<QByteArray>{"200 NOOP ok.\r\n"} : QList<QByteArray>{});
+
+        s.handler->overwriteAnswer = 1;
+        QElapsedTimer clock;
+        clock.start();
+        s.connection->Download(twtest::Entry(u"s.bin"_qs, false, remote.size()), tw::FolderItem(dest.path()),
+                               QString(), QString(), QString());
+        const FTP_Event end = lost ? FTP_Event::DownloadConnectionLost : FTP_Event::DownloadProcessComplete;
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(end) == 1; }, kLimitMs + 30000),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY2(clock.elapsed() >= kLimitMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        if (lost) {
+            QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
+                                       FTP_Event::DownloadConnectionLost, FTP_Event::CommandError}),
+                     QStringList{u"DownloadConnectionLost: s.bin | <none>"_qs});
+            QVERIFY(!s.connection->IsConnected());
+        } else {
+            QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+            QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
+                                       FTP_Event::DownloadConnectionLost, FTP_Event::CommandError}),
+                     (QStringList{u"FileDownloadComplete: s.bin | / | <none> | false"_qs,
+                                  u"DownloadProcessComplete: false"_qs}));
+            QVERIFY(s.handler->lines({FTP_Event::ServerResponse}).join(u' ').contains(
+                u"Transfer stopped: nothing came from the server for 2 seconds."_qs));
+        }
         const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
-        QCOMPARE(left.keys(), QStringList{u"a.bin"_qs});
-        QVERIFY(left.value(u"a.bin"_qs) == original);
+        QCOMPARE(left.keys(), QStringList{u"s.bin"_qs});
+        QVERIFY(left.value(u"s.bin"_qs) == original);
+    }
+
+    // The server ends a listing with an error, half-way or once it stalled:
+    // the error is told once and the listing is not reported complete.
+    void failedListingIsNotComplete_data()
+    {
+        QTest::addColumn<bool>("stalled");
+        QTest::newRow("426 half-way") << false;
+        QTest::newRow("stalled, 426 once dropped") << true;
+    }
+    void failedListingIsNotComplete()
+    {
+        QFETCH(bool, stalled);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.connection->SetActivityLimit(1500);
+        s.server.setTransferTimeoutMs(120000);
+        QByteArray half;
+        for (int i = 0; i < 500; ++i)
+            half += "-rw-r--r-- 1 u g 5 Jan  1 2024 f" + QByteArray::number(i) + ".txt\r\n";
+        s.server.expect("CWD /docs", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/docs"));
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        if (stalled)
+            s.server.expectPassiveSendStall("LIST -al", half, "150 Here it comes.\r\n",
+                                            "426 Connection closed; transfer aborted.\r\n");
+        else
+            s.server.expectPassiveSendReset("LIST -al", half, "150 Here it comes.\r\n");
+        s.connection->ChangeDirectory(u"/docs"_qs);
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::CommandError) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->count(FTP_Event::DirectoryListInitiated), 1);
+        QCOMPARE(s.handler->count(FTP_Event::DirectoryListComplete), 0);
+        QCOMPARE(s.handler->count(FTP_Event::CommandError), 1);
+        QVERIFY(s.handler->lastArgs(FTP_Event::CommandError).startsWith(u"426 | "_qs));
+    }
+
+    // The server goes (its control connection closes) in the middle of an
+    // upload: the run ends once, with the loss of that file, which the server
+    // may hold part of; nothing is reported complete.
+    void uploadCutByTheServersEndIsLost()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"u.bin"_qs);
+        QVERIFY(twtest::WriteFile(file, twtest::RandomBytes(16 * 1024 * 1024, 23)));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE u.bin", "550 No such file.\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveReceiveThenDrop("STOR u.bin", 1024 * 1024);
+
+        s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::ServiceDisconnected) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QTest::qWait(200);
+        QCOMPARE(s.handler->lines({FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,
+                                   FTP_Event::UploadProcessCancelled, FTP_Event::UploadConnectionLost,
+                                   FTP_Event::CommandError, FTP_Event::SocketError, FTP_Event::ServiceDisconnected}),
+                 (QStringList{u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath() + u" | true"_qs,
+                              u"ServiceDisconnected: -1"_qs}));
     }
 
     // A new file cut part-way keeps what came; "Resume" then adds the rest
@@ -353,7 +556,7 @@ private Q_SLOTS:
                                    QString(), QString(), QString());
         };
         ExpectDownload(s.server, "b.bin", remote.size(), std::nullopt);
-        ExpectCutRetr(s.server, "b.bin", Cut::Reset, remote.left(remote.size() / 2));
+        ExpectCutRetr(s.server, "b.bin", Cut::Reset426, remote.left(remote.size() / 2));
         download();
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));

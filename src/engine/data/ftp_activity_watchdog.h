@@ -5,7 +5,8 @@
 
 // A 15-minute countdown per control connection, restarted by the socket events
 // of the control and the data connection and stopped when the connection ends.
-// Its expiry does nothing: it only tells whether the connection has been quiet.
+// Expired tells the control connection that the whole period went by without
+// an event: whether that is a stalled transfer is for it to decide.
 class FTP_ActivityWatchDog : public QObject {
     Q_OBJECT
 
@@ -18,6 +19,12 @@ public:
     void Reset();
     void Stop();
     bool IsCounting() const;
+    // The tests shorten the period; a countdown running starts again with it.
+    void SetPeriod(int ms);
+    int Period() const;
+
+Q_SIGNALS:
+    void Expired();
 
 private:
     QTimer Timer;

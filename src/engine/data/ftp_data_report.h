@@ -25,6 +25,8 @@ enum class FTP_TransferEnd {
     WriteFailed, // the local file did not take every byte of a download
     Short,       // an upload sent less than its file holds
     Silent,      // the data connection stayed open and silent after the "226": the server stopped short
+    Reset,       // the data connection was reset, or a protected one ended without the server's close
+                 // notify: what came is not known to be the whole
 };
 
 struct FTP_DataReport {

@@ -78,6 +78,8 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     socket->setReadBufferSize(kDataSocketReadBuffer);
     Socket = socket;
     ClosedByServer = false;
+    CloseNotified = false;
+    Cut = false;
     connect(socket, &QSslSocket::connected, this,
             [this] { AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
     connect(socket, &QSslSocket::readyRead, this,
@@ -92,6 +94,11 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
             [this] { AtEntry(u"[FTP_DataSocket] Socket_CheckSent (event)", [this] { Socket_CheckSent(); }); });
     connect(socket, &QSslSocket::encrypted, this,
             [this] { AtEntry(u"[FTP_DataSocket] Socket_Encrypted (event)", [this] { Q_EMIT Ready(); }); });
+    // A protected stream ends in order only with the server's close notify.
+    connect(socket, &QSslSocket::alertReceived, this, [this, socket](QSsl::AlertLevel, QSsl::AlertType type) {
+        if (socket == Socket && type == QSsl::AlertType::CloseNotify)
+            CloseNotified = true;
+    });
 }
 
 // Forgets the previous data connection and any listener still waiting.
@@ -104,6 +111,7 @@ void FTP_DataSocket::Drop()
         Listener->deleteLater();
         Listener = nullptr;
     }
+    ResetProbe.Release();
     if (Socket) {
         QSslSocket* const old = std::exchange(Socket, nullptr);
         old->disconnect(this);
@@ -120,6 +128,8 @@ void FTP_DataSocket::Drop()
     }
     EncryptionWanted = false;
     ClosedByServer = false;
+    CloseNotified = false;
+    Cut = false;
     // A download refused before its data connection is made leaves its file alone.
     DownloadTargetPending = false;
     DownloadLineEnds.Restart();
@@ -194,6 +204,8 @@ bool FTP_DataSocket::Write(const QByteArray& data)
 void FTP_DataSocket::Socket_Connected()
 {
     ActivityWatchDog->Reset();
+    if (Socket)
+        ResetProbe.Watch(Socket->socketDescriptor());
     StartEncryption();
     if (!Secure)
         Q_EMIT Ready();

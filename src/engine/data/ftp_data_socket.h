@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_purpose.h"
 #include "engine/data/ftp_data_report.h"
 #include "engine/data/ftp_line_ends.h"
+#include "engine/data/ftp_peer_reset.h"
 #include "framework/core/at_boundary.h"
 #include "framework/core/folder_item.h"
 
@@ -130,11 +131,12 @@ public:
     // replacement takes the place of the file it replaces. The system's reason
     // when it could not.
     std::optional<QString> CommitDownloadTarget();
-    // Closes the download's local file and lets it go. A replacement not
-    // committed is removed: the file it was to replace stays as it was.
-    void CloseDownloadTarget();
-    // The download writes beside a file that it is to replace.
-    bool DownloadReplaces() const;
+    // Closes the download's local file and lets it go, the download given up.
+    // A replacement not committed is removed: the file it was to replace stays
+    // as it was; a new file that took no byte is removed too. True when part
+    // of the download stays on this computer: a new file with bytes in it, or
+    // a resumed one.
+    bool CloseDownloadTarget();
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
     // The upload's way into the connection; false when the socket is gone.
@@ -190,6 +192,10 @@ private:
     void Socket_BytesWritten(qint64 bytes);
     void Socket_CheckSent();
     void FinishClosedTransfer();
+    // The server's end of the connection came as a reset, or unannounced.
+    bool EndedUnannounced() const;
+    // Hands the listing text up to its last line end to the listing processing.
+    void ProcessListing(QByteArray block);
 
     // Arriving data
     void DataAvailable();
@@ -197,6 +203,7 @@ private:
     void WriteDownload(QByteArrayView data);
     void ReportDownloaded();
     void OpenDownloadTarget();
+    void CloseDownloadStreams();
 
     FTP_ActivityWatchDog* const ActivityWatchDog;
     const QByteArray crlf = QByteArrayLiteral("\r\n");
@@ -221,6 +228,13 @@ private:
     bool EncryptionWanted = false;
     // The server has closed the current connection; what it sent has been read.
     bool ClosedByServer = false;
+    // The current connection's protected stream got the server's close notify.
+    bool CloseNotified = false;
+    // The current connection was reset, or its protection ended without the
+    // close notify: its transfer cannot be whole.
+    bool Cut = false;
+    // Tells a reset of the current plain connection from its orderly close.
+    FTP_PeerResetProbe ResetProbe;
     // The transfer being finished ends as failed: its connection fell silent.
     bool EndingSilent = false;
     QSslConfiguration Tls;
@@ -238,6 +252,11 @@ private:
     // The download's file is not opened yet, and how it is to be opened.
     bool DownloadTargetPending = false;
     bool DownloadAppending = false;
+    // The download makes its file (none was there before), has opened it, and
+    // has written this much into it.
+    bool DownloadCreates = false;
+    bool DownloadOpened = false;
+    qint64 DownloadWritten = 0;
     // The download's file when it replaces one already there (also its target above).
     QSharedPointer<FTP_ReplacementFile> Replacement;
 };

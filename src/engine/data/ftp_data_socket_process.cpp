@@ -18,15 +18,17 @@ void FTP_DataSocketProcess::Run()
     const FTP_DirectoryItemParser parser;
     // One reading of the clock for every line of the block.
     const QDateTime now = tw::Clock_Now();
-    const QByteArrayView crlf("\r\n");
 
-    // Lines end with CR LF; a lone CR or LF stays inside its line.
+    // A line ends at LF, with or without a CR before it; a lone CR stays
+    // inside its line. Text after the last LF is a line too.
     for (qsizetype start = 0; start < Buffer.size();) {
-        qsizetype end = Buffer.indexOf(crlf, start);
+        qsizetype end = Buffer.indexOf('\n', start);
         if (end < 0)
             end = Buffer.size();
-        const QByteArrayView raw = QByteArrayView(Buffer).sliced(start, end - start);
-        start = end + crlf.size();
+        QByteArrayView raw = QByteArrayView(Buffer).sliced(start, end - start);
+        start = end + 1;
+        if (raw.endsWith('\r'))
+            raw.chop(1);
         if (raw.trimmed().isEmpty())
             continue;
         const QString line = QString::fromUtf8(raw);

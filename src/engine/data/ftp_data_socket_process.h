@@ -5,7 +5,7 @@
 
 class FTP_DataSocket;
 
-// Turns one block of listing text (complete lines, each ended by CR LF) into
+// Turns one block of listing text (whole lines, each ended by LF or CR LF) into
 // directory entries, each reported with its line for the control connection to
 // act on according to the purpose the block was received for.
 //

@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/data/ftp_peer_reset.h"
 #include "engine/data/ftp_replacement_file.h"
 #include "engine/data/ftp_socket_error_code.h"
 
@@ -71,11 +72,24 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
         Report({.Kind = FTP_DataReportKind::Error, .Code = code});
         return;
     }
+    // Qt reports a reset as a close: what came may be anything short of the whole.
+    if (EndedUnannounced())
+        Cut = true;
+    ResetProbe.Release();
     Socket_ReadyRead();
     ClosedByServer = true;
     if (Socket && Socket->state() != QAbstractSocket::UnconnectedState)
         Socket->disconnectFromHost();
     FinishClosedTransfer();
+}
+
+bool FTP_DataSocket::EndedUnannounced() const
+{
+    if (!Socket)
+        return false;
+    if (Socket->mode() != QSslSocket::UnencryptedMode)
+        return !CloseNotified;
+    return ResetProbe.PeerReset();
 }
 
 void FTP_DataSocket::ResetCloseWatchDog()
@@ -95,19 +109,26 @@ void FTP_DataSocket::DataAvailable()
     }
     Buffer += Socket->readAll();
     if (FTP_IsListing(Purpose)) {
-        // Every whole line of the read is processed now; only an unfinished
-        // last line waits for the rest.
-        const qsizetype end = Buffer.lastIndexOf(crlf);
+        // Every whole line of the read is processed now (a line ends at LF,
+        // with or without a CR before it); only an unfinished last line waits
+        // for the rest.
+        const qsizetype end = Buffer.lastIndexOf('\n');
         if (end < 0)
             return;
-        auto task = QSharedPointer<FTP_DataSocketProcess>::create();
-        ProcessTask = task;
-        task->Buffer = Buffer.left(end + crlf.size());
-        Buffer.remove(0, end + crlf.size());
-        task->Parent = this;
-        task->Run();
+        QByteArray lines = Buffer.left(end + 1);
+        Buffer.remove(0, end + 1);
+        ProcessListing(std::move(lines));
     }
     // For any other purpose the data waits for Finish or the next set-up, which drop it.
+}
+
+void FTP_DataSocket::ProcessListing(QByteArray block)
+{
+    auto task = QSharedPointer<FTP_DataSocketProcess>::create();
+    ProcessTask = task;
+    task->Buffer = std::move(block);
+    task->Parent = this;
+    task->Run();
 }
 
 // Everything the socket holds goes to the file in blocks of one reused
@@ -145,6 +166,9 @@ void FTP_DataSocket::SetDownloadTarget(const tw::FolderItem& file, bool binary, 
     TargetBinaryFile = binary ? target : nullptr;
     TargetTextFile = binary ? nullptr : target;
     DownloadAppending = append;
+    DownloadCreates = !append && !file.Exists();
+    DownloadOpened = false;
+    DownloadWritten = 0;
     DownloadTargetPending = true;
     FileToDownload = file;
     BytesDownloaded = append ? file.Length() : 0;
@@ -153,25 +177,36 @@ void FTP_DataSocket::SetDownloadTarget(const tw::FolderItem& file, bool binary, 
 std::optional<QString> FTP_DataSocket::CommitDownloadTarget()
 {
     const QSharedPointer<FTP_ReplacementFile> replacement = std::exchange(Replacement, nullptr);
-    CloseDownloadTarget();
+    CloseDownloadStreams();
     if (!replacement)
         return std::nullopt;
     return replacement->Commit();
 }
 
-void FTP_DataSocket::CloseDownloadTarget()
+bool FTP_DataSocket::CloseDownloadTarget()
+{
+    const bool targeted = TargetBinaryFile || TargetTextFile;
+    const bool replacing = Replacement != nullptr;
+    CloseDownloadStreams();
+    Replacement.reset();
+    if (!targeted || replacing)
+        return false;
+    if (!DownloadCreates)
+        return FileToDownload.Exists();
+    if (DownloadOpened && DownloadWritten == 0) {
+        QFile::remove(FileToDownload.NativePath());
+        return false;
+    }
+    return DownloadWritten > 0;
+}
+
+void FTP_DataSocket::CloseDownloadStreams()
 {
     for (QSharedPointer<QIODevice>* target : {&TargetBinaryFile, &TargetTextFile}) {
         if (*target)
             (*target)->close();
         target->reset();
     }
-    Replacement.reset();
-}
-
-bool FTP_DataSocket::DownloadReplaces() const
-{
-    return Replacement != nullptr;
 }
 
 // The data socket writes in large blocks of its own; what it wrote is in the file at once.
@@ -184,6 +219,8 @@ void FTP_DataSocket::OpenDownloadTarget()
     const QSharedPointer<QIODevice>& target = TargetBinaryFile ? TargetBinaryFile : TargetTextFile;
     if (!target || !target->open(mode))
         DownloadWriteFailed = true;
+    else
+        DownloadOpened = true;
 }
 
 void FTP_DataSocket::ReportDownloaded()
@@ -206,6 +243,8 @@ void FTP_DataSocket::WriteDownload(QByteArrayView data)
         return;
     if (!target || target->write(bytes.data(), bytes.size()) != bytes.size())
         DownloadWriteFailed = true;
+    else
+        DownloadWritten += bytes.size();
 }
 
 void FTP_DataSocket::SendBytesTransfered(qint64 bytes)
@@ -245,17 +284,22 @@ void FTP_DataSocket::Finish()
         FileTransferComplete(Buffer.size());
         return;
     }
+    const FTP_TransferEnd end = EndingSilent ? FTP_TransferEnd::Silent
+        : Cut                                ? FTP_TransferEnd::Reset
+                                             : FTP_TransferEnd::Complete;
+    // The last line of a whole listing is a line, whether it ends or not.
+    if (FTP_IsListing(Purpose) && end == FTP_TransferEnd::Complete && !Buffer.isEmpty())
+        ProcessListing(std::exchange(Buffer, QByteArray()));
     Buffer.clear();
     if (Purpose == FTP_DataPurpose::Upload) {
+        const bool whole = !Cut && BytesTransfered >= FileToUpload.Length();
         Report({.Kind = FTP_DataReportKind::Ended,
                 .Purpose = Purpose,
                 .Bytes = BytesTransfered,
-                .End = BytesTransfered >= FileToUpload.Length() ? FTP_TransferEnd::Complete : FTP_TransferEnd::Short,
+                .End = whole ? FTP_TransferEnd::Complete : FTP_TransferEnd::Short,
                 .File = FileToUpload});
     } else if (FTP_IsListing(Purpose)) {
-        Report({.Kind = FTP_DataReportKind::Ended,
-                .Purpose = Purpose,
-                .End = EndingSilent ? FTP_TransferEnd::Silent : FTP_TransferEnd::Complete});
+        Report({.Kind = FTP_DataReportKind::Ended, .Purpose = Purpose, .End = end});
     }
 }
 
@@ -274,6 +318,8 @@ void FTP_DataSocket::FinishSilent()
 void FTP_DataSocket::FileTransferComplete(qint64 bytes)
 {
     const QPointer<QSslSocket> ending = Socket;
+    // Our own close: the connection's end is ours to make, and known.
+    ResetProbe.Release();
     if (Purpose != FTP_DataPurpose::Download) {
         delete Drain;
         if (ending && ending->state() == QAbstractSocket::ConnectedState)
@@ -299,6 +345,7 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     const qint64 length = Replacement ? Replacement->size() : FileToDownload.Length();
     const bool written = !DownloadWriteFailed && length <= BytesDownloaded;
     const FTP_TransferEnd end = EndingSilent ? FTP_TransferEnd::Silent
+        : Cut                                ? FTP_TransferEnd::Reset
         : written                            ? FTP_TransferEnd::Complete
                                              : FTP_TransferEnd::WriteFailed;
     Report({.Kind = FTP_DataReportKind::Ended,

@@ -258,6 +258,9 @@ public:
     void FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const QString& reason);
     void FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name, const tw::FolderItem& file);
     void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
+    void FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, const tw::FolderItem& file, bool partial);
+    void FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender, const QString& name, const QString& command,
+                                             const QString& reply);
 
     // What the engine handlers know of the connection that raised an event.
     // A listener of no connection of this window speaks for the current one.
@@ -284,6 +287,7 @@ public:
         qint64* answer;
     };
     FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
+    void Batch_TellRefusals(FTP_InterfaceHandler* sender);
     // The remembered answer, or the user's from the file-exists prompt.
     FTP_OverwriteAnswer FTP_AnswerFileExists(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QStringList>
 
 class Dlg_Main;
 
@@ -31,6 +32,9 @@ public:
     bool DownloadFailureTold = false;
     // The loss of the connection has been told, and the window left it: its end changes nothing more.
     bool ConnectionLossTold = false;
+    // The changes of the running batch that the server refused, one line
+    // each, told together when the batch ends.
+    QStringList BatchRefusals;
 
     // The folder size being calculated failed: its total is not a size.
     bool FolderSizeFailed = false;

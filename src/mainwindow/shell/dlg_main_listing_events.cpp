@@ -84,15 +84,40 @@ void Dlg_Main::FTP_Handler_FileDeletionError(FTP_InterfaceHandler* sender, const
 
 void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, const QString&)
 {
+    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
+        listener->BatchRefusals.clear();
     Interface_ProcessInitiated(true, 18, FTP_SenderConnection(sender).get());
+}
+
+void Dlg_Main::FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender, const QString& name,
+                                                   const QString& command, const QString& reply)
+{
+    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
+        listener->BatchRefusals.append(tw::Fill(kErrors::kError_BatchChangeRefused(), name, command) + u' ' + reply);
 }
 
 void Dlg_Main::FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender)
 {
     FTP_Handler_DeletionProcessComplete(sender);
+    Batch_TellRefusals(sender);
 }
 
 void Dlg_Main::FTP_Handler_BatchProcessCancelled(FTP_InterfaceHandler* sender)
 {
     Interface_ProcessComplete(kAlerts::kAlert_BatchProcessCancelled(), false, FTP_SenderConnection(sender).get());
+    Batch_TellRefusals(sender);
+}
+
+// The refused changes of a batch are told once, when it has ended: which
+// items, which commands, and the server's replies.
+void Dlg_Main::Batch_TellRefusals(FTP_InterfaceHandler* sender)
+{
+    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
+    if (!listener || listener->BatchRefusals.isEmpty())
+        return;
+    const QStringList refusals = std::exchange(listener->BatchRefusals, QStringList());
+    const FTP_ServerPtr server = FTP_SenderServer(sender);
+    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                       tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
+                       refusals.join(u'\n'));
 }

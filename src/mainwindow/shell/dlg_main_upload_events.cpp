@@ -113,3 +113,28 @@ void Dlg_Main::FTP_Handler_UploadProcessCancelled(FTP_InterfaceHandler* sender)
     if (!FTP_SenderIsOneShot(sender) && FTP_EventTargetsAlive(sender))
         Editor_SaveEnded(tw::FolderItem(), false);
 }
+
+// The server went in the middle of an upload: the window leaves the
+// connection as Close does (a one-shot upload's row is cleared), the editor
+// whose save it was keeps its text, and one alert says which server and file
+// and whether the server may now hold an incomplete copy of it.
+void Dlg_Main::FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, const tw::FolderItem& file,
+                                                bool partial)
+{
+    const FTP_ServerPtr server = FTP_SenderServer(sender);
+    *FTP_FileExistsMemory(sender).applyToAll = false;
+    if (FTP_SenderIsOneShot(sender)) {
+        Server_ClearTransferRow(FTP_SenderRow(sender));
+    } else {
+        if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
+            listener->ConnectionLossTold = true;
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+        FTP_Disconnect(false);
+        Editor_SaveEnded(file, false);
+    }
+    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                       tw::Fill(kErrors::kError_UploadConnectionLost(), server ? server->Address : QString(),
+                                file ? file.Name() : QStringLiteral("????")),
+                       partial ? kErrors::kError_UploadConnectionLostPartialComment()
+                               : kErrors::kError_UploadConnectionLostNothingSentComment());
+}

@@ -236,6 +236,17 @@ private:
         return !boxes.isEmpty() && boxes.last().title == u"Warning" && boxes.last().message == kChgSrvNotSent
                && boxes.last().explanation == why;
     }
+    // The next box shown is the notice of refused changes, answered OK.
+    void expectRefusals() { modal->AnswerMessageDialog(1); }
+    // The lines of the last box when it was that notice: one per refused command.
+    QStringList shownRefusals() const
+    {
+        const auto& boxes = modal->MessageDialogs();
+        if (boxes.isEmpty() || boxes.last().message != u"The server '127.0.0.1' did not make every change.")
+            return {};
+        return boxes.last().explanation.split(u'\n');
+    }
+    int shownBoxes() const { return int(modal->MessageDialogs().size()); }
     QString status() const { return w().ST_Status()->Text(); }
     QStringList shownNames() const
     {
@@ -359,7 +370,9 @@ private slots:
     }
 
     // pyftpdlib changes the modes; vsftpd refuses SITE CHMOD to its anonymous
-    // user. Either way the run ends and the window sends the next change.
+    // user, which the window says once per run, naming each refused item.
+    // Either way every item gets its command, the run ends and the window
+    // sends the next change.
     void applyingPermissions_data()
     {
         QTest::addColumn<twtest::ServerKind>("serverKind");
@@ -395,6 +408,9 @@ private slots:
         for (const QString& mode : {u"750"_qs, u"700"_qs}) {
             const qsizetype sent = received(u"SITE CHMOD"_qs).size();
             const int runs = spy().count(FTP_Event::BatchProcessComplete);
+            const int boxes = shownBoxes();
+            if (isVsftpd())
+                expectRefusals();
             // "75" is what the boxes show as 750.
             applyPermissions(*info, mode == u"750" ? u"75"_qs : mode, recursive);
             QVERIFY2(waitForEnd(FTP_Event::BatchProcessComplete, runs + 1), qPrintable(failure()));
@@ -407,8 +423,14 @@ private slots:
                 QVERIFY2(tstChgSrvMode(onDisk(name)) == expected,
                          qPrintable(name + u": "_qs + tstChgSrvMode(onDisk(name)) + u", "_qs + chmods.join(u" | ")));
             }
-            if (!isVsftpd())
-                QCOMPARE(chmods.size(), changed.size());
+            QCOMPARE(chmods.size(), changed.size());
+            QCOMPARE(shownBoxes(), boxes + (isVsftpd() ? 1 : 0));
+            if (isVsftpd()) {
+                const QStringList refused = shownRefusals();
+                QCOMPARE(refused.size(), changed.size());
+                for (const QString& line : refused)
+                    QVERIFY2(line.contains(u"SITE CHMOD "_qs + mode + u' '), qPrintable(line));
+            }
             QCOMPARE(status(), u"Idle..."_qs);
             QCOMPARE(w().CurrentPath, pub());
             QVERIFY(waitForRow(item));
@@ -447,7 +469,9 @@ private slots:
         QCOMPARE(status(), u"Idle..."_qs);
     }
 
-    // Both servers refuse SITE CHOWN; the run still ends and the window goes on.
+    // Both servers refuse SITE CHOWN and SITE CHGRP: the group's command
+    // still goes after the owner's refusal, the window says both refusals
+    // once, with the server's replies, and the run ends.
     void applyingOwnershipIsSentAndRefused_data() { addServerRows(); }
     void applyingOwnershipIsSentAndRefused()
     {
@@ -460,12 +484,23 @@ private slots:
         for (int press = 1; press <= 2; ++press) {
             info->ED_Owner()->SetText(u"nobody"_qs);
             info->ED_Group()->SetText(u"nogroup"_qs);
+            expectRefusals();
             QTest::mouseClick(&*info->PB_Ownership(), Qt::LeftButton);
             QVERIFY2(waitForEnd(FTP_Event::BatchProcessComplete, press), qPrintable(failure()));
             const QStringList chowns = received(u"SITE CHOWN"_qs);
             QVERIFY2(chowns.size() == press, qPrintable(failure()));
             QVERIFY2(chowns.last().startsWith(u"SITE CHOWN nobody "_qs) && chowns.last().endsWith(u"a.txt"_qs),
                      qPrintable(chowns.last()));
+            const QStringList chgrps = received(u"SITE CHGRP"_qs);
+            QVERIFY2(chgrps.size() == press, qPrintable(failure()));
+            QVERIFY2(chgrps.last().startsWith(u"SITE CHGRP nogroup "_qs) && chgrps.last().endsWith(u"a.txt"_qs),
+                     qPrintable(chgrps.last()));
+            QCOMPARE(shownBoxes(), press);
+            const QStringList refused = shownRefusals();
+            QCOMPARE(refused.size(), 2);
+            QVERIFY2(refused[0].startsWith(u"'a.txt': SITE CHOWN nobody "_qs) && refused[0].contains(u" was refused: "),
+                     qPrintable(refused[0]));
+            QVERIFY2(refused[1].startsWith(u"'a.txt': SITE CHGRP nogroup "_qs), qPrintable(refused[1]));
             QCOMPARE(status(), u"Idle..."_qs);
             QVERIFY(info->isVisible());
         }
@@ -490,6 +525,8 @@ private slots:
         const QString shown = tstChgSrvLongName(0);
         QVERIFY2(changeFolder(big, shown), qPrintable(failure()));
 
+        if (isVsftpd())
+            expectRefusals();
         applyPermissions(*file, u"750"_qs, false);
         QVERIFY2(waitForEnd(FTP_Event::BatchProcessComplete, 1), qPrintable(failure()));
         QStringList chmods = received(u"SITE CHMOD"_qs);
@@ -498,6 +535,8 @@ private slots:
         QCOMPARE(w().CurrentPath, big);
         QVERIFY(waitForRow(shown));
 
+        if (isVsftpd())
+            expectRefusals();
         applyPermissions(*folder, u"700"_qs, true);
         QVERIFY2(waitForEnd(FTP_Event::BatchProcessComplete, 2), qPrintable(failure()));
         chmods = received(u"SITE CHMOD"_qs);
@@ -639,14 +678,15 @@ private slots:
     }
 
     // The window's three rows go as one batch: one run, a SITE CHMOD each in
-    // list order, until the first refusal ends the run.
+    // list order, refused or not; the refusals are said once, at the end.
     void threeRowsGoAsOneBatch_data()
     {
         QTest::addColumn<twtest::ServerKind>("serverKind");
         QTest::addColumn<QStringList>("reached");
         QTest::newRow("pyftpdlib") << twtest::ServerKind::Pyftpdlib
                                    << QStringList{u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs};
-        QTest::newRow("vsftpd FTPES, refused at the first") << twtest::ServerKind::Vsftpd << QStringList{u"a.txt"_qs};
+        QTest::newRow("vsftpd FTPES, every one refused")
+            << twtest::ServerKind::Vsftpd << QStringList{u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs};
     }
     void threeRowsGoAsOneBatch()
     {
@@ -657,6 +697,8 @@ private slots:
         Dlg_Info* info = openFor({u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs});
         QVERIFY(info);
         QCOMPARE(info->Selection_Count, 3);
+        if (isVsftpd())
+            expectRefusals();
         applyPermissions(*info, u"750"_qs, false);
         QVERIFY2(waitForEnd(FTP_Event::BatchProcessComplete, 1), qPrintable(failure()));
         const QStringList chmods = received(u"SITE CHMOD"_qs);
@@ -668,6 +710,43 @@ private slots:
         QCOMPARE(spy().count(FTP_Event::BatchProcessComplete), 1);
         for (const QString& name : {u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs})
             QCOMPARE(tstChgSrvMode(onDisk(name)), isVsftpd() ? u"640"_qs : u"750"_qs);
+        QCOMPARE(shownBoxes(), isVsftpd() ? 1 : 0);
+        if (isVsftpd()) {
+            const QStringList refused = shownRefusals();
+            QCOMPARE(refused.size(), 3);
+            for (qsizetype i = 0; i < refused.size(); ++i)
+                QVERIFY2(refused[i].startsWith(u"'"_qs + reached[i] + u"': SITE CHMOD 750 "_qs), qPrintable(refused[i]));
+        }
+    }
+
+    // The main window went up to the folder that holds the item's folder: the
+    // change goes into the item's folder and names the item from there, and
+    // reaches the file (its mode on the disk); in the item's folder it does
+    // the same. vsftpd refuses the change itself, said once each time.
+    void changesFromTheParentFolderReachTheItem_data() { addServerRows(); }
+    void changesFromTheParentFolderReachTheItem()
+    {
+        QFETCH(twtest::ServerKind, serverKind);
+        QVERIFY2(startServer(serverKind), qPrintable(startError()));
+        QVERIFY2(connectAndListPub(), qPrintable(failure()));
+        Dlg_Info* info = openFor({u"a.txt"_qs});
+        QVERIFY(info);
+        const QString parent = pub().section(u'/', 0, -2);
+        for (const QString& mode : {u"600"_qs, u"750"_qs}) {
+            // First from the item's own folder, then from its parent.
+            if (mode == u"750")
+                QVERIFY2(changeFolder(parent.isEmpty() ? u"/"_qs : parent, u"pub"_qs), qPrintable(failure()));
+            const qsizetype sent = received(u"SITE CHMOD"_qs).size();
+            const int runs = spy().count(FTP_Event::BatchProcessComplete);
+            if (isVsftpd())
+                expectRefusals();
+            applyPermissions(*info, mode, false);
+            QVERIFY2(waitForEnd(FTP_Event::BatchProcessComplete, runs + 1), qPrintable(failure()));
+            const QStringList chmods = received(u"SITE CHMOD"_qs).mid(sent);
+            QCOMPARE(chmods, QStringList{u"SITE CHMOD "_qs + mode + u" a.txt"_qs});
+            QCOMPARE(tstChgSrvMode(onDisk(u"a.txt"_qs)), isVsftpd() ? u"640"_qs : mode);
+        }
+        QCOMPARE(shownBoxes(), isVsftpd() ? 2 : 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/transfer_support.h"
 #include "startup/resources/resource_accessors.h"
 #include "support/pyftpdlib_server.h"
+#include "support/socket_owners.h"
 #include "support/test_ca.h"
 #include "support/wait_until.h"
 
@@ -29,10 +30,10 @@ constexpr qsizetype kFailuresBigFile = 16 * 1024 * 1024;
 
 } // namespace
 
-// Downloads that end early through the window, against a pyftpdlib server of
+// Transfers that end early through the window, against a pyftpdlib server of
 // the test's own: this computer refuses the file, or the server goes in the
-// middle. Each is told once, as what it is.
-class TstEngineEventsDownloadFailures : public QObject {
+// middle of a download or an upload. Each is told once, as what it is.
+class TstEngineEventsTransferFailures : public QObject {
     Q_OBJECT
 
 private:
@@ -71,13 +72,45 @@ private:
                                           w().NavigationHistory_Local.get());
     }
 
-    void dragOntoLocalList(const QString& name)
+    static void dragRow(tw::ListBox& from, tw::ListBox& to, const QString& name)
     {
-        TstListSelect(remote(), {name});
+        TstListSelect(from, {name});
         tw::ListBoxDragDriver drag;
-        QVERIFY(drag.StartRowDrag(remote()));
-        QVERIFY(drag.Drop(local(), TstListBelowRows(local())));
+        QVERIFY(drag.StartRowDrag(from));
+        QVERIFY(drag.Drop(to, TstListBelowRows(to)));
         drag.End();
+    }
+    void dragOntoLocalList(const QString& name) { dragRow(remote(), local(), name); }
+    void dragOntoRemoteList(const QString& name) { dragRow(local(), remote(), name); }
+
+    // The connection's loss is told in one stop alert, the window idle and
+    // the connection's end handled: the alert.
+    void waitForTheLossTold(const tw::test::ScriptedModal& script, tw::MessageDialogRequest& alert) const
+    {
+        QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
+                                   kFailuresWaitMs),
+                 "the loss was not told");
+        QVERIFY(waitFor(FTP_Event::ServiceDisconnected));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        alert = script.MessageDialogs().first();
+        QCOMPARE(alert.icon, 2);
+    }
+
+    // As after Close: the server list, no remote rows, Open and not Close, unplugged, idle.
+    void isLeftAsAfterClose() const
+    {
+        QCOMPARE(w().PagePanel1()->Value(), 0);
+        QCOMPARE(remote().RowCount(), 0);
+        QVERIFY(w().ToolbarMain()->OpenButton->Enabled());
+        QVERIFY(!w().ToolbarMain()->CloseButton->Enabled());
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged());
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QCOMPARE(w().Status_CurrentProcess, -1);
+        QVERIFY2(w().LB_Servers()->hasFocus(), qPrintable(QApplication::focusWidget()
+                                                             ? QApplication::focusWidget()->objectName()
+                                                             : u"no focus"_qs));
     }
 
 private slots:
@@ -195,15 +228,10 @@ private slots:
         }
 
         server->stop();
-        QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
-                                   kFailuresWaitMs),
-                 "the loss was not told");
-        QVERIFY(waitFor(FTP_Event::ServiceDisconnected));
-        tw::test::settle();
-        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
-        QCOMPARE(script.MessageDialogs().size(), 1);
-        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
-        QCOMPARE(alert.icon, 2);
+        tw::MessageDialogRequest alert;
+        waitForTheLossTold(script, alert);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(alert.message,
                  u"The connection to '127.0.0.1' was lost. The download of 'big.bin' stopped before its end."_qs);
         QCOMPARE(alert.explanation,
@@ -212,17 +240,7 @@ private slots:
                            : u"The file on this computer is incomplete. Connect again and download it once "
                              u"more, and choose Resume to fetch only the rest."_qs);
 
-        // As after Close: the server list, no remote rows, Open and not Close, unplugged, idle.
-        QCOMPARE(w().PagePanel1()->Value(), 0);
-        QCOMPARE(remote().RowCount(), 0);
-        QVERIFY(w().ToolbarMain()->OpenButton->Enabled());
-        QVERIFY(!w().ToolbarMain()->CloseButton->Enabled());
-        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged());
-        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
-        QCOMPARE(w().Status_CurrentProcess, -1);
-        QVERIFY2(w().LB_Servers()->hasFocus(), qPrintable(QApplication::focusWidget()
-                                                             ? QApplication::focusWidget()->objectName()
-                                                             : u"no focus"_qs));
+        isLeftAsAfterClose();
         QVERIFY(env->fixture.savePicture(u"download-connection-lost-"_qs
                                          + QString::fromLatin1(QTest::currentDataTag())));
         if (replacing) {
@@ -236,7 +254,56 @@ private slots:
         QVERIFY2(kept > 0 && kept < kFailuresBigFile, qPrintable(QString::number(kept)));
         QVERIFY(twtest::ReadFile(partial) == twtest::RandomBytes(kFailuresBigFile, 8).left(kept));
     }
+
+    // The process serving the connection dies in the middle of an upload: one
+    // alert says which server went and which file stopped, and that the
+    // server may hold an incomplete copy of it; nothing is said to be
+    // uploaded, and the window is left as Close leaves it.
+    void aServerKilledMidUploadIsSaidAndLeft_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+    }
+    void aServerKilledMidUploadIsSaidAndLeft()
+    {
+        QFETCH(FTP_Protocol, protocol);
+        server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
+            .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QTemporaryDir from;
+        // More than the system holds on the way: the upload is still sending when the server dies.
+        QVERIFY(twtest::WriteFile(from.filePath(u"big.bin"_qs), twtest::RandomBytes(2 * kFailuresBigFile, 10)));
+        QVERIFY2(connectShowing(protocol, from.path()), qPrintable(server->log()));
+        QVERIFY(TstListRowNamed(local(), u"big.bin"_qs) >= 0);
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        dragOntoRemoteList(u"big.bin"_qs);
+        QVERIFY2(twtest::WaitUntil([&] { return spy().count(FTP_Event::DataTransferProgress) >= 3
+                                                 && QFileInfo(disk(u"big.bin"_qs)).size() > 0; },
+                                   kFailuresWaitMs),
+                 qPrintable(server->log()));
+        QVERIFY(!w().Status_Idle);
+
+        QVERIFY2(twtest::KillProcessesServing(server->account().port) > 0, "no process serves the connection");
+        tw::MessageDialogRequest alert;
+        waitForTheLossTold(script, alert);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(alert.message,
+                 u"The connection to '127.0.0.1' was lost. The upload of 'big.bin' stopped before its end."_qs);
+        QCOMPARE(alert.explanation,
+                 u"The server may now hold an incomplete copy of it. Connect again and upload it once more."_qs);
+        QCOMPARE(spy().count(FTP_Event::FileUploadComplete), 0);
+        QCOMPARE(spy().count(FTP_Event::UploadProcessComplete), 0);
+        QCOMPARE(spy().count(FTP_Event::UploadConnectionLost), 1);
+        isLeftAsAfterClose();
+        QVERIFY(env->fixture.savePicture(u"upload-connection-lost-"_qs + QString::fromLatin1(QTest::currentDataTag())));
+        const qint64 stored = QFileInfo(disk(u"big.bin"_qs)).size();
+        QVERIFY2(stored > 0 && stored < 2 * kFailuresBigFile, qPrintable(QString::number(stored)));
+    }
 };
 
-TW_TEST_MAIN(TstEngineEventsDownloadFailures)
-#include "tst_engine_events_download_failures.moc"
+TW_TEST_MAIN(TstEngineEventsTransferFailures)
+#include "tst_engine_events_transfer_failures.moc"
