@@ -168,11 +168,14 @@ void FTP_CommandSocket::CloseConnection(bool force)
     const bool lost = Transfer_LostOnClose();
     if (!self)
         return;
+    // A run the close leaves is told by its own end, after the disconnection.
+    const bool runLeft = !AbortEndStage.isEmpty() || DownloadState.Running || UploadState.Running
+        || !PendingResultToBeSent.isEmpty();
     const bool told = Socket_TellDisconnected();
     if (!self)
         return;
     // A close the user asked for, or one already told, is no failure.
-    if (told && ServerAccount->Protocol == FTP_Protocol::Plain && !lost && !QuitSent)
+    if (told && ServerAccount->Protocol == FTP_Protocol::Plain && !lost && !runLeft && !QuitSent)
         InterfaceHandler->Send_CommandError(421, QString());
     if (self)
         Run_EndAfterClose();

@@ -540,6 +540,58 @@ private Q_SLOTS:
                               u"ServiceDisconnected: -1"_qs}));
     }
 
+    // The server goes once every item of a run is done, on the way back to
+    // the folder the run started in or during the listing that ends it: the
+    // run still ends once, with its result, after the connection's end.
+    void runOnItsWayBackEndsWithItsResult_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("download, on the way back") << false;
+        QTest::newRow("upload, during its closing listing") << true;
+    }
+    void runOnItsWayBackEndsWithItsResult()
+    {
+        QFETCH(bool, upload);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QByteArray bytes = twtest::RandomBytes(5000, 24);
+        if (upload) {
+            QVERIFY(twtest::WriteFile(dir.filePath(u"w.bin"_qs), bytes));
+            s.server.expect("TYPE I", "200 Type set to I.\r\n");
+            s.server.expect("SIZE w.bin", "550 No such file.\r\n");
+            s.server.expect("PASV", Pasv(s.server));
+            s.server.expectPassiveReceive("STOR w.bin");
+            s.server.expectThenDrop("PASV", {});
+            s.connection->Upload(tw::FolderItem(dir.filePath(u"w.bin"_qs)), QString(), true, QString());
+        } else {
+            s.server.expect("TYPE I", "200 Type set to I.\r\n");
+            s.server.expect("CWD dir", "250 Okay.\r\n");
+            s.server.expect("PWD", twtest::PathReply("/dir"));
+            s.server.expect("SIZE w.bin", "213 5000\r\n");
+            s.server.expect("PASV", Pasv(s.server));
+            s.server.expectPassiveSend("RETR w.bin", bytes);
+            s.server.expectThenDrop("CWD /", {});
+            s.connection->Download(twtest::Entry(u"w.bin"_qs, false, bytes.size()), tw::FolderItem(dir.path()),
+                                   u"/dir"_qs, QString(), QString());
+        }
+        const FTP_Event end = upload ? FTP_Event::UploadProcessComplete : FTP_Event::DownloadProcessComplete;
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(end) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QTest::qWait(200);
+        QCOMPARE(s.handler->lines({FTP_Event::UploadProcessComplete, FTP_Event::DownloadProcessComplete,
+                                   FTP_Event::UploadConnectionLost, FTP_Event::DownloadConnectionLost,
+                                   FTP_Event::CommandError, FTP_Event::ServiceDisconnected}),
+                 (QStringList{u"ServiceDisconnected: -1"_qs,
+                              (upload ? u"UploadProcessComplete: true"_qs : u"DownloadProcessComplete: true"_qs)}));
+        if (upload)
+            QCOMPARE(s.server.dataReceived(), bytes);
+        else
+            QVERIFY(twtest::ReadFile(dir.filePath(u"dir/w.bin"_qs)) == bytes);
+    }
+
     // A new file cut part-way keeps what came; "Resume" then adds the rest
     // once, after the part, and nothing else is left in the folder.
     void resumeAfterACutAppendsOnce()
