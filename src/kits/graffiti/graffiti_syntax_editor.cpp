@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMimeData>
 
 #include <algorithm>
@@ -209,6 +210,12 @@ void GraffitiSyntaxEditor::ShowFind()
     findBar_->Present();
 }
 
+void GraffitiSyntaxEditor::UseSelectionForFind()
+{
+    findBar_->Field().setText(selectedText());
+    findBar_->Present();
+}
+
 void GraffitiSyntaxEditor::DeselectAll()
 {
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
@@ -216,12 +223,18 @@ void GraffitiSyntaxEditor::DeselectAll()
 
 void GraffitiSyntaxEditor::SelectAllText()
 {
-    selectAll(true);
+    if (QLineEdit* field = findBar_->FocusedField())
+        field->selectAll();
+    else
+        selectAll(true);
 }
 
 void GraffitiSyntaxEditor::SelectNoText()
 {
-    SendScintilla(SCI_DOCUMENTEND);
+    if (QLineEdit* field = findBar_->FocusedField())
+        field->setCursorPosition(int(field->text().size()));
+    else
+        SendScintilla(SCI_DOCUMENTEND);
 }
 
 void GraffitiSyntaxEditor::AcceptFileDrop(const QString& fileType)
@@ -233,8 +246,11 @@ void GraffitiSyntaxEditor::AcceptFileDrop(const QString& fileType)
 
 void GraffitiSyntaxEditor::bindEditCommands()
 {
+    // A field of the find bar serves them itself, as a text field does.
     const auto act = [this](void (QsciScintilla::*command)()) {
         return [this, command] {
+            if (findBar_->FocusedField())
+                return false;
             (this->*command)();
             return true;
         };
@@ -250,6 +266,8 @@ void GraffitiSyntaxEditor::bindEditCommands()
 
 void GraffitiSyntaxEditor::EnableMenuItems()
 {
+    if (findBar_->FocusedField())
+        return;
     tw::MenuRouter& router = tw::Router();
     if (isUndoAvailable())
         router.EnableItem(u"EditUndo");
