@@ -27,6 +27,8 @@ namespace kits {
 namespace {
 
 constexpr int kGraffitiBreakpointMarker = 1;
+// The letters typed before words are offered: fewer would offer at every word.
+constexpr int kGraffitiCompletionLetters = 3;
 // QScintilla's lexers number their styles below this.
 constexpr int kGraffitiLexerStyles = 128;
 
@@ -64,6 +66,8 @@ GraffitiSyntaxEditor::GraffitiSyntaxEditor()
     SetShowInvisibles(false);
     SetFontFamily(QStringLiteral("Monospace"));
     SetFontSize(12);
+    setAutoCompletionThreshold(kGraffitiCompletionLetters);
+    SetAutocomplete(true);
 
     setMarginType(kBreakpointMargin, SymbolMargin);
     setMarginSensitivity(kBreakpointMargin, true);
@@ -214,6 +218,13 @@ void GraffitiSyntaxEditor::UseSelectionForFind()
 {
     findBar_->Field().setText(selectedText());
     findBar_->Present();
+}
+
+void GraffitiSyntaxEditor::SetAutocomplete(bool on)
+{
+    if (!on)
+        cancelList();
+    setAutoCompletionSource(on ? AcsDocument : AcsNone);
 }
 
 void GraffitiSyntaxEditor::DeselectAll()

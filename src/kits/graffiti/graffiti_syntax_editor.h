@@ -101,8 +101,12 @@ public:
     QString FileDropCaption;
     QString FileDropCaptionWorking;
 
+    // Typing the first letters of a word the text holds offers the text's
+    // words that begin so; Return or Tab takes the one chosen.
+    bool Autocomplete() const { return autoCompletionSource() != AcsNone; }
+    void SetAutocomplete(bool on);
+
     // Kept for the kit's other settings; they change nothing here.
-    bool Autocomplete = true;
     bool AutoMatching = false;
     bool FadeFoldWidgets = false;
     bool ShowLoaderOnEvents = false;
