@@ -127,6 +127,16 @@ public:
         file.close();
         return openCopy(name, tw::FolderItem(pathOf(name)), path);
     }
+    // The window of a text file in front, its syntax editor focused.
+    Dlg_Edit* openInFocusedEditor(const QString& name, const QByteArray& bytes)
+    {
+        Dlg_Edit* e = open(name, bytes);
+        if (!e || !front(*e))
+            return nullptr;
+        kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
+        editor.setFocus();
+        return QTest::qWaitFor([&editor] { return editor.hasFocus(); }) ? e : nullptr;
+    }
     Dlg_Edit* openCopy(const QString& name, const tw::FolderItem& copy, const QString& path = u"/pub"_qs)
     {
         const qsizetype before = w().Dialog_Edit.size();

@@ -16,14 +16,9 @@ private:
     // The window of a text file, in front, with the caret at the text's end.
     Dlg_Edit* openAtEnd(const QByteArray& bytes)
     {
-        Dlg_Edit* e = fixture->open(u"notes.txt"_qs, bytes);
-        if (!e || !EditorFixture::front(*e))
-            return nullptr;
-        kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
-        editor.setFocus();
-        if (!QTest::qWaitFor([&editor] { return editor.hasFocus(); }))
-            return nullptr;
-        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        Dlg_Edit* e = fixture->openInFocusedEditor(u"notes.txt"_qs, bytes);
+        if (e)
+            e->GSE_Edit()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         return e;
     }
 

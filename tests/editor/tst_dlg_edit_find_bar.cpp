@@ -78,15 +78,11 @@ private:
     // the start, and its find bar opened with Ctrl+F.
     Dlg_Edit* openWithBar(const QByteArray& bytes, FindBarParts& parts)
     {
-        Dlg_Edit* e = fixture->open(u"page.html"_qs, bytes);
-        if (!e || !EditorFixture::front(*e))
-            return nullptr;
-        kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
-        editor.setFocus();
-        if (!QTest::qWaitFor([&editor] { return editor.hasFocus(); }))
+        Dlg_Edit* e = fixture->openInFocusedEditor(u"page.html"_qs, bytes);
+        if (!e)
             return nullptr;
         Editor_CommandKey(Qt::Key_F, {});
-        parts = findBarOf(editor);
+        parts = findBarOf(*e->GSE_Edit());
         if (!parts.complete() || !parts.bar->isVisible()
             || !QTest::qWaitFor([&parts] { return parts.find->hasFocus(); }))
             return nullptr;
@@ -392,12 +388,9 @@ private slots:
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X display");
         const QString page = u"<p>cat Cat concat</p>\n<p>cat</p>\n"_qs;
-        Dlg_Edit* e = fixture->open(u"page.html"_qs, page.toUtf8());
+        Dlg_Edit* e = fixture->openInFocusedEditor(u"page.html"_qs, page.toUtf8());
         QVERIFY(e);
-        QVERIFY(EditorFixture::front(*e));
         kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
-        editor.setFocus();
-        QTRY_VERIFY(editor.hasFocus());
         const auto click = [](QWidget* widget) {
             const QPoint at = widget->mapToGlobal(widget->rect().center());
             return Editor_XDo({u"mousemove"_qs, u"--sync"_qs, QString::number(at.x()), QString::number(at.y()),

@@ -1,26 +1,10 @@
 #include "kits/graffiti/graffiti_text_search.h"
 
-#include <QRegularExpression>
+#include "common/literal_search.h"
 
 #include <algorithm>
 
 namespace kits {
-
-namespace {
-
-QRegularExpression graffitiPattern(const GraffitiSearch& search)
-{
-    QString pattern = QRegularExpression::escape(search.text);
-    if (search.wholeWord)
-        pattern = QStringLiteral("\\b") + pattern + QStringLiteral("\\b");
-    // Word characters and letter case of every script: "É" is "é" in another case.
-    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
-    if (!search.matchCase)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(pattern, options);
-}
-
-} // namespace
 
 QList<GraffitiRange> GraffitiOccurrences(const QString& text, const GraffitiSearch& search)
 {
@@ -35,7 +19,8 @@ QList<GraffitiRange> GraffitiOccurrences(const QString& text, const GraffitiSear
         counted = index;
         return bytes;
     };
-    QRegularExpressionMatchIterator it = graffitiPattern(search).globalMatch(text);
+    QRegularExpressionMatchIterator it =
+        LiteralSearch_Pattern(search.text, search.matchCase, search.wholeWord).globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const long start = bytesAt(match.capturedStart());
