@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 #include "editor_metatypes.h"
 
+#include <QListWidget>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -20,6 +21,14 @@ private:
         if (e)
             e->GSE_Edit()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         return e;
+    }
+
+    // Where the text area draws the character at position, its line's top.
+    static QPoint pointOf(const kits::GraffitiSyntaxEditor& editor, long position)
+    {
+        const auto at = static_cast<unsigned long>(0);
+        return {int(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, at, position)),
+                int(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, at, position))};
     }
 
 private slots:
@@ -79,8 +88,43 @@ private slots:
         QCOMPARE(editor.Text(), text);
     }
 
+    // The offer opens right under the line typed in, with the find bar
+    // above the text as without it.
+    void theOfferHangsUnderTheLine_data()
+    {
+        QTest::addColumn<bool>("findBar");
+        QTest::newRow("no find bar") << false;
+        QTest::newRow("the find bar open") << true;
+    }
+    void theOfferHangsUnderTheLine()
+    {
+        QFETCH(bool, findBar);
+        Dlg_Edit* e = openAtEnd("alphabet alpine beta\n");
+        QVERIFY(e);
+        kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
+        if (findBar) {
+            editor.ShowFind();
+            editor.setFocus();
+            QTRY_VERIFY(editor.hasFocus());
+        }
+        QTest::keyClicks(&editor, u"alp"_qs);
+        QVERIFY(editor.isListActive());
+        auto* offer = editor.findChild<QListWidget*>();
+        QVERIFY(offer);
+        QTRY_VERIFY(offer->isVisible());
+        const long line = editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                               editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+        const long wordStart = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        const QPoint under = pointOf(editor, wordStart)
+            + QPoint(0, int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, line)));
+        QCOMPARE(offer->geometry().top(), editor.viewport()->mapToGlobal(under).y());
+        QVERIFY(qAbs(offer->geometry().left() - editor.viewport()->mapToGlobal(under).x()) < 8);
+    }
+
     // On a display with a window manager, the letters typed at the X server
-    // open the offer beside the caret; Down and Return take the second word.
+    // open the offer under the caret; Down and Return take the second word.
+    // With the find bar open and the text clicked into, the offer hangs
+    // under its line all the same; Escape closes it, then the bar.
     void completionFromTheXServer()
     {
         if (QGuiApplication::platformName() != u"xcb")
@@ -97,6 +141,31 @@ private slots:
         QVERIFY(Editor_XDo({u"key"_qs, u"Down"_qs, u"Return"_qs}));
         QTRY_COMPARE(editor.Text(), u"alphabet alpine beta\nalpine"_qs);
         QVERIFY(!editor.isListActive());
+
+        QVERIFY(Editor_XDo({u"key"_qs, u"ctrl+f"_qs}));
+        QTRY_VERIFY(editor.FindBar().Field().hasFocus());
+        QVERIFY(Editor_XDo({u"type"_qs, u"beta"_qs}));
+        QVERIFY(Editor_XDo({u"key"_qs, u"Return"_qs}));
+        QTRY_COMPARE(editor.selectedText(), u"beta"_qs);
+        // A click beyond the end of the last line puts the caret at its end.
+        const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const QPoint afterEnd = editor.viewport()->mapToGlobal(pointOf(editor, end) + QPoint(40, 4));
+        QVERIFY(Editor_XDo({u"mousemove"_qs, u"--sync"_qs, QString::number(afterEnd.x()),
+                            QString::number(afterEnd.y()), u"click"_qs, u"1"_qs}));
+        QTRY_VERIFY(editor.hasFocus());
+        QTRY_COMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), end);
+        QVERIFY(Editor_XDo({u"type"_qs, u" bet"_qs}));
+        QTRY_VERIFY(editor.isListActive());
+        QVERIFY(editor.FindBar().isVisible());
+        editor.viewport()->repaint();
+        tw::test::settle();
+        QVERIFY(Editor_SaveScreen(u"completion-under-the-find-bar-on-a-display"_qs));
+        QVERIFY(Editor_XDo({u"key"_qs, u"Escape"_qs}));
+        QTRY_VERIFY(!editor.isListActive());
+        QVERIFY(editor.FindBar().isVisible());
+        QVERIFY(Editor_XDo({u"key"_qs, u"Escape"_qs}));
+        QTRY_VERIFY(!editor.FindBar().isVisible());
+        QCOMPARE(editor.Text(), u"alphabet alpine beta\nalpine bet"_qs);
     }
 };
 

@@ -11,12 +11,14 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 
 #include <algorithm>
@@ -337,6 +339,28 @@ void GraffitiSyntaxEditor::toggleBreakpoint(int line)
         markerAdd(line, kGraffitiBreakpointMarker);
         Events.BreakpointAdded(this, line);
     }
+}
+
+// QScintilla opens a new list for each offer of completion.
+void GraffitiSyntaxEditor::childEvent(QChildEvent* event)
+{
+    QsciScintilla::childEvent(event);
+    if (event->polished()) {
+        if (auto* offer = qobject_cast<QListWidget*>(event->child()))
+            offer->installEventFilter(this);
+    }
+}
+
+// QScintilla places its completion list from the text area's place in the
+// editor counted twice: the list would hang below its line by that much, the
+// find bar's height while the bar is open.
+bool GraffitiSyntaxEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->parent() == this) {
+        if (auto* offer = qobject_cast<QListWidget*>(watched))
+            offer->move(offer->pos() - viewport()->pos());
+    }
+    return QsciScintilla::eventFilter(watched, event);
 }
 
 void GraffitiSyntaxEditor::focusInEvent(QFocusEvent* event)
