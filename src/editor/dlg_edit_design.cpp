@@ -144,7 +144,7 @@ void Dlg_Edit::createSyntaxEditor()
     c->SetTabSize(4);
     c->SetUseSoftTabs(false);
     c->SetWordWrap(true);
-    c->Autocomplete = true;
+    c->SetAutocomplete(true);
     c->AutoMatching = false;
     c->SetDisplayIndentGuides(true);
     c->SetShowFoldWidgets(true);

@@ -1,6 +1,7 @@
-// The editor window's find commands and its search: Find... and Use
-// Selection for Find open (or take over) the main window's find window, Find
-// Next and Find Previous go on from the window's own request.
+// The editor window's find commands and its search. In the plain field Find...
+// and Use Selection for Find open (or take over) the main window's find
+// window, Find Next and Find Previous go on from the window's own request; in
+// the syntax editor all four work with the editor's own find bar.
 
 #include "editor/dlg_edit.h"
 
@@ -10,6 +11,7 @@
 #include "editor/textfield/find_window_owner.h"
 #include "framework/core/exceptions.h"
 #include "framework/gui/sound_player.h"
+#include "kits/graffiti/graffiti_find_bar.h"
 
 void Dlg_Edit::Document_Find(cFindSettings& settings, bool backward)
 {
@@ -50,6 +52,15 @@ bool Dlg_Edit::EditFindAsMenu_Action()
 
 bool Dlg_Edit::findAgain(bool backward)
 {
+    // The syntax editor's bar holds its search; it beeps when it finds none.
+    if (PP_ViewEdit()->Value() == int(EditorPage::SyntaxEditor)) {
+        kits::GraffitiFindBar& bar = GSE_Edit()->FindBar();
+        if (backward)
+            bar.FindPrevious();
+        else
+            bar.FindNext();
+        return true;
+    }
     if (!FindSettings)
         return true;
     cFindSettings& settings = *FindSettings;
@@ -83,6 +94,9 @@ bool Dlg_Edit::EditUseSelectionForFindMenu_Action()
     Main& app = App();
     app.FindParentWindow = this;
     app.ParentWindow = ParentWindow.data();
-    findWindowForThis().ED_Find()->SetText(ED_Text()->SelectedText());
+    if (PP_ViewEdit()->Value() == int(EditorPage::SyntaxEditor))
+        GSE_Edit()->UseSelectionForFind();
+    else
+        findWindowForThis().ED_Find()->SetText(ED_Text()->SelectedText());
     return true;
 }

@@ -7,6 +7,9 @@
 #include "editor/editor_owner.h"
 #include "editor/menu_edit.h"
 #include "editor/textfield/select_menu_actions.h"
+#include "kits/graffiti/graffiti_find_bar.h"
+
+#include <QLineEdit>
 
 #define X(name, type) \
     type& Dlg_Edit::name() const { return Menu_Edit_SharedInstance().Item<type>(u"" #name); }
@@ -43,6 +46,9 @@ EditorMenuState Dlg_Edit::MenuState() const
     state.hasFindSettings = !FindSettings.isNull();
     state.searchText = FindSettings && !FindSettings->mTextToSearch.isEmpty();
     state.fieldSelection = !ED_Text()->SelectedText().isEmpty();
+    const kits::GraffitiSyntaxEditor& editor = *GSE_Edit();
+    state.findBarText = !editor.FindBar().Field().text().isEmpty();
+    state.editorSelection = editor.hasSelectedText();
     return state;
 }
 
@@ -63,6 +69,8 @@ void Dlg_Edit::Event_MenuBarSelected()
     apply(EditFindNextMenu(), rules.findNext);
     apply(EditFindPreviousMenu(), rules.findPrevious);
     apply(EditUseSelectionForFindMenu(), rules.useSelectionForFind);
+    // The application opens the preferences from any window.
+    EditPreferences().SetEnabled(true);
 }
 
 bool Dlg_Edit::FileClose_Action()

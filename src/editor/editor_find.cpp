@@ -1,6 +1,6 @@
 #include "editor/editor_find.h"
 
-#include "common/string_helpers.h"
+#include "common/literal_search.h"
 #include "editor/textfield/c_find_settings.h"
 #include "editor/textfield/undoable_edit_field.h"
 #include "framework/core/exceptions.h"
@@ -21,14 +21,7 @@ struct EditorFindMatch {
 // A new expression for every request: the options may differ each time.
 QRegularExpression editorFindPattern(const cFindSettings& settings)
 {
-    QString pattern = Strings_EscapeRegEx(settings.mTextToSearch);
-    if (settings.mWholeWord)
-        pattern = QStringLiteral("\\b") + pattern + QStringLiteral("\\b");
-    // Word characters of every script: "é" is part of a word, as "e" is.
-    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
-    if (!settings.mCaseSensitive)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(pattern, options);
+    return LiteralSearch_Pattern(settings.mTextToSearch, settings.mCaseSensitive, settings.mWholeWord);
 }
 
 // Calls found(match) for each occurrence from the start, left to right, until

@@ -23,6 +23,9 @@ EditorMenuEnabling Editor_MenuRules(const EditorMenuState& state)
         break;
     case EditorPage::SyntaxEditor:
         result.findAs = true;
+        result.findNext = state.findBarText;
+        result.findPrevious = result.findNext;
+        result.useSelectionForFind = state.editorSelection;
         break;
     case EditorPage::Picture:
         break;

@@ -20,6 +20,10 @@ struct EditorMenuState {
     bool searchText = false;
     // The plain field has selected text.
     bool fieldSelection = false;
+    // The syntax editor's find bar has a text to find.
+    bool findBarText = false;
+    // The syntax editor has selected text.
+    bool editorSelection = false;
 };
 
 // The states the rules give; an empty find state leaves that item as it is.

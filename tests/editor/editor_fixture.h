@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,13 +46,36 @@ inline FTP_ServerPtr Editor_TestServer(const QString& address, qint64 port, cons
                                  QString());
 }
 
-// The editor shots folder in the tests' build tree.
-inline bool Editor_SavePicture(QWidget& window, const QString& name)
+// The file of a picture in the editor shots folder of the tests' build tree;
+// empty when the folder cannot be made.
+inline QString Editor_PicturePath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/editor-shots");
     if (!QDir().mkpath(dir))
-        return false;
-    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+        return QString();
+    return dir + u'/' + name + QStringLiteral(".png");
+}
+
+inline bool Editor_SavePicture(QWidget& window, const QString& name)
+{
+    const QString path = Editor_PicturePath(name);
+    return !path.isEmpty() && window.grab().toImage().save(path);
+}
+
+// The whole screen of a test's own X display, window frames and pop-ups
+// included.
+inline bool Editor_SaveScreen(const QString& name)
+{
+    const QString path = Editor_PicturePath(name);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return !path.isEmpty() && screen && screen->grabWindow(0).toImage().save(path);
+}
+
+// Keys and clicks sent by the X server, as xdotool's arguments; true once
+// xdotool has sent them all.
+inline bool Editor_XDo(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
 // A letter pressed with Ctrl on the focused widget, as the system delivers
@@ -101,6 +126,16 @@ public:
             return nullptr;
         file.close();
         return openCopy(name, tw::FolderItem(pathOf(name)), path);
+    }
+    // The window of a text file in front, its syntax editor focused.
+    Dlg_Edit* openInFocusedEditor(const QString& name, const QByteArray& bytes)
+    {
+        Dlg_Edit* e = open(name, bytes);
+        if (!e || !front(*e))
+            return nullptr;
+        kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
+        editor.setFocus();
+        return QTest::qWaitFor([&editor] { return editor.hasFocus(); }) ? e : nullptr;
     }
     Dlg_Edit* openCopy(const QString& name, const tw::FolderItem& copy, const QString& path = u"/pub"_qs)
     {

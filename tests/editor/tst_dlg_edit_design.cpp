@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(editor.TabSize(), 4);
         QVERIFY(!editor.UseSoftTabs());
         QVERIFY(editor.WordWrap());
-        QVERIFY(editor.Autocomplete);
+        QVERIFY(editor.Autocomplete());
         QVERIFY(!editor.AutoMatching);
         QVERIFY(editor.DisplayIndentGuides());
         QVERIFY(editor.ShowFoldWidgets());

@@ -239,8 +239,8 @@ private slots:
         QCOMPARE(menuStates(*e), states);
     }
 
-    // Undo and Redo come only from the syntax editor; Jump to Selection and
-    // Preferences never are enabled here.
+    // Undo and Redo come only from the syntax editor; Jump to Selection never
+    // is enabled here, Preferences always.
     void theItemsNoRuleSets()
     {
         Dlg_Edit* e = openKind(MenuWindow::Syntax);
@@ -254,7 +254,7 @@ private slots:
         tw::Router().Refresh();
         QVERIFY(e->EditUndo().Enabled());
         QVERIFY(!e->EditJumpToSelectionMenu().Enabled());
-        QVERIFY(!e->EditPreferences().Enabled());
+        QVERIFY(e->EditPreferences().Enabled());
         QVERIFY(tw::Router().ChooseByName(u"EditUndo"));
         QCOMPARE(e->GSE_Edit()->Text(), u"<p>one two</p>\n"_qs);
     }

@@ -46,12 +46,27 @@ private slots:
         QTest::newRow("picture, owner idle") << rulesState(1, EditorContent::Picture, true)
                                              << rulesResult(false, false);
         QTest::newRow("syntax editor, idle") << rulesState(2, EditorContent::Text, true)
-                                             << rulesResult(true, true, true);
+                                             << rulesResult(true, true, true, false, false);
         QTest::newRow("syntax editor, busy") << rulesState(2, EditorContent::Text, false)
-                                             << rulesResult(false, true, true);
+                                             << rulesResult(false, true, true, false, false);
         EditorMenuState settingOff = rulesState(2, EditorContent::Text, true);
         settingOff.syntaxEditorSetting = false;
-        QTest::newRow("syntax editor page, setting off") << settingOff << rulesResult(false, false, true);
+        QTest::newRow("syntax editor page, setting off") << settingOff << rulesResult(false, false, true, false, false);
+        // The find bar's text and the editor's selection; the plain path's record is no matter there.
+        EditorMenuState barText = rulesState(2, EditorContent::Text, true);
+        barText.findBarText = true;
+        barText.fieldSelection = true;
+        QTest::newRow("syntax editor, a bar text") << barText << rulesResult(true, true, true, true, false);
+        EditorMenuState editorSelection = rulesState(2, EditorContent::Text, true);
+        editorSelection.editorSelection = true;
+        editorSelection.hasFindSettings = true;
+        editorSelection.searchText = true;
+        QTest::newRow("syntax editor, a selection") << editorSelection << rulesResult(true, true, true, false, true);
+        EditorMenuState plainWithBar = rulesState(0, EditorContent::Text, true);
+        plainWithBar.findBarText = true;
+        plainWithBar.editorSelection = true;
+        QTest::newRow("plain, the bar's state no matter")
+            << plainWithBar << rulesResult(true, true, true, false, false);
         EditorMenuState plain = rulesState(0, EditorContent::Text, true);
         plain.fieldSelection = true;
         QTest::newRow("plain, no record, a selection") << plain << rulesResult(true, true, true, false, false);

@@ -183,6 +183,50 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
     }
 
+    // Edit > Preferences... of an editor window, clicked in its menu, shows
+    // the real preferences window modally.
+    void preferencesOpenFromAnEditorWindow()
+    {
+        QTemporaryDir copies;
+        const tw::FolderItem copy(copies.filePath(u"a.txt"_qs));
+        QFile file(copy.NativePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("text\n");
+        file.close();
+        const int code = runStart([&copy](Main& app) {
+            const QList<Dlg_Main*> windows = mainWindows();
+            QCOMPARE(windows.size(), 1);
+            app.ParentWindow = windows[0];
+            std::unique_ptr<Dlg_Edit> editor(
+                qobject_cast<Dlg_Edit*>(Windows().Dlg_Edit(windows[0], u"a.txt"_qs, u"/pub"_qs, copy, 0)));
+            QVERIFY(editor);
+            editor->Show();
+            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+            QMenuBar* bar = editor->Bar();
+            QAction* editTitle = nullptr;
+            for (QAction* title : bar->actions()) {
+                if (title->menu() == editor->EditMenu().menu())
+                    editTitle = title;
+            }
+            QVERIFY(editTitle);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editTitle).center());
+            QMenu* menu = editTitle->menu();
+            QTRY_VERIFY(menu->isVisible());
+            QVERIFY(editor->EditPreferences().Enabled());
+            tw::test::ScriptedModal modal;
+            bool shown = false;
+            modal.OnDialog<Dlg_Prefs>([&](Dlg_Prefs& d) {
+                shown = d.isVisible();
+                d.PB_Cancel()->Push();
+            });
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(&editor->EditPreferences()).center());
+            QTRY_VERIFY(shown);
+            QVERIFY(modal.Consumed());
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(code, 0);
+    }
+
     // The editor slot opens the editor window, loaded and not shown.
     void aDownloadedCopyOpensInAnEditorWindow()
     {

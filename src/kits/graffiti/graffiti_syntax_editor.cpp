@@ -11,11 +11,14 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 
 #include <algorithm>
@@ -26,6 +29,8 @@ namespace kits {
 namespace {
 
 constexpr int kGraffitiBreakpointMarker = 1;
+// The letters typed before words are offered: fewer would offer at every word.
+constexpr int kGraffitiCompletionLetters = 3;
 // QScintilla's lexers number their styles below this.
 constexpr int kGraffitiLexerStyles = 128;
 
@@ -63,6 +68,8 @@ GraffitiSyntaxEditor::GraffitiSyntaxEditor()
     SetShowInvisibles(false);
     SetFontFamily(QStringLiteral("Monospace"));
     SetFontSize(12);
+    setAutoCompletionThreshold(kGraffitiCompletionLetters);
+    SetAutocomplete(true);
 
     setMarginType(kBreakpointMargin, SymbolMargin);
     setMarginSensitivity(kBreakpointMargin, true);
@@ -209,6 +216,19 @@ void GraffitiSyntaxEditor::ShowFind()
     findBar_->Present();
 }
 
+void GraffitiSyntaxEditor::UseSelectionForFind()
+{
+    findBar_->Field().setText(selectedText());
+    findBar_->Present();
+}
+
+void GraffitiSyntaxEditor::SetAutocomplete(bool on)
+{
+    if (!on)
+        cancelList();
+    setAutoCompletionSource(on ? AcsDocument : AcsNone);
+}
+
 void GraffitiSyntaxEditor::DeselectAll()
 {
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
@@ -216,12 +236,18 @@ void GraffitiSyntaxEditor::DeselectAll()
 
 void GraffitiSyntaxEditor::SelectAllText()
 {
-    selectAll(true);
+    if (QLineEdit* field = findBar_->FocusedField())
+        field->selectAll();
+    else
+        selectAll(true);
 }
 
 void GraffitiSyntaxEditor::SelectNoText()
 {
-    SendScintilla(SCI_DOCUMENTEND);
+    if (QLineEdit* field = findBar_->FocusedField())
+        field->setCursorPosition(int(field->text().size()));
+    else
+        SendScintilla(SCI_DOCUMENTEND);
 }
 
 void GraffitiSyntaxEditor::AcceptFileDrop(const QString& fileType)
@@ -233,8 +259,11 @@ void GraffitiSyntaxEditor::AcceptFileDrop(const QString& fileType)
 
 void GraffitiSyntaxEditor::bindEditCommands()
 {
+    // A field of the find bar serves them itself, as a text field does.
     const auto act = [this](void (QsciScintilla::*command)()) {
         return [this, command] {
+            if (findBar_->FocusedField())
+                return false;
             (this->*command)();
             return true;
         };
@@ -250,6 +279,8 @@ void GraffitiSyntaxEditor::bindEditCommands()
 
 void GraffitiSyntaxEditor::EnableMenuItems()
 {
+    if (findBar_->FocusedField())
+        return;
     tw::MenuRouter& router = tw::Router();
     if (isUndoAvailable())
         router.EnableItem(u"EditUndo");
@@ -308,6 +339,28 @@ void GraffitiSyntaxEditor::toggleBreakpoint(int line)
         markerAdd(line, kGraffitiBreakpointMarker);
         Events.BreakpointAdded(this, line);
     }
+}
+
+// QScintilla opens a new list for each offer of completion.
+void GraffitiSyntaxEditor::childEvent(QChildEvent* event)
+{
+    QsciScintilla::childEvent(event);
+    if (event->polished()) {
+        if (auto* offer = qobject_cast<QListWidget*>(event->child()))
+            offer->installEventFilter(this);
+    }
+}
+
+// QScintilla places its completion list from the text area's place in the
+// editor counted twice: the list would hang below its line by that much, the
+// find bar's height while the bar is open.
+bool GraffitiSyntaxEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->parent() == this) {
+        if (auto* offer = qobject_cast<QListWidget*>(watched))
+            offer->move(offer->pos() - viewport()->pos());
+    }
+    return QsciScintilla::eventFilter(watched, event);
 }
 
 void GraffitiSyntaxEditor::focusInEvent(QFocusEvent* event)

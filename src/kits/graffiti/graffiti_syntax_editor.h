@@ -27,7 +27,8 @@ struct GraffitiPalette;
 // and each number stays as set, known or not. While it has the focus its Edit
 // commands go to the text: Undo, Redo, Cut, Copy and Paste act, Clear is
 // answered as not handled. Select All and Select None treat it as a text
-// area. The first local file of a drop, while FileDropAllowed and once it
+// area. While a field of its find bar has the focus, all of them are left to
+// that field. The first local file of a drop, while FileDropAllowed and once it
 // accepts file drops, is read and reported through FileDropped instead of
 // being inserted; the other files of that drop are left alone.
 class GraffitiSyntaxEditor : public QsciScintilla,
@@ -60,6 +61,8 @@ public:
 
     // Opens the editor's own find bar over its text (see GraffitiFindBar).
     void ShowFind();
+    // Opens it to find the selected text.
+    void UseSelectionForFind();
     GraffitiFindBar& FindBar() const { return *findBar_; }
 
     // Leaves the caret where it is and nothing selected.
@@ -98,8 +101,12 @@ public:
     QString FileDropCaption;
     QString FileDropCaptionWorking;
 
+    // Typing the first letters of a word the text holds offers the text's
+    // words that begin so; Return or Tab takes the one chosen.
+    bool Autocomplete() const { return autoCompletionSource() != AcsNone; }
+    void SetAutocomplete(bool on);
+
     // Kept for the kit's other settings; they change nothing here.
-    bool Autocomplete = true;
     bool AutoMatching = false;
     bool FadeFoldWidgets = false;
     bool ShowLoaderOnEvents = false;
@@ -128,6 +135,8 @@ public:
     void EnableMenuItems() override;
 
 protected:
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

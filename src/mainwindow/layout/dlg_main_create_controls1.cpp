@@ -290,7 +290,7 @@ void Dlg_Main::CreateControls1()
         RegisterControl(QStringLiteral("GSE_Edit"), c, &*PP_ViewEdit(), 1);
         tw::Place(c, {580, 50, 524, 604}, LockLeft | LockTop | LockRight | LockBottom);
         SetTabIndex(c, 0);
-        c->Autocomplete = true;
+        c->SetAutocomplete(true);
         c->AutoMatching = false;
         c->SetDisplayIndentGuides(true);
         c->FadeFoldWidgets = false;

@@ -1,5 +1,6 @@
 #include "kits/graffiti/graffiti_find_bar.h"
 #include "kits/graffiti/graffiti_syntax_editor.h"
+#include "kits/graffiti/graffiti_text_search.h"
 
 #include <Qsci/qscilexer.h>
 
@@ -8,11 +9,81 @@
 
 #include "support/test_main.h"
 
-// The syntax editor's own find bar, and the font size it keeps.
+namespace {
+
+QList<kits::GraffitiRange> ranges(std::initializer_list<std::pair<long, long>> pairs)
+{
+    QList<kits::GraffitiRange> list;
+    for (const auto& [start, end] : pairs)
+        list.append({start, end});
+    return list;
+}
+
+} // namespace
+
+// The syntax editor's own find bar, its search of the text, and the font
+// size the editor keeps.
 class TestGraffitiFindBar : public QObject {
     Q_OBJECT
 
 private slots:
+    // Occurrences in Scintilla's positions, the bytes of the text's UTF-8,
+    // with letter case and word characters of every script.
+    void occurrencesAreCountedInBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QList<kits::GraffitiRange>>("found");
+        QTest::newRow("literal, case ignored") << u"a.c abc A.C"_qs << u"a.c"_qs << false << false
+                                               << ranges({{0, 3}, {8, 11}});
+        QTest::newRow("after an é") << u"café cat"_qs << u"cat"_qs << false << false << ranges({{6, 9}});
+        QTest::newRow("after a face") << u"\U0001F600 cat"_qs << u"cat"_qs << false << false << ranges({{5, 8}});
+        QTest::newRow("É is é") << u"Café CAFÉ"_qs << u"café"_qs << false << false << ranges({{0, 5}, {6, 11}});
+        QTest::newRow("matching case") << u"Café café"_qs << u"café"_qs << true << false << ranges({{6, 11}});
+        QTest::newRow("whole word, é a letter") << u"cafés café"_qs << u"café"_qs << false << true
+                                                << ranges({{7, 12}});
+        QTest::newRow("none overlapping") << u"aaaaa"_qs << u"aa"_qs << false << false << ranges({{0, 2}, {2, 4}});
+        QTest::newRow("across a line end") << u"ab\r\nab"_qs << u"b\r\na"_qs << false << false
+                                           << ranges({{1, 5}});
+        QTest::newRow("nothing to find") << u"abc"_qs << QString() << false << false << ranges({});
+    }
+    void occurrencesAreCountedInBytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(QList<kits::GraffitiRange>, found);
+        QCOMPARE(kits::GraffitiOccurrences(text, {search, matchCase, wholeWord}), found);
+    }
+
+    // From a position forward or backward, wrapping round once.
+    void theNextOccurrenceWraps_data()
+    {
+        QTest::addColumn<long>("from");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<long>("start");
+        QTest::newRow("forward, at one") << 0L << true << 0L;
+        QTest::newRow("forward, inside one") << 1L << true << 8L;
+        QTest::newRow("forward, past the last") << 9L << true << 0L;
+        QTest::newRow("backward, at the last's end") << 11L << false << 8L;
+        QTest::newRow("backward, inside the last") << 10L << false << 0L;
+        QTest::newRow("backward, before the first's end") << 2L << false << 8L;
+    }
+    void theNextOccurrenceWraps()
+    {
+        QFETCH(long, from);
+        QFETCH(bool, forward);
+        QFETCH(long, start);
+        const std::optional<kits::GraffitiRange> next =
+            kits::GraffitiNextOccurrence(ranges({{0, 3}, {8, 11}}), from, forward);
+        QVERIFY(next);
+        QCOMPARE(next->start, start);
+        QVERIFY(!kits::GraffitiNextOccurrence({}, 0, true));
+    }
+
     // Literal text, letter case ignored, wrapping at both ends.
     void theBarFindsLiterallyAndWraps_data()
     {

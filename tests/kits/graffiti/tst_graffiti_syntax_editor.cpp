@@ -91,7 +91,9 @@ private slots:
         QVERIFY(!editor.hasSelectedText());
         QCOMPARE(editor.Mode(), 49);
         QCOMPARE(editor.Theme(), 33);
-        QVERIFY(editor.Autocomplete);
+        QVERIFY(editor.Autocomplete());
+        QCOMPARE(editor.autoCompletionSource(), QsciScintilla::AcsDocument);
+        QCOMPARE(editor.autoCompletionThreshold(), 3);
         QVERIFY(!editor.AutoMatching);
         QVERIFY(!editor.FadeFoldWidgets);
         QVERIFY(!editor.ShowLoaderOnEvents);
@@ -128,8 +130,10 @@ private slots:
         editor.SetShowFoldWidgets(false);
         editor.SetUseSoftTabs(true);
         editor.SetTabSize(8);
+        editor.SetAutocomplete(false);
         editor.SetMode(127);
         editor.SetTheme(0);
+        QCOMPARE(editor.autoCompletionSource(), QsciScintilla::AcsNone);
         QCOMPARE(editor.edgeMode(), QsciScintilla::EdgeLine);
         QCOMPARE(editor.whitespaceVisibility(), QsciScintilla::WsVisible);
         QCOMPARE(editor.wrapMode(), QsciScintilla::WrapNone);
@@ -138,6 +142,24 @@ private slots:
         QCOMPARE(editor.tabWidth(), 8);
         QCOMPARE(editor.Mode(), 127);
         QCOMPARE(editor.Theme(), 0);
+    }
+
+    // Completion cleared while it offers words closes the offer: Return
+    // then ends the line.
+    void clearingCompletionClosesItsOffer()
+    {
+        kits::GraffitiSyntaxEditor editor;
+        editor.resize(400, 200);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.SetText(u"alphabet\n"_qs);
+        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(&editor, u"alp"_qs);
+        QVERIFY(editor.isListActive());
+        editor.SetAutocomplete(false);
+        QVERIFY(!editor.isListActive());
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(editor.Text(), u"alphabet\nalp\n"_qs);
     }
 
     // Tabs stay tabs and line ends stay as they came.
