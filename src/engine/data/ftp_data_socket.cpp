@@ -80,8 +80,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     ClosedByServer = false;
     connect(socket, &QSslSocket::connected, this,
             [this] { AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
-    connect(socket, &QSslSocket::readyRead, this,
-            [this] { AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); });
+    connect(socket, &QSslSocket::readyRead, this, [this] { Socket_ReadyReadBatched(); });
     connect(socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         AtEntry(u"[FTP_DataSocket] Socket_ErrorOccurred (event)", [&] { Socket_ErrorOccurred(error); });
     });
@@ -92,6 +91,27 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
             [this] { AtEntry(u"[FTP_DataSocket] Socket_CheckSent (event)", [this] { Socket_CheckSent(); }); });
     connect(socket, &QSslSocket::encrypted, this,
             [this] { AtEntry(u"[FTP_DataSocket] Socket_Encrypted (event)", [this] { Q_EMIT Ready(); }); });
+}
+
+// A TLS socket announces every 4 KiB it decrypts while it is still decrypting
+// what has come; that is read once it is done, so a download writes whole
+// blocks instead of 4 KiB with a watchdog restart each time.
+void FTP_DataSocket::Socket_ReadyReadBatched()
+{
+    const auto read = [this] { AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); };
+    if (!Socket || !Socket->isEncrypted()) {
+        read();
+        return;
+    }
+    if (std::exchange(ReadQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, read] {
+            ReadQueued = false;
+            read();
+        },
+        Qt::QueuedConnection);
 }
 
 // Forgets the previous data connection and any listener still waiting.

@@ -186,6 +186,7 @@ private:
     void Listener_NewConnection();
     void Socket_Connected();
     void Socket_ReadyRead();
+    void Socket_ReadyReadBatched();
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_BytesWritten(qint64 bytes);
     void Socket_CheckSent();
@@ -210,6 +211,8 @@ private:
     QPointer<FTP_DataSocketCloseWatchDog> CloseWatchDog;
 
     QPointer<QSslSocket> Socket;
+    // A read of the TLS socket is queued for the event loop's next turn.
+    bool ReadQueued = false;
     // The orderly close of the last upload's connection, while the server has not closed its end.
     QPointer<FTP_DataSocketDrain> Drain;
     FTP_DataListener* Listener = nullptr;
