@@ -29,7 +29,12 @@ void FTP_DataSocketProcess::Run()
         start = end + crlf.size();
         if (raw.trimmed().isEmpty())
             continue;
-        const QString line = QString::fromUtf8(raw);
+        // Decoded with its CR LF, which its report keeps: the parser reads the
+        // line without it, and the report needs no copy of its own.
+        const QString text = end < Buffer.size()
+            ? QString::fromUtf8(QByteArrayView(raw.data(), raw.size() + crlf.size()))
+            : QString::fromUtf8(raw) + QLatin1String("\r\n");
+        const QStringView line = QStringView(text).chopped(crlf.size());
         data.ResetCloseWatchDog();
 
         const FTP_DirectoryItemPtr entry = parser.Parse(line, now);
@@ -40,7 +45,7 @@ void FTP_DataSocketProcess::Run()
         data.Report({.Kind = FTP_DataReportKind::Entry,
                      .Location = u"[FTP_DataSocketProcess] Run (line)",
                      .Purpose = purpose,
-                     .Line = line + QLatin1String("\r\n"),
+                     .Line = text,
                      .Entry = entry});
     }
 }
