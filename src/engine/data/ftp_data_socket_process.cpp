@@ -6,6 +6,21 @@
 
 #include <QByteArrayView>
 
+namespace {
+
+// Where the first CR LF at or after from starts, or -1. Looking for the LF
+// alone is memchr's work, many times faster than a search for the pair.
+qsizetype LineEnd(QByteArrayView text, qsizetype from)
+{
+    for (qsizetype lf = text.indexOf('\n', from); lf >= 0; lf = text.indexOf('\n', lf + 1)) {
+        if (lf > from && text[lf - 1] == '\r')
+            return lf - 1;
+    }
+    return -1;
+}
+
+} // namespace
+
 void FTP_DataSocketProcess::Run()
 {
     if (!Parent)
@@ -22,7 +37,7 @@ void FTP_DataSocketProcess::Run()
 
     // Lines end with CR LF; a lone CR or LF stays inside its line.
     for (qsizetype start = 0; start < Buffer.size();) {
-        qsizetype end = Buffer.indexOf(crlf, start);
+        qsizetype end = LineEnd(Buffer, start);
         if (end < 0)
             end = Buffer.size();
         const QByteArrayView raw = QByteArrayView(Buffer).sliced(start, end - start);
