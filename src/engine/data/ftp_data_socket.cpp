@@ -13,6 +13,10 @@ namespace {
 
 // What the socket holds of arriving data; reading stops there until it is taken.
 constexpr qint64 kDataSocketReadBuffer = 1024 * 1024;
+// An upload's progress goes out at a download's pace: once this much has been
+// written since the last report, or this long after it.
+constexpr qint64 kUploadProgressStep = 512 * 1024;
+constexpr qint64 kUploadProgressEveryMs = 100;
 
 } // namespace
 
@@ -145,6 +149,8 @@ void FTP_DataSocket::Drop()
     DownloadLineEnds.Restart();
     UnreportedBytes = 0;
     SinceReport.invalidate();
+    UnreportedUpload = 0;
+    SinceUploadReport.invalidate();
 }
 
 bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHostAddress& server,
@@ -233,10 +239,23 @@ bool FTP_DataSocket::AllSent() const
 // has reached the connection; what is sent is then told by encryptedBytesWritten.
 void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
 {
-    SendBytesTransfered(bytes);
+    UnreportedUpload += bytes;
+    if (UnreportedUpload >= kUploadProgressStep || !SinceUploadReport.isValid()
+        || SinceUploadReport.hasExpired(kUploadProgressEveryMs)) {
+        SinceUploadReport.start();
+        SendBytesTransfered(std::exchange(UnreportedUpload, 0));
+    }
     ActivityWatchDog->Reset();
     if (Socket && !Socket->isEncrypted())
         Socket_CheckSent();
+}
+
+// The next upload's first bytes are reported at once.
+void FTP_DataSocket::ReportUploaded()
+{
+    SinceUploadReport.invalidate();
+    if (UnreportedUpload > 0)
+        SendBytesTransfered(std::exchange(UnreportedUpload, 0));
 }
 
 void FTP_DataSocket::Socket_CheckSent()

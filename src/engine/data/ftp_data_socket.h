@@ -137,6 +137,9 @@ public:
     bool DownloadReplaces() const;
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
+    // The upload's bytes written and not yet reported go out as one step: it
+    // has ended, or its connection is gone.
+    void ReportUploaded();
     // The upload's way into the connection; false when the socket is gone.
     bool Write(const QByteArray& data);
     // Streams file into the connection; the upload thread does the work. binary:
@@ -236,6 +239,9 @@ private:
     // Downloaded bytes not yet reported, and the time since the last report.
     qint64 UnreportedBytes = 0;
     QElapsedTimer SinceReport;
+    // The same for the upload's bytes written.
+    qint64 UnreportedUpload = 0;
+    QElapsedTimer SinceUploadReport;
     // A write to the local file failed: the download cannot be complete.
     bool DownloadWriteFailed = false;
     // The download's file is not opened yet, and how it is to be opened.
