@@ -1,8 +1,11 @@
-// Prints how many listing entries per second the listing parser reads, for a
-// generated 100,000-entry folder in Unix form and in DOS form, and the time
-// that takes, on the clock and in processor time (the latter holds on a
-// machine busy with other work). The lines are parsed as a received block is; bench_listing_whole
-// gives the figure for a whole listing received from a local server.
+// Prints how long the listing parser takes over a generated 100,000-entry
+// folder in Unix form and in DOS form, beside a reference measured in the same
+// run: the same lines split at blanks the plainest way, the size read with
+// toLongLong and the name taken as a string, no dates. Both in processor time
+// (it holds on a machine busy with other work), the best of five runs, with
+// the parser's entries per second on the clock. The lines are parsed as a
+// received block is; bench_listing_whole gives the figure for a whole listing
+// received from a local server.
 #include "engine/data/ftp_directory_item_parser.h"
 
 #include <QElapsedTimer>
@@ -14,7 +17,8 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
-#include <utility>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -83,30 +87,74 @@ struct Rate {
     double cpuMs = 0;
 };
 
-// The best of several runs of the parser alone over the block's lines (found
-// beforehand), one parser and one "now" for the block, as a listing is handled.
-Rate EntriesPerSecond(const QString& block, qint64& parsed)
+QList<QStringView> Lines(const QString& block)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     QList<QStringView> lines;
     for (const QStringView line : QStringView(block).tokenize(u"\r\n", Qt::SkipEmptyParts))
         lines.append(line);
+    return lines;
+}
+
+// The best of several runs of read over the lines; read counts the entries of one run.
+template <class Read>
+Rate Best(const QList<QStringView>& lines, qint64& entries, Read read)
+{
     qint64 best = std::numeric_limits<qint64>::max();
     qint64 bestCpu = std::numeric_limits<qint64>::max();
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = ThreadCpuNs();
-        const FTP_DirectoryItemParser parser;
-        parsed = 0;
-        for (const QStringView line : std::as_const(lines)) {
-            if (parser.Parse(line, now))
-                ++parsed;
-        }
+        entries = read(lines);
         best = std::min(best, timer.nsecsElapsed());
         bestCpu = std::min(bestCpu, ThreadCpuNs() - cpuStart);
     }
-    return {double(parsed) * 1e9 / double(std::max<qint64>(best, 1)), double(bestCpu) / 1e6};
+    return {double(entries) * 1e9 / double(std::max<qint64>(best, 1)), double(bestCpu) / 1e6};
+}
+
+// The parser alone over the block's lines (found beforehand), one parser and
+// one "now" for the block, as a listing is handled.
+qint64 Parse(const QList<QStringView>& lines)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const FTP_DirectoryItemParser parser;
+    qint64 parsed = 0;
+    for (const QStringView line : lines) {
+        if (parser.Parse(line, now))
+            ++parsed;
+    }
+    return parsed;
+}
+
+// What the reference keeps of a line; made on the heap, as the parser's entries are.
+struct PlainEntry {
+    QString name;
+    qint64 size = 0;
+    bool folder = false;
+};
+
+// The reference: each line split at blanks into fields, the size read with
+// toLongLong (the DOS form's from a copy without its thousands separators),
+// the name the rest of the line from its first field.
+qint64 ReadPlainly(const QList<QStringView>& lines, bool dos)
+{
+    const qsizetype nameField = dos ? 3 : 8;
+    qint64 read = 0;
+    for (const QStringView line : lines) {
+        const QList<QStringView> fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() <= nameField)
+            continue;
+        auto entry = std::make_unique<PlainEntry>();
+        entry->folder = dos ? fields[2] == u"<DIR>" : fields[0].startsWith(u'd');
+        if (!dos)
+            entry->size = fields[4].toLongLong();
+        else if (!entry->folder)
+            entry->size = fields[2].toString().remove(u',').toLongLong();
+        entry->name = line.sliced(fields[nameField].data() - line.data()).toString();
+        if (!entry->name.isEmpty())
+            ++read;
+    }
+    return read;
 }
 
 } // namespace
@@ -114,13 +162,22 @@ Rate EntriesPerSecond(const QString& block, qint64& parsed)
 int main()
 {
     QTextStream out(stdout);
-    for (const auto& [form, block] : {std::pair{QStringLiteral("Unix"), UnixListing()},
-                                      std::pair{QStringLiteral("DOS"), DosListing()}}) {
+    out << QString::asprintf("%-20s %8s %10s %7s   (ms of processor time, best of %d runs)\n", "", "parser",
+                             "reference", "ratio", kRuns);
+    for (const auto& [form, block, dos] : {std::tuple{QStringLiteral("Unix"), UnixListing(), false},
+                                           std::tuple{QStringLiteral("DOS"), DosListing(), true}}) {
+        const QList<QStringView> lines = Lines(block);
         qint64 parsed = 0;
-        const Rate rate = EntriesPerSecond(block, parsed);
-        out << form << " listing, " << kEntries << " lines: parse " << qRound64(rate.entriesPerSecond)
-            << " entries/s, " << QString::number(1000.0 * kEntries / rate.entriesPerSecond, 'f', 1) << " ms, "
-            << QString::number(rate.cpuMs, 'f', 1) << " ms of processor time (" << parsed << " entries)\n";
+        qint64 read = 0;
+        const Rate parser = Best(lines, parsed, Parse);
+        const Rate plain = Best(lines, read, [dos = dos](const QList<QStringView>& all) {
+            return ReadPlainly(all, dos);
+        });
+        out << QString::asprintf("%-20s %8.1f %10.1f %6.2fx   parser: %lld entries/s on the clock, %lld entries; "
+                                 "reference: %lld\n",
+                                 qPrintable(QStringLiteral("%1, %2 lines").arg(form).arg(kEntries)), parser.cpuMs,
+                                 plain.cpuMs, plain.cpuMs > 0 ? parser.cpuMs / plain.cpuMs : 0.0,
+                                 qRound64(parser.entriesPerSecond), parsed, read);
     }
     return 0;
 }

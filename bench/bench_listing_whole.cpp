@@ -1,9 +1,10 @@
 // Prints how fast a whole listing comes in: a local server lists a
 // 100,000-entry folder, received over the data connection, parsed and reported
 // entry by entry, from the "LIST" command to the end event and to the last
-// entry; beside it, in the same run, curl's time for the same listing (its
-// whole session, to /dev/null), and the time of a 10-entry listing from the
-// change of directory to its end event.
+// entry; beside it curl's time for the same listing (its whole session, to
+// /dev/null), run in turn with ours so that both see the same load, medians of
+// five runs; then the time of a 10-entry listing from the change of directory
+// to its end event.
 //
 //   bench_listing_whole [pyftpdlib|vsftpd] [plain|ftpes] [passive|active]
 #include "bench_folders.h"
@@ -22,13 +23,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kEntries = 100'000;
 constexpr int kSmallEntries = 10;
+constexpr int kRuns = 5;
 
 class Counter : public FTP_InterfaceHandler {
 public:
@@ -78,12 +83,25 @@ qint64 CurlMs(const QString& curl, const QStringList& arguments)
     return timer.elapsed();
 }
 
+// The wait sleeps between events: a loop that polled would take a processor
+// from the server, whose listing is most of the time measured. The tick wakes
+// it to look at the deadline.
 bool WaitFor(const std::function<bool()>& done, int ms)
 {
     QDeadlineTimer deadline(ms);
+    QTimer tick;
+    tick.start(50);
     while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
+}
+
+qint64 Median(std::vector<qint64> figures)
+{
+    if (figures.empty())
+        return -1;
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
 }
 
 } // namespace
@@ -143,46 +161,54 @@ int main(int argc, char** argv)
     }
     const QString home = socket.GetCurrentPath();
     const auto inHome = [&](const QString& name) { return home.endsWith(u'/') ? home + name : home + u'/' + name; };
-    counter->clock.start();
-    socket.ChangeDirectory(inHome(QStringLiteral("big")));
-    if (!WaitFor([&] { return counter->listings == 2; }, 300000) || counter->errors > 0) {
-        out << "the listing did not complete" << Qt::endl;
-        return 1;
-    }
-    const qint64 entries = counter->entries;
-    const qint64 fromList = counter->completeMs - counter->listSentMs;
-    const qint64 lastFromList = counter->lastEntryMs - counter->listSentMs;
-    const qint64 whole = counter->completeMs;
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    QStringList curlArguments{QStringLiteral("-s"), QStringLiteral("-u"), account.user + u':' + account.password};
+    if (ftpes)
+        curlArguments << QStringLiteral("--ssl-reqd") << QStringLiteral("--cacert")
+                      << twtest::TestCa::trusted().caCertificatePath();
+    if (active)
+        curlArguments << QStringLiteral("-P") << QStringLiteral("127.0.0.1");
+    curlArguments << QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(inHome(QStringLiteral("big")));
 
-    counter->clock.restart();
+    std::vector<qint64> fromList, lastFromList, whole, curlMs;
+    qint64 entries = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const int listings = counter->listings;
+        counter->clock.start();
+        socket.ChangeDirectory(inHome(QStringLiteral("big")));
+        if (!WaitFor([&] { return counter->listings == listings + 1; }, 300000) || counter->errors > 0) {
+            out << "the listing did not complete" << Qt::endl;
+            return 1;
+        }
+        entries = counter->entries;
+        fromList.push_back(counter->completeMs - counter->listSentMs);
+        lastFromList.push_back(counter->lastEntryMs - counter->listSentMs);
+        whole.push_back(counter->completeMs);
+        if (!curl.isEmpty())
+            curlMs.push_back(CurlMs(curl, curlArguments));
+    }
+
+    const int listings = counter->listings;
+    counter->clock.start();
     socket.ChangeDirectory(inHome(QStringLiteral("small")));
-    if (!WaitFor([&] { return counter->listings == 3; }, 30000) || counter->entries != kSmallEntries) {
+    if (!WaitFor([&] { return counter->listings == listings + 1; }, 30000) || counter->entries != kSmallEntries) {
         out << "the small listing did not complete" << Qt::endl;
         return 1;
     }
     const qint64 small = counter->completeMs;
 
-    qint64 curlMs = -1;
-    if (const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl")); !curl.isEmpty()) {
-        QStringList arguments{QStringLiteral("-s"), QStringLiteral("-u"), account.user + u':' + account.password};
-        if (ftpes)
-            arguments << QStringLiteral("--ssl-reqd") << QStringLiteral("--cacert")
-                      << twtest::TestCa::trusted().caCertificatePath();
-        if (active)
-            arguments << QStringLiteral("-P") << QStringLiteral("127.0.0.1");
-        arguments << QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(inHome(QStringLiteral("big")));
-        curlMs = CurlMs(curl, arguments);
-    }
-
-    const auto rate = [](qint64 count, qint64 ms) { return qint64(double(count) * 1000.0 / double(qMax<qint64>(1, ms))); };
+    const qint64 ours = Median(fromList);
+    const bool curlRan = !curlMs.empty() && *std::min_element(curlMs.begin(), curlMs.end()) >= 0;
+    const qint64 theirs = curlRan ? Median(curlMs) : -1;
+    const QString ratio = theirs > 0 ? QString::asprintf("%.2fx", double(ours) / double(theirs)) : QStringLiteral("-");
     out << (vsftpd ? "vsftpd" : "pyftpdlib") << ", " << (ftpes ? "FTPES" : "plain") << ", "
-        << (active ? "active" : "passive") << ": " << entries << " entries\n"
-        << "  \"LIST\" to the end event:    " << fromList << " ms (" << rate(entries, fromList) << " entries/s)\n"
-        << "  \"LIST\" to the last entry:   " << lastFromList << " ms\n"
-        << "  change of folder to the end: " << whole << " ms\n"
-        << "  curl, the same listing:      " << curlMs << " ms (whole session, to /dev/null)\n";
-    if (curlMs > 0)
-        out << "  ours against curl's:         " << QString::number(double(fromList) / double(curlMs), 'f', 2) << "x\n";
-    out << "  10-entry listing, change of folder to the end event: " << small << " ms" << Qt::endl;
+        << (active ? "active" : "passive") << ": " << entries << " entries, median of " << kRuns << " runs\n"
+        << QString::asprintf("  %-26s %7s %7s %7s   (ms; curl: its whole session, to /dev/null)\n", "", "ours",
+                             "curl", "ratio")
+        << QString::asprintf("  %-26s %7lld %7lld %7s\n", "\"LIST\" to the end event", ours, theirs, qPrintable(ratio))
+        << "  \"LIST\" to the last entry:   " << Median(lastFromList) << " ms; "
+        << qint64(double(entries) * 1000.0 / double(qMax<qint64>(1, ours))) << " entries/s to the end event\n"
+        << "  change of folder to the end: " << Median(whole) << " ms\n"
+        << "  10-entry listing, change of folder to the end event: " << small << " ms" << Qt::endl;
     return 0;
 }

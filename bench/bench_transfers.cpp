@@ -1,8 +1,9 @@
 // Downloads and uploads one large generated file through a local vsftpd,
 // plain and "FTPES", and prints for each the median throughput of five runs
-// beside curl's for the same transfer (curl writing to a file), run in turn
-// with ours so that both see the same load, and their ratio; then the peak
-// resident size (it must not grow with the file size).
+// beside curl's for the same transfer (curl writing to a file; every transfer
+// writes a file not there yet), run in turn with ours so that both see the
+// same load, and their ratio; then the peak resident size (it must not grow
+// with the file size).
 //
 //   bench_transfers [size in MiB, default 1024] [runs, default 5]
 
@@ -16,6 +17,7 @@
 #include "support/vsftpd_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,9 +51,15 @@ public:
     QEventLoop* loop = nullptr;
     bool ok = false;
     bool loggedIn = false;
+    // A command of the bench's own is out; its reply ends the wait.
+    bool awaitingReply = false;
     Listener()
     {
         DirectoryListComplete.Bind([this] { Quit(true); });
+        CommandResponse.Bind([this](const QString&) {
+            if (std::exchange(awaitingReply, false))
+                Quit(true);
+        });
         DownloadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
         UploadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
         FileDownloadComplete.Bind([this](const QString&, const QString&, const tw::FolderItem&, bool success) {
@@ -109,6 +118,12 @@ bool Generate(const QString& path, qint64 bytes)
             return false;
     }
     return true;
+}
+
+// The file is gone, or was never there.
+bool Absent(const QString& path)
+{
+    return !QFile::exists(path) || QFile::remove(path);
 }
 
 double MBps(qint64 bytes, qint64 ms)
@@ -202,12 +217,28 @@ int main(int argc, char** argv)
         item.Size = quint64(size);
         Figures upload{"upload", {}, {}};
         Figures download{"download", {}, {}};
+        // Every transfer writes a file that is not there yet. Writing over the
+        // last run's copy adds the freeing of that copy and, on ext4, a flush
+        // of the new file: inside our download's time (at its rename), after
+        // curl's (at its close). vsftpd closes an uploaded file, and flushes
+        // it, after its "226": our transfers start once it has answered a
+        // "NOOP", as curl's start on a server process of their own, and the
+        // server's copy goes after that answer, or vsftpd's close would free it.
+        const QDir stored(server.rootPath());
+        const auto settled = [&] {
+            return Wait(*listener, [&] {
+                listener->awaitingReply = true;
+                connection.SendCommand(QStringLiteral("NOOP"));
+            });
+        };
         for (int run = 0; run < runs; ++run) {
+            upload.failed |= !settled() || !Absent(stored.filePath(QStringLiteral("big.bin")));
             QElapsedTimer clock;
             clock.start();
             upload.failed |=
                 !Wait(*listener, [&] { connection.Upload(tw::FolderItem(source), QString(), false, QString()); });
             upload.ours.push_back(MBps(size, clock.elapsed()));
+            download.failed |= !settled() || !Absent(down.filePath(QStringLiteral("big.bin")));
             clock.restart();
             download.failed |= !Wait(*listener, [&] {
                 connection.Download(item, tw::FolderItem(down.path()), QString(), QString(), QString());
@@ -215,9 +246,11 @@ int main(int argc, char** argv)
             download.ours.push_back(MBps(size, clock.elapsed()));
             if (curl.isEmpty())
                 continue;
+            upload.failed |= !Absent(stored.filePath(QStringLiteral("curl.bin")));
             upload.curl.push_back(Curl(curl, common + QStringList{QStringLiteral("-T"), source, QStringLiteral("-w"),
                                                                   QStringLiteral("%{speed_upload}"),
                                                                   url + QStringLiteral("curl.bin")}));
+            download.failed |= !Absent(down.filePath(QStringLiteral("curl.bin")));
             download.curl.push_back(Curl(curl, common + QStringList{QStringLiteral("-o"),
                                                                     down.filePath(QStringLiteral("curl.bin")),
                                                                     QStringLiteral("-w"),

@@ -4,6 +4,7 @@
 #include "engine/data/ftp_data_listener.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/data/ftp_progress_pace.h"
 #include "engine/data/ftp_socket_error_code.h"
 #include "engine/data/ftp_socket_release.h"
 
@@ -82,8 +83,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     Cut = false;
     connect(socket, &QSslSocket::connected, this,
             [this] { AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
-    connect(socket, &QSslSocket::readyRead, this,
-            [this] { AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); });
+    connect(socket, &QSslSocket::readyRead, this, [this] { Socket_ReadyReadBatched(); });
     connect(socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         AtEntry(u"[FTP_DataSocket] Socket_ErrorOccurred (event)", [&] { Socket_ErrorOccurred(error); });
     });
@@ -99,6 +99,27 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
         if (socket == Socket && type == QSsl::AlertType::CloseNotify)
             CloseNotified = true;
     });
+}
+
+// A TLS socket announces every 4 KiB it decrypts while it is still decrypting
+// what has come; that is read once it is done, so a download writes whole
+// blocks instead of 4 KiB with a watchdog restart each time.
+void FTP_DataSocket::Socket_ReadyReadBatched()
+{
+    const auto read = [this] { AtEntry(u"[FTP_DataSocket] Socket_ReadyRead (event)", [this] { Socket_ReadyRead(); }); };
+    if (!Socket || !Socket->isEncrypted()) {
+        read();
+        return;
+    }
+    if (std::exchange(ReadQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, read] {
+            ReadQueued = false;
+            read();
+        },
+        Qt::QueuedConnection);
 }
 
 // Forgets the previous data connection and any listener still waiting.
@@ -135,6 +156,8 @@ void FTP_DataSocket::Drop()
     DownloadLineEnds.Restart();
     UnreportedBytes = 0;
     SinceReport.invalidate();
+    UnreportedUpload = 0;
+    SinceUploadReport.invalidate();
 }
 
 bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHostAddress& server,
@@ -225,10 +248,23 @@ bool FTP_DataSocket::AllSent() const
 // has reached the connection; what is sent is then told by encryptedBytesWritten.
 void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
 {
-    SendBytesTransfered(bytes);
+    UnreportedUpload += bytes;
+    if (UnreportedUpload >= kFTP_ProgressStep || !SinceUploadReport.isValid()
+        || SinceUploadReport.hasExpired(kFTP_ProgressEveryMs)) {
+        SinceUploadReport.start();
+        SendBytesTransfered(std::exchange(UnreportedUpload, 0));
+    }
     ActivityWatchDog->Reset();
     if (Socket && !Socket->isEncrypted())
         Socket_CheckSent();
+}
+
+// The next upload's first bytes are reported at once.
+void FTP_DataSocket::ReportUploaded()
+{
+    SinceUploadReport.invalidate();
+    if (UnreportedUpload > 0)
+        SendBytesTransfered(std::exchange(UnreportedUpload, 0));
 }
 
 void FTP_DataSocket::Socket_CheckSent()

@@ -139,6 +139,9 @@ public:
     bool CloseDownloadTarget();
     // One progress step of bytes.
     void SendBytesTransfered(qint64 bytes);
+    // The upload's bytes written and not yet reported go out as one step: it
+    // has ended, or its connection is gone.
+    void ReportUploaded();
     // The upload's way into the connection; false when the socket is gone.
     bool Write(const QByteArray& data);
     // Streams file into the connection; the upload thread does the work. binary:
@@ -188,6 +191,7 @@ private:
     void Listener_NewConnection();
     void Socket_Connected();
     void Socket_ReadyRead();
+    void Socket_ReadyReadBatched();
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_BytesWritten(qint64 bytes);
     void Socket_CheckSent();
@@ -217,6 +221,8 @@ private:
     QPointer<FTP_DataSocketCloseWatchDog> CloseWatchDog;
 
     QPointer<QSslSocket> Socket;
+    // A read of the TLS socket is queued for the event loop's next turn.
+    bool ReadQueued = false;
     // The orderly close of the last upload's connection, while the server has not closed its end.
     QPointer<FTP_DataSocketDrain> Drain;
     FTP_DataListener* Listener = nullptr;
@@ -247,6 +253,9 @@ private:
     // Downloaded bytes not yet reported, and the time since the last report.
     qint64 UnreportedBytes = 0;
     QElapsedTimer SinceReport;
+    // The same for the upload's bytes written.
+    qint64 UnreportedUpload = 0;
+    QElapsedTimer SinceUploadReport;
     // A write to the local file failed: the download cannot be complete.
     bool DownloadWriteFailed = false;
     // The download's file is not opened yet, and how it is to be opened.

@@ -21,17 +21,26 @@ void FTP_DataSocketProcess::Run()
 
     // A line ends at LF, with or without a CR before it; a lone CR stays
     // inside its line. Text after the last LF is a line too.
+    const QLatin1String kCrLf("\r\n");
     for (qsizetype start = 0; start < Buffer.size();) {
+        // Looking for the LF alone is memchr's work.
         qsizetype end = Buffer.indexOf('\n', start);
-        if (end < 0)
+        const bool ended = end >= 0;
+        if (!ended)
             end = Buffer.size();
         QByteArrayView raw = QByteArrayView(Buffer).sliced(start, end - start);
         start = end + 1;
+        const bool endedWithCrLf = ended && raw.endsWith('\r');
         if (raw.endsWith('\r'))
             raw.chop(1);
         if (raw.trimmed().isEmpty())
             continue;
-        const QString line = QString::fromUtf8(raw);
+        // Decoded with its CR LF where it came with one, which its report
+        // keeps: the parser reads the line without it, and the report needs
+        // no copy of its own.
+        const QString text = endedWithCrLf ? QString::fromUtf8(QByteArrayView(raw.data(), raw.size() + kCrLf.size()))
+                                           : QString::fromUtf8(raw) + kCrLf;
+        const QStringView line = QStringView(text).chopped(kCrLf.size());
         data.ResetCloseWatchDog();
 
         const FTP_DirectoryItemPtr entry = parser.Parse(line, now);
@@ -42,7 +51,7 @@ void FTP_DataSocketProcess::Run()
         data.Report({.Kind = FTP_DataReportKind::Entry,
                      .Location = u"[FTP_DataSocketProcess] Run (line)",
                      .Purpose = purpose,
-                     .Line = line + QLatin1String("\r\n"),
+                     .Line = text,
                      .Entry = entry});
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 #include "engine/data/ftp_peer_reset.h"
+#include "engine/data/ftp_progress_pace.h"
 #include "engine/data/ftp_replacement_file.h"
 #include "engine/data/ftp_socket_error_code.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 // A download is read and written in blocks of this size.
 constexpr qsizetype kReadBlock = 256 * 1024;
-// Its progress is reported once this much has come in, or this long after the last report.
-constexpr qint64 kProgressStep = 512 * 1024;
-constexpr qint64 kProgressEveryMs = 100;
 
 } // namespace
 
@@ -153,7 +151,7 @@ void FTP_DataSocket::ReadDownload()
     if (filled > 0)
         WriteDownload(QByteArrayView(ReadBlock.constData(), filled));
     // Progress goes out a block at a time, and at least every moment for a slow transfer.
-    if (UnreportedBytes >= kProgressStep || !SinceReport.isValid() || SinceReport.hasExpired(kProgressEveryMs))
+    if (UnreportedBytes >= kFTP_ProgressStep || !SinceReport.isValid() || SinceReport.hasExpired(kFTP_ProgressEveryMs))
         ReportDownloaded();
 }
 

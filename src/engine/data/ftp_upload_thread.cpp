@@ -89,6 +89,7 @@ void FTP_UploadThread::Complete()
     Source.close();
     FTP_DataSocket& socket = *tw::Ref<FTP_DataSocket>(Parent.data());
     socket.disconnect(this);
+    socket.ReportUploaded();
     socket.BytesTransfered = Count;
     socket.FileTransferComplete(Count);
 }
@@ -101,6 +102,8 @@ void FTP_UploadThread::Abandon()
         return;
     Streaming = false;
     Source.close();
-    if (Parent)
+    if (Parent) {
         Parent->disconnect(this);
+        Parent->ReportUploaded();
+    }
 }

@@ -21,7 +21,9 @@ class FTP_UploadThread : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kChunkSize = 524288;
+    // What vsftpd reads and curl sends at a time: in larger chunks the upload
+    // reaches a local vsftpd in bursts, which it takes in more slowly.
+    static constexpr qint64 kChunkSize = 64 * 1024;
 
     explicit FTP_UploadThread(FTP_DataSocket* parent);
 
