@@ -111,6 +111,120 @@ private slots:
         QVERIFY(!w().Status_ApplyToAll);
     }
 
+    // Saved without an edit, a file goes back as it came, whatever its reading
+    // or the view made of its line ends.
+    void aSaveWithoutAnEditWritesTheBytesAsTheyCame_data()
+    {
+        QTest::addColumn<qint64>("syntax");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8 mark, Latin-1 after it") << qint64(1) << QByteArray("\xEF\xBB\xBF" "caf\xE9\r\n");
+        QTest::newRow("Latin-1 starting with FF FE") << qint64(1) << QByteArray("\xFF\xFE" "caf\xE9\n");
+        QTest::newRow("UTF-16 mark, a lone surrogate") << qint64(1) << QByteArray("\xFF\xFE" "a\0\0\xD8" "b\0", 8);
+        QTest::newRow("mixed line ends") << qint64(1) << QByteArray("a\r\nb\nc\rd\r\n");
+        QTest::newRow("plain field, mixed line ends") << qint64(0) << QByteArray("a\r\nb\nc\r\n");
+        QTest::newRow("plain field, UTF-8 mark, Latin-1 after it") << qint64(0)
+                                                                  << QByteArray("\xEF\xBB\xBF" "\xE9\r\nb\n");
+    }
+    void aSaveWithoutAnEditWritesTheBytesAsTheyCame()
+    {
+        QFETCH(qint64, syntax);
+        QFETCH(QByteArray, bytes);
+        App().Prefs_UseHTMLSyntaxEditor = syntax;
+        Dlg_Edit* e = fixture->open(u"same.txt"_qs, bytes);
+        QVERIFY(e);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"same.txt"_qs), bytes);
+        QCOMPARE(fixture->uploads(), QStringList{u"Upload|same.txt|/pub|1|I"_qs});
+    }
+
+    // A reading that had to guess the encoding is marked so, and an edited
+    // save of it asks first; the bytes that were not edited stay as they
+    // came. Once agreed to, the window does not ask again.
+    void anEditedSaveOfAGuessedReadingAsksFirst_data()
+    {
+        QTest::addColumn<qint64>("syntax");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray read("\xEF\xBB\xBF" "caf\xE9\r\n");
+        QTest::newRow("save") << qint64(1) << 1 << QByteArray("\xE0" + read);
+        QTest::newRow("cancel") << qint64(1) << 0 << read;
+        QTest::newRow("plain field, save") << qint64(0) << 1 << QByteArray("\xE0" + read);
+    }
+    void anEditedSaveOfAGuessedReadingAsksFirst()
+    {
+        QFETCH(qint64, syntax);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        App().Prefs_UseHTMLSyntaxEditor = syntax;
+        Dlg_Edit* e = fixture->open(u"guess.txt"_qs, "\xEF\xBB\xBF" "caf\xE9\r\n");
+        QVERIFY(e);
+        QCOMPARE(e->Reading(), TextReading::Guessed);
+        QCOMPARE(e->ItemEncoding, QStringConverter::Latin1);
+        savingTypeAtStart(*e, u"\u00e0"_qs);
+        QVERIFY(EditorFixture::front(*e));
+        QVERIFY(Editor_SavePicture(*e, u"guessed-reading-"_qs + QString::number(syntax)));
+        fixture->modal.AnswerMessageDialog(answer);
+        QCOMPARE(e->SaveText(QString()), answer == 1);
+        const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(caution.icon, 1);
+        QCOMPARE(caution.message, tw::Fill(kAlerts::kAlert_SaveGuessedEncoding(), u"guess.txt"_qs, u"ISO-8859-1"_qs));
+        QCOMPARE(caution.action, u"Save"_qs);
+        QCOMPARE(caution.cancel, u"Cancel"_qs);
+        QVERIFY(caution.cancelVisible);
+        QCOMPARE(bytesOf(u"guess.txt"_qs), written);
+        QCOMPARE(fixture->uploads().size(), answer);
+        QVERIFY(e->ContentsChanged());
+        if (answer != 1)
+            return;
+        savingTypeAtStart(*e, u"b"_qs);
+        QVERIFY(e->SaveText(QString()));
+        QCOMPARE(bytesOf(u"guess.txt"_qs), "b" + written);
+        QCOMPARE(fixture->modal.MessageDialogs().size(), 1);
+    }
+
+    // The plain field holds every line end alike: a file whose lines end in
+    // more than one way is told what an edited save makes of them.
+    void thePlainFieldSaysWhatItMakesOfMixedLineEnds_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("save") << 1 << QByteArray("xa\r\nb\r\nc\r\n");
+        QTest::newRow("cancel") << 0 << QByteArray("a\r\nb\nc\r\n");
+    }
+    void thePlainFieldSaysWhatItMakesOfMixedLineEnds()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        App().Prefs_UseHTMLSyntaxEditor = 0;
+        Dlg_Edit* e = fixture->open(u"mixed.txt"_qs, "a\r\nb\nc\r\n");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        fixture->modal.AnswerMessageDialog(answer);
+        QCOMPARE(e->SaveText(QString()), answer == 1);
+        const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(caution.icon, 1);
+        QCOMPARE(caution.message, tw::Fill(kAlerts::kAlert_SaveMixedLineEnds(), u"mixed.txt"_qs));
+        QCOMPARE(caution.explanation, tw::Fill(kAlerts::kAlert_SaveMixedLineEnds_comment(), u"CR LF"_qs));
+        QCOMPARE(caution.action, u"Save"_qs);
+        QCOMPARE(bytesOf(u"mixed.txt"_qs), written);
+        QCOMPARE(fixture->uploads().size(), answer);
+    }
+
+    // The syntax editor keeps each line's own end: an edit, a new line among
+    // them, changes only the lines it touched.
+    void theSyntaxEditorChangesOnlyTheEditedLines()
+    {
+        Dlg_Edit* e = fixture->open(u"lines.txt"_qs, "one\r\ntwo\nthree\rfour\r\n");
+        QVERIFY(e);
+        QVERIFY(EditorFixture::front(*e));
+        e->GSE_Edit()->setFocus();
+        e->GSE_Edit()->setCursorPosition(2, 0);
+        QTest::keyClicks(e->GSE_Edit().get(), u"new"_qs);
+        QTest::keyClick(e->GSE_Edit().get(), Qt::Key_Return);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"lines.txt"_qs), QByteArray("one\r\ntwo\nnew\r\nthree\rfour\r\n"));
+    }
+
     void theMarkGoesOnlyWhenTheUploadEndedWell_data()
     {
         QTest::addColumn<SaveEnd>("end");
