@@ -225,6 +225,24 @@ private slots:
         QCOMPARE(bytesOf(u"lines.txt"_qs), QByteArray("one\r\ntwo\nnew\r\nthree\rfour\r\n"));
     }
 
+    // The title shows the changed mark while the text is unsaved, the file's
+    // own name as it stands, "[*]" and all.
+    void theTitleShowsTheChangedMark()
+    {
+        QTest::failOnWarning(QRegularExpression(u"placeholder"_qs));
+        Dlg_Edit* e = fixture->open(u"a[*].txt"_qs, "a\n");
+        QVERIFY(e);
+        e->winId();
+        QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt"_qs);
+        savingTypeAtStart(*e, u"x"_qs);
+        QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt*"_qs);
+        QCOMPARE(e->Title(), u"/pub/a[*].txt"_qs);
+        QVERIFY(e->SaveText(QString()));
+        fixture->listener().Send_FileUploadComplete(e->ItemFile, u"/pub"_qs, true, QString(), FTP_Window());
+        QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt"_qs);
+        QCOMPARE(App().WindowMenuItem.at(e->WindowNumber)->Text(), u"/pub/a[*].txt"_qs);
+    }
+
     void theMarkGoesOnlyWhenTheUploadEndedWell_data()
     {
         QTest::addColumn<SaveEnd>("end");

@@ -140,6 +140,9 @@ public:
 
 private:
     bool Status_WindowActivated = false;
+    // The close question was answered OK in this closing: the window its
+    // editors held open closes later without asking again.
+    bool Status_CloseConfirmed = false;
 
 public:
     bool isOpening = false;
