@@ -3,6 +3,7 @@
 
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
+#include "dialogs/dlg_file_exist_with_resume.h"
 #include "dialogs/dlg_save_as.h"
 
 #include <QtTest>
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(fixture->connection().calls.filter(u"Upload"_qs).size(), 1);
         QCOMPARE(w().Status_ProcessType, 5);
         // The owner replaces this file, once, and keeps its own answers.
-        QCOMPARE(w().Status_ReplaceOnce, e->ItemFile);
+        QVERIFY(w().Status_EditorSaves.Holds(e->ItemFile));
         QCOMPARE(fixture->listener().Send_FileUploadOverwrite(e->ItemFile), 1);
         QCOMPARE(w().Status_TransferType, 0);
         QVERIFY(!w().Status_ApplyToAll);
@@ -241,6 +242,53 @@ private slots:
         fixture->listener().Send_FileUploadComplete(e->ItemFile, u"/pub"_qs, true, QString(), FTP_Window());
         QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt"_qs);
         QCOMPARE(App().WindowMenuItem.at(e->WindowNumber)->Text(), u"/pub/a[*].txt"_qs);
+    }
+
+    // Two saves on their way at once, one after the other or from the prompts
+    // of a closing main window: each upload replaces its own file without
+    // asking, once.
+    void twoSavesOnTheirWayEachReplaceTheirOwnFile_data()
+    {
+        QTest::addColumn<bool>("ownerClosing");
+        QTest::newRow("saved one after the other") << false;
+        QTest::newRow("the main window closing, Save twice") << true;
+    }
+    void twoSavesOnTheirWayEachReplaceTheirOwnFile()
+    {
+        QFETCH(bool, ownerClosing);
+        QPointer<Dlg_Edit> first = fixture->open(u"first.txt"_qs, "one\n");
+        QPointer<Dlg_Edit> second = fixture->open(u"second.txt"_qs, "two\n");
+        QVERIFY(first && second);
+        savingTypeAtStart(*first, u"1"_qs);
+        savingTypeAtStart(*second, u"2"_qs);
+        const tw::FolderItem one = first->ItemFile;
+        const tw::FolderItem two = second->ItemFile;
+        if (ownerClosing) {
+            w().Interface_SelectPanel(2);
+            fixture->modal.OnMsgBox([](const QString&, int, const QString&) { return 1; });
+            fixture->modal.AnswerMessageDialog(1).AnswerMessageDialog(1);
+            QVERIFY(!w().Close());
+        } else {
+            QVERIFY(first->SaveText(QString()));
+            QVERIFY(second->SaveText(QString()));
+        }
+        QCOMPARE(fixture->uploads(), (QStringList{u"Upload|first.txt|/pub|1|I"_qs, u"Upload|second.txt|/pub|1|I"_qs}));
+        FTP_InterfaceHandler& listener = fixture->listener();
+        QCOMPARE(listener.Send_FileUploadOverwrite(one), 1);
+        listener.Send_FileUploadComplete(one, u"/pub"_qs, true, QString(), FTP_Window());
+        QCOMPARE(listener.Send_FileUploadOverwrite(two), 1);
+        // Its one answer given, a second question about the file is asked.
+        fixture->modal.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Skip()->Push(); });
+        QCOMPARE(listener.Send_FileUploadOverwrite(two), 0);
+        listener.Send_FileUploadComplete(two, u"/pub"_qs, true, QString(), FTP_Window());
+        if (ownerClosing) {
+            const QPointer<Dlg_Main> owner(&w());
+            listener.Send_UploadProcessComplete(true);
+            tw::test::settle();
+            QVERIFY(owner.isNull() || owner->IsClosed());
+        } else {
+            QVERIFY(!first->ContentsChanged() && !second->ContentsChanged());
+        }
     }
 
     void theMarkGoesOnlyWhenTheUploadEndedWell_data()
@@ -487,7 +535,7 @@ private slots:
         QVERIFY(e);
         answerSaveAs(u"b.txt"_qs);
         QVERIFY(e->FileSaveAs_Action());
-        QCOMPARE(w().Status_ReplaceOnce, e->ItemFile);
+        QVERIFY(w().Status_EditorSaves.Holds(e->ItemFile));
         TstSendListing(fixture->listener(), u"/docs"_qs, {{u"a.txt"_qs}, {u"b.txt"_qs}});
         tw::ListBox& files = *w().LB_Files();
         for (int row = 0; row < files.RowCount(); ++row)

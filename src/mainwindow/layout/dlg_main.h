@@ -30,6 +30,7 @@
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/shell/editor_saves_in_flight.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
 #include <QHash>
@@ -156,9 +157,9 @@ public:
     qint64 Status_CurrentProcess = -1;
     bool isControlLocked = false;
     bool Status_EditInline = false;
-    // The local file of an editor's save: its file-exists question is answered
-    // with replace, once, leaving the window's remembered answer alone.
-    tw::FolderItem Status_ReplaceOnce;
+    // The editors' saves on their way: each one's file-exists question is
+    // answered with replace, once, leaving the window's remembered answer alone.
+    EditorSavesInFlight Status_EditorSaves;
     QString Status_LastVersion;
     std::optional<QStringConverter::Encoding> ItemEncoding;
     tw::FolderItem ItemFile;

@@ -28,7 +28,7 @@ bool Dlg_Main::Editor_Upload(const EditorSourceAccount& account, const tw::Folde
 {
     if (!Editor_ConnectedTo(account))
         return false;
-    Status_ReplaceOnce = file;
+    Status_EditorSaves.Start(file);
     // A running operation keeps its own kind for its progress and end texts.
     if (Status_Idle)
         Status_ProcessType = 5;
@@ -38,8 +38,10 @@ bool Dlg_Main::Editor_Upload(const EditorSourceAccount& account, const tw::Folde
 
 void Dlg_Main::Editor_SaveEnded(const tw::FolderItem& file, bool success)
 {
-    if (file.IsNull() || file == Status_ReplaceOnce)
-        Status_ReplaceOnce = tw::FolderItem();
+    if (file.IsNull())
+        Status_EditorSaves.EndAll();
+    else
+        Status_EditorSaves.End(file);
     // A window that closes from here takes its slot with it.
     const tw::Array<QPointer<tw::WindowBase>> editors = Dialog_Edit;
     for (const QPointer<tw::WindowBase>& window : editors) {

@@ -41,10 +41,8 @@ void Dlg_Main::FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler*, const tw::
 
 FTP_OverwriteAnswer Dlg_Main::FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
 {
-    if (!FTP_SenderIsOneShot(sender) && !Status_ReplaceOnce.IsNull() && file == Status_ReplaceOnce) {
-        Status_ReplaceOnce = tw::FolderItem();
+    if (!FTP_SenderIsOneShot(sender) && Status_EditorSaves.TakeReplace(file))
         return FTP_OverwriteAnswer::Replace;
-    }
     return FTP_AnswerFileExists(sender, file);
 }
 
