@@ -3,6 +3,7 @@
 
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
+#include "common/toolbar_main.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
 #include "dialogs/dlg_save_as.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 enum class SaveEnd { Uploaded, Failed, Cancelled, ProcessFailed, ChangedMeanwhile };
+enum class SaveFailure { Refused, CutAfterBytes, LostBeforeStoring, LostWhileStoring, ProcessFailed };
 
 // An edit at the start of the text, in the view that holds it.
 void savingTypeAtStart(Dlg_Edit& e, const QString& text)
@@ -30,6 +32,7 @@ void savingTypeAtStart(Dlg_Edit& e, const QString& text)
 } // namespace
 
 Q_DECLARE_METATYPE(SaveEnd)
+Q_DECLARE_METATYPE(SaveFailure)
 
 // Saving writes the copy as the file holds it and uploads it over a
 // connection for the file's own account; the changed mark goes only when the
@@ -334,6 +337,72 @@ private slots:
         }
         QCOMPARE(e->ContentsChanged(), changed);
         QVERIFY(!e->SavePending());
+    }
+
+    // However a save fails, it is told once, as a save: which file, on which
+    // server, what the server's copy is now, and the server's reason. The
+    // text stays in the editor, changed.
+    void aFailedSaveIsToldOnceAsASave_data()
+    {
+        QTest::addColumn<SaveFailure>("failure");
+        QTest::addColumn<QString>("explanation");
+        const QString unchanged = kErrors::kError_SaveFailedUnchangedComment();
+        const QString incomplete = kErrors::kError_SaveFailedIncompleteComment();
+        QTest::newRow("refused") << SaveFailure::Refused
+                                 << unchanged + u"\n\nThe server answered: Not enough privileges."_qs;
+        QTest::newRow("cut after some bytes") << SaveFailure::CutAfterBytes
+                                              << incomplete + u"\n\nThe server answered: File partially uploaded."_qs;
+        QTest::newRow("lost before storing") << SaveFailure::LostBeforeStoring << unchanged;
+        QTest::newRow("lost while storing") << SaveFailure::LostWhileStoring << incomplete;
+        QTest::newRow("the process failed") << SaveFailure::ProcessFailed << unchanged;
+    }
+    void aFailedSaveIsToldOnceAsASave()
+    {
+        QFETCH(SaveFailure, failure);
+        QFETCH(QString, explanation);
+        Dlg_Edit* e = fixture->open(u"told.txt"_qs, "text\n");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        QVERIFY(e->SaveText(QString()));
+        const tw::FolderItem file = e->ItemFile;
+        FTP_InterfaceHandler& listener = fixture->listener();
+        listener.Send_UploadProcessInitiated();
+        listener.Send_FileUploadInitiated(file, -1);
+        fixture->modal.AnswerMessageDialog(1);
+        switch (failure) {
+        case SaveFailure::Refused:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"Not enough privileges."_qs, FTP_Window());
+            listener.Send_UploadProcessComplete(false);
+            break;
+        case SaveFailure::CutAfterBytes:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_DataTransferProgress(u"told.txt"_qs, 3, 6, u"STOR"_qs, -1, 1, 1);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"File partially uploaded."_qs, FTP_Window());
+            listener.Send_UploadProcessComplete(false);
+            break;
+        case SaveFailure::LostBeforeStoring:
+            listener.Send_UploadConnectionLost(file, false);
+            break;
+        case SaveFailure::LostWhileStoring:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_UploadConnectionLost(file, true);
+            break;
+        case SaveFailure::ProcessFailed:
+            listener.Send_UploadProcessComplete(false);
+            break;
+        }
+        tw::test::settle();
+        QCOMPARE(fixture->modal.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& alert = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message, u"The file 'told.txt' was not saved on the server 'ftp.example.test'."_qs);
+        QCOMPARE(alert.explanation, explanation);
+        QVERIFY(e->ContentsChanged());
+        QVERIFY(!e->SavePending());
+        QVERIFY(!w().Status_EditorSaves.Holds(file));
+        QVERIFY(w().Status_Idle);
+        QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
     }
 
     // After reconnecting elsewhere nothing is written or uploaded; the

@@ -47,6 +47,12 @@ void EditorSavesInFlight::BytesSent()
     }
 }
 
+void EditorSavesInFlight::StoreBegun(const tw::FolderItem& file)
+{
+    if (const qsizetype at = indexOf(file); at >= 0)
+        saves_[at].bytesSent = true;
+}
+
 std::optional<EditorServerCopy> EditorSavesInFlight::CopyOf(const tw::FolderItem& file) const
 {
     const qsizetype at = indexOf(file);

@@ -28,6 +28,9 @@ public:
     // The upload of file is sending it; then some of its bytes went out.
     void Sending(const tw::FolderItem& file);
     void BytesSent();
+    // The engine says the upload of the first save of file had begun to store
+    // it when it stopped.
+    void StoreBegun(const tw::FolderItem& file);
     // What a failure of the first save of file leaves on the server; nothing
     // when the upload is no save's.
     std::optional<EditorServerCopy> CopyOf(const tw::FolderItem& file) const;
@@ -39,6 +42,7 @@ public:
     };
     // Ends every save, each with what a failure leaves of it.
     QList<Ended> EndAll();
+    bool IsEmpty() const { return saves_.isEmpty(); }
 
 private:
     struct Save {

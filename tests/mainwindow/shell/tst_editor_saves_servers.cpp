@@ -27,6 +27,8 @@ const QByteArray kEditorSavesCrLf = "first line\r\nsecond line\r\n";
 const QByteArray kEditorSavesLf = "first line\nsecond line\n";
 const QByteArray kEditorSavesLatin1 = "Caf\xE9 cr\xE8me\r\nna\xEFve\r\n";
 const QByteArray kEditorSavesBom = "\xEF\xBB\xBF<p>Caf\xC3\xA9</p>\n";
+const QByteArray kEditorSavesMixed = "first\r\nsecond\nthird\r\n";
+const QByteArray kEditorSavesFalseMark = "\xEF\xBB\xBF" "Caf\xE9\r\n";
 
 } // namespace
 
@@ -71,6 +73,8 @@ private:
                 && twtest::WriteFile(disk(u"lf.txt"_qs), kEditorSavesLf)
                 && twtest::WriteFile(disk(u"latin.txt"_qs), kEditorSavesLatin1)
                 && twtest::WriteFile(disk(u"bom.html"_qs), kEditorSavesBom)
+                && twtest::WriteFile(disk(u"mixed.txt"_qs), kEditorSavesMixed)
+                && twtest::WriteFile(disk(u"false-mark.txt"_qs), kEditorSavesFalseMark)
                 && twtest::WriteFile(disk(u"sub/page.txt"_qs), "in a folder\n"));
         QVERIFY(env->fixture.show());
         env->factory.spy = true;
@@ -113,8 +117,8 @@ private slots:
     {
         QTest::addColumn<twtest::ServerKind>("kind");
         QTest::addColumn<int>("alerts");
-        QTest::newRow("pyftpdlib") << twtest::ServerKind::Pyftpdlib << 3;
-        QTest::newRow("vsftpd") << twtest::ServerKind::Vsftpd << 2;
+        QTest::newRow("pyftpdlib") << twtest::ServerKind::Pyftpdlib << 2;
+        QTest::newRow("vsftpd") << twtest::ServerKind::Vsftpd << 1;
     }
     void savedFilesKeepTheirBytes()
     {
@@ -126,7 +130,9 @@ private slots:
         tw::test::ScriptedModal script;
 
         // Opened and saved unchanged: the same bytes on the server.
-        for (const auto& [name, bytes] : {std::pair{u"crlf.txt"_qs, kEditorSavesCrLf}, {u"lf.txt"_qs, kEditorSavesLf}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{u"crlf.txt"_qs, kEditorSavesCrLf}, {u"lf.txt"_qs, kEditorSavesLf},
+              {u"mixed.txt"_qs, kEditorSavesMixed}, {u"false-mark.txt"_qs, kEditorSavesFalseMark}}) {
             Dlg_Edit* editor = edit(name);
             QVERIFY2(editor, qPrintable(server->log()));
             QCOMPARE(editor->GSE_Edit()->Text(), QString::fromLatin1(bytes));
@@ -183,8 +189,8 @@ private slots:
         QVERIFY2(orphan, qPrintable(server->log()));
         QVERIFY(QDir(disk(u"sub"_qs)).removeRecursively());
         orphan->GSE_Edit()->InsertText(u"lost "_qs);
-        // The failed file, the failed job and, where the server refuses the
-        // way back into the folder the window showed, that too.
+        // The failed save and, where the server refuses the way back into the
+        // folder the window showed, that too.
         for (int i = 0; i < alerts; ++i)
             script.AnswerMessageDialog(1);
         const int ended = spy().count(FTP_Event::UploadProcessComplete) + spy().count(FTP_Event::UploadProcessCancelled);
@@ -201,7 +207,7 @@ private slots:
         QVERIFY(orphan->ContentsChanged());
         QVERIFY(script.Consumed());
         QCOMPARE(script.MessageDialogs().first().message,
-                 u"The file 'page.txt' was not uploaded properly due to a communication error."_qs);
+                 u"The file 'page.txt' was not saved on the server '127.0.0.1'."_qs);
         QVERIFY(!QFileInfo::exists(disk(u"sub/page.txt"_qs)));
     }
 };

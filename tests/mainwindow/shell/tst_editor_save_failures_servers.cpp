@@ -1,0 +1,266 @@
+// Saves from an editor window that fail against a real server: cut off in the
+// middle, made while the server is down, refused by an account that may not
+// store; and two made at once. The window is connected as the user connects it.
+
+#include "mainwindow/shell/server_window_run.h"
+
+#include "app/file_types.h"
+#include "app/main.h"
+#include "app/preferences_format.h"
+#include "app/window_registry.h"
+#include "common/texts/localized_texts.h"
+#include "common/toolbar_main.h"
+#include "editor/dlg_edit.h"
+#include "engine/engine_accounts.h"
+#include "engine/transfer_support.h"
+#include "support/socket_owners.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kSaveFailuresWaitMs = 60000;
+// Slow enough that the test can cut a save of the big file off in the middle.
+constexpr qint64 kSaveFailuresRate = 2 * 1024 * 1024;
+
+// About 5 MB of CR LF lines.
+QByteArray saveFailuresBigText()
+{
+    QByteArray text;
+    for (int line = 0; text.size() < 5 * 1024 * 1024; ++line)
+        text += "line " + QByteArray::number(line) + " of the big file\r\n";
+    return text;
+}
+
+} // namespace
+
+class TstEditorSaveFailuresServers : public QObject, private TstServerWindowRun {
+    Q_OBJECT
+
+public:
+    TstEditorSaveFailuresServers() : TstServerWindowRun(kSaveFailuresWaitMs) {}
+
+private:
+    std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
+
+    QString serverLog() const { return server ? server->log() : pyftpdlib->log(); }
+    QString onDisk(const QString& name) const
+    {
+        return QDir(server ? server->root() : pyftpdlib->rootPath()).filePath(name);
+    }
+
+    // The server's row double-clicked, as the user connects: the remote list
+    // shows the login folder.
+    void connectFromTheList(const twtest::FtpAccount& account)
+    {
+        port_ = account.port;
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        w().Server_AddToList(twtest::MakeAccount(account.host, account.port, account.user, account.password, 0));
+        w().LB_Servers()->SetListIndex(0);
+        w().Server_Connect();
+        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().LB_Files()->RowCount() > 0
+                                                 && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+    }
+    Dlg_Edit* edit(const QString& name)
+    {
+        const qsizetype before = w().Dialog_Edit.size();
+        w().LB_Files()->DeselectAllRows();
+        w().LB_Files()->SetSelected(rowNamed(name), true);
+        w().File_Edit(false);
+        if (!twtest::WaitUntil([&] { return w().Dialog_Edit.size() > before && w().Status_Idle; }, kSaveFailuresWaitMs))
+            return nullptr;
+        return qobject_cast<Dlg_Edit*>(w().Dialog_Edit.last().data());
+    }
+    static void typeAtStart(Dlg_Edit& editor, const QString& text)
+    {
+        editor.GSE_Edit()->setCursorPosition(0, 0);
+        editor.GSE_Edit()->InsertText(text);
+    }
+    // A save that ends well: the server's file is the text, the window clean.
+    void saveMends(Dlg_Edit& editor, const QString& name, const QByteArray& text)
+    {
+        const int uploads = spy().count(FTP_Event::UploadProcessComplete);
+        QVERIFY(editor.SaveText(QString()));
+        QVERIFY2(twtest::WaitUntil([&] { return spy().count(FTP_Event::UploadProcessComplete) > uploads
+                                                 && !editor.ContentsChanged() && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY(twtest::ReadFile(onDisk(name)) == text);
+    }
+    // The one alert a failed save gives, once the window is idle again.
+    void waitForTheAlert(const tw::test::ScriptedModal& script, const QString& name, const QString& address,
+                         const QString& explanationStart, const QString& reasonStart)
+    {
+        QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message, u"The file '%1' was not saved on the server '%2'."_qs.arg(name, address));
+        QVERIFY2(alert.explanation.startsWith(explanationStart + u"\n\n"_qs + reasonStart),
+                 qPrintable(alert.explanation));
+        QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
+    }
+
+private slots:
+    void initTestCase() { FileTypeSet_Init(); }
+    void init()
+    {
+        env = std::make_unique<TstEngineEventsWindow>();
+        Main& app = env->fixture.bar.app();
+        app.Prefs_TextFile_Ext = Prefs_DefaultTextFileExtensions();
+        app.Prefs_ImageFile_Ext = kImageFileExtensions.toString();
+        app.Prefs_UseHTMLSyntaxEditor = 1;
+        Windows().Dlg_Edit = Dlg_Edit_New;
+    }
+    void cleanup()
+    {
+        for (const QPointer<tw::WindowBase>& editor : w().Dialog_Edit)
+            delete editor.data();
+        Windows().Dlg_Edit = nullptr;
+        for (const QSharedPointer<FTP_CommandSocket>& own : std::as_const(w().FTP_Command))
+            own->CloseConnection(true);
+        endRun();
+        pyftpdlib.reset();
+    }
+
+    // The process serving the connection killed in the middle of a save of
+    // about 5 MB: one alert names the file and the server, says the server's
+    // copy may now be incomplete and why; the text stays, changed. The
+    // next Save logs in again and stores the file whole.
+    void aSaveCutOffIsToldOnceAndTheNextSaveMendsIt()
+    {
+        server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd,
+                                                      twtest::RealServerOptions{.tls = false, .rate = kSaveFailuresRate});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        const QByteArray big = saveFailuresBigText();
+        QVERIFY(twtest::WriteFile(onDisk(u"big.txt"_qs), big));
+        connectFromTheList(server->account());
+        if (QTest::currentTestFailed())
+            return;
+        Dlg_Edit* e = edit(u"big.txt"_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+        typeAtStart(*e, u"edited "_qs);
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        QVERIFY(e->SaveText(QString()));
+        QVERIFY2(twtest::WaitUntil([&] { return QFileInfo(onDisk(u"big.txt"_qs)).size() > 0
+                                                 && QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size(); },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
+        waitForTheAlert(script, u"big.txt"_qs, u"127.0.0.1"_qs, kErrors::kError_SaveFailedIncompleteComment(),
+                        u"The connection ended: "_qs);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(e->ContentsChanged());
+        QVERIFY(e->GSE_Edit()->Text() == u"edited "_qs + QString::fromLatin1(big));
+        QVERIFY(QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size());
+        QVERIFY(env->fixture.savePicture(u"editor-save-cut-off"_qs));
+
+        saveMends(*e, u"big.txt"_qs, "edited " + big);
+        QVERIFY(env->fixture.savePicture(u"editor-save-mended"_qs));
+    }
+
+    // The server down: the save is told once, the server's copy unchanged and
+    // the connection's reason; the window is idle, Abort off. With the
+    // server back, the next Save logs in again and stores it.
+    void aSaveWhileTheServerIsDownIsToldOnceAndTheNextSaveMendsIt()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>();
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        QVERIFY(twtest::WriteFile(onDisk(u"page.txt"_qs), "page\n"));
+        connectFromTheList(pyftpdlib->account());
+        if (QTest::currentTestFailed())
+            return;
+        Dlg_Edit* e = edit(u"page.txt"_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+        typeAtStart(*e, u"new "_qs);
+        pyftpdlib->stop();
+        QVERIFY(waitForEvent(FTP_Event::ServiceDisconnected, 1));
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        QVERIFY(e->SaveText(QString()));
+        waitForTheAlert(script, u"page.txt"_qs, u"127.0.0.1"_qs, kErrors::kError_SaveFailedUnchangedComment(),
+                        u"The connection ended: Connection refused"_qs);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(e->ContentsChanged());
+        QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
+        QVERIFY(env->fixture.savePicture(u"editor-save-server-down"_qs));
+
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        saveMends(*e, u"page.txt"_qs, "new page\n");
+    }
+
+    // An account that may not store: one alert, the server's copy as it was
+    // and the server's own words; the window goes on, idle.
+    void aSaveTheAccountMayNotStoreIsToldOnce()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.readOnly = true});
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        QVERIFY(twtest::WriteFile(onDisk(u"page.txt"_qs), "page\n"));
+        connectFromTheList(pyftpdlib->account());
+        if (QTest::currentTestFailed())
+            return;
+        Dlg_Edit* e = edit(u"page.txt"_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+        typeAtStart(*e, u"new "_qs);
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        QVERIFY(e->SaveText(QString()));
+        waitForTheAlert(script, u"page.txt"_qs, u"127.0.0.1"_qs, kErrors::kError_SaveFailedUnchangedComment(),
+                        u"The server answered: Not enough privileges."_qs);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(e->ContentsChanged());
+        QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
+    }
+
+    // Two changed editors saved at once: each file is replaced without a
+    // question, whole.
+    void twoSavesAtOnceEachReplaceTheirFile()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.bandwidthLimit = 64 * 1024});
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        const QByteArray text = QByteArray(100000, 'a') + "\r\n";
+        QVERIFY(twtest::WriteFile(onDisk(u"one.txt"_qs), "one " + text)
+                && twtest::WriteFile(onDisk(u"two.txt"_qs), "two"));
+        connectFromTheList(pyftpdlib->account());
+        if (QTest::currentTestFailed())
+            return;
+        Dlg_Edit* one = edit(u"one.txt"_qs);
+        Dlg_Edit* two = edit(u"two.txt"_qs);
+        QVERIFY2(one && two, qPrintable(serverLog()));
+        typeAtStart(*one, u"1 "_qs);
+        typeAtStart(*two, u"2 "_qs);
+        // A question would find no answer and fail the test.
+        tw::test::ScriptedModal script;
+        QVERIFY(one->SaveText(QString()));
+        QVERIFY(two->SaveText(QString()));
+        QVERIFY2(twtest::WaitUntil(
+                     [&] { return !one->ContentsChanged() && !two->ContentsChanged() && w().Status_Idle; },
+                     kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY(twtest::ReadFile(onDisk(u"one.txt"_qs)) == "1 one " + text);
+        QCOMPARE(twtest::ReadFile(onDisk(u"two.txt"_qs)), QByteArray("2 two"));
+        QVERIFY(script.Consumed());
+    }
+
+private:
+    quint16 port_ = 0;
+};
+
+TW_TEST_MAIN(TstEditorSaveFailuresServers)
+#include "tst_editor_save_failures_servers.moc"
