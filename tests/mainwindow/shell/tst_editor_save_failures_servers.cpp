@@ -1,6 +1,7 @@
 // Saves from an editor window that fail against a real server: cut off in the
 // middle, made while the server is down, refused by an account that may not
-// store; and two made at once. The window is connected as the user connects it.
+// store; two made at once; and a connection logged in again by a save or a
+// listing after it dropped. The window is connected as the user connects it.
 
 #include "mainwindow/shell/server_window_run.h"
 
@@ -13,6 +14,7 @@
 #include "editor/dlg_edit.h"
 #include "engine/engine_accounts.h"
 #include "engine/transfer_support.h"
+#include "startup/resources/resource_accessors.h"
 #include "support/socket_owners.h"
 
 #include <QDir>
@@ -46,6 +48,12 @@ public:
 private:
     std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
 
+    // The control connections the server holds open now.
+    int served() const { return int(twtest::LoopbackSocketInodes(port_, "01").size()); }
+    bool waitForServed(int count) const
+    {
+        return twtest::WaitUntil([&] { return served() == count; }, kSaveFailuresWaitMs);
+    }
     QString serverLog() const { return server ? server->log() : pyftpdlib->log(); }
     QString onDisk(const QString& name) const
     {
@@ -110,6 +118,23 @@ private:
                  qPrintable(alert.explanation));
         QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
     }
+    // The window shows its connection as open: one on the server, which
+    // Close ends.
+    void showsItsOneConnection()
+    {
+        QVERIFY(!w().ToolbarMain()->OpenButton->Enabled());
+        QVERIFY(w().ToolbarMain()->CloseButton->Enabled());
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Plugged());
+        QCOMPARE(w().PagePanel1()->Value(), 2);
+        QCOMPARE(served(), 1);
+    }
+    void closeEndsIt()
+    {
+        w().ToolbarMain_Pressed(&*w().ToolbarMain(), w().ToolbarMain()->CloseButton);
+        QVERIFY2(waitForServed(0), qPrintable(serverLog()));
+        QVERIFY(w().ToolbarMain()->OpenButton->Enabled());
+        QVERIFY(!w().ToolbarMain()->CloseButton->Enabled());
+    }
 
 private slots:
     void initTestCase() { FileTypeSet_Init(); }
@@ -136,7 +161,8 @@ private slots:
     // The process serving the connection killed in the middle of a save of
     // about 5 MB: one alert names the file and the server, says the server's
     // copy may now be incomplete and why; the text stays, changed. The
-    // next Save logs in again and stores the file whole.
+    // next Save logs in again, stores the file whole and leaves the window
+    // showing that one connection, which Close ends.
     void aSaveCutOffIsToldOnceAndTheNextSaveMendsIt()
     {
         server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd,
@@ -169,7 +195,11 @@ private slots:
         QVERIFY(env->fixture.savePicture(u"editor-save-cut-off"_qs));
 
         saveMends(*e, u"big.txt"_qs, "edited " + big);
+        if (QTest::currentTestFailed())
+            return;
+        showsItsOneConnection();
         QVERIFY(env->fixture.savePicture(u"editor-save-mended"_qs));
+        closeEndsIt();
     }
 
     // The server down: the save is told once, the server's copy unchanged and
@@ -202,6 +232,10 @@ private slots:
 
         QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
         saveMends(*e, u"page.txt"_qs, "new page\n");
+        if (QTest::currentTestFailed())
+            return;
+        showsItsOneConnection();
+        closeEndsIt();
     }
 
     // An account that may not store: one alert, the server's copy as it was
@@ -226,6 +260,7 @@ private slots:
             return;
         QVERIFY(e->ContentsChanged());
         QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
+        showsItsOneConnection();
     }
 
     // Two changed editors saved at once: each file is replaced without a
@@ -256,6 +291,57 @@ private slots:
         QVERIFY(twtest::ReadFile(onDisk(u"one.txt"_qs)) == "1 one " + text);
         QCOMPARE(twtest::ReadFile(onDisk(u"two.txt"_qs)), QByteArray("2 two"));
         QVERIFY(script.Consumed());
+    }
+
+    // The connection dropped while the window was idle: a save or a listing
+    // logs in again, and the window shows that one connection as its own;
+    // connecting from the list again ends it first, and Close ends the one
+    // there is.
+    void aConnectionLoggedInAgainIsTheWindowsOne_data()
+    {
+        QTest::addColumn<bool>("bySave");
+        QTest::newRow("by a save") << true;
+        QTest::newRow("by a listing") << false;
+    }
+    void aConnectionLoggedInAgainIsTheWindowsOne()
+    {
+        QFETCH(bool, bySave);
+        server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd,
+                                                      twtest::RealServerOptions{.tls = false});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        QVERIFY(twtest::WriteFile(onDisk(u"page.txt"_qs), "page\n"));
+        connectFromTheList(server->account());
+        if (QTest::currentTestFailed())
+            return;
+        Dlg_Edit* e = edit(u"page.txt"_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+        QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
+        QVERIFY(waitForEvent(FTP_Event::ServiceDisconnected, 1));
+        QVERIFY(twtest::WaitUntil([&] { return w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged(); },
+                                  kSaveFailuresWaitMs));
+
+        if (bySave) {
+            typeAtStart(*e, u"new "_qs);
+            saveMends(*e, u"page.txt"_qs, "new page\n");
+        } else {
+            const int listings = spy().count(FTP_Event::DirectoryListComplete);
+            w().FTP_ChangeDirectory(w().CurrentPath, false);
+            QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(serverLog()));
+            QVERIFY(waitForRow(u"page.txt"_qs));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        showsItsOneConnection();
+
+        w().Interface_SelectPanel(0);
+        w().Server_Connect();
+        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().Status_Idle
+                                                 && w().LB_Files()->RowCount() > 0; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY2(waitForServed(1), qPrintable(serverLog()));
+        showsItsOneConnection();
+        closeEndsIt();
     }
 
 private:
