@@ -3,21 +3,17 @@
 // store; two made at once; and a connection logged in again by a save or a
 // listing after it dropped. The window is connected as the user connects it.
 
-#include "mainwindow/shell/server_window_run.h"
+#include "mainwindow/shell/editor_server_run.h"
 
-#include "app/file_types.h"
-#include "app/main.h"
-#include "app/preferences_format.h"
-#include "app/window_registry.h"
 #include "common/texts/localized_texts.h"
 #include "common/toolbar_main.h"
-#include "editor/dlg_edit.h"
 #include "engine/engine_accounts.h"
 #include "engine/transfer_support.h"
 #include "startup/resources/resource_accessors.h"
 #include "support/socket_owners.h"
 
 #include <QDir>
+#include <functional>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -39,11 +35,11 @@ QByteArray saveFailuresBigText()
 
 } // namespace
 
-class TstEditorSaveFailuresServers : public QObject, private TstServerWindowRun {
+class TstEditorSaveFailuresServers : public QObject, private TstEditorServerRun {
     Q_OBJECT
 
 public:
-    TstEditorSaveFailuresServers() : TstServerWindowRun(kSaveFailuresWaitMs) {}
+    TstEditorSaveFailuresServers() : TstEditorServerRun(kSaveFailuresWaitMs) {}
 
 private:
     std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
@@ -75,20 +71,18 @@ private:
                                    kSaveFailuresWaitMs),
                  qPrintable(serverLog()));
     }
-    Dlg_Edit* edit(const QString& name)
+    // The file put on the server's disk, the window connected and the file
+    // opened in an editor window and edited: the editor, or nullptr.
+    Dlg_Edit* editedOnServer(const twtest::FtpAccount& account, const QString& name, const QByteArray& bytes,
+                             const QString& typed)
     {
-        const qsizetype before = w().Dialog_Edit.size();
-        w().LB_Files()->DeselectAllRows();
-        w().LB_Files()->SetSelected(rowNamed(name), true);
-        w().File_Edit(false);
-        if (!twtest::WaitUntil([&] { return w().Dialog_Edit.size() > before && w().Status_Idle; }, kSaveFailuresWaitMs))
+        if (!twtest::WriteFile(onDisk(name), bytes))
             return nullptr;
-        return qobject_cast<Dlg_Edit*>(w().Dialog_Edit.last().data());
-    }
-    static void typeAtStart(Dlg_Edit& editor, const QString& text)
-    {
-        editor.GSE_Edit()->setCursorPosition(0, 0);
-        editor.GSE_Edit()->InsertText(text);
+        connectFromTheList(account);
+        Dlg_Edit* editor = QTest::currentTestFailed() ? nullptr : edit(name);
+        if (editor && !typed.isEmpty())
+            typeAtStart(*editor, typed);
+        return editor;
     }
     // A save that ends well: the server's file is the text, the window clean.
     void saveMends(Dlg_Edit& editor, const QString& name, const QByteArray& text)
@@ -101,10 +95,17 @@ private:
                  qPrintable(serverLog()));
         QVERIFY(twtest::ReadFile(onDisk(name)) == text);
     }
-    // The one alert a failed save gives, once the window is idle again.
-    void waitForTheAlert(const tw::test::ScriptedModal& script, const QString& name, const QString& address,
-                         const QString& explanationStart, const QString& reasonStart)
+    // A save that fails, meanwhile run once it has started: one alert, once
+    // the window is idle again, names the file and the server and says what
+    // the server's copy is and why; the text stays changed and Abort is off.
+    void saveIsToldOnce(Dlg_Edit& editor, const QString& explanationStart, const QString& reasonStart,
+                        const std::function<void()>& meanwhile = {})
     {
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        QVERIFY(editor.SaveText(QString()));
+        if (meanwhile)
+            meanwhile();
         QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
                                    kSaveFailuresWaitMs),
                  qPrintable(serverLog()));
@@ -113,10 +114,12 @@ private:
         QCOMPARE(script.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest alert = script.MessageDialogs().first();
         QCOMPARE(alert.icon, 2);
-        QCOMPARE(alert.message, u"The file '%1' was not saved on the server '%2'."_qs.arg(name, address));
+        QCOMPARE(alert.message,
+                 u"The file '%1' was not saved on the server '127.0.0.1'."_qs.arg(editor.ItemFile.Name()));
         QVERIFY2(alert.explanation.startsWith(explanationStart + u"\n\n"_qs + reasonStart),
                  qPrintable(alert.explanation));
         QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
+        QVERIFY(editor.ContentsChanged());
     }
     // The window shows its connection as open: one on the server, which
     // Close ends.
@@ -138,20 +141,10 @@ private:
 
 private slots:
     void initTestCase() { FileTypeSet_Init(); }
-    void init()
-    {
-        env = std::make_unique<TstEngineEventsWindow>();
-        Main& app = env->fixture.bar.app();
-        app.Prefs_TextFile_Ext = Prefs_DefaultTextFileExtensions();
-        app.Prefs_ImageFile_Ext = kImageFileExtensions.toString();
-        app.Prefs_UseHTMLSyntaxEditor = 1;
-        Windows().Dlg_Edit = Dlg_Edit_New;
-    }
+    void init() { openEditorRun(); }
     void cleanup()
     {
-        for (const QPointer<tw::WindowBase>& editor : w().Dialog_Edit)
-            delete editor.data();
-        Windows().Dlg_Edit = nullptr;
+        closeEditorWindows();
         for (const QSharedPointer<FTP_CommandSocket>& own : std::as_const(w().FTP_Command))
             own->CloseConnection(true);
         endRun();
@@ -165,31 +158,22 @@ private slots:
     // showing that one connection, which Close ends.
     void aSaveCutOffIsToldOnceAndTheNextSaveMendsIt()
     {
-        server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd,
-                                                      twtest::RealServerOptions{.tls = false, .rate = kSaveFailuresRate});
+        server = std::make_unique<twtest::RealServer>(
+            twtest::ServerKind::Vsftpd, twtest::RealServerOptions{.tls = false, .rate = kSaveFailuresRate});
         QVERIFY2(server->start(), qPrintable(server->error()));
         const QByteArray big = saveFailuresBigText();
-        QVERIFY(twtest::WriteFile(onDisk(u"big.txt"_qs), big));
-        connectFromTheList(server->account());
-        if (QTest::currentTestFailed())
-            return;
-        Dlg_Edit* e = edit(u"big.txt"_qs);
+        Dlg_Edit* e = editedOnServer(server->account(), u"big.txt"_qs, big, u"edited "_qs);
         QVERIFY2(e, qPrintable(serverLog()));
-        typeAtStart(*e, u"edited "_qs);
 
-        tw::test::ScriptedModal script;
-        script.AnswerMessageDialog(1);
-        QVERIFY(e->SaveText(QString()));
-        QVERIFY2(twtest::WaitUntil([&] { return QFileInfo(onDisk(u"big.txt"_qs)).size() > 0
-                                                 && QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size(); },
-                                   kSaveFailuresWaitMs),
-                 qPrintable(serverLog()));
-        QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
-        waitForTheAlert(script, u"big.txt"_qs, u"127.0.0.1"_qs, kErrors::kError_SaveFailedIncompleteComment(),
-                        u"The connection ended: "_qs);
+        saveIsToldOnce(*e, kErrors::kError_SaveFailedIncompleteComment(), u"The connection ended: "_qs, [&] {
+            QVERIFY2(twtest::WaitUntil([&] { return QFileInfo(onDisk(u"big.txt"_qs)).size() > 0
+                                                     && QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size(); },
+                                       kSaveFailuresWaitMs),
+                     qPrintable(serverLog()));
+            QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
+        });
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(e->ContentsChanged());
         QVERIFY(e->GSE_Edit()->Text() == u"edited "_qs + QString::fromLatin1(big));
         QVERIFY(QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size());
         QVERIFY(env->fixture.savePicture(u"editor-save-cut-off"_qs));
@@ -209,24 +193,15 @@ private slots:
     {
         pyftpdlib = std::make_unique<twtest::PyftpdlibServer>();
         QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
-        QVERIFY(twtest::WriteFile(onDisk(u"page.txt"_qs), "page\n"));
-        connectFromTheList(pyftpdlib->account());
-        if (QTest::currentTestFailed())
-            return;
-        Dlg_Edit* e = edit(u"page.txt"_qs);
+        Dlg_Edit* e = editedOnServer(pyftpdlib->account(), u"page.txt"_qs, "page\n", u"new "_qs);
         QVERIFY2(e, qPrintable(serverLog()));
-        typeAtStart(*e, u"new "_qs);
         pyftpdlib->stop();
         QVERIFY(waitForEvent(FTP_Event::ServiceDisconnected, 1));
 
-        tw::test::ScriptedModal script;
-        script.AnswerMessageDialog(1);
-        QVERIFY(e->SaveText(QString()));
-        waitForTheAlert(script, u"page.txt"_qs, u"127.0.0.1"_qs, kErrors::kError_SaveFailedUnchangedComment(),
-                        u"The connection ended: Connection refused"_qs);
+        saveIsToldOnce(*e, kErrors::kError_SaveFailedUnchangedComment(),
+                       u"The connection ended: Connection refused"_qs);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(e->ContentsChanged());
         QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
         QVERIFY(env->fixture.savePicture(u"editor-save-server-down"_qs));
 
@@ -244,21 +219,12 @@ private slots:
     {
         pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.readOnly = true});
         QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
-        QVERIFY(twtest::WriteFile(onDisk(u"page.txt"_qs), "page\n"));
-        connectFromTheList(pyftpdlib->account());
-        if (QTest::currentTestFailed())
-            return;
-        Dlg_Edit* e = edit(u"page.txt"_qs);
+        Dlg_Edit* e = editedOnServer(pyftpdlib->account(), u"page.txt"_qs, "page\n", u"new "_qs);
         QVERIFY2(e, qPrintable(serverLog()));
-        typeAtStart(*e, u"new "_qs);
-        tw::test::ScriptedModal script;
-        script.AnswerMessageDialog(1);
-        QVERIFY(e->SaveText(QString()));
-        waitForTheAlert(script, u"page.txt"_qs, u"127.0.0.1"_qs, kErrors::kError_SaveFailedUnchangedComment(),
-                        u"The server answered: Not enough privileges."_qs);
+        saveIsToldOnce(*e, kErrors::kError_SaveFailedUnchangedComment(),
+                       u"The server answered: Not enough privileges."_qs);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(e->ContentsChanged());
         QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
         showsItsOneConnection();
     }
@@ -270,15 +236,10 @@ private slots:
         pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.bandwidthLimit = 64 * 1024});
         QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
         const QByteArray text = QByteArray(100000, 'a') + "\r\n";
-        QVERIFY(twtest::WriteFile(onDisk(u"one.txt"_qs), "one " + text)
-                && twtest::WriteFile(onDisk(u"two.txt"_qs), "two"));
-        connectFromTheList(pyftpdlib->account());
-        if (QTest::currentTestFailed())
-            return;
-        Dlg_Edit* one = edit(u"one.txt"_qs);
-        Dlg_Edit* two = edit(u"two.txt"_qs);
+        QVERIFY(twtest::WriteFile(onDisk(u"two.txt"_qs), "two"));
+        Dlg_Edit* one = editedOnServer(pyftpdlib->account(), u"one.txt"_qs, "one " + text, u"1 "_qs);
+        Dlg_Edit* two = one ? edit(u"two.txt"_qs) : nullptr;
         QVERIFY2(one && two, qPrintable(serverLog()));
-        typeAtStart(*one, u"1 "_qs);
         typeAtStart(*two, u"2 "_qs);
         // A question would find no answer and fail the test.
         tw::test::ScriptedModal script;
@@ -309,11 +270,7 @@ private slots:
         server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd,
                                                       twtest::RealServerOptions{.tls = false});
         QVERIFY2(server->start(), qPrintable(server->error()));
-        QVERIFY(twtest::WriteFile(onDisk(u"page.txt"_qs), "page\n"));
-        connectFromTheList(server->account());
-        if (QTest::currentTestFailed())
-            return;
-        Dlg_Edit* e = edit(u"page.txt"_qs);
+        Dlg_Edit* e = editedOnServer(server->account(), u"page.txt"_qs, "page\n", QString());
         QVERIFY2(e, qPrintable(serverLog()));
         QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
         QVERIFY(waitForEvent(FTP_Event::ServiceDisconnected, 1));

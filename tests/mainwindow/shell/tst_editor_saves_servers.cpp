@@ -2,7 +2,7 @@
 // the main window, with the Transfer menu on Text: what the server holds
 // afterwards, byte for byte.
 
-#include "mainwindow/shell/server_window_run.h"
+#include "mainwindow/shell/editor_server_run.h"
 
 #include "app/file_types.h"
 #include "app/main.h"
@@ -32,27 +32,17 @@ const QByteArray kEditorSavesFalseMark = "\xEF\xBB\xBF" "Caf\xE9\r\n";
 
 } // namespace
 
-class TstEditorSavesServers : public QObject, private TstServerWindowRun {
+class TstEditorSavesServers : public QObject, private TstEditorServerRun {
     Q_OBJECT
 
 public:
-    TstEditorSavesServers() : TstServerWindowRun(kEditorSavesWaitMs) {}
+    TstEditorSavesServers() : TstEditorServerRun(kEditorSavesWaitMs) {}
 
 private:
-    Dlg_Edit* lastEditor() const
+    // The file opened in an editor window, which the user then clicks into.
+    Dlg_Edit* editInFront(const QString& name)
     {
-        return w().Dialog_Edit.isEmpty() ? nullptr : qobject_cast<Dlg_Edit*>(w().Dialog_Edit.last().data());
-    }
-    // Item > Edit on the row: the copy comes down and opens in an editor window.
-    Dlg_Edit* edit(const QString& name)
-    {
-        const qsizetype before = w().Dialog_Edit.size();
-        w().LB_Files()->DeselectAllRows();
-        w().LB_Files()->SetSelected(rowNamed(name), true);
-        w().File_Edit(false);
-        if (!twtest::WaitUntil([&] { return w().Dialog_Edit.size() > before && w().Status_Idle; }, kEditorSavesWaitMs))
-            return nullptr;
-        Dlg_Edit* editor = lastEditor();
+        Dlg_Edit* editor = edit(name);
         if (!editor || !QTest::qWaitForWindowExposed(editor))
             return nullptr;
         editor->activateWindow();
@@ -94,22 +84,12 @@ private slots:
         FileTypeSet_Init();
         QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made");
     }
-    void init()
-    {
-        env = std::make_unique<TstEngineEventsWindow>();
-        Main& app = env->fixture.bar.app();
-        app.Prefs_TextFile_Ext = Prefs_DefaultTextFileExtensions();
-        app.Prefs_ImageFile_Ext = kImageFileExtensions.toString();
-        app.Prefs_UseHTMLSyntaxEditor = 1;
-        Windows().Dlg_Edit = Dlg_Edit_New;
-    }
+    void init() { openEditorRun(); }
     void cleanup()
     {
-        for (const QPointer<tw::WindowBase>& editor : w().Dialog_Edit)
-            delete editor.data();
+        closeEditorWindows();
         w().TransferModeTextMenu()->SetChecked(false);
         w().TransferModeAutomaticMenu()->SetChecked(true);
-        Windows().Dlg_Edit = nullptr;
         endRun();
     }
 
@@ -133,7 +113,7 @@ private slots:
         for (const auto& [name, bytes] :
              {std::pair{u"crlf.txt"_qs, kEditorSavesCrLf}, {u"lf.txt"_qs, kEditorSavesLf},
               {u"mixed.txt"_qs, kEditorSavesMixed}, {u"false-mark.txt"_qs, kEditorSavesFalseMark}}) {
-            Dlg_Edit* editor = edit(name);
+            Dlg_Edit* editor = editInFront(name);
             QVERIFY2(editor, qPrintable(server->log()));
             QCOMPARE(editor->GSE_Edit()->Text(), QString::fromLatin1(bytes));
             QVERIFY2(saveWithKeys(*editor), qPrintable(server->log()));
@@ -148,10 +128,9 @@ private slots:
             {u"bom.html"_qs, "\xEF\xBB\xBF\xC2\xBB " + kEditorSavesBom.mid(3)},
         };
         for (const auto& [name, expected] : edits) {
-            Dlg_Edit* editor = edit(name);
+            Dlg_Edit* editor = editInFront(name);
             QVERIFY2(editor, qPrintable(server->log()));
-            editor->GSE_Edit()->setCursorPosition(0, 0);
-            editor->GSE_Edit()->InsertText(u"\u00BB "_qs);
+            typeAtStart(*editor, u"\u00BB "_qs);
             QVERIFY(editor->ContentsChanged());
             const int uploads = spy().count(FTP_Event::UploadProcessComplete);
             QVERIFY(editor->SaveText(QString()));
@@ -185,7 +164,7 @@ private slots:
         connection->ChangeDirectory(u"sub"_qs);
         QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(server->log()));
         QVERIFY2(waitForRow(u"page.txt"_qs), qPrintable(server->log()));
-        Dlg_Edit* orphan = edit(u"page.txt"_qs);
+        Dlg_Edit* orphan = editInFront(u"page.txt"_qs);
         QVERIFY2(orphan, qPrintable(server->log()));
         QVERIFY(QDir(disk(u"sub"_qs)).removeRecursively());
         orphan->GSE_Edit()->InsertText(u"lost "_qs);
