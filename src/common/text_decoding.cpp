@@ -1,6 +1,7 @@
 #include "common/text_decoding.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <optional>
 
@@ -10,14 +11,28 @@ namespace {
 // something to wait for.
 constexpr auto kTextDecodingWhole = QStringConverter::Flag::Stateless;
 
-// The text when the bytes decode without a fault.
-std::optional<QString> textDecodingStrict(QStringConverter::Encoding encoding, const QByteArray& bytes)
+// The text when the bytes decode without a fault into whole characters (a
+// decoder may pass on half a surrogate pair, which no view keeps) and come
+// back from it unchanged.
+std::optional<QString> textDecodingExact(QStringConverter::Encoding encoding, bool byteOrderMark,
+                                         const QByteArray& bytes)
 {
     QStringDecoder decoder(encoding, kTextDecodingWhole);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (decoder.hasError() || !QStringView(text).isValidUtf16())
+        return std::nullopt;
+    QStringEncoder encoder(encoding, byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                   : QStringConverter::Flag::Default);
+    const QByteArray back = encoder.encode(text);
+    if (encoder.hasError() || back != bytes)
         return std::nullopt;
     return text;
+}
+
+QString textDecodingLatin1(const QByteArray& bytes)
+{
+    QStringDecoder latin1(QStringConverter::Latin1);
+    return latin1.decode(bytes);
 }
 
 } // namespace
@@ -25,13 +40,12 @@ std::optional<QString> textDecodingStrict(QStringConverter::Encoding encoding, c
 DecodedText DecodeText(const QByteArray& bytes)
 {
     if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
-        // The decoder drops the mark itself; a fault after it is shown as the
-        // replacement character rather than guessed at.
-        QStringDecoder decoder(*marked, kTextDecodingWhole);
-        return {decoder.decode(bytes), *marked, true};
+        // The decoder drops the mark itself.
+        if (std::optional<QString> text = textDecodingExact(*marked, true, bytes))
+            return {std::move(*text), *marked, true, TextReading::Sure};
+        return {textDecodingLatin1(bytes), QStringConverter::Latin1, false, TextReading::Guessed};
     }
-    if (std::optional<QString> text = textDecodingStrict(QStringConverter::Utf8, bytes))
-        return {std::move(*text), QStringConverter::Utf8, false};
-    QStringDecoder latin1(QStringConverter::Latin1);
-    return {latin1.decode(bytes), QStringConverter::Latin1, false};
+    if (std::optional<QString> text = textDecodingExact(QStringConverter::Utf8, false, bytes))
+        return {std::move(*text), QStringConverter::Utf8, false, TextReading::Sure};
+    return {textDecodingLatin1(bytes), QStringConverter::Latin1, false, TextReading::Sure};
 }

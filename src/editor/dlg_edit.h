@@ -4,6 +4,7 @@
 #include "app/menu_item_kinds.h"
 #include "app/window_menu_member.h"
 #include "common/editor_window_api.h"
+#include "common/text_decoding.h"
 #include "editor/editor_menu_rules.h"
 #include "editor/textfield/c_find_settings.h"
 #include "editor/textfield/find_target.h"
@@ -155,6 +156,8 @@ public:
     EditorContent Loaded() const { return loaded_; }
     bool ByteOrderMark() const { return byteOrderMark_; }
     QString LineEnd() const { return lineEnd_; }
+    // Whether the encoding the text was read in is sure or a guess.
+    TextReading Reading() const { return reading_; }
     // An upload a save started has not ended yet.
     bool SavePending() const { return pendingSave_.has_value(); }
 
@@ -185,8 +188,13 @@ private:
     // is told and the answer is false.
     bool ownerTakesSave();
     // The text as the file holds it, in the encoding the save writes; nothing
-    // when the user cancelled.
+    // when the user cancelled. An unedited text is the bytes it was read from.
     std::optional<QByteArray> bytesToSave();
+    // The user agrees to what saving the edited text changes beside the edit:
+    // a guessed encoding, the plain field's one line end. Each is asked once.
+    bool agreesToSaveEdits();
+    // A caution with Save and Cancel: true for Save, with the window still there.
+    bool askBeforeSaving(const QString& message, const QString& explanation);
     // Where Save As writes: the file beside the copy; nothing when the name
     // cannot be used, with the user told.
     std::optional<tw::FolderItem> saveAsTarget(const QString& newName);
@@ -196,6 +204,13 @@ private:
     EditorContent loaded_ = EditorContent::None;
     bool byteOrderMark_ = false;
     QString lineEnd_ = QStringLiteral("\n");
+    // The bytes loading read, and the text it gave the view from them.
+    QByteArray loadedBytes_;
+    QString loadedText_;
+    TextReading reading_ = TextReading::Sure;
+    bool mixedLineEnds_ = false;
+    bool guessAgreed_ = false;
+    bool lineEndsAgreed_ = false;
     std::optional<EditorSourceAccount> sourceAccount_;
     // Raised by every change of either text view.
     qint64 changes_ = 0;

@@ -66,22 +66,27 @@ void Dlg_Edit::loadPicture()
 void Dlg_Edit::loadText()
 {
     ItemType = 0;
-    const DecodedText decoded = DecodeText(loadingBytesOf(ItemFile));
+    loadedBytes_ = loadingBytesOf(ItemFile);
+    const DecodedText decoded = DecodeText(loadedBytes_);
     ItemEncoding = decoded.encoding;
     byteOrderMark_ = decoded.byteOrderMark;
+    reading_ = decoded.reading;
     lineEnd_ = Editor_FirstLineEnd(decoded.text);
+    mixedLineEnds_ = Editor_HoldsMixedLineEnds(decoded.text);
     Main& app = App();
     app.Interface_UpdateWindowMenu(*this, ItemName);
     if (app.Prefs_UseHTMLSyntaxEditor == 1) {
         PP_ViewEdit()->SetValue(int(EditorPage::SyntaxEditor));
         const tw::Ref<kits::GraffitiSyntaxEditor> editor = GSE_Edit();
-        editor->SetText(decoded.text);
+        loadedText_ = decoded.text;
+        editor->SetText(loadedText_);
         Interface_SetTextEditorMode(ItemFile);
         Interface_SetTextEditorTheme();
         editor->DeselectAll();
     } else {
         PP_ViewEdit()->SetValue(int(EditorPage::PlainText));
-        ED_Text()->SetText(tw::StyledTextArea::NormalizedLineEnds(decoded.text));
+        loadedText_ = tw::StyledTextArea::NormalizedLineEnds(decoded.text);
+        ED_Text()->SetText(loadedText_);
     }
     loaded_ = EditorContent::Text;
     SetContentsChanged(false);

@@ -18,6 +18,7 @@ namespace {
 
 enum class MessageIcon : int { Caution = 1, Stop = 2 };
 enum class EncodingAnswer : int { Cancel = 0, Utf8 = 1 };
+enum class CautionAnswer : int { Cancel = 0, Save = 1 };
 
 // A folder path as the list and the editors name it: without a closing slash,
 // the root aside.
@@ -75,10 +76,44 @@ bool Dlg_Edit::ownerTakesSave()
     return true;
 }
 
+bool Dlg_Edit::askBeforeSaving(const QString& message, const QString& explanation)
+{
+    const QPointer<Dlg_Edit> self(this);
+    const int answer = Interface_ShowMessageDialog(int(MessageIcon::Caution), GenericStrings::kCaution(), message,
+                                                   explanation, kStandardButtons::kSaveBtn(),
+                                                   kStandardButtons::kCancelBtn(), QString(), true, false, this, false);
+    return self && CautionAnswer(answer) == CautionAnswer::Save;
+}
+
+bool Dlg_Edit::agreesToSaveEdits()
+{
+    bool asked = false;
+    if (reading_ == TextReading::Guessed && !guessAgreed_) {
+        const QString encoding = QString::fromLatin1(QStringConverter::nameForEncoding(ItemEncoding));
+        if (!askBeforeSaving(tw::Fill(kAlerts::kAlert_SaveGuessedEncoding(), ItemFile.Name(), encoding),
+                             tw::Fill(kAlerts::kAlert_SaveGuessedEncoding_comment(), encoding)))
+            return false;
+        guessAgreed_ = asked = true;
+    }
+    if (App().Prefs_UseHTMLSyntaxEditor != 1 && mixedLineEnds_ && !lineEndsAgreed_) {
+        if (!askBeforeSaving(tw::Fill(kAlerts::kAlert_SaveMixedLineEnds(), ItemFile.Name()),
+                             tw::Fill(kAlerts::kAlert_SaveMixedLineEnds_comment(), Editor_LineEndName(lineEnd_))))
+            return false;
+        lineEndsAgreed_ = asked = true;
+    }
+    // A question is modal: the owner may have gone or connected elsewhere.
+    return !asked || ownerTakesSave();
+}
+
 std::optional<QByteArray> Dlg_Edit::bytesToSave()
 {
-    const QString text = App().Prefs_UseHTMLSyntaxEditor == 1 ? GSE_Edit()->Text()
-                                                               : Editor_WithLineEnds(ED_Text()->Text(), lineEnd_);
+    const bool syntaxEditor = App().Prefs_UseHTMLSyntaxEditor == 1;
+    const QString shown = syntaxEditor ? GSE_Edit()->Text() : ED_Text()->Text();
+    if (shown == loadedText_)
+        return loadedBytes_;
+    if (!agreesToSaveEdits())
+        return std::nullopt;
+    const QString text = syntaxEditor ? shown : Editor_WithLineEnds(shown, lineEnd_);
     EditorEncodedText encoded = Editor_EncodeText(text, ItemEncoding, byteOrderMark_);
     if (encoded.complete)
         return encoded.bytes;

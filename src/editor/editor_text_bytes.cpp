@@ -40,6 +40,33 @@ QString Editor_WithLineEnds(const QString& text, const QString& lineEnd)
     return result.replace(u'\n', lineEnd);
 }
 
+bool Editor_HoldsMixedLineEnds(QStringView text)
+{
+    QStringView first;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        QStringView end;
+        if (text.at(at) == u'\n')
+            end = text.sliced(at, 1);
+        else if (text.at(at) == u'\r')
+            end = text.sliced(at, at + 1 < text.size() && text.at(at + 1) == u'\n' ? 2 : 1);
+        else
+            continue;
+        if (first.isNull())
+            first = end;
+        else if (end != first)
+            return true;
+        at += end.size() - 1;
+    }
+    return false;
+}
+
+QString Editor_LineEndName(QStringView lineEnd)
+{
+    if (lineEnd == u"\r\n")
+        return QStringLiteral("CR LF");
+    return lineEnd == u"\r" ? QStringLiteral("CR") : QStringLiteral("LF");
+}
+
 std::optional<QString> Editor_SaveAsName(const QString& entered)
 {
     if (entered.trimmed().isEmpty())

@@ -22,6 +22,12 @@ QString Editor_FirstLineEnd(QStringView text);
 // The plain field holds its lines with LF: each becomes the file's line end.
 QString Editor_WithLineEnds(const QString& text, const QString& lineEnd);
 
+// The text's lines end in more than one way (CR LF, LF or CR).
+bool Editor_HoldsMixedLineEnds(QStringView text);
+
+// A line end as the user reads it: "CR LF", "CR" or "LF".
+QString Editor_LineEndName(QStringView lineEnd);
+
 // The name Save As saves under, from the name entered: slashes become blanks.
 // Nothing when it is blank. Whether the result is usable is for the caller.
 std::optional<QString> Editor_SaveAsName(const QString& entered);

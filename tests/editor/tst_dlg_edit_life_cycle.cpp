@@ -332,6 +332,40 @@ private slots:
         QVERIFY(!w().Status_WindowIsClosing);
     }
 
+    // Quitting with a changed editor: the connected main window's question is
+    // asked once, and the window closes once its editor has saved or let go.
+    void quittingAsksTheOwnersQuestionOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("save") << 1;
+        QTest::newRow("don't save") << 2;
+    }
+    void quittingAsksTheOwnersQuestionOnce()
+    {
+        QFETCH(int, answer);
+        QPointer<Dlg_Edit> e = changed(u"quit.html"_qs);
+        QVERIFY(e);
+        w().Interface_SelectPanel(2);
+        QStringList asked;
+        const auto ok = [&asked](const QString& text, int, const QString&) {
+            asked << text;
+            return 1;
+        };
+        fixture->modal.OnMsgBox(ok);
+        fixture->modal.AnswerMessageDialog(answer);
+        QVERIFY(!w().CloseForQuit());
+        const QPointer<Dlg_Main> owner(&w());
+        if (answer == 1) {
+            QCOMPARE(fixture->uploads(), QStringList{u"Upload|quit.html|/pub|1|I"_qs});
+            fixture->listener().Send_FileUploadComplete(e->ItemFile, u"/pub"_qs, true, QString(), FTP_Window());
+            fixture->listener().Send_UploadProcessComplete(true);
+        }
+        // Asked again, the question finds no answer and fails the test.
+        QVERIFY(QTest::qWaitFor([&] { return owner.isNull() || owner->IsClosed(); }, 5000));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(e.isNull() || e->IsClosed());
+    }
+
     // The window's close box asks as Close does.
     void theCloseBoxAsksToo()
     {

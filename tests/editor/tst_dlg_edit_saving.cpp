@@ -3,6 +3,8 @@
 
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
+#include "common/toolbar_main.h"
+#include "dialogs/dlg_file_exist_with_resume.h"
 #include "dialogs/dlg_save_as.h"
 
 #include <QtTest>
@@ -12,6 +14,7 @@
 namespace {
 
 enum class SaveEnd { Uploaded, Failed, Cancelled, ProcessFailed, ChangedMeanwhile };
+enum class SaveFailure { Refused, CutAfterBytes, LostBeforeStoring, LostWhileStoring, ProcessFailed };
 
 // An edit at the start of the text, in the view that holds it.
 void savingTypeAtStart(Dlg_Edit& e, const QString& text)
@@ -29,6 +32,7 @@ void savingTypeAtStart(Dlg_Edit& e, const QString& text)
 } // namespace
 
 Q_DECLARE_METATYPE(SaveEnd)
+Q_DECLARE_METATYPE(SaveFailure)
 
 // Saving writes the copy as the file holds it and uploads it over a
 // connection for the file's own account; the changed mark goes only when the
@@ -105,10 +109,189 @@ private slots:
         QCOMPARE(fixture->connection().calls.filter(u"Upload"_qs).size(), 1);
         QCOMPARE(w().Status_ProcessType, 5);
         // The owner replaces this file, once, and keeps its own answers.
-        QCOMPARE(w().Status_ReplaceOnce, e->ItemFile);
+        QVERIFY(w().Status_EditorSaves.Holds(e->ItemFile));
         QCOMPARE(fixture->listener().Send_FileUploadOverwrite(e->ItemFile), 1);
         QCOMPARE(w().Status_TransferType, 0);
         QVERIFY(!w().Status_ApplyToAll);
+    }
+
+    // Saved without an edit, a file goes back as it came, whatever its reading
+    // or the view made of its line ends.
+    void aSaveWithoutAnEditWritesTheBytesAsTheyCame_data()
+    {
+        QTest::addColumn<qint64>("syntax");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8 mark, Latin-1 after it") << qint64(1) << QByteArray("\xEF\xBB\xBF" "caf\xE9\r\n");
+        QTest::newRow("Latin-1 starting with FF FE") << qint64(1) << QByteArray("\xFF\xFE" "caf\xE9\n");
+        QTest::newRow("UTF-16 mark, a lone surrogate") << qint64(1) << QByteArray("\xFF\xFE" "a\0\0\xD8" "b\0", 8);
+        QTest::newRow("mixed line ends") << qint64(1) << QByteArray("a\r\nb\nc\rd\r\n");
+        QTest::newRow("plain field, mixed line ends") << qint64(0) << QByteArray("a\r\nb\nc\r\n");
+        QTest::newRow("plain field, UTF-8 mark, Latin-1 after it") << qint64(0)
+                                                                  << QByteArray("\xEF\xBB\xBF" "\xE9\r\nb\n");
+    }
+    void aSaveWithoutAnEditWritesTheBytesAsTheyCame()
+    {
+        QFETCH(qint64, syntax);
+        QFETCH(QByteArray, bytes);
+        App().Prefs_UseHTMLSyntaxEditor = syntax;
+        Dlg_Edit* e = fixture->open(u"same.txt"_qs, bytes);
+        QVERIFY(e);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"same.txt"_qs), bytes);
+        QCOMPARE(fixture->uploads(), QStringList{u"Upload|same.txt|/pub|1|I"_qs});
+    }
+
+    // A reading that had to guess the encoding is marked so, and an edited
+    // save of it asks first; the bytes that were not edited stay as they
+    // came. Once agreed to, the window does not ask again.
+    void anEditedSaveOfAGuessedReadingAsksFirst_data()
+    {
+        QTest::addColumn<qint64>("syntax");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray read("\xEF\xBB\xBF" "caf\xE9\r\n");
+        QTest::newRow("save") << qint64(1) << 1 << QByteArray("\xE0" + read);
+        QTest::newRow("cancel") << qint64(1) << 0 << read;
+        QTest::newRow("plain field, save") << qint64(0) << 1 << QByteArray("\xE0" + read);
+    }
+    void anEditedSaveOfAGuessedReadingAsksFirst()
+    {
+        QFETCH(qint64, syntax);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        App().Prefs_UseHTMLSyntaxEditor = syntax;
+        Dlg_Edit* e = fixture->open(u"guess.txt"_qs, "\xEF\xBB\xBF" "caf\xE9\r\n");
+        QVERIFY(e);
+        QCOMPARE(e->Reading(), TextReading::Guessed);
+        QCOMPARE(e->ItemEncoding, QStringConverter::Latin1);
+        savingTypeAtStart(*e, u"\u00e0"_qs);
+        QVERIFY(EditorFixture::front(*e));
+        QVERIFY(Editor_SavePicture(*e, u"guessed-reading-"_qs + QString::number(syntax)));
+        fixture->modal.AnswerMessageDialog(answer);
+        QCOMPARE(e->SaveText(QString()), answer == 1);
+        const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(caution.icon, 1);
+        QCOMPARE(caution.message, tw::Fill(kAlerts::kAlert_SaveGuessedEncoding(), u"guess.txt"_qs, u"ISO-8859-1"_qs));
+        QCOMPARE(caution.action, u"Save"_qs);
+        QCOMPARE(caution.cancel, u"Cancel"_qs);
+        QVERIFY(caution.cancelVisible);
+        QCOMPARE(bytesOf(u"guess.txt"_qs), written);
+        QCOMPARE(fixture->uploads().size(), answer);
+        QVERIFY(e->ContentsChanged());
+        if (answer != 1)
+            return;
+        savingTypeAtStart(*e, u"b"_qs);
+        QVERIFY(e->SaveText(QString()));
+        QCOMPARE(bytesOf(u"guess.txt"_qs), "b" + written);
+        QCOMPARE(fixture->modal.MessageDialogs().size(), 1);
+    }
+
+    // The plain field holds every line end alike: a file whose lines end in
+    // more than one way is told what an edited save makes of them.
+    void thePlainFieldSaysWhatItMakesOfMixedLineEnds_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("save") << 1 << QByteArray("xa\r\nb\r\nc\r\n");
+        QTest::newRow("cancel") << 0 << QByteArray("a\r\nb\nc\r\n");
+    }
+    void thePlainFieldSaysWhatItMakesOfMixedLineEnds()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        App().Prefs_UseHTMLSyntaxEditor = 0;
+        Dlg_Edit* e = fixture->open(u"mixed.txt"_qs, "a\r\nb\nc\r\n");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        fixture->modal.AnswerMessageDialog(answer);
+        QCOMPARE(e->SaveText(QString()), answer == 1);
+        const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(caution.icon, 1);
+        QCOMPARE(caution.message, tw::Fill(kAlerts::kAlert_SaveMixedLineEnds(), u"mixed.txt"_qs));
+        QCOMPARE(caution.explanation, tw::Fill(kAlerts::kAlert_SaveMixedLineEnds_comment(), u"CR LF"_qs));
+        QCOMPARE(caution.action, u"Save"_qs);
+        QCOMPARE(bytesOf(u"mixed.txt"_qs), written);
+        QCOMPARE(fixture->uploads().size(), answer);
+    }
+
+    // The syntax editor keeps each line's own end: an edit, a new line among
+    // them, changes only the lines it touched.
+    void theSyntaxEditorChangesOnlyTheEditedLines()
+    {
+        Dlg_Edit* e = fixture->open(u"lines.txt"_qs, "one\r\ntwo\nthree\rfour\r\n");
+        QVERIFY(e);
+        QVERIFY(EditorFixture::front(*e));
+        e->GSE_Edit()->setFocus();
+        e->GSE_Edit()->setCursorPosition(2, 0);
+        QTest::keyClicks(e->GSE_Edit().get(), u"new"_qs);
+        QTest::keyClick(e->GSE_Edit().get(), Qt::Key_Return);
+        QVERIFY(e->FileSave_Action());
+        QCOMPARE(bytesOf(u"lines.txt"_qs), QByteArray("one\r\ntwo\nnew\r\nthree\rfour\r\n"));
+    }
+
+    // The title shows the changed mark while the text is unsaved, the file's
+    // own name as it stands, "[*]" and all.
+    void theTitleShowsTheChangedMark()
+    {
+        QTest::failOnWarning(QRegularExpression(u"placeholder"_qs));
+        Dlg_Edit* e = fixture->open(u"a[*].txt"_qs, "a\n");
+        QVERIFY(e);
+        e->winId();
+        QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt"_qs);
+        savingTypeAtStart(*e, u"x"_qs);
+        QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt*"_qs);
+        QCOMPARE(e->Title(), u"/pub/a[*].txt"_qs);
+        QVERIFY(e->SaveText(QString()));
+        fixture->listener().Send_FileUploadComplete(e->ItemFile, u"/pub"_qs, true, QString(), FTP_Window());
+        QCOMPARE(e->windowHandle()->title(), u"/pub/a[*].txt"_qs);
+        QCOMPARE(App().WindowMenuItem.at(e->WindowNumber)->Text(), u"/pub/a[*].txt"_qs);
+    }
+
+    // Two saves on their way at once, one after the other or from the prompts
+    // of a closing main window: each upload replaces its own file without
+    // asking, once.
+    void twoSavesOnTheirWayEachReplaceTheirOwnFile_data()
+    {
+        QTest::addColumn<bool>("ownerClosing");
+        QTest::newRow("saved one after the other") << false;
+        QTest::newRow("the main window closing, Save twice") << true;
+    }
+    void twoSavesOnTheirWayEachReplaceTheirOwnFile()
+    {
+        QFETCH(bool, ownerClosing);
+        QPointer<Dlg_Edit> first = fixture->open(u"first.txt"_qs, "one\n");
+        QPointer<Dlg_Edit> second = fixture->open(u"second.txt"_qs, "two\n");
+        QVERIFY(first && second);
+        savingTypeAtStart(*first, u"1"_qs);
+        savingTypeAtStart(*second, u"2"_qs);
+        const tw::FolderItem one = first->ItemFile;
+        const tw::FolderItem two = second->ItemFile;
+        if (ownerClosing) {
+            w().Interface_SelectPanel(2);
+            fixture->modal.OnMsgBox([](const QString&, int, const QString&) { return 1; });
+            fixture->modal.AnswerMessageDialog(1).AnswerMessageDialog(1);
+            QVERIFY(!w().Close());
+        } else {
+            QVERIFY(first->SaveText(QString()));
+            QVERIFY(second->SaveText(QString()));
+        }
+        QCOMPARE(fixture->uploads(), (QStringList{u"Upload|first.txt|/pub|1|I"_qs, u"Upload|second.txt|/pub|1|I"_qs}));
+        FTP_InterfaceHandler& listener = fixture->listener();
+        QCOMPARE(listener.Send_FileUploadOverwrite(one), 1);
+        listener.Send_FileUploadComplete(one, u"/pub"_qs, true, QString(), FTP_Window());
+        QCOMPARE(listener.Send_FileUploadOverwrite(two), 1);
+        // Its one answer given, a second question about the file is asked.
+        fixture->modal.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Skip()->Push(); });
+        QCOMPARE(listener.Send_FileUploadOverwrite(two), 0);
+        listener.Send_FileUploadComplete(two, u"/pub"_qs, true, QString(), FTP_Window());
+        if (ownerClosing) {
+            const QPointer<Dlg_Main> owner(&w());
+            listener.Send_UploadProcessComplete(true);
+            tw::test::settle();
+            QVERIFY(owner.isNull() || owner->IsClosed());
+        } else {
+            QVERIFY(!first->ContentsChanged() && !second->ContentsChanged());
+        }
     }
 
     void theMarkGoesOnlyWhenTheUploadEndedWell_data()
@@ -154,6 +337,72 @@ private slots:
         }
         QCOMPARE(e->ContentsChanged(), changed);
         QVERIFY(!e->SavePending());
+    }
+
+    // However a save fails, it is told once, as a save: which file, on which
+    // server, what the server's copy is now, and the server's reason. The
+    // text stays in the editor, changed.
+    void aFailedSaveIsToldOnceAsASave_data()
+    {
+        QTest::addColumn<SaveFailure>("failure");
+        QTest::addColumn<QString>("explanation");
+        const QString unchanged = kErrors::kError_SaveFailedUnchangedComment();
+        const QString incomplete = kErrors::kError_SaveFailedIncompleteComment();
+        QTest::newRow("refused") << SaveFailure::Refused
+                                 << unchanged + u"\n\nThe server answered: Not enough privileges."_qs;
+        QTest::newRow("cut after some bytes") << SaveFailure::CutAfterBytes
+                                              << incomplete + u"\n\nThe server answered: File partially uploaded."_qs;
+        QTest::newRow("lost before storing") << SaveFailure::LostBeforeStoring << unchanged;
+        QTest::newRow("lost while storing") << SaveFailure::LostWhileStoring << incomplete;
+        QTest::newRow("the process failed") << SaveFailure::ProcessFailed << unchanged;
+    }
+    void aFailedSaveIsToldOnceAsASave()
+    {
+        QFETCH(SaveFailure, failure);
+        QFETCH(QString, explanation);
+        Dlg_Edit* e = fixture->open(u"told.txt"_qs, "text\n");
+        QVERIFY(e);
+        savingTypeAtStart(*e, u"x"_qs);
+        QVERIFY(e->SaveText(QString()));
+        const tw::FolderItem file = e->ItemFile;
+        FTP_InterfaceHandler& listener = fixture->listener();
+        listener.Send_UploadProcessInitiated();
+        listener.Send_FileUploadInitiated(file, -1);
+        fixture->modal.AnswerMessageDialog(1);
+        switch (failure) {
+        case SaveFailure::Refused:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"Not enough privileges."_qs, FTP_Window());
+            listener.Send_UploadProcessComplete(false);
+            break;
+        case SaveFailure::CutAfterBytes:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_DataTransferProgress(u"told.txt"_qs, 3, 6, u"STOR"_qs, -1, 1, 1);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"File partially uploaded."_qs, FTP_Window());
+            listener.Send_UploadProcessComplete(false);
+            break;
+        case SaveFailure::LostBeforeStoring:
+            listener.Send_UploadConnectionLost(file, false);
+            break;
+        case SaveFailure::LostWhileStoring:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_UploadConnectionLost(file, true);
+            break;
+        case SaveFailure::ProcessFailed:
+            listener.Send_UploadProcessComplete(false);
+            break;
+        }
+        tw::test::settle();
+        QCOMPARE(fixture->modal.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& alert = fixture->modal.MessageDialogs().at(0);
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message, u"The file 'told.txt' was not saved on the server 'ftp.example.test'."_qs);
+        QCOMPARE(alert.explanation, explanation);
+        QVERIFY(e->ContentsChanged());
+        QVERIFY(!e->SavePending());
+        QVERIFY(!w().Status_EditorSaves.Holds(file));
+        QVERIFY(w().Status_Idle);
+        QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
     }
 
     // After reconnecting elsewhere nothing is written or uploaded; the
@@ -355,7 +604,7 @@ private slots:
         QVERIFY(e);
         answerSaveAs(u"b.txt"_qs);
         QVERIFY(e->FileSaveAs_Action());
-        QCOMPARE(w().Status_ReplaceOnce, e->ItemFile);
+        QVERIFY(w().Status_EditorSaves.Holds(e->ItemFile));
         TstSendListing(fixture->listener(), u"/docs"_qs, {{u"a.txt"_qs}, {u"b.txt"_qs}});
         tw::ListBox& files = *w().LB_Files();
         for (int row = 0; row < files.RowCount(); ++row)

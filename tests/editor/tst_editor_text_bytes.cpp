@@ -64,6 +64,30 @@ private slots:
         QCOMPARE(Editor_WithLineEnds(u"x\ny\n"_qs, Editor_FirstLineEnd(file)), written);
     }
 
+    // Lines that end in more than one way are told, and each end is named.
+    void mixedLineEndsAreTold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("CR LF only") << u"a\r\nb\r\n"_qs << false << u"CR LF"_qs;
+        QTest::newRow("LF only") << u"a\nb\n"_qs << false << u"LF"_qs;
+        QTest::newRow("CR only") << u"a\rb\r"_qs << false << u"CR"_qs;
+        QTest::newRow("CR LF, then LF") << u"a\r\nb\n"_qs << true << u"CR LF"_qs;
+        QTest::newRow("LF, then CR") << u"a\nb\rc"_qs << true << u"LF"_qs;
+        QTest::newRow("CR, then CR LF") << u"a\rb\r\n"_qs << true << u"CR"_qs;
+        QTest::newRow("a CR LF across the end") << u"a\r\n"_qs << false << u"CR LF"_qs;
+        QTest::newRow("no line end") << u"abc"_qs << false << u"LF"_qs;
+    }
+    void mixedLineEndsAreTold()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, mixed);
+        QFETCH(QString, firstName);
+        QCOMPARE(Editor_HoldsMixedLineEnds(text), mixed);
+        QCOMPARE(Editor_LineEndName(Editor_FirstLineEnd(text)), firstName);
+    }
+
     void saveAsTakesOneUsableName_data()
     {
         QTest::addColumn<QString>("entered");

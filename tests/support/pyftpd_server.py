@@ -27,13 +27,15 @@ def main():
     parser.add_argument("--passive-max", type=int, default=0)
     parser.add_argument("--bandwidth", type=int, default=0,
                         help="bytes a second each data connection may carry, both ways")
+    parser.add_argument("--port", type=int, default=0, help="the control port; 0: one the system gives")
+    parser.add_argument("--read-only", action="store_true", help="the user may list and fetch, not store")
     args = parser.parse_args()
 
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
                         format="%(asctime)s %(levelname)s %(message)s")
 
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    authorizer.add_user(args.user, args.password, args.root, perm="elr" if args.read_only else "elradfmwMT")
 
     if args.tls:
         handler = TLS_FTPHandler
@@ -57,7 +59,7 @@ def main():
     if args.passive_min:
         handler.passive_ports = range(args.passive_min, args.passive_max + 1)
 
-    server = FTPServer(("127.0.0.1", 0), handler)
+    server = FTPServer(("127.0.0.1", args.port), handler)
     print("LISTENING %d" % server.socket.getsockname()[1], flush=True)
     server.serve_forever()
 

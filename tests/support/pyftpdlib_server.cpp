@@ -60,6 +60,10 @@ bool PyftpdlibServer::start(int timeoutMs)
     }
     if (options_.bandwidthLimit > 0)
         arguments << u"--bandwidth"_qs << QString::number(options_.bandwidthLimit);
+    if (options_.readOnly)
+        arguments << u"--read-only"_qs;
+    if (port_ != 0)
+        arguments << u"--port"_qs << QString::number(port_);
     if (!process_.start(SystemPython, arguments, dir_.filePath(u"output.txt"_qs), dir_.path()))
         return fail(process_.errorString());
 

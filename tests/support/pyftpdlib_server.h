@@ -21,6 +21,9 @@ struct PyftpdlibOptions {
     QString password = QStringLiteral("secret");
     // Bytes a second each data connection may carry at most, both ways; 0: no limit.
     qint64 bandwidthLimit = 0;
+    // The user may list and fetch but not store, delete or rename: every
+    // such command is refused with "550 Not enough privileges."
+    bool readOnly = false;
 };
 
 // Debian's pyftpdlib (run with /usr/bin/python3, never the python3 first on
@@ -44,6 +47,7 @@ public:
 
     // Starts the server and waits until it listens (timeoutMs at most). False
     // with errorString(), which includes the server's output, on failure.
+    // Started again after stop(), it listens on the port it had.
     bool start(int timeoutMs = 10000);
     void stop();
     bool isRunning();

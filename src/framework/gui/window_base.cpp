@@ -461,6 +461,15 @@ void WindowBase::runModal(Modality modality)
     Modal().RunModal(*this, modality);
 }
 
+void WindowBase::SetTitle(const QString& title)
+{
+    title_ = title;
+    // Qt shows a lone "[*]" as the changed mark, and "[*][*]" as "[*]".
+    QString shown = title;
+    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(shown + QStringLiteral("[*]"));
+}
+
 bool WindowBase::Close()
 {
     return tryClose(false);

@@ -91,8 +91,10 @@ public:
     // layouts would wait until it is shown).
     void UpdateContentGeometry() const;
 
-    QString Title() const { return windowTitle(); }
-    void SetTitle(const QString& title) { setWindowTitle(title); }
+    // The title as set. It is shown with the desktop's changed mark while the
+    // window holds changes, and with any "[*]" in it as it stands.
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title);
     // True while the window holds changes that are not saved.
     bool ContentsChanged() const { return isWindowModified(); }
     void SetContentsChanged(bool changed) { setWindowModified(changed); }
@@ -286,6 +288,7 @@ private:
     QMenuBar* bar_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     ShortcutRouter* shortcuts_ = nullptr;
+    QString title_;
     QHash<QString, QPointer<QObject>> controls_;
     QHash<QString, QHash<int, QPointer<QObject>>> controlSets_;
     QList<QPointer<QObject>> creationOrder_;

@@ -30,6 +30,7 @@
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/shell/editor_saves_in_flight.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
 #include <QHash>
@@ -140,6 +141,9 @@ public:
 
 private:
     bool Status_WindowActivated = false;
+    // The close question was answered OK in this closing: the window its
+    // editors held open closes later without asking again.
+    bool Status_CloseConfirmed = false;
 
 public:
     bool isOpening = false;
@@ -153,9 +157,11 @@ public:
     qint64 Status_CurrentProcess = -1;
     bool isControlLocked = false;
     bool Status_EditInline = false;
-    // The local file of an editor's save: its file-exists question is answered
-    // with replace, once, leaving the window's remembered answer alone.
-    tw::FolderItem Status_ReplaceOnce;
+    // The editors' saves on their way: each one's file-exists question is
+    // answered with replace, once, leaving the window's remembered answer alone.
+    EditorSavesInFlight Status_EditorSaves;
+    // A save's failure was told in the upload process now ending.
+    bool Status_SaveFailureTold = false;
     QString Status_LastVersion;
     std::optional<QStringConverter::Encoding> ItemEncoding;
     tw::FolderItem ItemFile;
@@ -509,6 +515,15 @@ public:
     // Tells every open editor window that the upload of file ended (a null
     // file: every upload of the window's connection).
     void Editor_SaveEnded(const tw::FolderItem& file, bool success);
+    // The one alert of a save that failed on the connection of sender: the
+    // file, the server, what the server's copy is now and, when not empty,
+    // the reason. The upload process's own alert is then left out.
+    void Editor_TellSaveFailed(FTP_InterfaceHandler* sender, const tw::FolderItem& file, EditorServerCopy copy,
+                               const QString& reason);
+    // Saves that have failed, taken out of Status_EditorSaves: their editors
+    // hear of it, then each is told. False when the window went meanwhile.
+    bool Editor_SavesFailed(FTP_InterfaceHandler* sender, const QList<EditorSavesInFlight::Ended>& saves,
+                            const QString& reason);
     // The open editor window showing the remote file, or nullptr.
     tw::WindowBase* Editor_Showing(const QString& path, const QString& name) const;
     void Interface_AnalyseFileSelection(tw::ListBox* list);

@@ -79,6 +79,10 @@ void Dlg_Main::FTP_Connect(qint64 connectionType, const QString& location)
     if (oneShot) {
         row = LB_Servers()->ListIndex();
     } else {
+        // One connection per window: one still logged in ends first.
+        if (const QSharedPointer<FTP_CommandSocket> previous = FTP_CurrentConnection();
+            previous && previous->IsConnected())
+            FTP_Disconnect(false);
         Status_ConnectionType = connectionType;
         Status_HomeDirectory.clear();
         Status_RemovedFromPath.clear();

@@ -39,6 +39,10 @@ void Dlg_Main::FTP_Disconnect(bool ask)
     const QSharedPointer<FTP_CommandSocket> connection = FTP_CurrentConnection();
     if (connection && connection->IsConnected())
         connection->CloseConnection(false);
+    // The engine tells nothing more of a save cut off here: its editor keeps
+    // the text and its changed mark.
+    for (const EditorSavesInFlight::Ended& save : Status_EditorSaves.EndAll())
+        Editor_SaveEnded(save.file, false);
 
     // A list on a hidden page would take the keys, and the menus would follow it.
     if (PagePanel1()->Value() == 0)

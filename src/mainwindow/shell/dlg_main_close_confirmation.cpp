@@ -22,7 +22,10 @@ bool closeConfirmation_Ask(const QString& message)
 
 bool Dlg_Main::Event_CancelClosing(bool)
 {
+    // Asked again in a closing its editors held open, the answer given stands.
+    const bool confirmed = Status_WindowIsClosing && Status_CloseConfirmed;
     Status_WindowIsClosing = true;
+    Status_CloseConfirmed = confirmed;
     const QPointer<Dlg_Main> self(this);
     // The question is modal: the window may have been closed meanwhile.
     const auto closedMeanwhile = [&self] { return !self || self->IsClosed(); };
@@ -49,7 +52,7 @@ bool Dlg_Main::Event_CancelClosing(bool)
 
     bool keepOpen = false;
     const QSharedPointer<FTP_CommandSocket> connection = FTP_CurrentConnection();
-    if (connection && connection->IsConnected()) {
+    if (connection && connection->IsConnected() && !confirmed) {
         const QString question = Status_Idle ? kAlerts::kAlert_CloseWindowWithServerConnected()
                                              : kAlerts::kAlert_CloseWindowWithServerConnectedAndBusy();
         const bool ok = closeConfirmation_Ask(question + QStringLiteral("\n\n")
@@ -60,6 +63,7 @@ bool Dlg_Main::Event_CancelClosing(bool)
             Status_WindowIsClosing = false;
             keepOpen = true;
         }
+        Status_CloseConfirmed = ok;
     }
     if (!Status_Idle || keepOpen)
         return keepOpen;

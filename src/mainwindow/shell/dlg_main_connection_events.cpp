@@ -48,8 +48,13 @@ void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const 
     const QDateTime now = tw::Clock_Now();
     SetTitle(server->Name);
     Interface_SetWindowMenuText(server->Name);
-    if (!FTP_SenderIsOneShot(sender))
+    if (!FTP_SenderIsOneShot(sender)) {
         Interface_SelectPanel(2);
+        // A connection that logs in again for a save or a listing is the
+        // window's connection once more: Close ends it, Open is not offered.
+        ToolbarMain()->OpenButton->SetEnabled(false);
+        ToolbarMain()->CloseButton->SetEnabled(true);
+    }
     server->UpdateDate(now);
     // The row showing this connection's record, whichever row is selected now.
     const qint64 row = Server_RowOf(server);

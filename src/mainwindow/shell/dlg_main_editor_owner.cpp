@@ -4,6 +4,8 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "common/editor_window_api.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
+#include "mainwindow/shell/editor_save_alert.h"
 
 EditorSourceAccount Dlg_Main::Editor_Account(const FTP_Server& server)
 {
@@ -28,7 +30,7 @@ bool Dlg_Main::Editor_Upload(const EditorSourceAccount& account, const tw::Folde
 {
     if (!Editor_ConnectedTo(account))
         return false;
-    Status_ReplaceOnce = file;
+    Status_EditorSaves.Start(file);
     // A running operation keeps its own kind for its progress and end texts.
     if (Status_Idle)
         Status_ProcessType = 5;
@@ -38,14 +40,40 @@ bool Dlg_Main::Editor_Upload(const EditorSourceAccount& account, const tw::Folde
 
 void Dlg_Main::Editor_SaveEnded(const tw::FolderItem& file, bool success)
 {
-    if (file.IsNull() || file == Status_ReplaceOnce)
-        Status_ReplaceOnce = tw::FolderItem();
+    if (file.IsNull())
+        Status_EditorSaves.EndAll();
+    else
+        Status_EditorSaves.End(file);
     // A window that closes from here takes its slot with it.
     const tw::Array<QPointer<tw::WindowBase>> editors = Dialog_Edit;
     for (const QPointer<tw::WindowBase>& window : editors) {
         if (EditorWindowApi* editor = EditorWindow_Open(window.data()))
             editor->SaveEnded(file, success);
     }
+}
+
+void Dlg_Main::Editor_TellSaveFailed(FTP_InterfaceHandler* sender, const tw::FolderItem& file, EditorServerCopy copy,
+                                     const QString& reason)
+{
+    Status_SaveFailureTold = true;
+    const FTP_ServerPtr server = FTP_SenderServer(sender);
+    const EditorSaveAlert alert =
+        EditorSave_FailureAlert(file.Name(), server ? server->Address : QString(), copy, reason);
+    EngineEvents_Alert(this, EngineAlertIcon::Stop, alert.message, alert.explanation);
+}
+
+bool Dlg_Main::Editor_SavesFailed(FTP_InterfaceHandler* sender, const QList<EditorSavesInFlight::Ended>& saves,
+                                  const QString& reason)
+{
+    const QPointer<Dlg_Main> self(this);
+    for (const EditorSavesInFlight::Ended& save : saves)
+        Editor_SaveEnded(save.file, false);
+    for (const EditorSavesInFlight::Ended& save : saves) {
+        if (!self || IsClosed())
+            return false;
+        Editor_TellSaveFailed(sender, save.file, save.copy, reason);
+    }
+    return self && !IsClosed();
 }
 
 tw::WindowBase* Dlg_Main::Editor_Showing(const QString& path, const QString& name) const

@@ -8,6 +8,7 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "dialogs/c_transfer_progress_data.h"
+#include "engine/ftp_command_socket.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
 
 #include <memory>
@@ -41,17 +42,16 @@ void Dlg_Main::FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler*, const tw::
 
 FTP_OverwriteAnswer Dlg_Main::FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
 {
-    if (!FTP_SenderIsOneShot(sender) && !Status_ReplaceOnce.IsNull() && file == Status_ReplaceOnce) {
-        Status_ReplaceOnce = tw::FolderItem();
+    if (!FTP_SenderIsOneShot(sender) && Status_EditorSaves.TakeReplace(file))
         return FTP_OverwriteAnswer::Replace;
-    }
     return FTP_AnswerFileExists(sender, file);
 }
 
-void Dlg_Main::FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem&)
+void Dlg_Main::FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
 {
     if (FTP_SenderIsOneShot(sender))
         return;
+    Status_EditorSaves.Sending(file);
     ProgressBar1()->SetMaximum(100);
     ProgressBar1()->SetValue(0);
 }
@@ -65,9 +65,14 @@ void Dlg_Main::FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, cons
         ProgressBar1()->SetMaximum(100);
         ProgressBar1()->SetValue(100);
     }
-    if (!success)
+    const std::optional<EditorServerCopy> save = oneShot ? std::nullopt : Status_EditorSaves.CopyOf(file);
+    if (!success && save) {
+        Editor_TellSaveFailed(sender, file, *save,
+                              error.isEmpty() ? QString() : tw::Fill(kErrors::kError_SaveFailedServerReason(), error));
+    } else if (!success) {
         EngineEvents_Alert(this, EngineAlertIcon::Stop,
                            tw::Fill(kErrors::kError_FailedUpload(), file ? file.Name() : QStringLiteral("????")), error);
+    }
     if (!oneShot && FTP_EventTargetsAlive(sender))
         Editor_SaveEnded(file, success);
 }
@@ -95,7 +100,15 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
         Interface_ProcessComplete(kErrors::kError_UploadError(), true, FTP_SenderConnection(sender).get());
     } else {
         Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
-        EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_UploadError());
+        // A failed save is told as such, once: in its own alert, or now for
+        // one still on its way.
+        const bool saveTold = !oneShot && std::exchange(Status_SaveFailureTold, false);
+        if (!oneShot && !Status_EditorSaves.IsEmpty()) {
+            if (!Editor_SavesFailed(sender, Status_EditorSaves.EndAll(), QString()))
+                return;
+        } else if (!saveTold) {
+            EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_UploadError());
+        }
         if (!FTP_EventTargetsAlive(sender))
             return;
     }
@@ -109,32 +122,52 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
 
 void Dlg_Main::FTP_Handler_UploadProcessCancelled(FTP_InterfaceHandler* sender)
 {
+    if (!FTP_SenderIsOneShot(sender))
+        Status_SaveFailureTold = false;
     Interface_ProcessComplete(kAlerts::kAlert_UploadCancelled(), false, FTP_SenderConnection(sender).get());
     if (!FTP_SenderIsOneShot(sender) && FTP_EventTargetsAlive(sender))
         Editor_SaveEnded(tw::FolderItem(), false);
 }
 
 // The server went in the middle of an upload: the window leaves the
-// connection as Close does (a one-shot upload's row is cleared), the editor
-// whose save it was keeps its text, and one alert says which server and file
-// and whether the server may now hold an incomplete copy of it.
+// connection as Close does (a one-shot upload's row is cleared), and one
+// alert says which server and file and whether the server may now hold an
+// incomplete copy of it. A save, and each one waiting behind it, is told as
+// a save: its editor keeps the text.
 void Dlg_Main::FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, const tw::FolderItem& file,
                                                 bool partial)
 {
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     *FTP_FileExistsMemory(sender).applyToAll = false;
-    if (FTP_SenderIsOneShot(sender)) {
+    const bool oneShot = FTP_SenderIsOneShot(sender);
+    QList<EditorSavesInFlight::Ended> saves;
+    bool save = false;
+    QString reason;
+    if (oneShot) {
         Server_ClearTransferRow(FTP_SenderRow(sender));
     } else {
         if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
             listener->ConnectionLossTold = true;
-        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+        const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender);
+        if (connection && !connection->GetSocketErrorText().isEmpty())
+            reason = tw::Fill(kErrors::kError_SaveFailedConnectionReason(), connection->GetSocketErrorText());
+        save = Status_EditorSaves.Holds(file);
+        if (partial)
+            Status_EditorSaves.StoreBegun(file);
+        Status_SaveFailureTold = false;
+        // Taken before the disconnection, which would end them untold.
+        saves = Status_EditorSaves.EndAll();
+        Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, connection.get());
         FTP_Disconnect(false);
-        Editor_SaveEnded(file, false);
+        if (!save)
+            Editor_SaveEnded(file, false);
     }
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
-                       tw::Fill(kErrors::kError_UploadConnectionLost(), server ? server->Address : QString(),
-                                file ? file.Name() : QStringLiteral("????")),
-                       partial ? kErrors::kError_UploadConnectionLostPartialComment()
-                               : kErrors::kError_UploadConnectionLostNothingSentComment());
+    if (!save)
+        EngineEvents_Alert(this, EngineAlertIcon::Stop,
+                           tw::Fill(kErrors::kError_UploadConnectionLost(), server ? server->Address : QString(),
+                                    file ? file.Name() : QStringLiteral("????")),
+                           partial ? kErrors::kError_UploadConnectionLostPartialComment()
+                                   : kErrors::kError_UploadConnectionLostNothingSentComment());
+    if (!saves.isEmpty() && !IsClosed())
+        Editor_SavesFailed(sender, saves, reason);
 }

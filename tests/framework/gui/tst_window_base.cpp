@@ -13,9 +13,11 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "support/test_main.h"
 
@@ -142,6 +144,38 @@ private slots:
                                         u"Event_Opening"_qs}));
         QVERIFY(!w->isVisible());
         delete w;
+    }
+
+    // The title shows the changed mark as the desktop does, and whatever it
+    // is given as typed; Title() reads back what was set.
+    void title_showsTheChangedMarkAndTheTextAsTyped_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("a path") << u"/pub/a.txt"_qs << u"/pub/a.txt*"_qs;
+        QTest::newRow("a placeholder in it") << u"/pub/a[*].txt"_qs << u"/pub/a[*].txt*"_qs;
+        QTest::newRow("one at the end") << u"Site [*]"_qs << u"Site [*]*"_qs;
+        QTest::newRow("two in a row") << u"[*][*]"_qs << u"[*][*]*"_qs;
+        QTest::newRow("three in a row") << u"[*][*][*]"_qs << u"[*][*][*]*"_qs;
+        QTest::newRow("half of one") << u"a[*"_qs << u"a[**"_qs;
+        QTest::newRow("a mark of its own") << u"a*"_qs << u"a**"_qs;
+    }
+    void title_showsTheChangedMarkAndTheTextAsTyped()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, changed);
+        QTest::failOnWarning(QRegularExpression(u"placeholder"_qs));
+        Dlg_Sample w;
+        w.winId();
+        w.SetTitle(title);
+        QCOMPARE(w.Title(), title);
+        QCOMPARE(w.windowHandle()->title(), title);
+        w.SetContentsChanged(true);
+        QVERIFY(w.ContentsChanged());
+        QCOMPARE(w.Title(), title);
+        QCOMPARE(w.windowHandle()->title(), changed);
+        w.SetContentsChanged(false);
+        QCOMPARE(w.windowHandle()->title(), title);
     }
 
     void controls_areFoundByNameAndClass()

@@ -275,7 +275,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("connections");
         QTest::addColumn<QString>("closed");
-        QTest::newRow("Connect starts a second connection") << u"Connect"_qs << 2 << QString();
+        // One connection per window: the one still logged in ends first.
+        QTest::newRow("Connect starts a new connection") << u"Connect"_qs << 2 << u"CloseConnection"_qs;
         QTest::newRow("Disconnect") << u"Disconnect"_qs << 1 << u"CloseConnection"_qs;
         QTest::newRow("any other text") << u"Connecting"_qs << 1 << QString();
     }

@@ -56,6 +56,7 @@ protected:
     {
         return twtest::WaitUntil([&] { return spy().count(event) >= count; }, waitMs_);
     }
+    int waitMs() const { return waitMs_; }
 
 private:
     int waitMs_;

@@ -160,6 +160,7 @@ private slots:
         tstOwnerAnswerSkip(*modal);
         QCOMPARE(ownListener().Send_FileUploadOverwrite(file(u"page.html"_qs)), 0);
         QVERIFY(modal->Consumed());
+        ownListener().Send_FileUploadComplete(file(u"page.html"_qs), u"/pub"_qs, true, QString(), FTP_Window());
         // An upload that ended without the question leaves no replace behind.
         QVERIFY(w().Editor_Upload(from, file(u"page.html"_qs), u"/pub"_qs));
         ownListener().Send_FileUploadComplete(file(u"page.html"_qs), u"/pub"_qs, true, QString(), FTP_Window());

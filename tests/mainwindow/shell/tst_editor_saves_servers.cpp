@@ -2,7 +2,7 @@
 // the main window, with the Transfer menu on Text: what the server holds
 // afterwards, byte for byte.
 
-#include "mainwindow/shell/server_window_run.h"
+#include "mainwindow/shell/editor_server_run.h"
 
 #include "app/file_types.h"
 #include "app/main.h"
@@ -27,30 +27,22 @@ const QByteArray kEditorSavesCrLf = "first line\r\nsecond line\r\n";
 const QByteArray kEditorSavesLf = "first line\nsecond line\n";
 const QByteArray kEditorSavesLatin1 = "Caf\xE9 cr\xE8me\r\nna\xEFve\r\n";
 const QByteArray kEditorSavesBom = "\xEF\xBB\xBF<p>Caf\xC3\xA9</p>\n";
+const QByteArray kEditorSavesMixed = "first\r\nsecond\nthird\r\n";
+const QByteArray kEditorSavesFalseMark = "\xEF\xBB\xBF" "Caf\xE9\r\n";
 
 } // namespace
 
-class TstEditorSavesServers : public QObject, private TstServerWindowRun {
+class TstEditorSavesServers : public QObject, private TstEditorServerRun {
     Q_OBJECT
 
 public:
-    TstEditorSavesServers() : TstServerWindowRun(kEditorSavesWaitMs) {}
+    TstEditorSavesServers() : TstEditorServerRun(kEditorSavesWaitMs) {}
 
 private:
-    Dlg_Edit* lastEditor() const
+    // The file opened in an editor window, which the user then clicks into.
+    Dlg_Edit* editInFront(const QString& name)
     {
-        return w().Dialog_Edit.isEmpty() ? nullptr : qobject_cast<Dlg_Edit*>(w().Dialog_Edit.last().data());
-    }
-    // Item > Edit on the row: the copy comes down and opens in an editor window.
-    Dlg_Edit* edit(const QString& name)
-    {
-        const qsizetype before = w().Dialog_Edit.size();
-        w().LB_Files()->DeselectAllRows();
-        w().LB_Files()->SetSelected(rowNamed(name), true);
-        w().File_Edit(false);
-        if (!twtest::WaitUntil([&] { return w().Dialog_Edit.size() > before && w().Status_Idle; }, kEditorSavesWaitMs))
-            return nullptr;
-        Dlg_Edit* editor = lastEditor();
+        Dlg_Edit* editor = edit(name);
         if (!editor || !QTest::qWaitForWindowExposed(editor))
             return nullptr;
         editor->activateWindow();
@@ -71,6 +63,8 @@ private:
                 && twtest::WriteFile(disk(u"lf.txt"_qs), kEditorSavesLf)
                 && twtest::WriteFile(disk(u"latin.txt"_qs), kEditorSavesLatin1)
                 && twtest::WriteFile(disk(u"bom.html"_qs), kEditorSavesBom)
+                && twtest::WriteFile(disk(u"mixed.txt"_qs), kEditorSavesMixed)
+                && twtest::WriteFile(disk(u"false-mark.txt"_qs), kEditorSavesFalseMark)
                 && twtest::WriteFile(disk(u"sub/page.txt"_qs), "in a folder\n"));
         QVERIFY(env->fixture.show());
         env->factory.spy = true;
@@ -90,22 +84,12 @@ private slots:
         FileTypeSet_Init();
         QVERIFY2(twtest::TestCa::trustInProcess(), "the test CA could not be made");
     }
-    void init()
-    {
-        env = std::make_unique<TstEngineEventsWindow>();
-        Main& app = env->fixture.bar.app();
-        app.Prefs_TextFile_Ext = Prefs_DefaultTextFileExtensions();
-        app.Prefs_ImageFile_Ext = kImageFileExtensions.toString();
-        app.Prefs_UseHTMLSyntaxEditor = 1;
-        Windows().Dlg_Edit = Dlg_Edit_New;
-    }
+    void init() { openEditorRun(); }
     void cleanup()
     {
-        for (const QPointer<tw::WindowBase>& editor : w().Dialog_Edit)
-            delete editor.data();
+        closeEditorWindows();
         w().TransferModeTextMenu()->SetChecked(false);
         w().TransferModeAutomaticMenu()->SetChecked(true);
-        Windows().Dlg_Edit = nullptr;
         endRun();
     }
 
@@ -113,8 +97,8 @@ private slots:
     {
         QTest::addColumn<twtest::ServerKind>("kind");
         QTest::addColumn<int>("alerts");
-        QTest::newRow("pyftpdlib") << twtest::ServerKind::Pyftpdlib << 3;
-        QTest::newRow("vsftpd") << twtest::ServerKind::Vsftpd << 2;
+        QTest::newRow("pyftpdlib") << twtest::ServerKind::Pyftpdlib << 2;
+        QTest::newRow("vsftpd") << twtest::ServerKind::Vsftpd << 1;
     }
     void savedFilesKeepTheirBytes()
     {
@@ -126,8 +110,10 @@ private slots:
         tw::test::ScriptedModal script;
 
         // Opened and saved unchanged: the same bytes on the server.
-        for (const auto& [name, bytes] : {std::pair{u"crlf.txt"_qs, kEditorSavesCrLf}, {u"lf.txt"_qs, kEditorSavesLf}}) {
-            Dlg_Edit* editor = edit(name);
+        for (const auto& [name, bytes] :
+             {std::pair{u"crlf.txt"_qs, kEditorSavesCrLf}, {u"lf.txt"_qs, kEditorSavesLf},
+              {u"mixed.txt"_qs, kEditorSavesMixed}, {u"false-mark.txt"_qs, kEditorSavesFalseMark}}) {
+            Dlg_Edit* editor = editInFront(name);
             QVERIFY2(editor, qPrintable(server->log()));
             QCOMPARE(editor->GSE_Edit()->Text(), QString::fromLatin1(bytes));
             QVERIFY2(saveWithKeys(*editor), qPrintable(server->log()));
@@ -142,10 +128,9 @@ private slots:
             {u"bom.html"_qs, "\xEF\xBB\xBF\xC2\xBB " + kEditorSavesBom.mid(3)},
         };
         for (const auto& [name, expected] : edits) {
-            Dlg_Edit* editor = edit(name);
+            Dlg_Edit* editor = editInFront(name);
             QVERIFY2(editor, qPrintable(server->log()));
-            editor->GSE_Edit()->setCursorPosition(0, 0);
-            editor->GSE_Edit()->InsertText(u"\u00BB "_qs);
+            typeAtStart(*editor, u"\u00BB "_qs);
             QVERIFY(editor->ContentsChanged());
             const int uploads = spy().count(FTP_Event::UploadProcessComplete);
             QVERIFY(editor->SaveText(QString()));
@@ -179,12 +164,12 @@ private slots:
         connection->ChangeDirectory(u"sub"_qs);
         QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(server->log()));
         QVERIFY2(waitForRow(u"page.txt"_qs), qPrintable(server->log()));
-        Dlg_Edit* orphan = edit(u"page.txt"_qs);
+        Dlg_Edit* orphan = editInFront(u"page.txt"_qs);
         QVERIFY2(orphan, qPrintable(server->log()));
         QVERIFY(QDir(disk(u"sub"_qs)).removeRecursively());
         orphan->GSE_Edit()->InsertText(u"lost "_qs);
-        // The failed file, the failed job and, where the server refuses the
-        // way back into the folder the window showed, that too.
+        // The failed save and, where the server refuses the way back into the
+        // folder the window showed, that too.
         for (int i = 0; i < alerts; ++i)
             script.AnswerMessageDialog(1);
         const int ended = spy().count(FTP_Event::UploadProcessComplete) + spy().count(FTP_Event::UploadProcessCancelled);
@@ -201,7 +186,7 @@ private slots:
         QVERIFY(orphan->ContentsChanged());
         QVERIFY(script.Consumed());
         QCOMPARE(script.MessageDialogs().first().message,
-                 u"The file 'page.txt' was not uploaded properly due to a communication error."_qs);
+                 u"The file 'page.txt' was not saved on the server '127.0.0.1'."_qs);
         QVERIFY(!QFileInfo::exists(disk(u"sub/page.txt"_qs)));
     }
 };

@@ -122,9 +122,9 @@ void Dlg_Log::Event_Opening()
     if (!ParentWindow)
         return;
     ParentWindow->Status_Window_Log = true;
-    const QString title = windowTitle();
+    const QString title = Title();
     const qsizetype dash = title.indexOf(QStringLiteral(" - "));
-    SetTitle((dash < 0 ? title : title.left(dash)) + QStringLiteral(" - ") + ParentWindow->windowTitle());
+    SetTitle((dash < 0 ? title : title.left(dash)) + QStringLiteral(" - ") + ParentWindow->Title());
     Interface_Init();
 }
 

@@ -1,0 +1,309 @@
+// Saves from an editor window that fail against a real server: cut off in the
+// middle, made while the server is down, refused by an account that may not
+// store; two made at once; and a connection logged in again by a save or a
+// listing after it dropped. The window is connected as the user connects it.
+
+#include "mainwindow/shell/editor_server_run.h"
+
+#include "common/texts/localized_texts.h"
+#include "common/toolbar_main.h"
+#include "engine/engine_accounts.h"
+#include "engine/transfer_support.h"
+#include "startup/resources/resource_accessors.h"
+#include "support/socket_owners.h"
+
+#include <QDir>
+#include <functional>
+#include <QtTest>
+
+#include "support/test_main.h"
+
+namespace {
+
+constexpr int kSaveFailuresWaitMs = 60000;
+// Slow enough that the test can cut a save of the big file off in the middle.
+constexpr qint64 kSaveFailuresRate = 2 * 1024 * 1024;
+
+// About 5 MB of CR LF lines.
+QByteArray saveFailuresBigText()
+{
+    QByteArray text;
+    for (int line = 0; text.size() < 5 * 1024 * 1024; ++line)
+        text += "line " + QByteArray::number(line) + " of the big file\r\n";
+    return text;
+}
+
+} // namespace
+
+class TstEditorSaveFailuresServers : public QObject, private TstEditorServerRun {
+    Q_OBJECT
+
+public:
+    TstEditorSaveFailuresServers() : TstEditorServerRun(kSaveFailuresWaitMs) {}
+
+private:
+    std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
+
+    // The control connections the server holds open now.
+    int served() const { return int(twtest::LoopbackSocketInodes(port_, "01").size()); }
+    bool waitForServed(int count) const
+    {
+        return twtest::WaitUntil([&] { return served() == count; }, kSaveFailuresWaitMs);
+    }
+    QString serverLog() const { return server ? server->log() : pyftpdlib->log(); }
+    QString onDisk(const QString& name) const
+    {
+        return QDir(server ? server->root() : pyftpdlib->rootPath()).filePath(name);
+    }
+
+    // The server's row double-clicked, as the user connects: the remote list
+    // shows the login folder.
+    void connectFromTheList(const twtest::FtpAccount& account)
+    {
+        port_ = account.port;
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        w().Server_AddToList(twtest::MakeAccount(account.host, account.port, account.user, account.password, 0));
+        w().LB_Servers()->SetListIndex(0);
+        w().Server_Connect();
+        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().LB_Files()->RowCount() > 0
+                                                 && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+    }
+    // The file put on the server's disk, the window connected and the file
+    // opened in an editor window and edited: the editor, or nullptr.
+    Dlg_Edit* editedOnServer(const twtest::FtpAccount& account, const QString& name, const QByteArray& bytes,
+                             const QString& typed)
+    {
+        if (!twtest::WriteFile(onDisk(name), bytes))
+            return nullptr;
+        connectFromTheList(account);
+        Dlg_Edit* editor = QTest::currentTestFailed() ? nullptr : edit(name);
+        if (editor && !typed.isEmpty())
+            typeAtStart(*editor, typed);
+        return editor;
+    }
+    // A save that ends well: the server's file is the text, the window clean.
+    void saveMends(Dlg_Edit& editor, const QString& name, const QByteArray& text)
+    {
+        const int uploads = spy().count(FTP_Event::UploadProcessComplete);
+        QVERIFY(editor.SaveText(QString()));
+        QVERIFY2(twtest::WaitUntil([&] { return spy().count(FTP_Event::UploadProcessComplete) > uploads
+                                                 && !editor.ContentsChanged() && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY(twtest::ReadFile(onDisk(name)) == text);
+    }
+    // A save that fails, meanwhile run once it has started: one alert, once
+    // the window is idle again, names the file and the server and says what
+    // the server's copy is and why; the text stays changed and Abort is off.
+    void saveIsToldOnce(Dlg_Edit& editor, const QString& explanationStart, const QString& reasonStart,
+                        const std::function<void()>& meanwhile = {})
+    {
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        QVERIFY(editor.SaveText(QString()));
+        if (meanwhile)
+            meanwhile();
+        QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message,
+                 u"The file '%1' was not saved on the server '127.0.0.1'."_qs.arg(editor.ItemFile.Name()));
+        QVERIFY2(alert.explanation.startsWith(explanationStart + u"\n\n"_qs + reasonStart),
+                 qPrintable(alert.explanation));
+        QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
+        QVERIFY(editor.ContentsChanged());
+    }
+    // The window shows its connection as open: one on the server, which
+    // Close ends.
+    void showsItsOneConnection()
+    {
+        QVERIFY(!w().ToolbarMain()->OpenButton->Enabled());
+        QVERIFY(w().ToolbarMain()->CloseButton->Enabled());
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Plugged());
+        QCOMPARE(w().PagePanel1()->Value(), 2);
+        QCOMPARE(served(), 1);
+    }
+    void closeEndsIt()
+    {
+        w().ToolbarMain_Pressed(&*w().ToolbarMain(), w().ToolbarMain()->CloseButton);
+        QVERIFY2(waitForServed(0), qPrintable(serverLog()));
+        QVERIFY(w().ToolbarMain()->OpenButton->Enabled());
+        QVERIFY(!w().ToolbarMain()->CloseButton->Enabled());
+    }
+
+private slots:
+    void initTestCase() { FileTypeSet_Init(); }
+    void init() { openEditorRun(); }
+    void cleanup()
+    {
+        closeEditorWindows();
+        for (const QSharedPointer<FTP_CommandSocket>& own : std::as_const(w().FTP_Command))
+            own->CloseConnection(true);
+        endRun();
+        pyftpdlib.reset();
+    }
+
+    // The process serving the connection killed in the middle of a save of
+    // about 5 MB: one alert names the file and the server, says the server's
+    // copy may now be incomplete and why; the text stays, changed. The
+    // next Save logs in again, stores the file whole and leaves the window
+    // showing that one connection, which Close ends.
+    void aSaveCutOffIsToldOnceAndTheNextSaveMendsIt()
+    {
+        server = std::make_unique<twtest::RealServer>(
+            twtest::ServerKind::Vsftpd, twtest::RealServerOptions{.tls = false, .rate = kSaveFailuresRate});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        const QByteArray big = saveFailuresBigText();
+        Dlg_Edit* e = editedOnServer(server->account(), u"big.txt"_qs, big, u"edited "_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+
+        saveIsToldOnce(*e, kErrors::kError_SaveFailedIncompleteComment(), u"The connection ended: "_qs, [&] {
+            QVERIFY2(twtest::WaitUntil([&] { return QFileInfo(onDisk(u"big.txt"_qs)).size() > 0
+                                                     && QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size(); },
+                                       kSaveFailuresWaitMs),
+                     qPrintable(serverLog()));
+            QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(e->GSE_Edit()->Text() == u"edited "_qs + QString::fromLatin1(big));
+        QVERIFY(QFileInfo(onDisk(u"big.txt"_qs)).size() < big.size());
+        QVERIFY(env->fixture.savePicture(u"editor-save-cut-off"_qs));
+
+        saveMends(*e, u"big.txt"_qs, "edited " + big);
+        if (QTest::currentTestFailed())
+            return;
+        showsItsOneConnection();
+        QVERIFY(env->fixture.savePicture(u"editor-save-mended"_qs));
+        closeEndsIt();
+    }
+
+    // The server down: the save is told once, the server's copy unchanged and
+    // the connection's reason; the window is idle, Abort off. With the
+    // server back, the next Save logs in again and stores it.
+    void aSaveWhileTheServerIsDownIsToldOnceAndTheNextSaveMendsIt()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>();
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        Dlg_Edit* e = editedOnServer(pyftpdlib->account(), u"page.txt"_qs, "page\n", u"new "_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+        pyftpdlib->stop();
+        QVERIFY(waitForEvent(FTP_Event::ServiceDisconnected, 1));
+
+        saveIsToldOnce(*e, kErrors::kError_SaveFailedUnchangedComment(),
+                       u"The connection ended: Connection refused"_qs);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
+        QVERIFY(env->fixture.savePicture(u"editor-save-server-down"_qs));
+
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        saveMends(*e, u"page.txt"_qs, "new page\n");
+        if (QTest::currentTestFailed())
+            return;
+        showsItsOneConnection();
+        closeEndsIt();
+    }
+
+    // An account that may not store: one alert, the server's copy as it was
+    // and the server's own words; the window goes on, idle.
+    void aSaveTheAccountMayNotStoreIsToldOnce()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.readOnly = true});
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        Dlg_Edit* e = editedOnServer(pyftpdlib->account(), u"page.txt"_qs, "page\n", u"new "_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+        saveIsToldOnce(*e, kErrors::kError_SaveFailedUnchangedComment(),
+                       u"The server answered: Not enough privileges."_qs);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
+        showsItsOneConnection();
+    }
+
+    // Two changed editors saved at once: each file is replaced without a
+    // question, whole.
+    void twoSavesAtOnceEachReplaceTheirFile()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{.bandwidthLimit = 64 * 1024});
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        const QByteArray text = QByteArray(100000, 'a') + "\r\n";
+        QVERIFY(twtest::WriteFile(onDisk(u"two.txt"_qs), "two"));
+        Dlg_Edit* one = editedOnServer(pyftpdlib->account(), u"one.txt"_qs, "one " + text, u"1 "_qs);
+        Dlg_Edit* two = one ? edit(u"two.txt"_qs) : nullptr;
+        QVERIFY2(one && two, qPrintable(serverLog()));
+        typeAtStart(*two, u"2 "_qs);
+        // A question would find no answer and fail the test.
+        tw::test::ScriptedModal script;
+        QVERIFY(one->SaveText(QString()));
+        QVERIFY(two->SaveText(QString()));
+        QVERIFY2(twtest::WaitUntil(
+                     [&] { return !one->ContentsChanged() && !two->ContentsChanged() && w().Status_Idle; },
+                     kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY(twtest::ReadFile(onDisk(u"one.txt"_qs)) == "1 one " + text);
+        QCOMPARE(twtest::ReadFile(onDisk(u"two.txt"_qs)), QByteArray("2 two"));
+        QVERIFY(script.Consumed());
+    }
+
+    // The connection dropped while the window was idle: a save or a listing
+    // logs in again, and the window shows that one connection as its own;
+    // connecting from the list again ends it first, and Close ends the one
+    // there is.
+    void aConnectionLoggedInAgainIsTheWindowsOne_data()
+    {
+        QTest::addColumn<bool>("bySave");
+        QTest::newRow("by a save") << true;
+        QTest::newRow("by a listing") << false;
+    }
+    void aConnectionLoggedInAgainIsTheWindowsOne()
+    {
+        QFETCH(bool, bySave);
+        server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd,
+                                                      twtest::RealServerOptions{.tls = false});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        Dlg_Edit* e = editedOnServer(server->account(), u"page.txt"_qs, "page\n", QString());
+        QVERIFY2(e, qPrintable(serverLog()));
+        QVERIFY2(twtest::KillProcessesServing(port_) > 0, "no process serves the connection");
+        QVERIFY(waitForEvent(FTP_Event::ServiceDisconnected, 1));
+        QVERIFY(twtest::WaitUntil([&] { return w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged(); },
+                                  kSaveFailuresWaitMs));
+
+        if (bySave) {
+            typeAtStart(*e, u"new "_qs);
+            saveMends(*e, u"page.txt"_qs, "new page\n");
+        } else {
+            const int listings = spy().count(FTP_Event::DirectoryListComplete);
+            w().FTP_ChangeDirectory(w().CurrentPath, false);
+            QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, listings + 1), qPrintable(serverLog()));
+            QVERIFY(waitForRow(u"page.txt"_qs));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        showsItsOneConnection();
+
+        w().Interface_SelectPanel(0);
+        w().Server_Connect();
+        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().Status_Idle
+                                                 && w().LB_Files()->RowCount() > 0; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+        QVERIFY2(waitForServed(1), qPrintable(serverLog()));
+        showsItsOneConnection();
+        closeEndsIt();
+    }
+
+private:
+    quint16 port_ = 0;
+};
+
+TW_TEST_MAIN(TstEditorSaveFailuresServers)
+#include "tst_editor_save_failures_servers.moc"
