@@ -653,6 +653,28 @@ private slots:
             QCOMPARE(connection.callers.last().get(), static_cast<QObject*>(info.data()));
     }
 
+    // A row listed without a date (its month was not read) opens its window,
+    // the date shown as unknown.
+    void aRowWithoutADateOpensItsWindow()
+    {
+        FTP_InterfaceHandler& listener = engine();
+        listener.Send_DirectoryListInitiated();
+        auto undated = FTP_DirectoryItemPtr::create(QDateTime());
+        undated->Name = u"undated.txt"_qs;
+        undated->Size = 700;
+        undated->Location = kInfoWinPath;
+        listener.Send_DirectoryListItem(undated);
+        listener.Send_DirectoryListComplete();
+        w().Status_Idle = true;
+        QCOMPARE(files().Cell(rowOf(u"undated.txt"_qs), 1), QString());
+        Dlg_Info* info = openFor({u"undated.txt"_qs});
+        QVERIFY(info);
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        QCOMPARE(info->SelectedItem, undated);
+        QCOMPARE(info->ST_Modified2()->Text(), u"Modified: --"_qs);
+        QCOMPARE(info->ST_Modified()->Text(), u"--"_qs);
+    }
+
     void pictureOfAWindowOpenedForAFolder()
     {
         Dlg_Info* info = openFor({u"docs"_qs});
