@@ -135,6 +135,8 @@ public:
     qint64 Status_CharacterSize = 0;
     tw::Array<tw::FolderItem> LocalFileDeletion;
     bool Status_Idle = true;
+    // The operations the window's connections refused, counted for its life.
+    qint64 Status_TasksRefused = 0;
     bool Status_SelectionHasAFolder = false;
     QString Status_SelectedItemName;
 
@@ -491,6 +493,7 @@ public:
     tw::Ref<cListBox> Info_RemoteList() const override { return LB_Files(); }
     bool Info_AbortEnabled() const override;
     bool Info_Idle() const override { return Status_Idle; }
+    qint64 Info_TasksRefused() const override { return Status_TasksRefused; }
     // What the find window of this window asks of it: Status_FindWindowVisible and DlgFind.
     bool FindWindowVisible() const override;
     void SetFindWindowVisible(bool visible) override;
