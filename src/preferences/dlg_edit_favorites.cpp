@@ -100,6 +100,9 @@ void Dlg_EditFavorites::SaveFavorites()
 void Dlg_EditFavorites::PB_Ok_Pressed(tw::PushButton*)
 {
     TakeNewFavorites();
+    // A path changed in silence would be another folder: it is mended first.
+    if (!PathList().RowsCanBeStored(this))
+        return;
     SaveFavorites();
     Close();
 }

@@ -108,6 +108,9 @@ void Dlg_Prefs::Prefs_Save()
 
 void Dlg_Prefs::PB_Ok_Pressed(tw::PushButton*)
 {
+    // An extension changed in silence would be another one: it is mended first.
+    if (!TextFileList().RowsCanBeStored(this))
+        return;
     Prefs_Save();
     App().Document_SetListsFontAndSize();
     Close();
