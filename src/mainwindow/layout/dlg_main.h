@@ -671,6 +671,9 @@ private:
     // its log file, and the log files already found unwritable.
     void Interface_AppendLog(const QString& text, qint64 connectionNumber);
     void Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber);
+    // The number of a new connection after the counter: the first one whose
+    // log file of the day is not there yet.
+    qint64 Log_NewConnectionNumber(qint64 counter) const;
     QHash<const FTP_CommandSocket*, qint64> connectionNumbers_;
     QSet<QString> unwritableLogs_;
 
