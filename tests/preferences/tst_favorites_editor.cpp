@@ -354,8 +354,12 @@ private slots:
                                     << QStringList{u"/b"_qs, u"/new"_qs, u"/typed"_qs};
         QTest::newRow("removed by the user") << u"/removed"_qs << true << QStringList{u"/b"_qs, u"/typed"_qs}
                                              << QStringList{u"/b"_qs, u"/typed"_qs};
-        QTest::newRow("typed in the editor") << u"/Typed"_qs << true << QStringList{u"/b"_qs, u"/typed"_qs}
+        QTest::newRow("typed in the editor") << u"/typed"_qs << true << QStringList{u"/b"_qs, u"/typed"_qs}
                                              << QStringList{u"/b"_qs, u"/typed"_qs};
+        // As the file system tells folders apart: by case.
+        QTest::newRow("another case of one typed") << u"/Typed"_qs << true
+                                                   << QStringList{u"/b"_qs, u"/typed"_qs, u"/Typed"_qs}
+                                                   << QStringList{u"/b"_qs, u"/typed"_qs, u"/Typed"_qs};
     }
     void favoritesAddedMeanwhileAreKept()
     {

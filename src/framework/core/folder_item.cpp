@@ -325,6 +325,21 @@ bool FolderItem::IsInside(const FolderItem& folder) const
     return path_ == outer || path_.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
 }
 
+bool FolderItem::SamePlace(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a == b;
+    const FolderItem first(a);
+    const FolderItem second(b);
+    if (first.path_ == second.path_)
+        return true;
+    struct stat one {};
+    struct stat other {};
+    return ::lstat(QFile::encodeName(first.path_).constData(), &one) == 0
+        && ::lstat(QFile::encodeName(second.path_).constData(), &other) == 0 && one.st_dev == other.st_dev
+        && one.st_ino == other.st_ino;
+}
+
 bool FolderItem::MoveInto(const FolderItem& folder) const
 {
     RequireNotNull();
