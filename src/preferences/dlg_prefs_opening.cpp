@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 #include "app/preferences_format.h"
+#include "common/button_row_list.h"
 #include "common/dialog_layout.h"
 #include "common/parent_button_opening.h"
 #include "common/texts/localized_texts.h"

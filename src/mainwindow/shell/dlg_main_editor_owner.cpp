@@ -4,6 +4,7 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "common/editor_window_api.h"
+#include "engine/ftp_command_socket.h"
 
 EditorSourceAccount Dlg_Main::Editor_Account(const FTP_Server& server)
 {
