@@ -4,21 +4,7 @@
 # after what its includer read first, are named; self-sufficient ones pass;
 # without names it takes what changed since the branch left main, or the last
 # commit on main, uncommitted files included, and nothing without history.
-set -uo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() { # name, expected, actual
-  if [[ $2 == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 
 project=$work/project
 mkdir -p "$project/src"
@@ -83,5 +69,4 @@ git -C "$project" -c user.name=t -c user.email=t@t commit -q -am "a.cpp"
 check "main's last commit" "0:" "$(alone)"
 check "main's last commit: one checked" "1" "$(checked)"
 
-echo "$passed passed, $failures failed"
-[[ $failures -eq 0 ]]
+checks_end

@@ -47,6 +47,22 @@ void raceAppear(const char* path, Appearing appearing)
     }
 }
 
+// Ours: a file that holds "ours", or a folder with a folder inside.
+bool raceMakeOurs(const QString& path, bool folder)
+{
+    if (folder)
+        return QDir().mkpath(path + u"/inside"_qs);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("ours") == 4;
+}
+bool raceIsOurs(const QString& path, bool folder)
+{
+    if (folder)
+        return QFileInfo(path + u"/inside"_qs).isDir();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == "ours";
+}
+
 } // namespace
 
 // Every renameat2 of the program, Qt's included, comes here in this test
@@ -103,13 +119,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString source = dir.filePath(u"ours"_qs);
-        if (folder) {
-            QVERIFY(QDir().mkpath(source + u"/inside"_qs));
-        } else {
-            QFile file(source);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("ours");
-        }
+        QVERIFY(raceMakeOurs(source, folder));
         const QString into = dir.filePath(u"into"_qs);
         QVERIFY(QDir().mkdir(into));
         const QString target = intoFolder ? into + u"/ours"_qs : dir.filePath(u"taken"_qs);
@@ -122,15 +132,12 @@ private Q_SLOTS:
         if (folder) {
             QVERIFY(QFileInfo(target).isDir());
             QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-            QVERIFY(QFileInfo(source + u"/inside"_qs).isDir());
         } else {
             QFile theirs(target);
             QVERIFY(theirs.open(QIODevice::ReadOnly));
             QCOMPARE(theirs.readAll(), QByteArray("theirs"));
-            QFile ours(source);
-            QVERIFY(ours.open(QIODevice::ReadOnly));
-            QCOMPARE(ours.readAll(), QByteArray("ours"));
         }
+        QVERIFY(raceIsOurs(source, folder));
         QCOMPARE(item.NativePath(), source);
     }
 
@@ -156,13 +163,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString source = dir.filePath(u"ours"_qs);
-        if (folder) {
-            QVERIFY(QDir().mkpath(source + u"/inside"_qs));
-        } else {
-            QFile file(source);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("ours");
-        }
+        QVERIFY(raceMakeOurs(source, folder));
         const QString into = dir.filePath(u"into"_qs);
         QVERIFY(!move || QDir().mkdir(into));
         const QString target = move ? into + u"/ours"_qs : dir.filePath(u"renamed"_qs);
@@ -176,13 +177,7 @@ private Q_SLOTS:
         }
         QVERIFY(gRaceArm.target.isEmpty());
         QVERIFY(!QFileInfo::exists(source));
-        if (folder) {
-            QVERIFY(QFileInfo(target + u"/inside"_qs).isDir());
-        } else {
-            QFile ours(target);
-            QVERIFY(ours.open(QIODevice::ReadOnly));
-            QCOMPARE(ours.readAll(), QByteArray("ours"));
-        }
+        QVERIFY(raceIsOurs(target, folder));
         QCOMPARE(QDir(move ? into : dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QFileInfo(target).fileName()});
     }

@@ -169,18 +169,23 @@ private:
     }
     QString startError() const { return slow ? slow->errorString() : server->error(); }
 
-    // Connected, and pub/ listed after the login folder.
-    bool connectAndListPub()
+    // A new connection of the main window to the server, logging in.
+    void openConnection()
     {
-        if (!env->fixture.show())
-            return false;
-        env->factory.spy = true;
         const twtest::FtpAccount account = slow ? slow->account() : server->account();
         connection = w().FTP_OpenConnection(
             twtest::MakeAccount(account.host, account.port, account.user, account.password,
                                 qint64(isVsftpd() ? FTP_Protocol::Ftpes : FTP_Protocol::Plain)),
             -1);
         connection->Connect();
+    }
+    // Connected, and pub/ listed after the login folder.
+    bool connectAndListPub()
+    {
+        if (!env->fixture.show())
+            return false;
+        env->factory.spy = true;
+        openConnection();
         if (!waitForEvent(FTP_Event::DirectoryListComplete, 1) || !waitForRow(u"pub"_qs))
             return false;
         w().Interface_SelectPanel(2);
@@ -685,12 +690,7 @@ private slots:
         Dlg_Info* info = openFor({u"docs"_qs});
         QVERIFY(info);
         const qsizetype sent = received().size();
-        const twtest::FtpAccount account = server->account();
-        connection = w().FTP_OpenConnection(
-            twtest::MakeAccount(account.host, account.port, account.user, account.password,
-                                qint64(FTP_Protocol::Plain)),
-            -1);
-        connection->Connect();
+        openConnection();
         // The events of the new connection count from nothing.
         QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(failure()));
         QVERIFY2(changeFolder(pub(), u"docs"_qs), qPrintable(failure()));
