@@ -165,6 +165,8 @@ private slots:
         QVERIFY(list.IsEditing());
         QCOMPARE(fixture->app().Prefs_TextFile_Ext, u"css,txt"_qs);
         QCOMPARE(PrefsFixture::fileLines(), lines);
+        if (QTest::currentDataTag() == u"a TAB"_qs)
+            QVERIFY(Dialog_SavePicture(d, u"preferences-extension-refused"_qs));
         QVERIFY(PrefsFixture::push(*d.PB_Cancel()));
     }
 

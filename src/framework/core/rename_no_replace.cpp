@@ -25,7 +25,7 @@ RenameOutcome renameOutcomeOf(int error)
     }
 }
 
-// The flag is unknown to the file system (EINVAL) or the kernel (ENOSYS).
+// The flag is unknown to the file system (EINVAL, EOPNOTSUPP) or the kernel (ENOSYS).
 bool renameFlagUnsupported(int error)
 {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
