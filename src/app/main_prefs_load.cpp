@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/main_prefs_keys.h"
 #include "app/preferences_format.h"
+#include "app/review_state.h"
 
 #include "framework/core/guarded.h"
 

@@ -35,11 +35,18 @@ void Main::Prefs_RestoreFactorySettings()
             return;
         }
     }
+    // The connection counter is no setting: it numbers every connection and
+    // names its log files, so a number given out is never given again.
+    const qint64 connections = Prefs_ConnectionID;
     for (const PrefsKey& entry : Prefs_Keys())
         std::visit([this](auto field) { resetAtStart(*this, field); }, entry.field);
     Prefs_FileLocalListFavorites.clear();
     RecentLocations_Clear();
     raisedLaunchCount_.reset();
     Prefs_Load();
+    if (Prefs_ConnectionID != connections) {
+        Prefs_ConnectionID = connections;
+        Prefs_Save();
+    }
     Document_SetListsFontAndSize();
 }

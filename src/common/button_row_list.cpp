@@ -1,17 +1,26 @@
 #include "common/button_row_list.h"
 
+#include "common/message_dialog.h"
 #include "common/string_helpers.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
 #include "framework/gui/list_box.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QStringList>
-
 
 namespace {
 
 constexpr QStringView kEntryRowTag = u"0";
 constexpr QStringView kAddRowTag = u"1";
+constexpr int kCautionIcon = 1;
+
+bool rowListHoldsBreak(const QString& text)
+{
+    return text.contains(QChar(9)) || text.contains(QChar(13)) || text.contains(QChar(10));
+}
 
 } // namespace
 
@@ -76,6 +85,33 @@ QStringList cButtonRowList::KeptRows() const
             kept.append(text);
     }
     return kept;
+}
+
+qint64 cButtonRowList::UnstorableRow() const
+{
+    for (int row = 0; row <= list_.RowCount() - 2; ++row) {
+        if (rowListHoldsBreak(list_.Cell(row, 1).trimmed()))
+            return row;
+    }
+    return -1;
+}
+
+bool cButtonRowList::RowsCanBeStored(tw::WindowBase* window)
+{
+    const qint64 row = UnstorableRow();
+    if (row < 0)
+        return true;
+    list_.SetListIndex(int(row));
+    list_.SetScrollPosition(int(row));
+    const QPointer<tw::ListBox> alive(&list_);
+    Interface_ShowMessageDialog(kCautionIcon, GenericStrings::kWarning(),
+                                tw::Fill(kGenericAlerts::kAlert_EntryCannotBeStored(), list_.Cell(int(row), 1).trimmed()),
+                                kGenericAlerts::kAlert_EntryHoldsTabOrBreak(), kStandardButtons::kOkBtn(), QString(),
+                                QString(), false, false, window, false);
+    // The box waited in an event loop of its own, where the window may have gone.
+    if (alive)
+        list_.EditCellAt(int(row), 1);
+    return false;
 }
 
 QString cButtonRowList::Serialize() const

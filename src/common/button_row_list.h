@@ -5,6 +5,7 @@
 
 namespace tw {
 class ListBox;
+class WindowBase;
 }
 
 // A list whose rows each carry a small button as the row picture of column 0:
@@ -44,6 +45,12 @@ public:
     // Column 1 of every row but the last, in list order: trimmed, TAB, CR and
     // LF taken out (the preferences file cannot hold them), blank ones dropped.
     QStringList KeptRows() const;
+    // The first entry row whose text, trimmed, still holds a TAB, CR or LF:
+    // taking it out would store another entry than the one typed. -1 for none.
+    qint64 UnstorableRow() const;
+    // False when a row cannot be stored as typed: the user is told why over
+    // window, and the row is selected and opened for editing.
+    bool RowsCanBeStored(tw::WindowBase* window);
     // The kept rows sorted ignoring case, joined with TAB.
     QString Serialize() const;
 

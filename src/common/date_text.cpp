@@ -40,6 +40,8 @@ QString Dates_RecentDayWord(const QDate& day, const QDate& today)
 
 QString Dates_FileDateText(const QDateTime& modified, const QDateTime& now, const QString& languageCode)
 {
+    if (!modified.isValid())
+        return {};
     QString dayPart = Dates_RecentDayWord(modified.date(), now.date());
     if (dayPart.isEmpty()) {
         dayPart = dateTextDayPart(modified.date(), languageCode);

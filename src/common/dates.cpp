@@ -30,6 +30,11 @@ quint64 Dates_ToDateTimeNumber(const QDateTime& date)
     return quint64(Dates_ToNumber(date)) * 10000 + quint64(time.hour() * 100 + time.minute());
 }
 
+quint64 Dates_ToSortingNumber(const QDateTime& date)
+{
+    return date.isValid() ? Dates_ToDateTimeNumber(date) : 0;
+}
+
 QString Dates_DayName(int day)
 {
     static constexpr std::array names{&Dates::kDaySunday,   &Dates::kDayMonday, &Dates::kDayTuesday,

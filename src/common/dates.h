@@ -7,6 +7,8 @@
 // date throws tw::NilObjectException.
 qint64 Dates_ToNumber(const QDateTime& date);          // yyyymmdd
 quint64 Dates_ToDateTimeNumber(const QDateTime& date); // yyyymmddhhmm, seconds dropped
+// The same for sorting: an unknown (invalid) date is 0, before every date.
+quint64 Dates_ToSortingNumber(const QDateTime& date);
 
 // The localized name of a day of the week, 1 Sunday to 7 Saturday; any other
 // number gives the empty text.

@@ -5,6 +5,7 @@
 
 #include "app/main.h"
 #include "common/dialog_layout.h"
+#include "common/favorites_held.h"
 #include "common/favorites_order.h"
 #include "dialogs/dialog_instance.h"
 #include "framework/core/exceptions.h"
@@ -59,12 +60,12 @@ void Dlg_EditFavorites::LoadFavorites()
 
 bool Dlg_EditFavorites::HasTaken(const QString& path) const
 {
-    if (taken_.contains(path, Qt::CaseInsensitive))
+    if (Favorites_Hold(taken_, path))
         return true;
     // A path the user typed in already counts as shown.
     const tw::ListBox& list = *LB_Paths();
     for (int row = 0; row < list.RowCount() - 1; ++row) {
-        if (list.Cell(row, 1).trimmed().compare(path.trimmed(), Qt::CaseInsensitive) == 0)
+        if (tw::FolderItem::SamePlace(list.Cell(row, 1).trimmed(), path.trimmed()))
             return true;
     }
     return false;
@@ -100,6 +101,9 @@ void Dlg_EditFavorites::SaveFavorites()
 void Dlg_EditFavorites::PB_Ok_Pressed(tw::PushButton*)
 {
     TakeNewFavorites();
+    // A path changed in silence would be another folder: it is mended first.
+    if (!PathList().RowsCanBeStored(this))
+        return;
     SaveFavorites();
     Close();
 }

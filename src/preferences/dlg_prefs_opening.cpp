@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 #include "app/preferences_format.h"
+#include "common/button_row_list.h"
 #include "common/dialog_layout.h"
 #include "common/parent_button_opening.h"
 #include "common/texts/localized_texts.h"
@@ -108,6 +109,9 @@ void Dlg_Prefs::Prefs_Save()
 
 void Dlg_Prefs::PB_Ok_Pressed(tw::PushButton*)
 {
+    // An extension changed in silence would be another one: it is mended first.
+    if (!TextFileList().RowsCanBeStored(this))
+        return;
     Prefs_Save();
     App().Document_SetListsFontAndSize();
     Close();

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 #include "support/test_main.h"
 
 namespace {
@@ -14,6 +16,12 @@ namespace {
 QByteArray resetGolden(const QString& name)
 {
     return FreshApp::readFile(twtest::dataFile(QStringLiteral("app/") + name));
+}
+
+// A golden file with the connection counter the reset kept, in place of 0.
+QByteArray resetGoldenCounting(const QString& name, qint64 counter)
+{
+    return resetGolden(name).replace("ConnectionID=\t0\r\n", "ConnectionID=\t" + QByteArray::number(counter) + "\r\n");
 }
 
 // Every recent location entered and not taken out again.
@@ -29,7 +37,9 @@ int liveRecentEntries(const Main& app)
 
 // Restore Factory Settings brings the program back to what a fresh start
 // reads: the file, the settings held, the review state, the favourites and
-// the recent locations; a file that cannot be removed changes nothing.
+// the recent locations; a file that cannot be removed changes nothing. The
+// connection counter is no setting: it goes on, so that no new connection
+// takes the number, and the log files, of an earlier one.
 class TestFactoryReset : public QObject {
     Q_OBJECT
 
@@ -49,7 +59,10 @@ private slots:
         app.Prefs_RestoreFactorySettings();
 
         QVERIFY(modal.MessageDialogs().isEmpty());
-        QCOMPARE(FreshApp::prefsBytes(), resetGolden(QStringLiteral("first-run-preferences.ini")));
+        constexpr qint64 counter = std::numeric_limits<qint64>::max();
+        QCOMPARE(app.Prefs_ConnectionID, counter);
+        // The counter is written at once, with every factory setting.
+        QCOMPARE(FreshApp::prefsBytes(), resetGoldenCounting(QStringLiteral("factory-saved-preferences.ini"), counter));
         QCOMPARE(liveRecentEntries(app), 0);
         QVERIFY(app.RecentMenuItem.isEmpty());
         QVERIFY(RecentLocationNoneMenu().Visible());
@@ -70,7 +83,26 @@ private slots:
 
         // A later save writes no earlier setting, favourite, recent location or review state.
         app.Prefs_Save();
-        QCOMPARE(FreshApp::prefsBytes(), resetGolden(QStringLiteral("factory-saved-preferences.ini")));
+        QCOMPARE(FreshApp::prefsBytes(), resetGoldenCounting(QStringLiteral("factory-saved-preferences.ini"), counter));
+    }
+
+    // The counter the reset kept is in the new file at once, for the next start.
+    void theConnectionCounterGoesOn()
+    {
+        FreshApp fresh;
+        Main& app = *fresh.app;
+        app.Prefs_Load();
+        app.Prefs_ConnectionID = 41;
+        app.Prefs_ListFontSize = 16;
+        app.Prefs_Save();
+        tw::test::ScriptedModal modal;
+        app.Prefs_RestoreFactorySettings();
+        QVERIFY(modal.MessageDialogs().isEmpty());
+        QCOMPARE(app.Prefs_ConnectionID, 41);
+        QCOMPARE(app.Prefs_ListFontSize, 12);
+        QCOMPARE(FreshApp::prefsBytes(), resetGoldenCounting(QStringLiteral("factory-saved-preferences.ini"), 41));
+        app.Prefs_Load();
+        QCOMPARE(app.Prefs_ConnectionID, 41);
     }
 
     void noFileShowsNothing()

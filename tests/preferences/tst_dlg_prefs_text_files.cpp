@@ -111,8 +111,7 @@ private slots:
         QTest::newRow("a comma makes two") << "txt" << QStringList{"0:a,b"} << "a,b" << QStringList{"a", "b", ""};
         QTest::newRow("empty element dropped") << "a,,b" << QStringList{} << "a,b" << QStringList{"a", "b", ""};
         QTest::newRow("blank dropped") << "a,b" << QStringList{"0:   "} << "b" << QStringList{"b", ""};
-        QTest::newRow("a pasted TAB") << "a" << QStringList{"0:t\txt"} << "txt" << QStringList{"txt", ""};
-        QTest::newRow("a line end") << "a" << QStringList{"0:ht\r\nml"} << "html" << QStringList{"html", ""};
+        QTest::newRow("a TAB around it trimmed") << "a" << QStringList{"0:\ttxt\t"} << "txt" << QStringList{"txt", ""};
         QTest::newRow("empty setting") << "" << QStringList{} << "" << QStringList{""};
     }
     void serialize()
@@ -134,6 +133,41 @@ private slots:
         Dlg_Prefs& again = fixture->open();
         QCOMPARE(prefsExtensions(*again.LB_TextFiles()), reopened);
         QVERIFY(PrefsFixture::push(*again.PB_Cancel()));
+    }
+
+    // An extension holding a TAB or a line break cannot be stored as typed:
+    // OK refuses it, says why and opens it for editing; the window stays,
+    // and neither the setting nor the file changes.
+    void anExtensionTheFileCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a TAB") << u"t\txt"_qs;
+        QTest::newRow("a line end") << u"ht\r\nml"_qs;
+    }
+    void anExtensionTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QString, typed);
+        fixture->app().Prefs_TextFile_Ext = u"css,txt"_qs;
+        fixture->app().Prefs_Save();
+        const QStringList lines = PrefsFixture::fileLines();
+        Dlg_Prefs& d = fixture->open();
+        tw::ListBox& list = *d.LB_TextFiles();
+        list.SetCell(1, 1, typed);
+        tw::test::ScriptedModal modal;
+        modal.AnswerMessageDialog(1);
+        QVERIFY(!PrefsFixture::push(*d.PB_Ok()));
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(typed));
+        QCOMPARE(box.explanation, u"The preferences file cannot hold a tab or a line break inside an entry: "
+                                  u"take it out, then press OK again."_qs);
+        QCOMPARE(list.ListIndex(), 1);
+        QVERIFY(list.IsEditing());
+        QCOMPARE(fixture->app().Prefs_TextFile_Ext, u"css,txt"_qs);
+        QCOMPARE(PrefsFixture::fileLines(), lines);
+        if (QTest::currentDataTag() == u"a TAB"_qs)
+            QVERIFY(Dialog_SavePicture(d, u"preferences-extension-refused"_qs));
+        QVERIFY(PrefsFixture::push(*d.PB_Cancel()));
     }
 
     void removeButtons_removeEveryRow()

@@ -129,8 +129,8 @@ private slots:
                                          << QStringList{u"/b"_qs, u"/b"_qs};
         QTest::newRow("the add row's cell") << QStringList{u"/a"_qs} << QStringList{u"/a"_qs, u"/on-the-add-row"_qs}
                                             << QStringList{u"/a"_qs};
-        QTest::newRow("line breaks and TABs taken out")
-            << QStringList{u"/a"_qs} << QStringList{u"/x\r\ny\tz"_qs} << QStringList{u"/xyz"_qs};
+        QTest::newRow("TABs and line breaks around a path trimmed")
+            << QStringList{u"/a"_qs} << QStringList{u"\t/x y\r\n"_qs} << QStringList{u"/x y"_qs};
     }
     void okStoresTheRows()
     {
@@ -170,30 +170,72 @@ private slots:
         QVERIFY(QDir().rmdir(FavoritesFixture::prefsPath()));
     }
 
-    // A TAB pasted into a path would end the value in the file there: it is
-    // taken out.
-    void aPastedTabIsNotStored()
+    // A TAB, CR or LF inside a path would end the value in the file there,
+    // and taking it out would name another folder: OK refuses the entry,
+    // says why, and opens it for editing; nothing is stored until it is mended.
+    void anEntryTheFileCannotHoldIsRefused_data()
     {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("a TAB") << u"/pasted\tname"_qs;
+        QTest::newRow("a line feed") << u"/pasted\nname"_qs;
+        QTest::newRow("a carriage return and line feed") << u"/pasted\r\nname"_qs;
+    }
+    void anEntryTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QString, pasted);
         FavoritesFixture f;
-        QPointer<Dlg_EditFavorites> editor = f.open({u"/a"_qs});
+        QVERIFY(FavoritesFixture::writeMarkerPrefs());
+        QPointer<Dlg_EditFavorites> editor = f.open({u"/a"_qs, u"/b"_qs});
         QVERIFY(editor);
         tw::ListBox& list = *editor->LB_Paths();
-        const QRect cell = list.visualRect(list.model()->index(0, 1));
+        const QRect cell = list.visualRect(list.model()->index(1, 1));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(list.IsEditing());
         auto* field = list.findChild<QLineEdit*>();
         QVERIFY(field);
-        QGuiApplication::clipboard()->setText(u"/pasted\tname"_qs);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(field->text(), u"/pasted\tname"_qs);
+        // A line edit keeps a pasted line break as it keeps a TAB only when
+        // set; the paste route is the TAB's.
+        if (pasted.contains(u'\t')) {
+            QGuiApplication::clipboard()->setText(pasted);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field->text(), pasted);
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            QTest::keyClick(field, Qt::Key_Escape);
+            list.SetCell(1, 1, pasted);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(list.Cell(1, 1), pasted, 10000);
+
+        tw::test::ScriptedModal modal;
+        modal.AnswerMessageDialog(1);
+        QTest::mouseClick(editor->PB_Ok().get(), Qt::LeftButton);
+        tw::test::settle();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
+        QCOMPARE(box.title, u"Warning"_qs);
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(pasted));
+        QCOMPARE(box.explanation, u"The preferences file cannot hold a tab or a line break inside an entry: "
+                                  u"take it out, then press OK again."_qs);
+        QCOMPARE(list.ListIndex(), 1);
+        QVERIFY(list.IsEditing());
+        QCOMPARE(App().Prefs_FileLocalListFavorites, (QStringList{u"/a"_qs, u"/b"_qs}));
+        QCOMPARE(FavoritesFixture::prefsBytes(), FavoritesFixture::markerBytes());
+        if (QTest::currentDataTag() == u"a TAB"_qs)
+            QVERIFY(FavoritesFixture::savePicture(*editor, u"favorites-editor-refused"_qs));
+
+        // Mended, it is stored as typed.
+        field = list.findChild<QLineEdit*>();
+        QVERIFY(field);
+        field->setText(u"/pasted name"_qs);
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(list.Cell(0, 1), u"/pasted\tname"_qs, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(list.Cell(1, 1), u"/pasted name"_qs, 10000);
         QTest::mouseClick(editor->PB_Ok().get(), Qt::LeftButton);
         tw::test::settle();
         QVERIFY(!editor);
-        QCOMPARE(FavoritesFixture::storedFavorites(), QStringList{u"/pastedname"_qs});
-        QVERIFY(FavoritesFixture::prefsBytes().contains("\\FileLocalListFavorites=\t/pastedname\r\n"));
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        QCOMPARE(FavoritesFixture::storedFavorites(), (QStringList{u"/a"_qs, u"/pasted name"_qs}));
     }
 
     // Return presses OK wherever the focus is in the list.
@@ -312,8 +354,12 @@ private slots:
                                     << QStringList{u"/b"_qs, u"/new"_qs, u"/typed"_qs};
         QTest::newRow("removed by the user") << u"/removed"_qs << true << QStringList{u"/b"_qs, u"/typed"_qs}
                                              << QStringList{u"/b"_qs, u"/typed"_qs};
-        QTest::newRow("typed in the editor") << u"/Typed"_qs << true << QStringList{u"/b"_qs, u"/typed"_qs}
+        QTest::newRow("typed in the editor") << u"/typed"_qs << true << QStringList{u"/b"_qs, u"/typed"_qs}
                                              << QStringList{u"/b"_qs, u"/typed"_qs};
+        // As the file system tells folders apart: by case.
+        QTest::newRow("another case of one typed") << u"/Typed"_qs << true
+                                                   << QStringList{u"/b"_qs, u"/typed"_qs, u"/Typed"_qs}
+                                                   << QStringList{u"/b"_qs, u"/typed"_qs, u"/Typed"_qs};
     }
     void favoritesAddedMeanwhileAreKept()
     {

@@ -329,7 +329,10 @@ private slots:
         QCOMPARE(ask.action, u"OK"_qs);
         QCOMPARE(ask.cancel, u"Cancel"_qs);
         QVERIFY(ask.cancelVisible && !ask.alternateVisible);
-        QCOMPARE(FreshApp::prefsBytes(), restored ? aboutGolden(u"first-run-preferences.ini"_qs) : all);
+        // The connection counter goes on through the reset, written at once with every factory setting.
+        const QByteArray reset = aboutGolden(u"factory-saved-preferences.ini"_qs)
+                                     .replace("ConnectionID=\t0\r\n", "ConnectionID=\t9223372036854775807\r\n");
+        QCOMPARE(FreshApp::prefsBytes(), restored ? reset : all);
         QCOMPARE(app->Prefs_FileLocalListFavorites.isEmpty(), restored);
     }
 

@@ -160,10 +160,13 @@ private:
     // Opens or folds a panel as a click on its triangle does.
     void toggleWithLabel(tw::DisclosureTriangle& triangle);
     // Whether the owner takes a change now: still on the connection of the
-    // opening, and idle. When not, the user is told why.
+    // opening, and idle. When not, the user is told why: only a new window
+    // can send once the owner has connected again.
     bool ownerTakesChange();
     // Tells the user that nothing was sent, and why.
     void showNotSent(const QString& why);
+    // The same for what the connection refused.
+    void showNotTaken();
     // What the Apply buttons do.
     void applyPermissions();
     void applyOwnership();
@@ -173,7 +176,13 @@ private:
     // The row of the owner's list that holds the window's one item now; -1
     // when a listing has replaced it.
     qint64 currentRowOfItem() const;
+    // How handing the items over ended.
+    enum class Sending {
+        Sent,    // every item went to the connection
+        Refused, // the connection refused one (a task runs already): no more went
+        Stopped, // the window, its owner or the owner's connection went meanwhile
+    };
     // Hands each item shown to send, while this window, its owner and the
     // connection of the opening stay.
-    void sendEachItem(const std::function<void(InfoOwner&, const FTP_DirectoryItem&)>& send);
+    Sending sendEachItem(const std::function<void(InfoOwner&, const FTP_DirectoryItem&)>& send);
 };

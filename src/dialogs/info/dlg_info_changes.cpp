@@ -73,9 +73,11 @@ void Dlg_Info::applyPermissions()
     if (!ownerTakesChange())
         return;
     const QString mode = Interface_Perm_ToOctal();
-    sendEachItem([this, &mode](InfoOwner& owner, const FTP_DirectoryItem& item) {
+    const Sending sending = sendEachItem([this, &mode](InfoOwner& owner, const FTP_DirectoryItem& item) {
         owner.File_SetPermissions(item.Name, item.Folder, mode, CK_Permissions()->Value(), item.Location);
     });
+    if (sending == Sending::Refused)
+        showNotTaken();
 }
 
 void Dlg_Info::applyOwnership()
@@ -91,9 +93,11 @@ void Dlg_Info::applyOwnership()
     if (!ownerTakesChange())
         return;
     const QString value = owner + u';' + group;
-    sendEachItem([this, &value](InfoOwner& window, const FTP_DirectoryItem& item) {
+    const Sending sending = sendEachItem([this, &value](InfoOwner& window, const FTP_DirectoryItem& item) {
         window.File_SetOwnerAndGroup(item.Name, item.Folder, value, CK_OwnerShip()->Value(), item.Location);
     });
+    if (sending == Sending::Refused)
+        showNotTaken();
 }
 
 void Dlg_Info::applyName()

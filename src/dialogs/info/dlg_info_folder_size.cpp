@@ -67,7 +67,13 @@ void Dlg_Info::CalculateFolderSize()
         return;
     // One folder's size also goes into its row, while a row still shows it.
     const qint64 row = Selection_Count == 1 ? currentRowOfItem() : -1;
-    sendEachItem([&](InfoOwner&, const FTP_DirectoryItem& item) {
+    const Sending sending = sendEachItem([&](InfoOwner&, const FTP_DirectoryItem& item) {
         connection->FolderSize(item, FTP_Window(this), row, item.Location, QString());
     });
+    // No outcome follows a refusal: the link comes back, to be pressed once the task has ended.
+    if (sending == Sending::Refused) {
+        HideSizeWheel();
+        ShowSize(SizeLook::Link, QString());
+        showNotTaken();
+    }
 }

@@ -26,26 +26,41 @@ bool Dlg_Info::ownerTakesChange()
 {
     InfoOwner* owner = Owner();
     const QSharedPointer<FTP_CommandSocket> current = owner ? owner->FTP_CurrentConnection() : nullptr;
-    const bool idle = current && owner->Info_Idle();
-    if (idle && current == ParentConnection.toStrongRef())
-        return true;
-    showNotSent(idle ? kGenericAlerts::kAlert_InfoOtherFolder() : kGenericAlerts::kAlert_InfoOwnerBusy());
-    return false;
+    if (current && current != ParentConnection.toStrongRef()) {
+        showNotSent(kGenericAlerts::kAlert_InfoOtherConnection());
+        return false;
+    }
+    if (!current || !owner->Info_Idle()) {
+        showNotSent(kGenericAlerts::kAlert_InfoOwnerBusy());
+        return false;
+    }
+    return true;
 }
 
-void Dlg_Info::sendEachItem(const std::function<void(InfoOwner&, const FTP_DirectoryItem&)>& send)
+Dlg_Info::Sending Dlg_Info::sendEachItem(const std::function<void(InfoOwner&, const FTP_DirectoryItem&)>& send)
 {
     const QPointer<Dlg_Info> self(this);
     InfoOwner* owner = Owner();
     const QSharedPointer<FTP_CommandSocket> connection = ParentConnection.toStrongRef();
     if (!owner || !connection)
-        return;
+        return Sending::Stopped;
     for (const FTP_DirectoryItemPtr& item : QList(Selection_Items)) {
+        const qint64 refusedBefore = owner->Info_TasksRefused();
         send(*owner, *item);
         // What the call set going may have closed this window or its owner.
         if (!self || Owner() != owner || owner->FTP_CurrentConnection() != connection)
-            return;
+            return Sending::Stopped;
+        // The window looks idle while a task it did not start runs (a raw
+        // command awaiting its reply): the connection then takes nothing.
+        if (owner->Info_TasksRefused() != refusedBefore)
+            return Sending::Refused;
     }
+    return Sending::Sent;
+}
+
+void Dlg_Info::showNotTaken()
+{
+    showNotSent(kGenericAlerts::kAlert_InfoOwnerBusy());
 }
 
 qint64 Dlg_Info::currentRowOfItem() const

@@ -15,6 +15,8 @@ const QString kYearMark = QStringLiteral("年");
 const QString kMonthMark = QStringLiteral("月");
 const QString kDayMark = QStringLiteral("日");
 const QString kEllipsis = QStringLiteral("...");
+// The design's text of a date not known.
+const QString kUnknownDate = QStringLiteral("--");
 
 // 1 for Sunday to 7 for Saturday, as Dates_DayName counts.
 int textsDayNumber(const QDate& day)
@@ -34,13 +36,15 @@ qsizetype textsWholeCharacters(const QString& text, qsizetype count)
 
 InfoDateTexts Info_DateTexts(const QDateTime& date, const QString& languageCode)
 {
+    const QString label = GenericStrings::kFileModifiedLabel();
+    if (!date.isValid())
+        return {label + u' ' + kUnknownDate, kUnknownDate};
     const QDateTime moment = date.addMSecs(-date.time().msec());
     const QDate day = moment.date();
     const QString year = Number_Format(day.year(), u"####");
     const QString month = QString::number(day.month());
     const QString dayNumber = QString::number(day.day());
     const QString time = Dates_ShortTime(moment);
-    const QString label = GenericStrings::kFileModifiedLabel();
     const QString eastAsianDate = year + kYearMark + month + kMonthMark + dayNumber + kDayMark;
     if (languageCode.compare(u"JP", Qt::CaseInsensitive) == 0) {
         return {label + u' ' + eastAsianDate + u' ' + time,

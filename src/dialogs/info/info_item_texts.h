@@ -9,7 +9,8 @@
 
 // The header's date line and the General panel's date, by the build's
 // language code: "JP" and "CN" have forms of their own, any other code the
-// system's short date, long date and short time.
+// system's short date, long date and short time. An unknown (invalid) date
+// reads "--" in both.
 struct InfoDateTexts {
     QString header;
     QString panel;

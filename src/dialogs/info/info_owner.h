@@ -24,6 +24,9 @@ public:
     virtual bool Info_AbortEnabled() const = 0;
     // True while no task runs.
     virtual bool Info_Idle() const = 0;
+    // How many operations the window's connections have refused so far (a
+    // task ran already): one more after a call means that call was refused.
+    virtual qint64 Info_TasksRefused() const = 0;
     // Stops the running task; ask first asks the user.
     virtual void FTP_AbortProcess(bool ask) = 0;
     // The connection the window works on now; nil when it has none.

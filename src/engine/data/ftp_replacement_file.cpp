@@ -1,5 +1,6 @@
 #include "engine/data/ftp_replacement_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 

@@ -1,14 +1,16 @@
 #include "framework/core/folder_item.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/core/rename_no_replace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <climits>
-#include <optional>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,14 +43,6 @@ bool folderItemCopyLink(const QString& from, const QString& to)
     return ::symlink(target.constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool folderItemSameDevice(const QString& a, const QString& b)
-{
-    struct stat first {};
-    struct stat second {};
-    return ::lstat(QFile::encodeName(a).constData(), &first) == 0
-        && ::lstat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
-}
-
 bool folderItemPresent(const QString& path)
 {
     const QFileInfo info(path);
@@ -56,22 +50,27 @@ bool folderItemPresent(const QString& path)
 }
 
 // The entry itself, never what a link points at: a link is copied as a link.
-bool folderItemCopyTree(const QString& from, const QString& to)
+// made tells whether the copy's own entry at to came to be, whole or not.
+bool folderItemCopyTree(const QString& from, const QString& to, bool& made)
 {
     const QFileInfo info(from);
+    made = false;
     if (folderItemPresent(to))
         return false;
-    if (info.isSymLink())
-        return folderItemCopyLink(from, to);
-    if (!info.isDir())
-        return QFile::copy(from, to);
+    if (info.isSymLink() || !info.isDir()) {
+        made = info.isSymLink() ? folderItemCopyLink(from, to) : QFile::copy(from, to);
+        return made;
+    }
     if (!QDir().mkdir(to))
         return false;
+    made = true;
     bool complete = true;
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries)
-        complete = folderItemCopyTree(entry.filePath(), to + u'/' + entry.fileName()) && complete;
+    for (const QFileInfo& entry : entries) {
+        bool inner = false;
+        complete = folderItemCopyTree(entry.filePath(), to + u'/' + entry.fileName(), inner) && complete;
+    }
     return complete;
 }
 
@@ -297,10 +296,13 @@ bool FolderItem::SetName(const QString& name)
     const bool sameEntry = name.compare(Name(), Qt::CaseInsensitive) == 0
         && QFileInfo(target.path_).canonicalFilePath() == QFileInfo(path_).canonicalFilePath()
         && !QFileInfo(target.path_).canonicalFilePath().isEmpty();
-    if (folderItemPresent(target.path_) && !sameEntry)
+    if (sameEntry) {
+        // A new letter case of the same entry, on a system that ignores case: the name is its own.
+        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target.path_).constData()) != 0)
+            return false;
+    } else if (RenameNoReplace(path_, target.path_) != RenameOutcome::Renamed) {
         return false;
-    if (!QDir().rename(path_, target.path_))
-        return false;
+    }
     path_ = target.path_;
     listed_.reset();
     return true;
@@ -312,7 +314,8 @@ bool FolderItem::CopyTo(const FolderItem& folder, const QString& name) const
     const FolderItem target = folder.Child(name);
     if (!target || !folderItemPresent(path_) || target.IsInside(*this))
         return false;
-    return folderItemCopyTree(path_, target.path_);
+    bool made = false;
+    return folderItemCopyTree(path_, target.path_, made);
 }
 
 bool FolderItem::IsInside(const FolderItem& folder) const
@@ -322,19 +325,43 @@ bool FolderItem::IsInside(const FolderItem& folder) const
     return path_ == outer || path_.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
 }
 
+bool FolderItem::SamePlace(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a == b;
+    const FolderItem first(a);
+    const FolderItem second(b);
+    if (first.path_ == second.path_)
+        return true;
+    struct stat one {};
+    struct stat other {};
+    return ::lstat(QFile::encodeName(first.path_).constData(), &one) == 0
+        && ::lstat(QFile::encodeName(second.path_).constData(), &other) == 0 && one.st_dev == other.st_dev
+        && one.st_ino == other.st_ino;
+}
+
 bool FolderItem::MoveInto(const FolderItem& folder) const
 {
     RequireNotNull();
     const FolderItem target = folder.Child(Name());
     if (!target || !folderItemPresent(path_) || folderItemPresent(target.path_) || folder.IsInside(*this))
         return false;
-    if (QDir().rename(path_, target.path_))
+    switch (RenameNoReplace(path_, target.path_)) {
+    case RenameOutcome::Renamed:
         return true;
-    if (folderItemSameDevice(path_, folder.path_))
+    case RenameOutcome::Taken:
+    case RenameOutcome::Failed:
         return false;
-    // Another file system: the source goes only once its whole copy is there.
-    if (!folderItemCopyTree(path_, target.path_)) {
-        folderItemRemoveTree(target.path_);
+    case RenameOutcome::OtherFileSystem:
+        break;
+    }
+    // Another file system: the source goes only once its whole copy is there;
+    // a copy that failed takes away only what it made, never an entry that
+    // took the name meanwhile.
+    bool made = false;
+    if (!folderItemCopyTree(path_, target.path_, made)) {
+        if (made)
+            folderItemRemoveTree(target.path_);
         return false;
     }
     return folderItemRemoveTree(path_);

@@ -79,6 +79,11 @@ public:
     bool MoveInto(const FolderItem& folder) const;
     // This item is folder or lies inside it, by path (links are not followed).
     bool IsInside(const FolderItem& folder) const;
+    // Two paths name one entry, as the file system tells entries apart: the
+    // same path, or both there as one entry (its device and number, a link
+    // taken as itself), as on a file system that ignores case. An empty path
+    // names nothing but itself.
+    static bool SamePlace(const QString& a, const QString& b);
 
     friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
 

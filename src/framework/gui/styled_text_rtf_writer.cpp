@@ -1,5 +1,6 @@
 #include "framework/gui/styled_text.h"
 
+#include <QFont>
 #include <QGuiApplication>
 
 namespace tw {

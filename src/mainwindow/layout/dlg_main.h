@@ -136,6 +136,8 @@ public:
     qint64 Status_CharacterSize = 0;
     tw::Array<tw::FolderItem> LocalFileDeletion;
     bool Status_Idle = true;
+    // The operations the window's connections refused, counted for its life.
+    qint64 Status_TasksRefused = 0;
     bool Status_SelectionHasAFolder = false;
     QString Status_SelectedItemName;
 
@@ -497,6 +499,7 @@ public:
     tw::Ref<cListBox> Info_RemoteList() const override { return LB_Files(); }
     bool Info_AbortEnabled() const override;
     bool Info_Idle() const override { return Status_Idle; }
+    qint64 Info_TasksRefused() const override { return Status_TasksRefused; }
     // What the find window of this window asks of it: Status_FindWindowVisible and DlgFind.
     bool FindWindowVisible() const override;
     void SetFindWindowVisible(bool visible) override;
@@ -683,6 +686,9 @@ private:
     // its log file, and the log files already found unwritable.
     void Interface_AppendLog(const QString& text, qint64 connectionNumber);
     void Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber);
+    // The number of a new connection after the counter: the first one whose
+    // log file of the day is not there yet.
+    qint64 Log_NewConnectionNumber(qint64 counter) const;
     QHash<const FTP_CommandSocket*, qint64> connectionNumbers_;
     QSet<QString> unwritableLogs_;
 

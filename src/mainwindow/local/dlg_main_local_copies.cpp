@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "common/copy_name.h"
 #include "common/downloaded_file_opening.h"
+#include "common/favorites_held.h"
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/launcher.h"
@@ -105,6 +106,6 @@ void Dlg_Main::Local_Navigation_AddToFavorites(tw::ListBox* list)
             path = item.NativePath();
     }
     QStringList& favorites = App().Prefs_FileLocalListFavorites;
-    if (!favorites.contains(path, Qt::CaseInsensitive))
+    if (!Favorites_Hold(favorites, path))
         favorites.append(path);
 }

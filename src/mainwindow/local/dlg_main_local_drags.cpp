@@ -25,11 +25,6 @@ namespace {
 
 const QString kDragRowsType = QStringLiteral("rows");
 
-bool localDragsSamePath(const QString& a, const QString& b)
-{
-    return tw::FolderItem(a).NativePath().compare(tw::FolderItem(b).NativePath(), Qt::CaseInsensitive) == 0;
-}
-
 QString remoteDragsFolderPath(const FTP_DirectoryItem& item)
 {
     return item.Location + u'/' + item.Name;
@@ -174,7 +169,7 @@ void Dlg_Main::LB_Files_Local_DropObject(tw::ListBox*, tw::DragItem& drag, qint6
             if (target) {
                 bool ontoItself = false;
                 for (const tw::FolderItem& item : Status_Dragged_FolderItems)
-                    ontoItself = ontoItself || localDragsSamePath(item.NativePath(), target.NativePath());
+                    ontoItself = ontoItself || tw::FolderItem::SamePlace(item.NativePath(), target.NativePath());
                 if (!ontoItself)
                     Local_File_MoveDraggedItems(target);
             }
@@ -232,7 +227,7 @@ void Dlg_Main::LB_Files_DropObject(tw::ListBox*, tw::DragItem& drag, qint64)
 void Dlg_Main::Local_File_MoveDraggedItems(const tw::FolderItem& target)
 {
     const QString current = Status_CurrentPath_Local;
-    if (localDragsSamePath(target.NativePath(), current))
+    if (tw::FolderItem::SamePlace(target.NativePath(), current))
         return;
     // The items are taken before the question: afterwards the window acts on
     // them, whatever the arrays then hold.

@@ -166,7 +166,8 @@ void Dlg_Main::Local_File_Rename(tw::ListBox* list, const tw::FolderItem& item, 
     }();
     const tw::FolderItem parent = item.Parent();
     const tw::FolderItem taken = parent ? parent.Child(newName) : tw::FolderItem();
-    if (taken && taken.Exists() && newName.compare(oldName, Qt::CaseInsensitive) != 0) {
+    // A new letter case of the item's own name takes no other entry's place.
+    if (taken && taken.Exists() && !tw::FolderItem::SamePlace(taken.NativePath(), item.NativePath())) {
         if (row >= 0)
             list->SetCell(row, 0, oldName);
         tw::Modal().MsgBox(tw::Fill(kGenericAlerts::kAlert_FileAlreadyExists(), newName),

@@ -31,11 +31,10 @@ int localRowsOrder(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// A missing date (a dangling link has none) sorts as 0.
+// A missing date (a dangling link has none) sorts first.
 quint64 localRowsDateKey(const tw::FolderItem& item)
 {
-    const QDateTime modified = item.ListedModificationDate();
-    return modified.isValid() ? Dates_ToDateTimeNumber(modified) : 0;
+    return Dates_ToSortingNumber(item.ListedModificationDate());
 }
 
 // The 16-pixel picture of a file by its extension, asked of the system's

@@ -62,7 +62,9 @@ bool Local_ActionAllowed(qint64 currentProcess, bool idle, qint64 kind)
 
 QString Local_ShownMoveTarget(const QString& target, const QString& current)
 {
-    if (!target.startsWith(current, Qt::CaseInsensitive))
+    // Below it by whole names, letter case counting as the file system counts it.
+    const QString folder = current.endsWith(u'/') ? current : current + u'/';
+    if (target != current && !target.startsWith(folder))
         return target;
     QString shown = target.mid(current.size());
     while (shown.startsWith(u'/'))

@@ -37,7 +37,8 @@ enum class LocalAction : qint64 {
 bool Local_ActionAllowed(qint64 currentProcess, bool idle, qint64 kind);
 
 // The target of a move question as shown: relative to the folder shown, its
-// "/" at either end removed, when it lies below it; else the target itself.
+// "/" at either end removed, when it lies below it (by whole names, case
+// counting); else the target itself.
 QString Local_ShownMoveTarget(const QString& target, const QString& current);
 
 // A new name after the "/" rule (each "/" a blank): nothing when it does not

@@ -163,8 +163,8 @@ bool Dlg_Main::LB_Files_RowComparison(tw::ListBox* sender, qint64 row1, qint64 r
         return true;
     }
     case 1:
-        result = remoteListOrder(Dates_ToDateTimeNumber(remoteListItemAt(*sender, row1)->ModificationDate),
-                                 Dates_ToDateTimeNumber(remoteListItemAt(*sender, row2)->ModificationDate));
+        result = remoteListOrder(Dates_ToSortingNumber(remoteListItemAt(*sender, row1)->ModificationDate),
+                                 Dates_ToSortingNumber(remoteListItemAt(*sender, row2)->ModificationDate));
         return true;
     case 2:
         result = remoteListOrder(remoteListItemAt(*sender, row1)->Size, remoteListItemAt(*sender, row2)->Size);

@@ -97,7 +97,7 @@ void Dlg_Main::FTP_Connect(qint64 connectionType, const QString& location)
 
     // Every connection gets a number of its own, kept over restarts; it names its log file.
     Main& app = App();
-    app.Prefs_ConnectionID += 1;
+    app.Prefs_ConnectionID = Log_NewConnectionNumber(app.Prefs_ConnectionID);
     const qint64 number = app.Prefs_ConnectionID;
     if (!oneShot)
         Status_ConnectionID = number;

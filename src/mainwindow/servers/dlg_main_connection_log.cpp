@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool)
 {
     Interface_AppendLog(text, Status_ConnectionID);
@@ -29,6 +31,23 @@ void Dlg_Main::Interface_AppendLog(const QString& text, qint64 connectionNumber)
             Dialog_Log->ED_Log()->AppendText(line);
         Log_ConnectionTo(line, 0, connectionNumber);
     }
+}
+
+// A counter that started again (its preferences file gone) would give a new
+// connection the number, and the file, of an earlier one of the same day.
+qint64 Dlg_Main::Log_NewConnectionNumber(qint64 counter) const
+{
+    const tw::FolderItem folder = App().Folder_ConnectionLogs;
+    const QDate today = tw::Clock_Now().date();
+    const auto taken = [&](qint64 number) {
+        const tw::FolderItem file = folder ? folder.Child(ConnectionLog_FileName(number, today)) : tw::FolderItem();
+        return file && file.Exists();
+    };
+    qint64 number = counter;
+    do {
+        number = number < std::numeric_limits<qint64>::max() ? number + 1 : 1;
+    } while (taken(number));
+    return number;
 }
 
 void Dlg_Main::Log_Connection(const QString& text, qint64 kind)

@@ -215,9 +215,11 @@ void Dlg_Main::FTP_Handler_CommandResponse(FTP_InterfaceHandler*, const QString&
 }
 
 // The window's busy state keeps a second task from being asked for; should one
-// be, the connection's log says that it was not started.
+// be, the connection's log says that it was not started, and the count tells
+// an information window that what it sent went nowhere.
 void Dlg_Main::FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage)
 {
+    ++Status_TasksRefused;
     Interface_UpdateLog(tw::Fill(kErrors::kError_TaskRefused(), operation, stage) + u'\r', stage, false,
                         FTP_SenderConnection(sender).get());
 }

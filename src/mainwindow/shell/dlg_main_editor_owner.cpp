@@ -4,6 +4,7 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "common/editor_window_api.h"
+#include "engine/ftp_command_socket.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
 #include "mainwindow/shell/editor_save_alert.h"
 

@@ -51,6 +51,7 @@ public:
     tw::Ref<cListBox> Info_RemoteList() const override { return files; }
     bool Info_AbortEnabled() const override { return abortEnabled; }
     bool Info_Idle() const override { return idle; }
+    qint64 Info_TasksRefused() const override { return tasksRefused; }
     void FTP_AbortProcess(bool ask) override { aborts << ask; }
     QSharedPointer<FTP_CommandSocket> FTP_CurrentConnection() const override { return connection; }
     // As the main window does, each change goes to the current connection.
@@ -82,6 +83,8 @@ public:
     cListBox* files = new cListBox(this);
     bool abortEnabled = false;
     bool idle = true;
+    // Raised as the main window counts its connections' refusals.
+    qint64 tasksRefused = 0;
     QList<bool> aborts;
     QSharedPointer<TstRemoteRecordingConnection> connection = newConnection();
 };

@@ -24,10 +24,12 @@ const QString kBusy =
     QStringLiteral("The main window must be connected and idle: try again when its current task has ended.");
 const QString kElsewhere =
     QStringLiteral("The main window shows another server or folder now: open the item's folder and try again.");
+const QString kOtherConnection = QStringLiteral(
+    "The main window has connected again since this window opened: choose Get Info again for the item.");
 const QString kBadName = QStringLiteral("A name holds no \"/\" or line break and is not \".\" or \"..\".");
 
 // What the owner's state is at the press.
-enum class TstInfoOwnerState { Ready, Busy, NoConnection, OtherConnection };
+enum class TstInfoOwnerState { Ready, Busy, NoConnection, OtherConnection, OtherConnectionBusy };
 
 } // namespace
 
@@ -67,10 +69,10 @@ private:
     }
     void setState(TstInfoOwnerState state)
     {
-        owner().idle = state != TstInfoOwnerState::Busy;
+        owner().idle = state != TstInfoOwnerState::Busy && state != TstInfoOwnerState::OtherConnectionBusy;
         if (state == TstInfoOwnerState::NoConnection)
             owner().connection.reset();
-        if (state == TstInfoOwnerState::OtherConnection)
+        if (state == TstInfoOwnerState::OtherConnection || state == TstInfoOwnerState::OtherConnectionBusy)
             owner().connection = TstInfoOwner::newConnection();
     }
 
@@ -289,7 +291,9 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("busy") << TstInfoOwnerState::Busy << kBusy;
         QTest::newRow("without a connection") << TstInfoOwnerState::NoConnection << kBusy;
-        QTest::newRow("on another connection") << TstInfoOwnerState::OtherConnection << kElsewhere;
+        // Only a new window can send then: its opening takes the new connection.
+        QTest::newRow("on another connection") << TstInfoOwnerState::OtherConnection << kOtherConnection;
+        QTest::newRow("on another connection, busy") << TstInfoOwnerState::OtherConnectionBusy << kOtherConnection;
     }
     void nothingGoesToAnOwnerThatCannotTakeIt()
     {

@@ -193,6 +193,22 @@ private slots:
         QCOMPARE(w.ST_Modified()->Text(), panel);
     }
 
+    // A listing line whose date could not be read: the window opens, the
+    // date unknown in the header and the panel.
+    void anEntryWithoutADate()
+    {
+        TstInfoEntry entry = displayEntry(u"undated.txt"_qs, 700);
+        entry.date = QDateTime();
+        Dlg_Info& w = fixture->openSelected({entry});
+        QCOMPARE(w.Title(), u"undated.txt Info"_qs);
+        QCOMPARE(w.ST_Modified2()->Text(), u"Modified: --"_qs);
+        QCOMPARE(w.ST_Modified()->Text(), u"--"_qs);
+        QCOMPARE(w.ST_Size()->Text(), u"700 Bytes"_qs);
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(Dialog_SavePicture(w, u"info-undated"_qs));
+    }
+
     void theNameIsShortenedToTheLabel_data()
     {
         QTest::addColumn<int>("wholeWidth");

@@ -61,6 +61,22 @@ private slots:
         QCOMPARE(cn.panel, u"2026年3月17日 "_qs + time);
     }
 
+    // An entry whose listing gave no date shows the date as unknown, in every form.
+    void anUnknownDate_data()
+    {
+        QTest::addColumn<QString>("languageCode");
+        QTest::newRow("US") << u"US"_qs;
+        QTest::newRow("JP") << u"JP"_qs;
+        QTest::newRow("CN") << u"CN"_qs;
+    }
+    void anUnknownDate()
+    {
+        QFETCH(QString, languageCode);
+        const InfoDateTexts texts = Info_DateTexts(QDateTime(), languageCode);
+        QCOMPARE(texts.header, u"Modified: --"_qs);
+        QCOMPARE(texts.panel, u"--"_qs);
+    }
+
     void shortening_data()
     {
         QTest::addColumn<QString>("name");

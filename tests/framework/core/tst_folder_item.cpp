@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "support/test_main.h"
 
 class TestFolderItem : public QObject {
@@ -134,6 +136,37 @@ private Q_SLOTS:
         QCOMPARE(a.Name(), u"A.txt"_qs);
         QCOMPARE(readFile(a), QByteArray("a"));
         QVERIFY(!root.Child(QStringLiteral("a.txt")).Exists());
+    }
+
+    // Paths name one entry as the file system tells entries apart.
+    void samePlaces_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("one path") << "docs" << "docs" << true;
+        QTest::newRow("written apart") << "docs/" << "./docs" << true;
+        QTest::newRow("another case") << "docs" << "Docs" << false;
+        QTest::newRow("missing, another case") << "gone" << "Gone" << false;
+        QTest::newRow("a link and its folder") << "link" << "docs" << false;
+        QTest::newRow("a file's second name") << "a.txt" << "hard.txt" << true;
+        QTest::newRow("nothing") << "" << "" << true;
+        QTest::newRow("nothing and a folder") << "" << "docs" << false;
+    }
+    void samePlaces()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QTemporaryDir tmp;
+        QVERIFY(QDir(tmp.path()).mkdir(u"docs"_qs) && QDir(tmp.path()).mkdir(u"Docs"_qs));
+        QVERIFY(QFile::link(tmp.filePath(u"docs"_qs), tmp.filePath(u"link"_qs)));
+        writeFile(tw::FolderItem(tmp.filePath(u"a.txt"_qs)), "a");
+        QVERIFY(::link(QFile::encodeName(tmp.filePath(u"a.txt"_qs)).constData(),
+                       QFile::encodeName(tmp.filePath(u"hard.txt"_qs)).constData()) == 0);
+        const auto at = [&tmp](const QString& relative) { return relative.isEmpty() ? relative : tmp.filePath(relative); };
+        QCOMPARE(tw::FolderItem::SamePlace(at(a), at(b)), same);
+        QCOMPARE(tw::FolderItem::SamePlace(at(b), at(a)), same);
     }
 
     void copiesKeepLinksAndReplaceNothing()

@@ -116,7 +116,10 @@ private slots:
         QTest::newRow("below") << "/data/Projects/2019" << "/data" << "Projects/2019";
         QTest::newRow("below, current with final slash") << "/data/Projects" << "/data/" << "Projects";
         QTest::newRow("elsewhere") << "/archive" << "/data" << "/archive";
-        QTest::newRow("other case") << "/Data/x" << "/data" << "x";
+        // Another letter case is another folder, and a name that only begins alike is no folder below.
+        QTest::newRow("other case") << "/Data/x" << "/data" << "/Data/x";
+        QTest::newRow("a name beginning alike") << "/database/x" << "/data" << "/database/x";
+        QTest::newRow("below the root") << "/data/x" << "/" << "data/x";
     }
 
     void shownMoveTarget()

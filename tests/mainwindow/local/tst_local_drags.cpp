@@ -172,6 +172,27 @@ private slots:
         QVERIFY(connection().calls.isEmpty());
     }
 
+    // A folder dropped on another whose name differs in case only is not
+    // dropped on itself: it moves into that folder.
+    void aFolderOntoItsNamesakeInAnotherCase()
+    {
+        f->folder(u"reports"_qs);
+        QVERIFY(f->showTree());
+        QString asked;
+        modal->OnMsgBox([&](const QString& text, int, const QString&) {
+            asked = text;
+            return int(tw::msgbox::AnswerOK);
+        });
+        TstListSelect(f->list(), {u"Reports"_qs});
+        tw::ListBoxDragDriver drag;
+        QVERIFY(drag.StartRowDrag(f->list()));
+        QVERIFY(drag.Drop(f->list(), TstListCentreOf(f->list(), u"reports"_qs)));
+        drag.End();
+        QCOMPARE(asked, u"Are you sure you want to move or copy 'Reports' to 'reports'?\n\nThis action cannot be undone."_qs);
+        QVERIFY(QFileInfo(f->path(u"reports/Reports"_qs)).isDir());
+        QVERIFY(!f->exists(u"Reports"_qs));
+    }
+
     void outsideFilesOntoTheRemoteList_data()
     {
         QTest::addColumn<QString>("onto");

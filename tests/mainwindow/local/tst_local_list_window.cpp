@@ -425,6 +425,31 @@ private slots:
             QVERIFY(f->window.savePicture(u"local-list-renamed"_qs));
     }
 
+    // Names that differ in case only are two entries here: a rename onto
+    // the other one's name is refused as taken, and both stay as they were.
+    void renameOntoTheOtherCaseOfATakenName()
+    {
+        QVERIFY(f->window.show());
+        f->file(u"a.txt"_qs, 1);
+        f->file(u"A.txt"_qs, 2);
+        QVERIFY(f->showTree());
+        tw::ListBox& list = f->list();
+        list.setFocus();
+        f->select({u"a.txt"_qs});
+        const int row = f->rowOf(u"a.txt"_qs);
+        list.SetListIndex(row);
+        tw::test::settle();
+        QString asked;
+        answerWarning(tw::msgbox::AnswerOK, &asked);
+        QVERIFY(TstRenameByKeys(list, u"A.txt"_qs));
+        QTRY_VERIFY(!list.IsEditing());
+        tw::test::settle();
+        QCOMPARE(asked, u"Warning|File 'A.txt' already exists. Please choose another name."_qs);
+        QCOMPARE(list.Cell(row, 0), u"a.txt"_qs);
+        QCOMPARE(QFileInfo(f->path(u"a.txt"_qs)).size(), 1);
+        QCOMPARE(QFileInfo(f->path(u"A.txt"_qs)).size(), 2);
+    }
+
     void escapeRenamesNothing()
     {
         QVERIFY(f->window.show());

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <memory>
@@ -182,6 +183,24 @@ private slots:
             QCOMPARE(favourites.size(), 1);
             QCOMPARE(QDir(favourites.first()), QDir(f->path(added == u"." ? QString() : added)));
         }
+    }
+
+    // Folders whose names differ in case only are two favourites; the same
+    // folder is not added twice.
+    void addToFavoritesTellsFoldersApartByCase()
+    {
+        f->folder(u"docs"_qs);
+        f->folder(u"Docs"_qs);
+        localList(0);
+        App().Prefs_FileLocalListFavorites = QStringList{tw::FolderItem(f->path(u"docs"_qs)).NativePath()};
+        for (const QString& name : {u"Docs"_qs, u"docs"_qs}) {
+            f->select({name});
+            QVERIFY(choose(u"DirectoryAddToFavoritesMenu"));
+        }
+        QStringList names;
+        for (const QString& favourite : App().Prefs_FileLocalListFavorites)
+            names << QFileInfo(favourite).fileName();
+        QCOMPARE(names, (QStringList{u"docs"_qs, u"Docs"_qs}));
     }
 
     void duplicateRenameAndEditTakeTheSelection()

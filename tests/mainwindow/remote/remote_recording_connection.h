@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A connection that never goes on the network: each operation the window
@@ -43,6 +44,8 @@ public:
     void SetPermissions(const QString& name, bool isFolder, const QString& value, bool recursive,
                         const QString& path) override
     {
+        if (refused(u"SetPermissions"_qs))
+            return;
         calls << QStringList{u"SetPermissions"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
                              recursive ? u"1"_qs : u"0"_qs, path}
                      .join(u'|');
@@ -50,6 +53,8 @@ public:
     void SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                           const QString& path) override
     {
+        if (refused(u"SetOwnerAndGroup"_qs))
+            return;
         calls << QStringList{u"SetOwnerAndGroup"_qs, name, isFolder ? u"1"_qs : u"0"_qs, value,
                              recursive ? u"1"_qs : u"0"_qs, path}
                      .join(u'|');
@@ -67,6 +72,8 @@ public:
     void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
                     const QString& type) override
     {
+        if (refused(u"FolderSize"_qs))
+            return;
         calls << QStringList{u"FolderSize"_qs, item.Name, QString::number(row), path, type}.join(u'|');
         callers << caller;
     }
@@ -78,9 +85,21 @@ public:
     void CloseConnection(bool) override {}
 
     QStringList calls;
+    // Set: a change or size request is refused, as the engine refuses a task
+    // while another runs: it records nothing and calls this with its name.
+    std::function<void(const QString& operation)> refuse;
     // The caller given with each rename and size request, in call order.
     QList<FTP_Window> callers;
     std::optional<QString> currentPath;
+
+private:
+    bool refused(const QString& operation)
+    {
+        if (!refuse)
+            return false;
+        refuse(operation);
+        return true;
+    }
 };
 
 using TstRemoteRecordingFactory = TstRecordingFactory<TstRemoteRecordingConnection>;

@@ -39,6 +39,8 @@ const QColor kChgSrvRed(0xFF, 0x00, 0x00);
 const QString kChgSrvNotSent = QStringLiteral("The change was not sent.");
 const QString kChgSrvBusy =
     QStringLiteral("The main window must be connected and idle: try again when its current task has ended.");
+const QString kChgSrvOtherConnection = QStringLiteral(
+    "The main window has connected again since this window opened: choose Get Info again for the item.");
 const QString kChgSrvElsewhere =
     QStringLiteral("The main window shows another server or folder now: open the item's folder and try again.");
 
@@ -167,18 +169,23 @@ private:
     }
     QString startError() const { return slow ? slow->errorString() : server->error(); }
 
-    // Connected, and pub/ listed after the login folder.
-    bool connectAndListPub()
+    // A new connection of the main window to the server, logging in.
+    void openConnection()
     {
-        if (!env->fixture.show())
-            return false;
-        env->factory.spy = true;
         const twtest::FtpAccount account = slow ? slow->account() : server->account();
         connection = w().FTP_OpenConnection(
             twtest::MakeAccount(account.host, account.port, account.user, account.password,
                                 qint64(isVsftpd() ? FTP_Protocol::Ftpes : FTP_Protocol::Plain)),
             -1);
         connection->Connect();
+    }
+    // Connected, and pub/ listed after the login folder.
+    bool connectAndListPub()
+    {
+        if (!env->fixture.show())
+            return false;
+        env->factory.spy = true;
+        openConnection();
         if (!waitForEvent(FTP_Event::DirectoryListComplete, 1) || !waitForRow(u"pub"_qs))
             return false;
         w().Interface_SelectPanel(2);
@@ -641,6 +648,72 @@ private slots:
         QCOMPARE(rowNamed(u"zz.txt"_qs), -1);
         QCOMPARE(rowNamed(u"a.txt"_qs), -1);
         QCOMPARE(w().LB_Files()->CellTag(rowNamed(u"zzz.txt"_qs), 0).value<FTP_DirectoryItemPtr>(), info->SelectedItem);
+    }
+
+    // A raw command awaits its reply, the main window idle all the same: the
+    // connection refuses the size, and the window says so and offers the
+    // link again, which works once the reply is in.
+    void aSizeTheConnectionRefusesCanBeAskedAgain()
+    {
+        QVERIFY2(startServer(twtest::ServerKind::Pyftpdlib), qPrintable(startError()));
+        QVERIFY2(connectAndListPub(), qPrintable(failure()));
+        Dlg_Info* info = openFor({u"docs"_qs});
+        QVERIFY(info);
+        const int replies = spy().count(FTP_Event::CommandResponse);
+        // As the Send Command prompt's answer goes out.
+        w().Status_CurrentProcess = 19;
+        connection->SendCommand(u"NOOP"_qs);
+        QVERIFY(w().Status_Idle);
+        expectNotSent();
+        pressCalculate(*info);
+        QVERIFY(shownNotSent(kChgSrvBusy));
+        const tw::Ref<tw::Label> size = info->ST_Size();
+        QCOMPARE(size->Text(), u"Calculate"_qs);
+        QCOMPARE(size->TextColor(), kChgSrvLink);
+        QVERIFY(size->Underline());
+        QVERIFY(info->ProgressWheel_Size()->isHidden());
+        QCOMPARE(spy().count(FTP_Event::FolderSizeInitiated), 0);
+
+        QVERIFY2(waitForEvent(FTP_Event::CommandResponse, replies + 1), qPrintable(failure()));
+        pressCalculate(*info);
+        QVERIFY2(waitForEnd(FTP_Event::FolderSizeComplete, 1), qPrintable(failure()));
+        QCOMPARE(size->Text(), Interface_SizeText(bytesUnder(onDisk(u"docs"_qs))));
+        QCOMPARE(shownBoxes(), 1);
+    }
+
+    // After the main window has connected again, a window opened before
+    // sends nothing and says that only a new one can.
+    void aWindowOfAnEarlierConnectionSendsNothing()
+    {
+        QVERIFY2(startServer(twtest::ServerKind::Pyftpdlib), qPrintable(startError()));
+        QVERIFY2(connectAndListPub(), qPrintable(failure()));
+        Dlg_Info* info = openFor({u"docs"_qs});
+        QVERIFY(info);
+        const qsizetype sent = received().size();
+        openConnection();
+        // The events of the new connection count from nothing.
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(failure()));
+        QVERIFY2(changeFolder(pub(), u"docs"_qs), qPrintable(failure()));
+        QVERIFY(waitIdle());
+        const qsizetype relisted = received().size();
+        QVERIFY(relisted > sent);
+
+        expectNotSent();
+        pressCalculate(*info);
+        QVERIFY(shownNotSent(kChgSrvOtherConnection));
+        QCOMPARE(info->ST_Size()->Text(), u"Calculate"_qs);
+        QVERIFY(info->ProgressWheel_Size()->isHidden());
+        expectNotSent();
+        applyPermissions(*info, u"700"_qs, false);
+        QVERIFY(shownNotSent(kChgSrvOtherConnection));
+        // A new window of the same row sends.
+        Dlg_Info* fresh = openFor({u"docs"_qs});
+        QVERIFY(fresh);
+        pressCalculate(*fresh);
+        QVERIFY2(waitForEnd(FTP_Event::FolderSizeComplete, 1), qPrintable(failure()));
+        QCOMPARE(fresh->ST_Size()->Text(), Interface_SizeText(bytesUnder(onDisk(u"docs"_qs))));
+        QCOMPARE(received(u"SITE"_qs), QStringList());
+        QCOMPARE(shownBoxes(), 2);
     }
 
     // Esc in the window stops its walk; the connection then lists and walks again.

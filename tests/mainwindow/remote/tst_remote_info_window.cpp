@@ -653,6 +653,89 @@ private slots:
             QCOMPARE(connection.callers.last().get(), static_cast<QObject*>(info.data()));
     }
 
+    // The connection refuses what the window sends while another task runs
+    // (a raw command awaits its reply, the window idle all the same): the
+    // window says that nothing was sent, and a refused size turns back into
+    // the link, to be pressed again once the task has ended.
+    void whatTheConnectionRefusesIsToldAsNotSent_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("Calculate") << u"Calculate"_qs << u"FolderSize"_qs;
+        QTest::newRow("the permissions' Apply") << u"permissions"_qs << u"SetPermissions"_qs;
+        QTest::newRow("the ownership's Apply") << u"ownership"_qs << u"SetOwnerAndGroup"_qs;
+    }
+    void whatTheConnectionRefusesIsToldAsNotSent()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(QString, operation);
+        Dlg_Info* info = openFor({u"docs"_qs});
+        QVERIFY(info);
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        TstRemoteRecordingConnection& connection = factory->last();
+        QStringList refused;
+        connection.refuse = [&](const QString& name) {
+            refused << name;
+            engine().Send_TaskRefused(name, u"STAT"_qs);
+        };
+        const qsizetype callsBefore = connection.calls.size();
+        const auto press = [&] {
+            if (pressed == u"Calculate")
+                pressCalculate(*info);
+            else
+                QTest::mouseClick(pressed == u"permissions" ? &*info->PB_Permissions() : &*info->PB_Ownership(),
+                                  Qt::LeftButton);
+        };
+        modal->AnswerMessageDialog(1);
+        press();
+        QCOMPARE(refused, QStringList{operation});
+        QCOMPARE(connection.calls.size(), callsBefore);
+        QCOMPARE(modal->MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& box = modal->MessageDialogs().constFirst();
+        QCOMPARE(box.message, u"The change was not sent."_qs);
+        QCOMPARE(box.explanation,
+                 u"The main window must be connected and idle: try again when its current task has ended."_qs);
+        const tw::Ref<tw::Label> size = info->ST_Size();
+        QCOMPARE(size->Text(), u"Calculate"_qs);
+        QCOMPARE(size->TextColor(), kInfoWinLink);
+        QVERIFY(size->Underline());
+        QVERIFY(info->ProgressWheel_Size()->isHidden());
+        if (pressed == u"Calculate") {
+            const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/dialog-shots"_qs;
+            QVERIFY(QDir().mkpath(dir));
+            QVERIFY(info->grab().toImage().save(dir + u"/info-size-refused.png"_qs));
+        }
+
+        // The task has ended: the same press sends.
+        connection.refuse = nullptr;
+        press();
+        QCOMPARE(connection.calls.size(), callsBefore + 1);
+        QVERIFY(connection.calls.last().startsWith(operation + u'|'));
+        QCOMPARE(modal->MessageDialogs().size(), 1);
+    }
+
+    // A row listed without a date (its month was not read) opens its window,
+    // the date shown as unknown.
+    void aRowWithoutADateOpensItsWindow()
+    {
+        FTP_InterfaceHandler& listener = engine();
+        listener.Send_DirectoryListInitiated();
+        auto undated = FTP_DirectoryItemPtr::create(QDateTime());
+        undated->Name = u"undated.txt"_qs;
+        undated->Size = 700;
+        undated->Location = kInfoWinPath;
+        listener.Send_DirectoryListItem(undated);
+        listener.Send_DirectoryListComplete();
+        w().Status_Idle = true;
+        QCOMPARE(files().Cell(rowOf(u"undated.txt"_qs), 1), QString());
+        Dlg_Info* info = openFor({u"undated.txt"_qs});
+        QVERIFY(info);
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        QCOMPARE(info->SelectedItem, undated);
+        QCOMPARE(info->ST_Modified2()->Text(), u"Modified: --"_qs);
+        QCOMPARE(info->ST_Modified()->Text(), u"--"_qs);
+    }
+
     void pictureOfAWindowOpenedForAFolder()
     {
         Dlg_Info* info = openFor({u"docs"_qs});

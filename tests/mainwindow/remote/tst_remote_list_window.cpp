@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "common/date_text.h"
 #include "common/texts/localized_texts.h"
+#include "engine/data/ftp_directory_item_parser.h"
 #include "mainwindow/remote/c_navigation_history.h"
 #include "support/test_clock.h"
 
@@ -217,6 +218,55 @@ private slots:
         files().SetColumnSortDirectionAt(column, direction);
         files().Sort();
         QCOMPARE(tstRemoteListColumn(files(), 0), order);
+    }
+
+    // Lines of localized listings, or with a day the month has not: the
+    // entry is listed without a date, and sorts before the dated ones.
+    void entriesWithoutADate_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Okt") << u"-rw-r--r-- 1 u g 700 Okt 12 2021 undated.txt"_qs;
+        QTest::newRow("Mai") << u"-rw-r--r-- 1 u g 700 Mai  3 09:15 undated.txt"_qs;
+        QTest::newRow("Dez, a folder") << u"drwxr-xr-x 2 u g 4096 Dez 24 2020 undated.txt"_qs;
+        QTest::newRow("30 February") << u"-rw-r--r-- 1 u g 700 Feb 30 2021 undated.txt"_qs;
+    }
+    void entriesWithoutADate()
+    {
+        QFETCH(QString, line);
+        const FTP_DirectoryItemParser parser;
+        const FTP_DirectoryItemPtr undated = parser.Parse(line, now);
+        QVERIFY(undated);
+        QVERIFY(!undated->ModificationDate.isValid());
+        own.listener->Send_CurrentPathUpdated(u"/"_qs);
+        own.listener->Send_DirectoryListInitiated();
+        for (const FTP_DirectoryItemPtr& item :
+             {parser.Parse(u"-rw-r--r-- 1 u g 5 Jan  9 2019 dated.txt"_qs, now), undated,
+              parser.Parse(u"-rw-r--r-- 1 u g 9 Mar  1 08:00 recent.txt"_qs, now)}) {
+            item->Location = u"/"_qs;
+            own.listener->Send_DirectoryListItem(item);
+        }
+        own.listener->Send_DirectoryListComplete();
+
+        QCOMPARE(tstRemoteListColumn(files(), 0), (QStringList{u"dated.txt"_qs, u"recent.txt"_qs, u"undated.txt"_qs}));
+        QCOMPARE(tstRemoteListColumn(files(), 1).mid(2), QStringList{QString()});
+        QCOMPARE(files().Cell(2, 3), undated->Folder ? u"Folder"_qs : u"File"_qs);
+        QCOMPARE(files().CellTag(2, 0).value<FTP_DirectoryItemPtr>(), undated);
+        QVERIFY(!files().Cell(0, 1).isEmpty() && !files().Cell(1, 1).isEmpty());
+        QCOMPARE(env->w().ST_Items()->Text(), u"3 items"_qs);
+
+        files().SetSortingColumn(1);
+        files().SetColumnSortDirectionAt(1, 1);
+        files().Sort();
+        QCOMPARE(tstRemoteListColumn(files(), 0), (QStringList{u"undated.txt"_qs, u"dated.txt"_qs, u"recent.txt"_qs}));
+        files().SetColumnSortDirectionAt(1, -1);
+        files().Sort();
+        QCOMPARE(tstRemoteListColumn(files(), 0), (QStringList{u"recent.txt"_qs, u"dated.txt"_qs, u"undated.txt"_qs}));
+        if (QTest::currentDataTag() == u"Okt"_qs) {
+            QVERIFY(env->fixture.show());
+            env->w().Interface_SelectPanel(2);
+            tw::test::settle();
+            QVERIFY(env->fixture.savePicture(u"remote-list-undated"_qs));
+        }
     }
 
     void pathBarFollowsTheReportedPath()

@@ -3,6 +3,7 @@
 #include "framework/gui/screen_info.h"
 #include "framework/gui/toolbar.h"
 #include "mainwindow/servers/log/connection_log_text.h"
+#include "support/scripted_modal.h"
 
 #include <QtTest>
 
@@ -86,28 +87,50 @@ private slots:
                  u"[00] 12/17 00:00:01 > PASS ***********\n"_qs);
     }
 
-    // A read-only file is unlocked and appended to; a counter started again appends to its old file.
-    void existingFilesAreAppendedTo_data()
+    // The connection's own file made read-only meanwhile is unlocked and appended to.
+    void aReadOnlyFileIsAppendedTo()
     {
-        QTest::addColumn<bool>("locked");
-        QTest::newRow("counter reset") << false;
-        QTest::newRow("read-only") << true;
-    }
-    void existingFilesAreAppendedTo()
-    {
-        QFETCH(bool, locked);
         CcFixture f;
         const QString name = u"Connection #1 - 2026-12-16.log"_qs;
-        {
-            QFile old(CcFixture::logFolder() + u'/' + name);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("earlier\n");
-        }
-        if (locked)
-            tw::FolderItem(CcFixture::logFolder() + u'/' + name).SetLocked(true);
         f.connectAlpha();
-        const QString text = CcFixture::logText(name);
-        QVERIFY2(text.startsWith(u"earlier\n[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs), qPrintable(text));
+        const QString begun = CcFixture::logText(name);
+        QVERIFY2(begun.startsWith(u"[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs), qPrintable(begun));
+        tw::FolderItem(CcFixture::logFolder() + u'/' + name).SetLocked(true);
+        f.w().Interface_UpdateLog(u"later"_qs, QString(), false);
+        QCOMPARE(CcFixture::logText(name), begun + u"[00] 12/16 12:00:00 later\n"_qs);
+    }
+
+    // A connection's log is its own: after a factory reset, or with a counter
+    // that started again (its file gone), a new connection passes over the
+    // numbers whose file of the day is there, and no earlier file grows.
+    void aNewConnectionNeverWritesAnEarlierOnesFile_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("after Restore Factory Settings") << true;
+        QTest::newRow("a counter started again") << false;
+    }
+    void aNewConnectionNeverWritesAnEarlierOnesFile()
+    {
+        QFETCH(bool, reset);
+        CcFixture f;
+        const QString first = u"Connection #1 - 2026-12-16.log"_qs;
+        const QString second = u"Connection #2 - 2026-12-16.log"_qs;
+        f.connectAlpha();
+        QCOMPARE(f.w().Status_ConnectionID, 1);
+        const QString earlier = CcFixture::logText(first);
+        QVERIFY(!earlier.isEmpty());
+        if (reset) {
+            tw::test::ScriptedModal modal;
+            App().Prefs_RestoreFactorySettings();
+            QVERIFY(modal.MessageDialogs().isEmpty());
+        } else {
+            App().Prefs_ConnectionID = 0;
+        }
+        f.connectAlpha();
+        QCOMPARE(f.w().Status_ConnectionID, 2);
+        QCOMPARE(CcFixture::logFiles(), (QStringList{first, second}));
+        QCOMPARE(CcFixture::logText(first), earlier);
+        QVERIFY(CcFixture::logText(second).startsWith(u"[00] 12/16 12:00:00 Tarnwell v1.5.3, "_qs));
     }
 
     // A log file that cannot be written is reported once; the window shows the text all the same.
