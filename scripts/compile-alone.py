@@ -6,12 +6,15 @@ nothing is written. A source takes the compile command of its batch from the
 build tree's compile_commands.json; a header, that of a source including it
 (else of a source beside it), reading the header alone.
 
-Usage: compile-alone.py BUILD_DIR [--source DIR] [--base REV | --all] [-j N] [FILE...]
+Usage: compile-alone.py BUILD_DIR [--source DIR] [--base REV | --all] [--stamp FILE] [-j N] [FILE...]
 
 Which files: the FILEs named; else, with --all, every source of src/; else
-the sources and headers changed since --base, by default since the branch
+the sources and headers changed since --base, by default since the commit
+named in the --stamp file when HEAD descends from it, else since the branch
 left main (the first parent of HEAD when HEAD is on main), uncommitted and
-new files included; without such a commit, nothing.
+new files included; without such a commit, nothing. A check that passes on
+a clean work tree writes HEAD into the --stamp file, so the next check takes
+up where this one ended however many commits come between.
 """
 
 import argparse
@@ -54,6 +57,29 @@ def default_base(source):
             return base
         break
     return git(source, "rev-parse", "--verify", "-q", "HEAD^1")
+
+
+def stamped_base(source, stamp):
+    """The commit the stamp names, when HEAD descends from it."""
+    if not stamp or not os.path.exists(stamp):
+        return None
+    with open(stamp, encoding="utf-8") as text:
+        commit = text.read().strip()
+    if not commit or git(source, "merge-base", "--is-ancestor", commit, "HEAD") is None:
+        return None
+    return commit
+
+
+def write_stamp(source, stamp):
+    """HEAD, when the work tree is HEAD's: every change since the stamp was checked."""
+    if not stamp or git(source, "status", "--porcelain", "--untracked-files=normal", "--", "src") != "":
+        return
+    head = git(source, "rev-parse", "HEAD")
+    if head is None:
+        return
+    os.makedirs(os.path.dirname(os.path.abspath(stamp)), exist_ok=True)
+    with open(stamp, "w", encoding="utf-8") as text:
+        text.write(head + "\n")
 
 
 def changed_files(source, base):
@@ -147,6 +173,7 @@ def main():
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--base")
     parser.add_argument("--all", action="store_true")
+    parser.add_argument("--stamp")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 1)
     options = parser.parse_intermixed_args()
     source = os.path.abspath(options.source)
@@ -158,7 +185,7 @@ def main():
         wanted = [name for name in program_files(source) if name.endswith(SOURCE_SUFFIXES)]
         what = "every source of src/"
     else:
-        base = options.base or default_base(source)
+        base = options.base or stamped_base(source, options.stamp) or default_base(source)
         changed = changed_files(source, base) if base else None
         if changed is None:
             # Every source would take longer than the whole test run may.
@@ -197,6 +224,8 @@ def main():
     if failed:
         print("Not compiling on their own: " + " ".join(failed), file=sys.stderr)
         return 1
+    if not options.files and not options.base:
+        write_stamp(source, options.stamp)
     return 0
 
 

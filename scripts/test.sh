@@ -34,8 +34,10 @@ source "$top/scripts/tree-options.sh"
 
 phase build "$top/scripts/build.sh" "$top/build" "${release[@]}"
 # The trees build in unity batches, which hide a source that leans on what a
-# batch-mate includes: what the branch changed is compiled alone as well.
-phase "sources alone" python3 "$top/scripts/compile-alone.py" "$top/build" -j "$jobs"
+# batch-mate includes: what changed since the last such check passed (or, the
+# first time, what the branch changed) is compiled alone as well.
+phase "sources alone" python3 "$top/scripts/compile-alone.py" "$top/build" -j "$jobs" \
+  --stamp "${XDG_CACHE_HOME:-$HOME/.cache}/tarnwell-checks/compiled-alone"
 phase tests ctest --test-dir "$top/build" --output-on-failure -j "$test_jobs"
 
 phase "sanitizer build" "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON \
