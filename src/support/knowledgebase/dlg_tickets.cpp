@@ -14,6 +14,7 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/gui/graphics.h"
+#include "framework/gui/qt_boundary.h"
 #include "framework/gui/sound_player.h"
 
 #include <QUrl>
@@ -63,8 +64,14 @@ void Dlg_Tickets::Event_Opening()
                                kSupportFetchTimeoutSeconds);
 }
 
-void Dlg_Tickets::KnowledgeBase_List_ContentReceived(WindowHttpMember*, const QString&, int, const QString& body)
+void Dlg_Tickets::KnowledgeBase_List_ContentReceived(WindowHttpMember*, const QString&, int status,
+                                                     const QString& body)
 {
+    // An error page lists no questions.
+    if (!tw::HTTPSocket::IsSuccess(status)) {
+        showNotice(Dlg_Tickets::kError_ListFailed());
+        return;
+    }
     tw::ListBox& list = *LB_KnowledgeBase();
     const tw::Ref<tw::Picture> document = Icon_Doc_Grey();
     for (const KnowledgeBaseRow& article : KnowledgeBase_ReadList(body)) {
@@ -79,9 +86,21 @@ void Dlg_Tickets::KnowledgeBase_List_ContentReceived(WindowHttpMember*, const QS
     Progress_Bar()->setVisible(false);
 }
 
-void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(WindowHttpMember*, const QString&, int, const QString& body)
+void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(WindowHttpMember*, const QString&, int status,
+                                                      const QString& body)
 {
-    HTMLViewer_Ticket()->LoadPage(KnowledgeBase_ReadArticle(body), ticketsPageBase());
+    if (!tw::HTTPSocket::IsSuccess(status)) {
+        showNotice(Dlg_Tickets::kError_ArticleFailed());
+        return;
+    }
+    try {
+        HTMLViewer_Ticket()->LoadPage(KnowledgeBase_ReadArticle(body), ticketsPageBase());
+    } catch (const tw::RuntimeException&) {
+        // A long page whose file cannot be written: logged, and said.
+        tw::ReportUnhandledException(std::current_exception());
+        showNotice(Dlg_Tickets::kError_ArticleFailed());
+        return;
+    }
     Progress_Bar()->setVisible(false);
 }
 
@@ -123,19 +142,19 @@ bool Dlg_Tickets::LB_KnowledgeBase_PaintCellText(tw::ListBox* sender, tw::Graphi
 void Dlg_Tickets::LB_KnowledgeBase_SelectionChanged(tw::ListBox* sender)
 {
     Progress_Bar()->setVisible(true);
-    // An answer still on its way is for the row left behind.
-    KnowledgeBase_Entry()->Disconnect();
     try {
         const int row = sender->ListIndex();
         const QString id = sender->RowTagAs<QString>(row);
+        // Sending drops an answer still on its way: it is for the row left behind.
         KnowledgeBase_Entry()->Send(QStringLiteral("GET"),
                                     Support_Address(kSupportKnowledgeBasePath, Support_ArticleQuery(id)),
                                     kSupportFetchTimeoutSeconds);
         sender->SetCellBold(row, 0, false);
     } catch (const tw::RuntimeException&) {
-        // No row is selected: nothing to ask for, the page shown stays.
+        // No row is selected: nothing to ask for. The page shown stays, and
+        // an answer on its way still comes, the bar showing until it does.
         tw::Sound().Beep();
-        Progress_Bar()->setVisible(false);
+        Progress_Bar()->setVisible(KnowledgeBase_Entry()->IsBusy());
     }
 }
 

@@ -61,6 +61,7 @@ void Dlg_Tickets::_CreateControls0()
     {
         auto* c = RegisterControl(QStringLiteral("KnowledgeBase_List"), new WindowHttpMember(this));
         c->SetWindow(this);
+        c->SetContentLimit(kReplyContentLimit);
         c->Events.ContentReceived.Bind(this, &Dlg_Tickets::KnowledgeBase_List_ContentReceived);
         c->Events.Error.Bind(this, &Dlg_Tickets::KnowledgeBase_List_Error);
     }
@@ -75,7 +76,7 @@ void Dlg_Tickets::_CreateControls0()
     {
         auto* c = RegisterControl(QStringLiteral("KnowledgeBase_Entry"), new WindowHttpMember(this));
         c->SetWindow(this);
-        c->SetContentLimit(kArticleContentLimit);
+        c->SetContentLimit(kReplyContentLimit);
         c->Events.ContentReceived.Bind(this, &Dlg_Tickets::KnowledgeBase_Entry_ContentReceived);
         c->Events.Error.Bind(this, &Dlg_Tickets::KnowledgeBase_Entry_Error);
     }
