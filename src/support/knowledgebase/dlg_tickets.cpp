@@ -7,6 +7,7 @@
 #include "support/ticket/dlg_new_ticket.h"
 #include "support/web/support_address.h"
 
+#include "common/link_alert.h"
 #include "common/list_row_background.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/dialog_instance.h"
@@ -116,10 +117,13 @@ void Dlg_Tickets::KnowledgeBase_Entry_Error(WindowHttpMember*, int)
 
 void Dlg_Tickets::showNotice(const QString& text)
 {
-    HTMLViewer_Ticket()->LoadPage(QStringLiteral("<!DOCTYPE html><html><body><p>") + text.toHtmlEscaped()
-                                      + QStringLiteral("</p></body></html>"),
-                                  ticketsPageBase());
+    HTMLViewer_Ticket()->ShowNotice(text);
     Progress_Bar()->setVisible(false);
+}
+
+void Dlg_Tickets::HTMLViewer_Ticket_LinkNotOpened(kits::HTMLViewer*, const QUrl& url)
+{
+    Interface_ShowLinkNotOpened(url);
 }
 
 bool Dlg_Tickets::LB_KnowledgeBase_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, int row, int)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/no_browser_launcher.h"
 #include "support/test_main.h"
 
 Q_DECLARE_METATYPE(twtest::WebScenario)
@@ -386,6 +387,34 @@ private slots:
         tw::test::settle();
         QCOMPARE(view.page()->url().toString(), shown);
         QVERIFY(Kb_ShowsText(view, u"Locked answer"_qs));
+    }
+
+    // A link in an article that no browser takes is told in a short alert.
+    void aLinkNoBrowserTakesIsTold()
+    {
+        NoBrowserLauncher launcher(fixture->modal);
+        const QString html = u"<html><body style='margin:0'><a href='https://corvane.example/more' "
+                             "style='display:block;height:200px;background:#eef'>More</a></body></html>"_qs;
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"42"_qs), {.body = Kb_ArticleBody(html)}));
+        Dlg_Tickets& w = fixture->openWithList(*service, u"42\t\t0\tLinked\t0"_qs, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        kits::HTMLViewer& view = *w.HTMLViewer_Ticket();
+        w.LB_KnowledgeBase()->SetListIndex(0);
+        QVERIFY(Kb_ShowsText(view, u"More"_qs));
+        QWidget* surface = view.focusProxy();
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 60));
+                return !launcher.urls.isEmpty();
+            },
+            kKbWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return fixture->modal.MessageDialogs().size() == launcher.urls.size(); },
+                                  kKbWaitMs));
+        QVERIFY(fixture->modal.Consumed());
+        for (const tw::MessageDialogRequest& r : fixture->modal.MessageDialogs()) {
+            QCOMPARE(r.message, u"The link could not be opened: no web browser could be started."_qs);
+            QCOMPARE(r.explanation, u"https://corvane.example/more"_qs);
+        }
     }
 
     // Closing with an article on its way: the answer reaches nothing, and
