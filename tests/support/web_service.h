@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
@@ -102,3 +103,6 @@ private:
 };
 
 } // namespace twtest
+
+// A column of a test's data table.
+Q_DECLARE_METATYPE(twtest::WebScenario)

@@ -11,8 +11,6 @@
 
 #include <csignal>
 
-Q_DECLARE_METATYPE(twtest::WebScenario)
-
 namespace {
 
 // The largest file this process may write, while it lives; a write past it

@@ -336,6 +336,36 @@ private slots:
         save(*history, u"version-history.png"_qs);
     }
 
+    // The two windows when their page cannot be loaded: the site down, and a 404.
+    void theWindowsWhenThePageCannotBeLoaded()
+    {
+        StandInMakerSite gone(twtest::WebService::refusingPort());
+        {
+            const tw::ScopedService<MakerSite> use(gone);
+            Dlg_VersionHistory* history = nullptr;
+            showHistory(history);
+            QVERIFY(pageSays(*history, kNotLoaded));
+            QVERIFY(!history->Progress_Wheel()->isVisible());
+            save(*history, u"version-history-not-loaded.png"_qs);
+            history->Close();
+        }
+        QVERIFY(service->setScenario(kLicensePath, {.status = 404, .body = u"<h1>Not Found</h1>"_qs}));
+        auto* license = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
+        license->Show();
+        const bool said = twtest::WaitUntil(
+            [&] {
+                return PageAnswer(*license->HTML_Viewer()->page(), u"document.body ? document.body.innerText : ''"_qs)
+                    .toString()
+                    .contains(kNotLoaded);
+            },
+            kPageWaitMs);
+        QVERIFY(service->setScenario(
+            kLicensePath, htmlPage(u"<html><body><h2>License Agreement</h2><p>Use it well.</p></body></html>"_qs)));
+        QVERIFY(said);
+        QVERIFY(!license->Progress_Wheel()->isVisible());
+        save(*license, u"license-agreement-not-loaded.png"_qs);
+    }
+
 private:
     // Waits until the window's page holds words.
     static bool pageSays(Dlg_VersionHistory& window, const QString& words)

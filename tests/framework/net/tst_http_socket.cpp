@@ -11,8 +11,6 @@
 
 #include "support/test_main.h"
 
-Q_DECLARE_METATYPE(twtest::WebScenario)
-
 namespace {
 
 constexpr int kHttpWaitMs = 30000;

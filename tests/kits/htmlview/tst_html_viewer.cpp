@@ -26,8 +26,6 @@
 
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(twtest::WebScenario)
-
 namespace {
 
 constexpr int kViewWaitMs = 60000;

@@ -10,8 +10,6 @@
 #include "support/no_browser_launcher.h"
 #include "support/test_main.h"
 
-Q_DECLARE_METATYPE(twtest::WebScenario)
-
 namespace {
 
 const QString kThreeRows = QStringLiteral("11\t\t0\tFirst question\t1\n12\t\t2\tSecond question\t2\n13\t\t9\tThird\t0");

@@ -1,5 +1,7 @@
 #include "support/review/review_fixture.h"
 
+#include "support/message_box_picture.h"
+
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -55,6 +57,31 @@ private slots:
                                         : QStringList{u"blue"_qs, u"blue"_qs, u"blue"_qs, u"off"_qs, u"off"_qs};
         QCOMPARE(Review_StarsShown(form), stars);
         QVERIFY(Support_SavePicture(form, name));
+    }
+
+    // A review that could not be sent: the box that says so, and the form
+    // behind it as it stays, everything typed.
+    void theFormWhenItsReviewCannotBeSent()
+    {
+        ReviewFixture fixture(twtest::WebService::refusingPort());
+        fixture.fresh.app->Prefs_AppIcon = *Icon_App_128x128();
+        QPointer<Dlg_Review> form = &fixture.open();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->CV_Star_4_MouseDown(0, 0);
+        form->ED_Title()->SetText(u"Great tool"_qs);
+        form->ED_Review()->SetText(u"Connects to every server I use."_qs);
+        form->ED_Name()->SetText(u"Ann Example"_qs);
+        bool saved = false;
+        fixture.modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            saved = MessageBox_ShowAndSave(r, Support_ShotsFolder() + u"/review-not-sent-box.png"_qs);
+            return 1;
+        });
+        form->PB_Submit()->Push();
+        tw::test::settle();
+        QVERIFY(fixture.modal.Consumed());
+        QVERIFY(saved);
+        QVERIFY(form && !form->IsClosed());
+        QVERIFY(Support_SavePicture(*form, u"review-not-sent"_qs));
     }
 
 private:

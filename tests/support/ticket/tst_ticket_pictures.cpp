@@ -1,5 +1,8 @@
 #include "support/ticket/ticket_fixture.h"
 
+#include "support/message_box_picture.h"
+#include "support/web_service.h"
+
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -39,6 +42,28 @@ private slots:
         QCOMPARE(bool(form.ST_NoToken()), !token);
         tw::test::settle();
         QVERIFY(Support_SavePicture(form, name));
+    }
+
+    // A ticket that could not be sent: the box that says so, and the form
+    // behind it as it stays, everything typed.
+    void theFormWhenItsTicketCannotBeSent()
+    {
+        TicketFixture fixture(twtest::WebService::refusingPort());
+        QPointer<Dlg_NewTicket> form = &fixture.open();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Ticket_FillIn(*form, u"Ann Example"_qs, u"ann@example.org"_qs, u"Uploads stop at 99 %"_qs,
+                      u"Every upload to my server stops at 99 %."_qs, 0);
+        bool saved = false;
+        fixture.modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            saved = MessageBox_ShowAndSave(r, Support_ShotsFolder() + u"/ticket-not-sent-box.png"_qs);
+            return 1;
+        });
+        form->PB_Submit()->Push();
+        tw::test::settle();
+        QVERIFY(fixture.modal.Consumed());
+        QVERIFY(saved);
+        QVERIFY(form && !form->IsClosed());
+        QVERIFY(Support_SavePicture(*form, u"ticket-not-sent"_qs));
     }
 };
 

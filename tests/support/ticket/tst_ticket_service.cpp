@@ -7,8 +7,6 @@
 
 #include "support/test_main.h"
 
-Q_DECLARE_METATYPE(twtest::WebScenario)
-
 namespace {
 
 using Fields = QList<QPair<QString, QString>>;
