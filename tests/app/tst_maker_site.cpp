@@ -14,6 +14,17 @@ public:
     int Port() const override { return 8443; }
 };
 
+// The stand-in installed for one case when it is asked for, production otherwise.
+struct SiteOfTheCase {
+    explicit SiteOfTheCase(bool replaced)
+    {
+        if (replaced)
+            use.emplace(standIn);
+    }
+    FixedMakerSite standIn;
+    std::optional<tw::ScopedService<MakerSite>> use;
+};
+
 } // namespace
 
 class TestMakerSite : public QObject {
@@ -39,10 +50,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, query);
         QFETCH(QString, expected);
-        FixedMakerSite standIn;
-        std::optional<tw::ScopedService<MakerSite>> use;
-        if (replaced)
-            use.emplace(standIn);
+        const SiteOfTheCase site(replaced);
         QCOMPARE(MakerSite_Url(path, query).toString(), expected);
     }
 
@@ -67,10 +75,7 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(QString, url);
         QFETCH(bool, contained);
-        FixedMakerSite standIn;
-        std::optional<tw::ScopedService<MakerSite>> use;
-        if (replaced)
-            use.emplace(standIn);
+        const SiteOfTheCase site(replaced);
         QCOMPARE(MakerSite_Contains(QUrl(url)), contained);
     }
 

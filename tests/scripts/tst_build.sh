@@ -5,20 +5,8 @@
 # precompiled header only in the compile that makes it again. cmake and ccache
 # are fakes on PATH; nothing is compiled.
 set -uo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() { # name, expected, actual
-  if [[ $2 == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 
 fakes=$work/bin
 mkdir -p "$fakes"
@@ -86,5 +74,4 @@ reads a header|0|clang++ -Xclang -include-pch -Xclang @old.pch -o @old.o -c a.cp
 a failed compile|1|c++ -o @old.o -c a.cpp|1:c++ -o old.o -c a.cpp | old.gch old.pch old.o
 TABLE
 
-echo "$passed passed, $failures failed"
-[[ $failures -eq 0 ]]
+report

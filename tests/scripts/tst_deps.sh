@@ -3,20 +3,8 @@
 # status of what it did, whether or not the machine already has a policy-rc.d.
 # dpkg-query, apt-get and sudo are fakes on PATH; nothing is installed.
 set -uo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() { # name, expected, actual
-  if [[ $2 == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 
 for script in "$top"/scripts/*.sh "$top"/cmake/*.sh "$top"/.ci/run; do
   bash -n "$script"
@@ -77,5 +65,4 @@ status=$(run_deps no 0 "$all")
 check "nothing missing: status" 0 "$status"
 check "nothing missing: apt not asked" no "$([[ -e $work/apt.log ]] && echo yes || echo no)"
 
-echo "$passed passed, $failures failed"
-[[ $failures -eq 0 ]]
+report

@@ -4,20 +4,8 @@
 # is, and a value that is no host name stops the configuration. Nothing is
 # compiled.
 set -uo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() { # name, expected, actual
-  if [[ $2 == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 
 # The host the application layer's sources are compiled with, or the
 # configuration's last words when it failed.
@@ -43,5 +31,4 @@ a path|-DTW_MAKER_SITE_HOST=example.org/x|TW_MAKER_SITE_HOST is no host name
 a quote|-DTW_MAKER_SITE_HOST=a"b|TW_MAKER_SITE_HOST is no host name
 TABLE
 
-echo "$passed passed, $failures failed"
-[[ $failures -eq 0 ]]
+report

@@ -5,38 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/file_size_limit.h"
 #include "support/test_main.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 namespace {
-
-// The largest file this process may write, while it lives; a write past it
-// fails as on a full disk, without the signal that would end the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 const QString kVersionPath = QStringLiteral("/pads/getversion.php");
 const QString kLocationPath = QStringLiteral("/pads/download.php");

@@ -1,7 +1,5 @@
 #include "support/review/review_fixture.h"
 
-#include "support/message_box_picture.h"
-
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -71,15 +69,7 @@ private slots:
         form->ED_Title()->SetText(u"Great tool"_qs);
         form->ED_Review()->SetText(u"Connects to every server I use."_qs);
         form->ED_Name()->SetText(u"Ann Example"_qs);
-        bool saved = false;
-        fixture.modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            saved = MessageBox_ShowAndSave(r, Support_ShotsFolder() + u"/review-not-sent-box.png"_qs);
-            return 1;
-        });
-        form->PB_Submit()->Push();
-        tw::test::settle();
-        QVERIFY(fixture.modal.Consumed());
-        QVERIFY(saved);
+        QVERIFY(Support_PictureOfTheUnsentBox(fixture, *form->PB_Submit(), u"review-not-sent-box"_qs));
         QVERIFY(form && !form->IsClosed());
         QVERIFY(Support_SavePicture(*form, u"review-not-sent"_qs));
     }

@@ -197,21 +197,10 @@ private slots:
 
     // No answer: the error logged and said with a beep, the form open with
     // everything typed, nothing stored, and usable again; closing refused
-    // while it waits. A reply cut short, half of one when the time is up or
-    // one of another status is no answer either.
+    // while it waits. A reply of another status is no answer either.
     void aPostWithoutReplyKeepsTheForm_data()
     {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<twtest::WebScenario>("reply");
-        const twtest::WebScenario taken{.body = u"1"_qs};
-        QTest::newRow("refused") << u"refused"_qs << taken;
-        QTest::newRow("unknown issuer") << u"untrusted"_qs << taken;
-        // Well past the 10 s limit, so a stalled test process cannot see the reply first.
-        QTest::newRow("answered after 30 s") << u"late"_qs << twtest::WebScenario{.body = u"1"_qs, .delayMs = 30000};
-        QTest::newRow("\"10\", its \"0\" after 30 s")
-            << u"slow"_qs << twtest::WebScenario{.body = u"10"_qs, .chunk = 1, .pauseMs = 30000};
-        QTest::newRow("\"10\" cut after its \"1\"") << u"cut"_qs
-                                                   << twtest::WebScenario{.body = u"10"_qs, .cutAfter = 1};
+        Support_NoAnswerRows();
         QTest::newRow("an error page") << u"500"_qs << twtest::WebScenario{.status = 500, .body = u"1"_qs};
     }
     void aPostWithoutReplyKeepsTheForm()

@@ -1,8 +1,5 @@
 #include "support/ticket/ticket_fixture.h"
 
-#include "support/message_box_picture.h"
-#include "support/web_service.h"
-
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -53,15 +50,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         Ticket_FillIn(*form, u"Ann Example"_qs, u"ann@example.org"_qs, u"Uploads stop at 99 %"_qs,
                       u"Every upload to my server stops at 99 %."_qs, 0);
-        bool saved = false;
-        fixture.modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            saved = MessageBox_ShowAndSave(r, Support_ShotsFolder() + u"/ticket-not-sent-box.png"_qs);
-            return 1;
-        });
-        form->PB_Submit()->Push();
-        tw::test::settle();
-        QVERIFY(fixture.modal.Consumed());
-        QVERIFY(saved);
+        QVERIFY(Support_PictureOfTheUnsentBox(fixture, *form->PB_Submit(), u"ticket-not-sent-box"_qs));
         QVERIFY(form && !form->IsClosed());
         QVERIFY(Support_SavePicture(*form, u"ticket-not-sent"_qs));
     }

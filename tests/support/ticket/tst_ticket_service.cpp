@@ -193,22 +193,8 @@ private slots:
     // No answer: the error is logged as the application's handler logs it,
     // the stop box says the ticket was not sent, and the form stays open with
     // everything typed; while it waits, its buttons are off and it refuses to
-    // close. Half a reply when the time is up, or one cut short, is no answer
-    // either. Send then posts again.
-    void aPostWithoutReply_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<twtest::WebScenario>("reply");
-        const twtest::WebScenario taken{.body = u"1"_qs};
-        QTest::newRow("refused") << u"refused"_qs << taken;
-        QTest::newRow("unknown issuer") << u"untrusted"_qs << taken;
-        // Well past the 10 s limit, so a stalled test process cannot see the reply first.
-        QTest::newRow("answered after 30 s") << u"late"_qs << twtest::WebScenario{.body = u"1"_qs, .delayMs = 30000};
-        QTest::newRow("\"10\", its \"0\" after 30 s")
-            << u"slow"_qs << twtest::WebScenario{.body = u"10"_qs, .chunk = 1, .pauseMs = 30000};
-        QTest::newRow("\"10\" cut after its \"1\"") << u"cut"_qs
-                                                   << twtest::WebScenario{.body = u"10"_qs, .cutAfter = 1};
-    }
+    // close. Send then posts again.
+    void aPostWithoutReply_data() { Support_NoAnswerRows(); }
     void aPostWithoutReply()
     {
         QFETCH(QString, way);
