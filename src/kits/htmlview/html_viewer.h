@@ -18,9 +18,9 @@ class HTMLViewerPage;
 
 // The embedded HTML view: shows pages of one site, given by its owner, over
 // https, in the shared locked-down profile (see html_viewer_profile.h and
-// html_viewer_page.h); the site may move a page within itself. While it has the focus the Edit menu's Cut, Copy,
-// Paste and Select All act on the page; Clear is answered as not handled,
-// the page having no clear action.
+// html_viewer_page.h); the site may move a page within itself. While it has
+// the focus the Edit menu's Cut, Copy, Paste and Select All act on the page;
+// Clear is answered as not handled, the page having no clear action.
 class HTMLViewer final : public QWebEngineView, public tw::ControlBase, public tw::MenuTarget {
     Q_OBJECT
 public:

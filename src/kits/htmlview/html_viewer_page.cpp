@@ -49,11 +49,7 @@ bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
 
 bool HTMLViewerPage::acceptRedirect(const QUrl& url, bool isMainFrame)
 {
-    constexpr int kHttpsPort = 443;
-    const int sitePort = port_ < 0 ? kHttpsPort : port_;
-    const bool withinSite = url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !host_.isEmpty() &&
-                            url.host().compare(host_, Qt::CaseInsensitive) == 0 && url.port(kHttpsPort) == sitePort;
-    if (isMainFrame && withinSite && redirects_ < kMaxRedirects) {
+    if (isMainFrame && HTMLViewer_IsAtSite(url, host_, port_) && redirects_ < kMaxRedirects) {
         ++redirects_;
         return true;
     }

@@ -120,6 +120,12 @@ QWebEngineProfile& HTMLViewer_Profile()
     return *profile;
 }
 
+bool HTMLViewer_IsAtSite(const QUrl& url, const QString& host, int port)
+{
+    return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !host.isEmpty() &&
+           siteKey(url.host(), url.port(kHttpsPort)) == siteKey(host, port);
+}
+
 void HTMLViewer_AllowSite(const QString& host, int port)
 {
     ++allowedSites()[siteKey(host, port)];

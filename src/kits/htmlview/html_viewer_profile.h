@@ -20,6 +20,9 @@ QWebEngineProfile& HTMLViewer_Profile();
 // HTMLViewer_Profile; twice does no more than once.
 void HTMLViewer_PrepareEngine();
 
+// An https address at host and port (-1: https's own).
+bool HTMLViewer_IsAtSite(const QUrl& url, const QString& host, int port);
+
 // Host and port (-1: https's own) of the site a view may reach; each
 // allowance is given back once by its view.
 void HTMLViewer_AllowSite(const QString& host, int port);
