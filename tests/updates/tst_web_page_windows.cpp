@@ -10,6 +10,8 @@
 #include "framework/gui/menu_router.h"
 
 #include <QClipboard>
+
+#include <unistd.h>
 #include <QWebEnginePage>
 
 #include <QtTest>
@@ -89,6 +91,29 @@ private slots:
         app.reset();
         service.reset();
         resources.reset();
+    }
+
+    // Run as root with the engine's sandbox left as it comes (the run that
+    // tests this, the first window of its process), the window turns the
+    // sandbox off, says so in the error log and shows its page instead of
+    // ending the program. With the sandbox off already nothing is logged.
+    void asRootTheWindowShowsItsPage()
+    {
+        const bool offBefore = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        if (!offBefore && geteuid() != 0)
+            QSKIP("only a run as root shows it");
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QVERIFY(pageSays(*window, u"What's new in Tarnwell 1.5.3"_qs));
+        const QStringList said = FreshApp::errorLogLines().filter(u"web engine's sandbox"_qs);
+        if (offBefore) {
+            QCOMPARE(said, QStringList());
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said.constFirst().endsWith(u"[HTMLViewer] PrepareEngine (method) - Running as root: web pages "
+                                                "are shown without the web engine's sandbox"_qs),
+                     qPrintable(said.constFirst()));
+        }
     }
 
     void theHelpMenuLoadsThePageAtEachActivation()
