@@ -2,7 +2,11 @@
 
 #include "framework/core/services.h"
 
+const QString kMakerSiteHost = QStringLiteral(TW_MAKER_SITE_HOST);
+
 namespace {
+
+constexpr int kHttpsPort = 443;
 
 class ProductionMakerSite final : public MakerSite {
 public:
@@ -29,4 +33,12 @@ QUrl MakerSite_Url(const QString& path, const QString& query)
     if (!query.isEmpty())
         url.setQuery(query);
     return url;
+}
+
+bool MakerSite_Contains(const QUrl& url)
+{
+    const MakerSite& site = tw::Services::Get<MakerSite>();
+    const int port = site.Port() < 0 ? kHttpsPort : site.Port();
+    return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
+           url.host().compare(site.Host(), Qt::CaseInsensitive) == 0 && url.port(kHttpsPort) == port;
 }

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QUrl>
 
-// The maker's web site. Its host is this one setting; the paths are fixed by
-// the pages that use them. Every page is asked for over https.
-inline const QString kMakerSiteHost = QStringLiteral("corvane.example");
+// The maker's web site. Its host is this one setting of the build
+// (TW_MAKER_SITE_HOST, "corvane.example" unless the build sets another, a
+// name that never resolves); the paths are fixed by the pages that use them.
+// Every page is asked for over https.
+extern const QString kMakerSiteHost;
 
 // Where the maker's site is reached: kMakerSiteHost on https's own port in
 // the program; tests point it at a stand-in on the loopback.
@@ -21,3 +23,7 @@ public:
 
 // The https address of path (and query) on the maker's site.
 QUrl MakerSite_Url(const QString& path, const QString& query = {});
+
+// An https address on the maker's site: its host (in any letter case) and
+// its port.
+bool MakerSite_Contains(const QUrl& url);

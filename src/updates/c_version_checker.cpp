@@ -17,11 +17,13 @@
 #include "framework/gui/modal_driver.h"
 #include "framework/gui/window_base.h"
 
+#include <QNetworkReply>
+
 namespace {
 
 constexpr int kRequestTimeoutSeconds = 60;
-// More redirects than this is a loop, not a mirror.
-constexpr int kMaxRedirects = 10;
+// More redirects of the installer than this is a loop, not a mirror.
+constexpr int kMaxInstallerRedirects = 10;
 
 const QString kUserAgent =
     QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; AS; rv:11.0) like Gecko");
@@ -31,6 +33,19 @@ enum class OfferAnswer { NotYet = 0, Download = 1, WhatsNew = 2 };
 QString checkerServiceBase()
 {
     return MakerSite_Url(QString()).toString(QUrl::RemovePath);
+}
+
+// Writes all of bytes. A short write tells no reason; the rest, written
+// again, fails with the system's (a full disk, a file too large).
+bool checkerWriteWhole(QSaveFile& file, const QByteArray& bytes)
+{
+    qint64 done = file.write(bytes);
+    if (done >= 0 && done < bytes.size()) {
+        const qint64 rest = file.write(bytes.mid(done));
+        if (rest > 0)
+            done += rest;
+    }
+    return done == bytes.size();
 }
 
 UpdateVersion checkerRunningVersion()
@@ -87,28 +102,38 @@ bool cVersionChecker::isValidURL(const QString& url) const
 
 tw::FolderItem cVersionChecker::GetSaveFolder(const QString& fileName)
 {
-    const tw::FolderItem desktop = Folders_GetDesktop();
-    const tw::FolderItem suggested = desktop ? desktop.Child(fileName) : tw::FolderItem();
+    // Without a desktop folder the dialog would open wherever the program was started.
+    tw::FolderItem folder = Folders_GetDesktop();
+    if (!folder || !folder.IsFolder())
+        folder = Folders_GetUserHome();
+    const tw::FolderItem suggested = folder ? folder.Child(fileName) : tw::FolderItem();
     tw::FileDialogRequest request;
     request.kind = tw::FileDialogRequest::Kind::Save;
     request.title = kStandardButtons::kSaveBtn();
-    request.initial = suggested ? suggested : desktop;
+    request.initial = suggested ? suggested : folder;
     request.prompt = kStandardButtons::kSaveAsBtn();
     const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);
     return chosen.value_or(tw::FolderItem());
 }
 
+bool cVersionChecker::FollowsRedirectTo(const QUrl& target) const
+{
+    return mStage != 2 && MakerSite_Contains(target);
+}
+
 void cVersionChecker::Event_Error(int error)
 {
     const HandlerDepth depth(*this);
+    // Once the installer has begun to come, the server was reached: the
+    // download was cut off.
+    const bool cutOff = mStage == 2 && (written_ > 0 || error == int(QNetworkReply::RemoteHostClosedError));
     discardFile();
     if (!mManual && mStage == 0)
         return;
     UpdateProgress_Close();
-    Interface_ShowMessageDialog(2, GenericStrings::kError(),
-                                tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane")),
-                                UpdateError_Explanation(error), kStandardButtons::kOkBtn(), QString(), QString(),
-                                false, false, nullptr, true);
+    const QString message = cutOff ? tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName)
+                                   : tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane"));
+    errorAlert(message, UpdateError_Explanation(error));
 }
 
 bool cVersionChecker::isErrorReply(int status, const QString& content) const
@@ -212,7 +237,7 @@ void cVersionChecker::locationReply(const QString& content)
         return;
     }
     if (!startFile()) {
-        endInFailure();
+        endInSaveFailure();
         return;
     }
     if (Dlg_Progress* open = UpdateProgress_Open()) {
@@ -250,9 +275,9 @@ void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 to
     const qint64 done = receivedBefore + chunk.size();
     if (Dlg_Progress* open = UpdateProgress_Open())
         open->UpdateStatus(kCheckForUpdates::kStatusDownloadingNewVersion(), total, done);
-    if (mOutputStream->write(chunk) != chunk.size()) {
+    if (!checkerWriteWhole(*mOutputStream, chunk)) {
         Disconnect();
-        endInFailure();
+        endInSaveFailure();
         return;
     }
     written_ += chunk.size();
@@ -264,13 +289,34 @@ void cVersionChecker::installerReply(int status, const QString& content)
         redirect(content);
         return;
     }
-    // Complete only with every byte the reply announced.
-    if (!mOutputStream || (announced_ >= 0 && written_ != announced_) || !mOutputStream->commit()) {
+    if (!mOutputStream) {
         endInFailure();
+        return;
+    }
+    if (!installerIsWhole()) {
+        endWithAlert(tw::Fill(announced_ >= 0 ? kCheckForUpdates::kErrorDownloadCutOff()
+                                              : kCheckForUpdates::kErrorDownloadLengthUnknown(),
+                              mAppName),
+                     QString());
+        return;
+    }
+    if (!mOutputStream->commit()) {
+        endInSaveFailure();
         return;
     }
     mOutputStream.reset();
     downloadComplete();
+}
+
+bool cVersionChecker::installerIsWhole() const
+{
+    // Every byte the reply announced, or chunks up to the last one; Qt has
+    // checked them, and the length of a compressed body it decoded. A body
+    // that only ends where the connection does may have been cut anywhere.
+    if (announced_ >= 0)
+        return written_ == announced_;
+    return ResponseHeader(QStringLiteral("Transfer-Encoding")).contains(u"chunked", Qt::CaseInsensitive) ||
+           !ResponseHeader(QStringLiteral("Content-Length")).isEmpty();
 }
 
 void cVersionChecker::redirect(const QString& content)
@@ -278,8 +324,13 @@ void cVersionChecker::redirect(const QString& content)
     QString target = ResponseHeader(QStringLiteral("Location")).trimmed();
     if (!isValidURL(target))
         target = UpdateRedirect_BodyLink(content);
-    if (!isValidURL(target) || ++redirects_ > kMaxRedirects || !startFile()) {
+    // A move stays on the maker's site.
+    if (!isValidURL(target) || !MakerSite_Contains(QUrl(UpdateUrl_Secure(target))) || ++redirects_ > kMaxInstallerRedirects) {
         endInFailure();
+        return;
+    }
+    if (!startFile()) {
+        endInSaveFailure();
         return;
     }
     sendInstaller(target);
@@ -303,15 +354,32 @@ void cVersionChecker::discardFile()
     mOutputStream.reset();
 }
 
+void cVersionChecker::errorAlert(const QString& message, const QString& explanation)
+{
+    Interface_ShowMessageDialog(2, GenericStrings::kError(), message, explanation, kStandardButtons::kOkBtn(),
+                                QString(), QString(), false, false, nullptr, true);
+}
+
 void cVersionChecker::corruptDataAlert()
 {
-    Interface_ShowMessageDialog(2, GenericStrings::kError(), kCheckForUpdates::kErrorCorruptData(), QString(),
-                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, true);
+    errorAlert(kCheckForUpdates::kErrorCorruptData(), QString());
 }
 
 void cVersionChecker::endInFailure()
 {
+    endWithAlert(kCheckForUpdates::kErrorCorruptData(), QString());
+}
+
+void cVersionChecker::endWithAlert(const QString& message, const QString& explanation)
+{
     discardFile();
     UpdateProgress_Close();
-    corruptDataAlert();
+    errorAlert(message, explanation);
+}
+
+void cVersionChecker::endInSaveFailure()
+{
+    // Read before the file is let go: its error says what the system refused.
+    const QString reason = mOutputStream ? mOutputStream->errorString() : QString();
+    endWithAlert(tw::Fill(kCheckForUpdates::kErrorSavingUpdate(), mFile.NativePath()), reason);
 }

@@ -42,6 +42,9 @@ public:
     tw::FolderItem GetSaveFolder(const QString& fileName);
 
 protected:
+    // The version and location queries follow a move within the maker's
+    // site; the installer's redirects go by the check's own rule.
+    bool FollowsRedirectTo(const QUrl& target) const override;
     void Event_Error(int error) override;
     void Event_ContentReceived(const QString& url, int status, const QString& content) override;
     void Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk) override;
@@ -57,10 +60,16 @@ private:
     void redirect(const QString& content);
     bool startFile();
     void sendInstaller(const QString& url);
+    bool installerIsWhole() const;
     void downloadComplete();
     void discardFile();
+    // The stop alert, with a beep.
+    void errorAlert(const QString& message, const QString& explanation);
     void corruptDataAlert();
     void endInFailure();
+    // Nothing kept, the progress window closed and the reason told.
+    void endWithAlert(const QString& message, const QString& explanation);
+    void endInSaveFailure();
 
     int depth_ = 0;
     int redirects_ = 0;

@@ -3,6 +3,8 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 
+#include "framework/net/http_socket.h"
+
 #include <QStringList>
 
 #include <limits>
@@ -119,7 +121,8 @@ QString UpdateFile_SuggestedName(const QString& location)
 
 bool UpdateReply_IsError(int status, const QString& body)
 {
-    return status >= 400 || body.compare(u"ERROR", Qt::CaseInsensitive) == 0 || body.trimmed().isEmpty();
+    return !tw::HTTPSocket::IsSuccess(status) || body.compare(u"ERROR", Qt::CaseInsensitive) == 0 ||
+           body.trimmed().isEmpty();
 }
 
 QString UpdateRedirect_BodyLink(const QString& body)

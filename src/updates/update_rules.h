@@ -41,7 +41,7 @@ QString UpdateUrl_LocationQuery(const QString& base, const QString& sku, const Q
 QString UpdateFile_SuggestedName(const QString& location);
 
 // A reply that tells of no answer: "ERROR" in any case, a blank body, or a
-// status of 400 or more.
+// status outside 200 to 299 (a redirect that was not followed among them).
 bool UpdateReply_IsError(int status, const QString& body);
 
 // The link of a redirect page: inside its "<BODY>", the first

@@ -7,6 +7,7 @@
 #include "app/menu.h"
 #include "app/product_name.h"
 #include "common/dialog_layout.h"
+#include "common/link_alert.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/program_icon.h"
 
@@ -49,6 +50,8 @@ void WebPageWindow::CreateControls()
         c->SetSite(site.Host(), site.Port());
         SetTabIndex(c, 0);
         c->Events.DocumentComplete.Bind(this, &WebPageWindow::HTML_Viewer_DocumentComplete);
+        c->Events.LoadFailed.Bind(this, &WebPageWindow::HTML_Viewer_LoadFailed);
+        c->Events.LinkNotOpened.Bind(this, &WebPageWindow::HTML_Viewer_LinkNotOpened);
     }
     {
         auto* c = RegisterControl(QStringLiteral("PB_Close"), new tw::PushButton(kStandardButtons::kCloseBtn()));
@@ -100,6 +103,17 @@ void WebPageWindow::HTML_Viewer_DocumentComplete(kits::HTMLViewer*, const QStrin
 {
     if (const tw::Ref<tw::ProgressWheel> wheel = Progress_Wheel())
         wheel->setVisible(false);
+}
+
+void WebPageWindow::HTML_Viewer_LoadFailed(kits::HTMLViewer* sender, const QString&)
+{
+    // The notice is a page too: once it has loaded, the wheel is gone.
+    sender->ShowNotice(kGenericAlerts::kAlert_PageNotLoaded());
+}
+
+void WebPageWindow::HTML_Viewer_LinkNotOpened(kits::HTMLViewer*, const QUrl& url)
+{
+    Interface_ShowLinkNotOpened(url);
 }
 
 void WebPageWindow::PB_Close_Pressed(tw::PushButton* sender)

@@ -63,7 +63,7 @@ public:
     static void writePrefs(const QByteArray& bytes) { writeFile(prefsPath(), bytes); }
 
     // Every line of every error-log file.
-    QStringList errorLogLines() const
+    static QStringList errorLogLines()
     {
         QStringList lines;
         const QDir logs(dataFolder() + QStringLiteral("/Error Logs"));

@@ -14,6 +14,17 @@ public:
     int Port() const override { return 8443; }
 };
 
+// The stand-in installed for one case when it is asked for, production otherwise.
+struct SiteOfTheCase {
+    explicit SiteOfTheCase(bool replaced)
+    {
+        if (replaced)
+            use.emplace(standIn);
+    }
+    FixedMakerSite standIn;
+    std::optional<tw::ScopedService<MakerSite>> use;
+};
+
 } // namespace
 
 class TestMakerSite : public QObject {
@@ -39,11 +50,33 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, query);
         QFETCH(QString, expected);
-        FixedMakerSite standIn;
-        std::optional<tw::ScopedService<MakerSite>> use;
-        if (replaced)
-            use.emplace(standIn);
+        const SiteOfTheCase site(replaced);
         QCOMPARE(MakerSite_Url(path, query).toString(), expected);
+    }
+
+    // Only https, the site's host in any case and its port.
+    void anAddressIsOnTheSiteOrNot_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("contained");
+        QTest::newRow("production") << false << u"https://corvane.example/pads/x.php"_qs << true;
+        QTest::newRow("production, its port said") << false << u"https://Corvane.Example:443/"_qs << true;
+        QTest::newRow("production, another port") << false << u"https://corvane.example:8443/"_qs << false;
+        QTest::newRow("production, http") << false << u"http://corvane.example/"_qs << false;
+        QTest::newRow("production, a subdomain") << false << u"https://www.corvane.example/"_qs << false;
+        QTest::newRow("stand-in") << true << u"https://127.0.0.1:8443/a?b=c"_qs << true;
+        QTest::newRow("stand-in, https's port") << true << u"https://127.0.0.1/"_qs << false;
+        QTest::newRow("stand-in, another name") << true << u"https://localhost:8443/"_qs << false;
+        QTest::newRow("stand-in, relative") << true << u"/a"_qs << false;
+    }
+    void anAddressIsOnTheSiteOrNot()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(QString, url);
+        QFETCH(bool, contained);
+        const SiteOfTheCase site(replaced);
+        QCOMPARE(MakerSite_Contains(QUrl(url)), contained);
     }
 
     void productionNamesTheHostAndNoPort()

@@ -23,7 +23,8 @@ QJsonObject scenarioJson(const WebScenario& s)
     for (const auto& [name, value] : s.headers)
         headers.insert(name, value);
     QJsonObject o{{u"status"_qs, s.status}, {u"headers"_qs, headers}, {u"body"_qs, s.body},
-                  {u"chunk"_qs, s.chunk}, {u"pauseMs"_qs, s.pauseMs}, {u"noLength"_qs, s.noLength},
+                  {u"repeat"_qs, s.repeat}, {u"chunk"_qs, s.chunk}, {u"pauseMs"_qs, s.pauseMs},
+                  {u"noLength"_qs, s.noLength}, {u"closeDelimited"_qs, s.closeDelimited},
                   {u"delayMs"_qs, s.delayMs}, {u"gzip"_qs, s.gzip}};
     if (s.bodySize >= 0)
         o.insert(u"bodySize"_qs, double(s.bodySize));

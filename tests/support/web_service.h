@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
@@ -18,12 +19,17 @@ struct WebScenario {
     QString body{};
     // When set: that many bytes of WebService::pattern() in place of body.
     qint64 bodySize = -1;
+    // The body this many times over.
+    int repeat = 1;
     // Bytes written at a time (0: all at once) and the pause between writes.
     int chunk = 0;
     int pauseMs = 0;
     // No Content-Length: the body goes in chunked encoding.
     bool noLength = false;
-    // The full length announced, the connection closed after this many bytes.
+    // Neither a length nor chunks: the body ends where the connection is closed.
+    bool closeDelimited = false;
+    // The connection closed after this many bytes (the full length announced
+    // unless the body is close-delimited).
     qint64 cutAfter = -1;
     // Before anything is answered.
     int delayMs = 0;
@@ -97,3 +103,6 @@ private:
 };
 
 } // namespace twtest
+
+// A column of a test's data table.
+Q_DECLARE_METATYPE(twtest::WebScenario)

@@ -9,10 +9,12 @@ Started by the WebService fixture with Debian's /usr/bin/python3; standard
 library only.
 
 A scenario: status, headers (object), body (text) or bodySize (that many
-bytes of the pattern i % 251), chunk (bytes a write) and pauseMs (between
-writes), noLength (no Content-Length: sent in chunked encoding),
-cutAfter (the full length announced, the connection closed after that many
-bytes), delayMs (before anything is answered), gzip (the body sent
+bytes of the pattern i % 251), repeat (the body that many times over), chunk
+(bytes a write) and pauseMs (between writes), noLength (no Content-Length:
+sent in chunked encoding), closeDelimited (neither a length nor chunks: the
+body ends where the connection is closed), cutAfter (the connection closed
+after that many bytes, the full length announced unless the body is
+close-delimited), delayMs (before anything is answered), gzip (the body sent
 compressed, with its compressed length).
 
 A POST's body is logged whole (base64). When it is a multipart form body,
@@ -121,7 +123,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "bodySize" in s:
             body = pattern(int(s["bodySize"]))
         else:
-            body = s.get("body", "").encode("utf-8")
+            body = s.get("body", "").encode("utf-8") * int(s.get("repeat", 1))
         if s.get("gzip"):
             body = gzip.compress(body)
         self.send_response(int(s.get("status", 200)))
@@ -129,7 +131,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Encoding", "gzip")
         for name, value in s.get("headers", {}).items():
             self.send_header(name, value)
-        if s.get("noLength"):
+        if s.get("closeDelimited"):
+            self.close_connection = True
+        elif s.get("noLength"):
             self.send_header("Transfer-Encoding", "chunked")
         else:
             self.send_header("Content-Length", str(len(body)))
@@ -150,7 +154,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             if pause and start + chunk < len(sent):
                 time.sleep(pause)
-        if "cutAfter" in s:
+        if "cutAfter" in s or s.get("closeDelimited"):
             self.connection.shutdown(2)
         elif s.get("noLength"):
             self.wfile.write(b"0\r\n\r\n")

@@ -1,13 +1,18 @@
 #include "updates/update_fixture.h"
 
+#include "common/link_alert.h"
+#include "support/message_box_picture.h"
+
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/test_main.h"
 
-// A picture of the shared progress window mid-download, saved under
-// update-shots/ in the build's tests folder.
+
+// Pictures of the shared progress window mid-download, of the update
+// check's failure messages and of the alert of a link no browser takes, saved
+// under update-shots/ in the build's tests folder.
 class TestUpdatePictures : public QObject {
     Q_OBJECT
 
@@ -46,7 +51,65 @@ private slots:
         QVERIFY(twtest::WaitUntil([&] { return checker.isNull(); }, kUpdateWaitMs));
     }
 
+    // How a download that ends badly is told, in the program's own box.
+    void theDownloadsFailureMessages_data()
+    {
+        QTest::addColumn<twtest::WebScenario>("installer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("cut off") << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .cutAfter = 100000}
+                                 << u"Setup.exe"_qs << u"update-cut-off.png"_qs;
+        QTest::newRow("no length") << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .closeDelimited = true}
+                                   << u"Setup.exe"_qs << u"update-length-unknown.png"_qs;
+        QTest::newRow("not saved") << twtest::WebScenario{.bodySize = 400000} << u"missing/Setup.exe"_qs
+                                   << u"update-not-saved.png"_qs;
+    }
+    void theDownloadsFailureMessages()
+    {
+        QFETCH(twtest::WebScenario, installer);
+        QFETCH(QString, file);
+        QFETCH(QString, picture);
+        service.setScenario(u"/pads/getversion.php"_qs, {.body = u"1.6"_qs});
+        service.setScenario(u"/pads/download.php"_qs, {.body = service.url(u"/files/Setup.exe"_qs)});
+        service.setScenario(u"/files/Setup.exe"_qs, installer);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        UpdateFixture fixture(service);
+        bool saved = false;
+        fixture.modal.AnswerMessageDialog(1)
+            .OnFileDialog([&](const tw::FileDialogRequest&) { return tw::FolderItem(folder.filePath(file)); })
+            .OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+                saved = MessageBox_ShowAndSave(r, shotsFolder() + u'/' + picture);
+                return 1;
+            });
+        QVERIFY(fixture.check(true));
+        QVERIFY(fixture.modal.Consumed());
+        QVERIFY(saved);
+    }
+
+    void theAlertOfALinkNoBrowserTakes()
+    {
+        bool saved = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    saved = box->grab().save(shotsFolder() + u"/link-not-opened.png"_qs);
+                    box->accept();
+                }
+            }
+        });
+        Interface_ShowLinkNotOpened(QUrl(u"https://corvane.example/site/support/dashboard.php"_qs));
+        QVERIFY(saved);
+    }
+
 private:
+    static QString shotsFolder()
+    {
+        const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/update-shots"_qs;
+        QDir().mkpath(dir);
+        return dir;
+    }
+
     twtest::WebService service;
 };
 

@@ -122,8 +122,12 @@ private slots:
         QTest::newRow("empty") << 200 << QString() << true;
         QTest::newRow("blank") << 200 << u" \r\n\t"_qs << true;
         QTest::newRow("404") << 404 << u"1.6"_qs << true;
-        QTest::newRow("399") << 399 << u"x"_qs << false;
+        // A redirect not followed answers nothing, whatever its page says.
+        QTest::newRow("301") << 301 << u"<html>2.0</html>"_qs << true;
+        QTest::newRow("302") << 302 << u"1.6"_qs << true;
+        QTest::newRow("399") << 399 << u"x"_qs << true;
         QTest::newRow("a version") << 200 << u"1.6"_qs << false;
+        QTest::newRow("a version, 203") << 203 << u"1.6"_qs << false;
     }
     void errorReplies()
     {

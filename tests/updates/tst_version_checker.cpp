@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/file_size_limit.h"
 #include "support/test_main.h"
 
 namespace {
@@ -22,6 +23,17 @@ const QString kDoneText = QStringLiteral(
     "Warning: Download successful. Press 'Ok' to quit Tarnwell and complete the update process. | To finish the "
     "installation, exit the application, double-click on the Tarnwell disk image you just have downloaded and "
     "follow the instructions.");
+
+const QString kCutOffText = QStringLiteral("Error: The download of the Tarnwell update was cut off before it was "
+                                           "complete. Nothing was kept; please try again later.");
+const QString kLengthUnknownText =
+    QStringLiteral("Error: The Tarnwell update server did not tell the length of the download, so it could not be "
+                   "checked whole. Nothing was kept; please try again later.");
+
+QString checkerSaveText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Error: The update could not be saved as \"%1\". | %2").arg(path, reason);
+}
 
 QString checkerOfferText(const QString& version)
 {
@@ -134,6 +146,48 @@ private slots:
                  told.isEmpty() ? 1 : (told == kCorruptText ? 2 : 0));
     }
 
+    // A moved query is followed on the maker's https site only, a few times
+    // at most; any other redirect answers nothing, whatever its page says.
+    void aMovedVersionQuery_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<int>("asked");
+        const QString site = u"https://127.0.0.1:%1"_qs;
+        const QStringList corrupt{kCorruptText};
+        QTest::newRow("within the site, asked") << site + u"/pads/v2.php"_qs << true
+                                                << QStringList{checkerOfferText(u"1.6"_qs)} << 2;
+        QTest::newRow("within the site, automatic") << site + u"/pads/v2.php"_qs << false
+                                                    << QStringList{checkerOfferText(u"1.6"_qs)} << 2;
+        QTest::newRow("another host, asked") << u"https://localhost:%1/pads/v2.php"_qs << true << corrupt << 1;
+        QTest::newRow("another host, automatic") << u"https://localhost:%1/pads/v2.php"_qs << false << QStringList()
+                                                 << 1;
+        QTest::newRow("http, asked") << u"http://127.0.0.1:%1/pads/v2.php"_qs << true << corrupt << 1;
+        QTest::newRow("relative, asked") << u"/pads/v2.php"_qs << true << corrupt << 1;
+        QTest::newRow("round and round, asked") << site + u"/pads/getversion.php?sku=11&os=win"_qs << true << corrupt
+                                                << 1 + tw::HTTPSocket::kMaxRedirects;
+    }
+    void aMovedVersionQuery()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, manual);
+        QFETCH(QStringList, told);
+        QFETCH(int, asked);
+        // The redirect's own page reads as a newer version.
+        service->setScenario(kVersionPath, {.status = 302,
+                                            .headers = {{u"Location"_qs, location.arg(service->port())}},
+                                            .body = u"9.9.9"_qs});
+        service->setScenario(u"/pads/v2.php"_qs, {.body = u"1.6"_qs});
+        if (!told.isEmpty())
+            fixture->modal.AnswerMessageDialog(0);
+        QVERIFY(fixture->check(manual));
+        QCOMPARE(describeMessages(fixture->modal), told);
+        QCOMPARE(requestTargets(*service, before).size(), asked);
+        for (const twtest::WebRequest& r : service->requests().mid(before))
+            QCOMPARE(r.header(u"User-Agent"_qs), kUserAgentSent);
+    }
+
     void theManualCheckShowsTheProgressWindowWhileItWaits()
     {
         service->setScenario(kVersionPath, {.body = u"1.5.3"_qs, .delayMs = 500});
@@ -227,8 +281,21 @@ private slots:
         QCOMPARE(service->requests().constLast().header(u"User-Agent"_qs), kUserAgentSent);
     }
 
+    // On the desktop, or in the home folder where there is no desktop folder.
+    void theSaveDialogOpensOnTheDesktopAndItsCancelEndsTheCheck_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("a desktop") << true;
+        QTest::newRow("no desktop") << false;
+    }
     void theSaveDialogOpensOnTheDesktopAndItsCancelEndsTheCheck()
     {
+        QFETCH(bool, desktop);
+        const QString desktopPath = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (desktop)
+            QVERIFY(QDir().mkpath(desktopPath));
+        else
+            QVERIFY(QDir(desktopPath).removeRecursively());
         service->setScenario(kVersionPath, {.body = u"1.6"_qs});
         tw::FileDialogRequest asked;
         QPointer<cVersionChecker> checker = new cVersionChecker;
@@ -254,8 +321,7 @@ private slots:
         QCOMPARE(asked.prompt, u"Save As..."_qs);
         QVERIFY(asked.filter.isEmpty());
         QCOMPARE(asked.initial.Name(), u"Setup.exe"_qs);
-        QCOMPARE(asked.initial.Parent().NativePath(),
-                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        QCOMPARE(asked.initial.Parent().NativePath(), desktop ? desktopPath : QDir::homePath());
         QCOMPARE(describeMessages(fixture->modal), QStringList{checkerOfferText(u"1.6"_qs)});
         QCOMPARE(requestTargets(*service, before).size(), 2);
     }
@@ -303,25 +369,39 @@ private slots:
             QCOMPARE(r.header(u"User-Agent"_qs), kUserAgentSent);
     }
 
-    // Nothing is kept of a download that did not end whole; an older file of
-    // the name stays as it was.
+    // Nothing is kept of a download that did not end whole, nor of one whose
+    // end cannot be told from a cut; an older file of the name stays as it
+    // was, and the reason is told.
     void anUnfinishedDownloadKeepsNothing_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Cancel") << u"cancel"_qs;
-        QTest::newRow("cut off") << u"cut"_qs;
-        QTest::newRow("error reply") << u"404"_qs;
+        QTest::addColumn<twtest::WebScenario>("installer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Cancel") << u"cancel"_qs
+                                << twtest::WebScenario{.bodySize = 400000, .chunk = 4000, .pauseMs = 20} << QString();
+        QTest::newRow("cut off") << u"cut"_qs
+                                 << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .cutAfter = 100000}
+                                 << kCutOffText + u" | Error #2"_qs;
+        QTest::newRow("chunks cut off")
+            << u"cut"_qs << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .noLength = true, .cutAfter = 100000}
+            << kCutOffText + u" | Error #2"_qs;
+        QTest::newRow("no length, cut off")
+            << u"cut"_qs
+            << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .closeDelimited = true, .cutAfter = 100000}
+            << kLengthUnknownText;
+        QTest::newRow("no length, to its end")
+            << u"whole"_qs << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .closeDelimited = true}
+            << kLengthUnknownText;
+        QTest::newRow("error reply") << u"404"_qs << twtest::WebScenario{.status = 404, .body = u"gone"_qs}
+                                     << kCorruptText;
     }
     void anUnfinishedDownloadKeepsNothing()
     {
         QFETCH(QString, how);
+        QFETCH(twtest::WebScenario, installer);
+        QFETCH(QString, told);
         service->setScenario(kVersionPath, {.body = u"1.6"_qs});
-        if (how == u"cancel")
-            service->setScenario(kInstallerPath, {.bodySize = 400000, .chunk = 4000, .pauseMs = 20});
-        else if (how == u"cut")
-            service->setScenario(kInstallerPath, {.bodySize = 400000, .chunk = 20000, .cutAfter = 100000});
-        else
-            service->setScenario(kInstallerPath, {.status = 404, .body = u"gone"_qs});
+        service->setScenario(kInstallerPath, installer);
         const QString target = saveFolder->filePath(u"Older.exe"_qs);
         {
             QFile older(target);
@@ -346,15 +426,32 @@ private slots:
         QCOMPARE(QDir(saveFolder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Older.exe"_qs});
         QCOMPARE(fixture->quit.quits, 0);
         QVERIFY(fixture->launcher.files.isEmpty());
-        const QStringList told = describeMessages(fixture->modal);
-        QCOMPARE(told.constFirst(), checkerOfferText(u"1.6"_qs));
-        if (how == u"cancel")
-            QCOMPARE(told.size(), 1);
-        else if (how == u"cut")
-            QVERIFY2(told.size() == 2 && told.constLast().startsWith(checkerContactText(0).chopped(1)),
-                     qPrintable(told.join(u'\n')));
-        else
-            QCOMPARE(told.constLast(), kCorruptText);
+        const QStringList shown = describeMessages(fixture->modal);
+        QCOMPARE(shown.constFirst(), checkerOfferText(u"1.6"_qs));
+        QCOMPARE(shown.mid(1), told.isEmpty() ? QStringList() : QStringList{told});
+        if (!told.isEmpty())
+            QCOMPARE(fixture->modal.MessageDialogs().constLast().icon, 2);
+    }
+
+    // A file that cannot be written to its end is told with the system's
+    // reason and where; nothing of it is kept.
+    void aWriteThatFailsIsTold()
+    {
+        service->setScenario(kVersionPath, {.body = u"1.6"_qs});
+        service->setScenario(kInstallerPath, {.bodySize = 400000, .chunk = 20000});
+        const QString target = saveFolder->filePath(u"Setup.exe"_qs);
+        fixture->modal.AnswerMessageDialog(1)
+            .OnFileDialog([&](const tw::FileDialogRequest&) { return tw::FolderItem(target); })
+            .AnswerMessageDialog(1);
+        {
+            // A file may grow to 64 KiB here, as on a disk that is full.
+            const FileSizeLimit full(64 * 1024);
+            QVERIFY(fixture->check(false));
+        }
+        QVERIFY(fixture->modal.Consumed());
+        QCOMPARE(describeMessages(fixture->modal).constLast(), checkerSaveText(target, u"File too large"_qs));
+        QCOMPARE(QDir(saveFolder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(fixture->quit.quits, 0);
     }
 
     // A file that cannot be written ends the check before the download, told.
@@ -367,7 +464,7 @@ private slots:
             .AnswerMessageDialog(1);
         QVERIFY(fixture->check(false));
         QVERIFY(fixture->modal.Consumed());
-        QCOMPARE(describeMessages(fixture->modal).constLast(), kCorruptText);
+        QCOMPARE(describeMessages(fixture->modal).constLast(), checkerSaveText(target, u"No such file or directory"_qs));
         QCOMPARE(requestTargets(*service, before).size(), 2);
         QVERIFY(!QFile::exists(target));
         QCOMPARE(fixture->quit.quits, 0);
@@ -386,6 +483,10 @@ private slots:
             << u"<HTML><BODY>See <A HREF=\"https://127.0.0.1:%1/files/mirror/Setup.exe\">here</A></BODY></HTML>"_qs
             << true;
         QTest::newRow("neither") << u"/files/mirror/Setup.exe"_qs << u"<BODY>moved</BODY>"_qs << false;
+        QTest::newRow("another host") << u"https://localhost:%1/files/mirror/Setup.exe"_qs << u"moved"_qs << false;
+        QTest::newRow("a link to another host")
+            << u"/files/mirror/Setup.exe"_qs
+            << u"<BODY><A HREF=\"https://localhost:%1/files/mirror/Setup.exe\">here</A></BODY>"_qs << false;
     }
     void redirects()
     {

@@ -10,10 +10,13 @@
 #include "framework/gui/menu_router.h"
 
 #include <QClipboard>
+
+#include <unistd.h>
 #include <QWebEnginePage>
 
 #include <QtTest>
 
+#include "support/no_browser_launcher.h"
 #include "support/test_main.h"
 
 namespace {
@@ -27,6 +30,8 @@ twtest::WebScenario htmlPage(const QString& body)
 {
     return {.headers = {{u"Content-Type"_qs, u"text/html; charset=utf-8"_qs}}, .body = body};
 }
+
+const QString kNotLoaded = QStringLiteral("This page could not be loaded. Please try again later.");
 
 const QString kPlainPage = QStringLiteral(
     "<html><body style='font-family:sans-serif'><h2>What's new in Tarnwell 1.5.3</h2>"
@@ -88,6 +93,29 @@ private slots:
         resources.reset();
     }
 
+    // Run as root with the engine's sandbox left as it comes (the run that
+    // tests this, the first window of its process), the window turns the
+    // sandbox off, says so in the error log and shows its page instead of
+    // ending the program. With the sandbox off already nothing is logged.
+    void asRootTheWindowShowsItsPage()
+    {
+        const bool offBefore = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        if (!offBefore && geteuid() != 0)
+            QSKIP("only a run as root shows it");
+        Dlg_VersionHistory* window = nullptr;
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QVERIFY(pageSays(*window, u"What's new in Tarnwell 1.5.3"_qs));
+        const QStringList said = FreshApp::errorLogLines().filter(u"web engine's sandbox"_qs);
+        if (offBefore) {
+            QCOMPARE(said, QStringList());
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said.constFirst().endsWith(u"[HTMLViewer] PrepareEngine (method) - Running as root: web pages "
+                                                "are shown without the web engine's sandbox"_qs),
+                     qPrintable(said.constFirst()));
+        }
+    }
+
     void theHelpMenuLoadsThePageAtEachActivation()
     {
         const qsizetype before = service->requests().size();
@@ -114,33 +142,80 @@ private slots:
         QVERIFY(!window->Progress_Wheel()->Turning());
     }
 
-    void aFailedLoadKeepsTheWheelTurning()
+    // A page that cannot be loaded says so in the view, and the wheel
+    // stops: the site down, an error status, a move off the site, a
+    // certificate no one trusts. A move within the site is shown.
+    void aPageThatCannotBeLoadedSaysSo_data()
     {
-        quint16 port = 0;
-        {
-            twtest::WebService stopped;
-            QVERIFY2(stopped.start(), qPrintable(stopped.errorString()));
-            port = stopped.port();
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the site down") << u"down"_qs << kNotLoaded;
+        QTest::newRow("404") << u"404"_qs << kNotLoaded;
+        QTest::newRow("moved to another host") << u"elsewhere"_qs << kNotLoaded;
+        QTest::newRow("an untrusted certificate") << u"untrusted"_qs << kNotLoaded;
+        QTest::newRow("moved within the site") << u"moved"_qs << u"What's new in Tarnwell 1.5.3"_qs;
+    }
+    void aPageThatCannotBeLoadedSaysSo()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        twtest::WebService other(how == u"untrusted");
+        std::optional<StandInMakerSite> gone;
+        std::optional<tw::ScopedService<MakerSite>> use;
+        if (how == u"down" || how == u"untrusted") {
+            QVERIFY2(other.start(), qPrintable(other.errorString()));
+            QVERIFY(other.setScenario(kHistoryPath, htmlPage(kPlainPage)));
+            gone.emplace(how == u"down" ? twtest::WebService::refusingPort() : other.port());
+            use.emplace(*gone);
+        } else if (how == u"404") {
+            QVERIFY(service->setScenario(kHistoryPath, {.status = 404, .body = kPlainPage}));
+        } else {
+            const QString target = how == u"moved" ? service->url(u"/store/news/1.5.3.html"_qs)
+                                                   : u"https://localhost:%1/store/news/1.5.3.html"_qs.arg(service->port());
+            QVERIFY(service->setScenario(u"/store/news/1.5.3.html"_qs, htmlPage(kPlainPage)));
+            QVERIFY(service->setScenario(kHistoryPath, {.status = 302, .headers = {{u"Location"_qs, target}}}));
         }
-        StandInMakerSite gone(port);
-        const tw::ScopedService<MakerSite> use(gone);
+        const qsizetype before = service->requests().size();
         Dlg_VersionHistory* window = nullptr;
-        QCOMPARE(showHistory(window), std::optional<bool>(false));
-        QVERIFY(window->Progress_Wheel()->isVisible());
-        QVERIFY(window->Progress_Wheel()->Turning());
+        showHistory(window);
+        QVERIFY(window);
+        QVERIFY(pageSays(*window, shown));
+        QVERIFY(!window->Progress_Wheel()->isVisible());
+        QVERIFY(!window->Progress_Wheel()->Turning());
+        if (how == u"untrusted")
+            QVERIFY(other.requests().isEmpty());
+        if (how == u"moved" || how == u"elsewhere")
+            QCOMPARE(targetsOf(service->requests().mid(before)).constFirst(), kHelpMenuTarget);
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
     }
 
-    void anUntrustedCertificateIsRefused()
+    // A link that no browser takes is told in a short alert; the page stays.
+    void aLinkNoBrowserTakesIsTold()
     {
-        twtest::WebService untrusted(true);
-        QVERIFY2(untrusted.start(), qPrintable(untrusted.errorString()));
-        QVERIFY(untrusted.setScenario(kHistoryPath, htmlPage(kPlainPage)));
-        StandInMakerSite other(untrusted.port());
-        const tw::ScopedService<MakerSite> use(other);
+        tw::test::ScriptedModal modal;
+        NoBrowserLauncher launcher(modal);
+        QVERIFY(service->setScenario(
+            kHistoryPath,
+            htmlPage(u"<html><body style='margin:0'><a href='https://corvane.example/elsewhere' "
+                     "style='display:block;width:100%;height:400px;background:#eef'>Elsewhere</a></body></html>"_qs)));
         Dlg_VersionHistory* window = nullptr;
-        QCOMPARE(showHistory(window), std::optional<bool>(false));
-        QVERIFY(untrusted.requests().isEmpty());
-        QVERIFY(window->Progress_Wheel()->Turning());
+        QCOMPARE(showHistory(window), std::optional<bool>(true));
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
+        QWidget* surface = window->HTML_Viewer()->focusProxy();
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+                return !launcher.urls.isEmpty();
+            },
+            kPageWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return modal.MessageDialogs().size() == launcher.urls.size(); }, kPageWaitMs));
+        QVERIFY(modal.Consumed());
+        for (const tw::MessageDialogRequest& r : modal.MessageDialogs()) {
+            QCOMPARE(r.message, u"The link could not be opened: no web browser could be started."_qs);
+            QCOMPARE(r.explanation, u"https://corvane.example/elsewhere"_qs);
+            QCOMPARE(r.icon, 1);
+        }
+        QVERIFY(pageSays(*window, u"Elsewhere"_qs));
     }
 
     // The page's own image loads; its scripts, what they would write and an
@@ -286,7 +361,48 @@ private slots:
         save(*history, u"version-history.png"_qs);
     }
 
+    // The two windows when their page cannot be loaded: the site down, and a 404.
+    void theWindowsWhenThePageCannotBeLoaded()
+    {
+        StandInMakerSite gone(twtest::WebService::refusingPort());
+        {
+            const tw::ScopedService<MakerSite> use(gone);
+            Dlg_VersionHistory* history = nullptr;
+            showHistory(history);
+            QVERIFY(pageSays(*history, kNotLoaded));
+            QVERIFY(!history->Progress_Wheel()->isVisible());
+            save(*history, u"version-history-not-loaded.png"_qs);
+            history->Close();
+        }
+        QVERIFY(service->setScenario(kLicensePath, {.status = 404, .body = u"<h1>Not Found</h1>"_qs}));
+        auto* license = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
+        license->Show();
+        const bool said = twtest::WaitUntil(
+            [&] {
+                return PageAnswer(*license->HTML_Viewer()->page(), u"document.body ? document.body.innerText : ''"_qs)
+                    .toString()
+                    .contains(kNotLoaded);
+            },
+            kPageWaitMs);
+        QVERIFY(service->setScenario(
+            kLicensePath, htmlPage(u"<html><body><h2>License Agreement</h2><p>Use it well.</p></body></html>"_qs)));
+        QVERIFY(said);
+        QVERIFY(!license->Progress_Wheel()->isVisible());
+        save(*license, u"license-agreement-not-loaded.png"_qs);
+    }
+
 private:
+    // Waits until the window's page holds words.
+    static bool pageSays(Dlg_VersionHistory& window, const QString& words)
+    {
+        return twtest::WaitUntil(
+            [&] {
+                return PageAnswer(*window.HTML_Viewer()->page(), u"document.body ? document.body.innerText : ''"_qs)
+                    .toString()
+                    .contains(words);
+            },
+            kPageWaitMs);
+    }
     // A new version-history window, shown, and how its first load ended
     // (nothing when it did not end in time).
     static std::optional<bool> showHistory(Dlg_VersionHistory*& window)

@@ -21,9 +21,15 @@ bool isAnsweredStatus(QNetworkReply::NetworkError error)
            error == QNetworkReply::ProtocolInvalidOperationError || (code >= 401 && code <= 499);
 }
 
-bool isSuccess(int status)
+bool isRedirect(int status)
 {
-    return status >= 200 && status <= 299;
+    return status >= 300 && status <= 399;
+}
+
+// Only a GET or HEAD is sent again elsewhere: a post goes where it was sent.
+bool mayRedirect(const QByteArray& method)
+{
+    return method == "GET" || method == "HEAD";
 }
 
 } // namespace
@@ -52,26 +58,38 @@ void HTTPSocket::Send(const QString& method, const QString& url, int timeoutSeco
 {
     Disconnect();
     url_ = url;
+    method_ = method.toLatin1();
+    timeoutSeconds_ = timeoutSeconds;
+    redirects_ = 0;
+    request(QUrl(url));
+}
+
+bool HTTPSocket::FollowsRedirectTo(const QUrl&) const
+{
+    return false;
+}
+
+void HTTPSocket::request(const QUrl& target)
+{
     body_.clear();
     bodyTooLong_ = false;
     received_ = 0;
     responseHeaders_.clear();
-    const QUrl target(url);
     if (!target.isValid() || target.scheme() != u"https") {
         refusal_.start();
         return;
     }
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(timeoutSeconds * 1000);
+    request.setTransferTimeout(timeoutSeconds_ * 1000);
     for (const auto& [name, value] : std::as_const(requestHeaders_))
         request.setRawHeader(name, value);
     QNetworkReply* reply = nullptr;
     if (contentType_.isEmpty()) {
-        reply = manager_->sendCustomRequest(request, method.toLatin1());
+        reply = manager_->sendCustomRequest(request, method_);
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType_);
-        reply = manager_->sendCustomRequest(request, method.toLatin1(), content_);
+        reply = manager_->sendCustomRequest(request, method_, content_);
         content_.clear();
         contentType_.clear();
     }
@@ -158,6 +176,39 @@ void HTTPSocket::dropReply()
     }
 }
 
+bool HTTPSocket::followRedirect(const QNetworkReply& reply)
+{
+    if (!isRedirect(reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) || !mayRedirect(method_) ||
+        redirects_ >= kMaxRedirects)
+        return false;
+    // Only an absolute address is taken: a relative one names no site.
+    const QUrl target(QString::fromUtf8(reply.rawHeader("Location")).trimmed(), QUrl::StrictMode);
+    if (!target.isValid() || target.isRelative() || !FollowsRedirectTo(target))
+        return false;
+    ++redirects_;
+    request(target);
+    return true;
+}
+
+void HTTPSocket::finishSync(const QNetworkReply& reply, int status)
+{
+    if (!IsSuccess(status)) {
+        const QNetworkReply::NetworkError error = reply.error();
+        fail(error == QNetworkReply::NoError ? int(QNetworkReply::ProtocolFailure) : int(error),
+             QStringLiteral("HTTP status %1").arg(status));
+        return;
+    }
+    if (bodyTooLong_) {
+        fail(int(QNetworkReply::UnknownContentError),
+             QStringLiteral("The reply is longer than %1 bytes").arg(contentLimit_));
+        return;
+    }
+    sync_->answered = true;
+    sync_->body = QString::fromUtf8(body_);
+    body_.clear();
+    sync_->loop.quit();
+}
+
 void HTTPSocket::refuse()
 {
     fail(int(QNetworkReply::ProtocolUnknownError), QStringLiteral("Only https addresses are requested"));
@@ -203,7 +254,7 @@ void HTTPSocket::onReadyRead()
     keep(chunk);
     const qint64 before = received_;
     received_ += chunk.size();
-    if (isSuccess(status.toInt()))
+    if (IsSuccess(status.toInt()))
         Event_ReceivingProgressed(before, total, chunk);
 }
 
@@ -223,20 +274,16 @@ void HTTPSocket::onFinished()
     responseHeaders_ = reply->rawHeaderPairs();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (sync_) {
-        // Any status is an answer here; only a request without one failed.
-        if (!status.isValid()) {
-            fail(int(error), reply->errorString());
-            return;
-        }
-        sync_->answered = true;
-        sync_->body = bodyTooLong_ ? QString() : QString::fromUtf8(body_);
-        body_.clear();
-        sync_->loop.quit();
-        return;
-    }
+    // A body cut short or stalled past the time-out comes with Qt's error:
+    // what came of it is no reply.
     if (!status.isValid() || !isAnsweredStatus(error)) {
         fail(int(error), reply->errorString());
+        return;
+    }
+    if (followRedirect(*reply))
+        return;
+    if (sync_) {
+        finishSync(*reply, status.toInt());
         return;
     }
     const QString content = bodyTooLong_ ? QString() : QString::fromUtf8(body_);

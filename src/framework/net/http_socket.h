@@ -10,19 +10,29 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 namespace tw {
 
 // An asynchronous HTTPS client, one request at a time. A subclass hears of
 // the request through the three virtual events; error numbers are Qt's
-// (QNetworkReply::NetworkError). Redirects are reported, never followed, and
-// certificates are checked by Qt: nothing is sent where one is refused.
+// (QNetworkReply::NetworkError). A redirect of a GET is followed only where
+// the subclass allows its target (FollowsRedirectTo), at most kMaxRedirects
+// times; any other is reported as the reply it is. Certificates are checked
+// by Qt: nothing is sent where one is refused. A body ends at its announced
+// length or its last chunk: one cut short, or stalled past the time-out, is
+// a failure, never a reply.
 class HTTPSocket : public QObject {
     Q_OBJECT
 public:
     // The longest body handed over as text unless set otherwise: more is
     // not kept in memory.
     static constexpr qint64 kContentLimit = 1024 * 1024;
+    // More redirects than this is a loop, not a move.
+    static constexpr int kMaxRedirects = 5;
+
+    // A status that answers the request: 200 to 299.
+    static bool IsSuccess(int status) { return status >= 200 && status <= 299; }
 
     explicit HTTPSocket(QObject* parent = nullptr);
     ~HTTPSocket() override;
@@ -35,9 +45,13 @@ public:
     // it goes without, unless content is set again.
     void SetRequestContent(const QByteArray& content, const QString& mimeType);
     // Sends as Send does and waits for the end in a local event loop that
-    // takes no user input, at most timeoutSeconds in all. A reply of any
-    // status is returned as its body; a request that ends without one raises
-    // Event_Error, then throws NetworkException.
+    // takes no user input, at most timeoutSeconds in all. The body of a 2xx
+    // reply, complete and within the content limit, is returned; any other
+    // end (no reply, a part of one when the time was up, another status)
+    // raises Event_Error, then throws NetworkException. Its number is Qt's
+    // for the failure or the status, ProtocolFailure for a status Qt counts
+    // as none (a redirect not followed) and UnknownContentError for a body
+    // past the limit.
     QString SendSync(const QString& method, const QString& url, int timeoutSeconds);
     // Sent with this request and every later one of the object; the same
     // name again replaces the value.
@@ -51,8 +65,14 @@ public:
     // The longest body this socket hands over as text, kContentLimit at first.
     qint64 ContentLimit() const { return contentLimit_; }
     void SetContentLimit(qint64 bytes) { contentLimit_ = bytes; }
+    // The last reply's body went past the content limit: its content was
+    // handed over empty.
+    bool ContentTooLong() const { return bodyTooLong_; }
 
 protected:
+    // Whether a GET's redirect to this absolute address is followed; none is
+    // unless a subclass says so.
+    virtual bool FollowsRedirectTo(const QUrl& target) const;
     // The request failed, error a QNetworkReply::NetworkError.
     virtual void Event_Error(int error);
     // The reply is complete: its status and its body as UTF-8 text, empty
@@ -63,8 +83,11 @@ protected:
     virtual void Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk);
 
 private:
+    void request(const QUrl& target);
+    bool followRedirect(const QNetworkReply& reply);
     void onReadyRead();
     void onFinished();
+    void finishSync(const QNetworkReply& reply, int status);
     void refuse();
     void keep(const QByteArray& chunk);
     void dropReply();
@@ -76,6 +99,9 @@ private:
     QList<QPair<QByteArray, QByteArray>> requestHeaders_;
     QList<QPair<QByteArray, QByteArray>> responseHeaders_;
     QString url_;
+    QByteArray method_;
+    int timeoutSeconds_ = 0;
+    int redirects_ = 0;
     QByteArray content_;
     QByteArray contentType_;
     // Set while SendSync waits: where the end goes instead of the events.

@@ -6,9 +6,11 @@
 #include "framework/core/exceptions.h"
 #include "framework/core/host.h"
 #include "framework/gui/menu_router.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 
 namespace kits {
@@ -44,8 +46,18 @@ HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
     setPage(page_);
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok)
-            Events.DocumentComplete(this, page_->url().toString());
+            tw::AtQtBoundary(this, [&] { Events.DocumentComplete(this, page_->url().toString()); });
     });
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        // A stopped load is one a newer load replaced, or one whose move the
+        // page refused: only the latter failed.
+        const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
+                            (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && page_->TakeRefusedRedirect());
+        if (failed)
+            tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, page_->requestedUrl().toString()); });
+    });
+    connect(page_, &HTMLViewerPage::linkNotOpened, this,
+            [this](const QUrl& url) { tw::AtQtBoundary(this, [&] { Events.LinkNotOpened(this, url); }); });
     bindEditCommands();
 }
 
@@ -62,6 +74,7 @@ void HTMLViewer::SetSite(const QString& host, int port)
     port_ = port;
     hasSite_ = true;
     HTMLViewer_AllowSite(host_, port_);
+    page_->SetSite(host_, port_);
 }
 
 void HTMLViewer::forgetSite()
@@ -106,6 +119,20 @@ void HTMLViewer::LoadPage(const QString& html, const QUrl& baseUrl)
     page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     page_->ExpectLoad(address);
     page_->load(address);
+}
+
+void HTMLViewer::ShowNotice(const QString& text)
+{
+    QUrl base;
+    if (hasSite_) {
+        base.setScheme(QStringLiteral("https"));
+        base.setHost(host_);
+        base.setPort(port_);
+        base.setPath(QStringLiteral("/"));
+    }
+    LoadPage(QStringLiteral("<!DOCTYPE html><html><body><p>") + text.toHtmlEscaped() +
+                 QStringLiteral("</p></body></html>"),
+             base);
 }
 
 QString HTMLViewer::PageFile() const

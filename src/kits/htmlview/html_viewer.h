@@ -18,9 +18,9 @@ class HTMLViewerPage;
 
 // The embedded HTML view: shows pages of one site, given by its owner, over
 // https, in the shared locked-down profile (see html_viewer_profile.h and
-// html_viewer_page.h). While it has the focus the Edit menu's Cut, Copy,
-// Paste and Select All act on the page; Clear is answered as not handled,
-// the page having no clear action.
+// html_viewer_page.h); the site may move a page within itself. While it has
+// the focus the Edit menu's Cut, Copy, Paste and Select All act on the page;
+// Clear is answered as not handled, the page having no clear action.
 class HTMLViewer final : public QWebEngineView, public tw::ControlBase, public tw::MenuTarget {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
     // under a <base> of baseUrl: that file, while it is shown, is the one
     // local file the views may read. The folder's failures pass on.
     void LoadPage(const QString& html, const QUrl& baseUrl);
+    // A short page of the program's own that says text, under the site's address.
+    void ShowNotice(const QString& text);
     // The file the page shown came from; empty for a page of setHtml or a URL.
     QString PageFile() const;
     // The address last loaded or being loaded.
@@ -46,6 +48,11 @@ public:
         tw::Event<void(HTMLViewer*)> Opening;
         // A document has loaded completely; not raised for a failed load.
         tw::Event<void(HTMLViewer*, const QString& url)> DocumentComplete;
+        // A load failed: no connection, an error status, a move off the site.
+        // Not raised for a load that a newer one replaced.
+        tw::Event<void(HTMLViewer*, const QString& url)> LoadFailed;
+        // A clicked link that no browser took.
+        tw::Event<void(HTMLViewer*, const QUrl& url)> LinkNotOpened;
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }

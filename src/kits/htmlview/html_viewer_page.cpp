@@ -24,15 +24,19 @@ HTMLViewerPage::HTMLViewerPage(QObject* parent) : QWebEnginePage(&HTMLViewer_Pro
 bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (type == NavigationTypeLinkClicked) {
-        if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
-            tw::Launch().OpenUrl(url);
+        if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !tw::Launch().OpenUrl(url))
+            emit linkNotOpened(url);
         return false;
     }
-    // Only the load the program asked for, once; no redirect, reload or frame
-    // goes anywhere else. A page set as content arrives as a typed load too,
+    if (type == NavigationTypeRedirect)
+        return acceptRedirect(url, isMainFrame);
+    // Only the load the program asked for, once; no reload or frame goes
+    // anywhere else. A page set as content arrives as a typed load too,
     // which no page can start itself.
     if (!isMainFrame || type != NavigationTypeTyped)
         return false;
+    redirects_ = 0;
+    refusedRedirect_ = false;
     if (expectContent_) {
         expectContent_ = false;
         return true;
@@ -41,6 +45,17 @@ bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
         return false;
     expected_.clear();
     return true;
+}
+
+bool HTMLViewerPage::acceptRedirect(const QUrl& url, bool isMainFrame)
+{
+    if (isMainFrame && HTMLViewer_IsAtSite(url, host_, port_) && redirects_ < kMaxRedirects) {
+        ++redirects_;
+        return true;
+    }
+    if (isMainFrame)
+        refusedRedirect_ = true;
+    return false;
 }
 
 QWebEnginePage* HTMLViewerPage::createWindow(WebWindowType)

@@ -1,17 +1,34 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <utility>
+
 namespace kits {
 
-// A page of an HTML view: it goes only where the program sends it. A link
-// the user clicks opens in the system's browser (https only) and the page
-// stays; it opens no windows, and every permission it asks for is denied.
+// A page of an HTML view: it goes only where the program sends it, and
+// where the site moves that page within itself over https (a few times at
+// most). A link the user clicks opens in the system's browser (https only)
+// and the page stays; it opens no windows, and every permission it asks for
+// is denied.
 class HTMLViewerPage final : public QWebEnginePage {
     Q_OBJECT
 public:
+    // More moves than this is a loop.
+    static constexpr int kMaxRedirects = 5;
+
     explicit HTMLViewerPage(QObject* parent);
+
+    // The site a load may be moved within: host and port (-1: https's own).
+    void SetSite(const QString& host, int port)
+    {
+        host_ = host;
+        port_ = port;
+    }
+    // Whether a move was refused since the last call: the load it ended failed.
+    bool TakeRefusedRedirect() { return std::exchange(refusedRedirect_, false); }
 
     // The next navigation to this address is the program's own.
     void ExpectLoad(const QUrl& url)
@@ -26,13 +43,23 @@ public:
         expectContent_ = true;
     }
 
+signals:
+    // A clicked link that no browser took.
+    void linkNotOpened(const QUrl& url);
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
+    bool acceptRedirect(const QUrl& url, bool isMainFrame);
+
     QUrl expected_;
     bool expectContent_ = false;
+    QString host_;
+    int port_ = -1;
+    int redirects_ = 0;
+    bool refusedRedirect_ = false;
 };
 
 } // namespace kits

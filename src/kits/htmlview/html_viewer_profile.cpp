@@ -1,5 +1,7 @@
 #include "kits/htmlview/html_viewer_profile.h"
 
+#include "framework/core/host.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -8,6 +10,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include <unistd.h>
 
 namespace kits {
 
@@ -79,7 +83,24 @@ constexpr QWebEngineSettings::WebAttribute kAttributesOff[] = {
     QWebEngineSettings::AutoLoadIconsForPage,
 };
 
+bool sandboxIsOff()
+{
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox");
+}
+
 } // namespace
+
+void HTMLViewer_PrepareEngine()
+{
+    // The engine refuses to start its sandbox as root, and the whole program
+    // ends with it: as root the pages are shown without one, and the log says so.
+    if (geteuid() != 0 || sandboxIsOff())
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    tw::Log_Exception(QStringLiteral("[HTMLViewer] PrepareEngine (method)"),
+                      QStringLiteral("Running as root: web pages are shown without the web engine's sandbox"));
+}
 
 QWebEngineProfile& HTMLViewer_Profile()
 {
@@ -88,6 +109,8 @@ QWebEngineProfile& HTMLViewer_Profile()
     // windows, and with them their pages.
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
+        // The engine reads its settings when its first profile is made.
+        HTMLViewer_PrepareEngine();
         profile = new QWebEngineProfile(qApp);
         profile->setUrlRequestInterceptor(new SiteInterceptor(profile));
         QWebEngineSettings* settings = profile->settings();
@@ -95,6 +118,12 @@ QWebEngineProfile& HTMLViewer_Profile()
             settings->setAttribute(attribute, false);
     }
     return *profile;
+}
+
+bool HTMLViewer_IsAtSite(const QUrl& url, const QString& host, int port)
+{
+    return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !host.isEmpty() &&
+           siteKey(url.host(), url.port(kHttpsPort)) == siteKey(host, port);
 }
 
 void HTMLViewer_AllowSite(const QString& host, int port)

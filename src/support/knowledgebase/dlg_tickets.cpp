@@ -7,6 +7,7 @@
 #include "support/ticket/dlg_new_ticket.h"
 #include "support/web/support_address.h"
 
+#include "common/link_alert.h"
 #include "common/list_row_background.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/dialog_instance.h"
@@ -14,6 +15,7 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/gui/graphics.h"
+#include "framework/gui/qt_boundary.h"
 #include "framework/gui/sound_player.h"
 
 #include <QUrl>
@@ -63,8 +65,14 @@ void Dlg_Tickets::Event_Opening()
                                kSupportFetchTimeoutSeconds);
 }
 
-void Dlg_Tickets::KnowledgeBase_List_ContentReceived(WindowHttpMember*, const QString&, int, const QString& body)
+void Dlg_Tickets::KnowledgeBase_List_ContentReceived(WindowHttpMember*, const QString&, int status,
+                                                     const QString& body)
 {
+    // An error page lists no questions.
+    if (!tw::HTTPSocket::IsSuccess(status)) {
+        showNotice(Dlg_Tickets::kError_ListFailed());
+        return;
+    }
     tw::ListBox& list = *LB_KnowledgeBase();
     const tw::Ref<tw::Picture> document = Icon_Doc_Grey();
     for (const KnowledgeBaseRow& article : KnowledgeBase_ReadList(body)) {
@@ -79,9 +87,21 @@ void Dlg_Tickets::KnowledgeBase_List_ContentReceived(WindowHttpMember*, const QS
     Progress_Bar()->setVisible(false);
 }
 
-void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(WindowHttpMember*, const QString&, int, const QString& body)
+void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(WindowHttpMember*, const QString&, int status,
+                                                      const QString& body)
 {
-    HTMLViewer_Ticket()->LoadPage(KnowledgeBase_ReadArticle(body), ticketsPageBase());
+    if (!tw::HTTPSocket::IsSuccess(status)) {
+        showNotice(Dlg_Tickets::kError_ArticleFailed());
+        return;
+    }
+    try {
+        HTMLViewer_Ticket()->LoadPage(KnowledgeBase_ReadArticle(body), ticketsPageBase());
+    } catch (const tw::RuntimeException&) {
+        // A long page whose file cannot be written: logged, and said.
+        tw::ReportUnhandledException(std::current_exception());
+        showNotice(Dlg_Tickets::kError_ArticleFailed());
+        return;
+    }
     Progress_Bar()->setVisible(false);
 }
 
@@ -97,10 +117,13 @@ void Dlg_Tickets::KnowledgeBase_Entry_Error(WindowHttpMember*, int)
 
 void Dlg_Tickets::showNotice(const QString& text)
 {
-    HTMLViewer_Ticket()->LoadPage(QStringLiteral("<!DOCTYPE html><html><body><p>") + text.toHtmlEscaped()
-                                      + QStringLiteral("</p></body></html>"),
-                                  ticketsPageBase());
+    HTMLViewer_Ticket()->ShowNotice(text);
     Progress_Bar()->setVisible(false);
+}
+
+void Dlg_Tickets::HTMLViewer_Ticket_LinkNotOpened(kits::HTMLViewer*, const QUrl& url)
+{
+    Interface_ShowLinkNotOpened(url);
 }
 
 bool Dlg_Tickets::LB_KnowledgeBase_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, int row, int)
@@ -123,19 +146,19 @@ bool Dlg_Tickets::LB_KnowledgeBase_PaintCellText(tw::ListBox* sender, tw::Graphi
 void Dlg_Tickets::LB_KnowledgeBase_SelectionChanged(tw::ListBox* sender)
 {
     Progress_Bar()->setVisible(true);
-    // An answer still on its way is for the row left behind.
-    KnowledgeBase_Entry()->Disconnect();
     try {
         const int row = sender->ListIndex();
         const QString id = sender->RowTagAs<QString>(row);
+        // Sending drops an answer still on its way: it is for the row left behind.
         KnowledgeBase_Entry()->Send(QStringLiteral("GET"),
                                     Support_Address(kSupportKnowledgeBasePath, Support_ArticleQuery(id)),
                                     kSupportFetchTimeoutSeconds);
         sender->SetCellBold(row, 0, false);
     } catch (const tw::RuntimeException&) {
-        // No row is selected: nothing to ask for, the page shown stays.
+        // No row is selected: nothing to ask for. The page shown stays, and
+        // an answer on its way still comes, the bar showing until it does.
         tw::Sound().Beep();
-        Progress_Bar()->setVisible(false);
+        Progress_Bar()->setVisible(KnowledgeBase_Entry()->IsBusy());
     }
 }
 

@@ -25,9 +25,9 @@ class Dlg_Tickets final : public tw::WindowBase {
 public:
     Dlg_Tickets();
 
-    // A page longer than this comes whole; a Base64 picture soon outgrows
-    // the socket's usual limit.
-    static constexpr qint64 kArticleContentLimit = 16 * 1024 * 1024;
+    // A reply up to this length comes whole: a Base64 picture soon outgrows
+    // the socket's usual limit, and so does a long list of questions.
+    static constexpr qint64 kReplyContentLimit = 16 * 1024 * 1024;
 
     // The window's own texts, keyed "Dlg_Tickets.<name>".
 #define TW_TEXT(name, english) static constexpr tw::TextConstant name{u"Dlg_Tickets." #name, u"" english};
@@ -46,9 +46,11 @@ public:
                                             const QString& body);
     void KnowledgeBase_Entry_ContentReceived(WindowHttpMember* sender, const QString& url, int status,
                                              const QString& body);
-    // A request that ended without a reply: the bar goes and a notice says so.
+    // A request that ended without a reply, or with one that is no answer: the
+    // bar goes and a notice says so.
     void KnowledgeBase_List_Error(WindowHttpMember* sender, int code);
     void KnowledgeBase_Entry_Error(WindowHttpMember* sender, int code);
+    void HTMLViewer_Ticket_LinkNotOpened(kits::HTMLViewer* sender, const QUrl& url);
     void PB_Contact_Pressed(tw::PushButton* sender);
     void Window_Splitter_SplitterMoved(kits::WindowSplitter* sender, int x, int y);
 

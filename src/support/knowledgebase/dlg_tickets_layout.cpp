@@ -61,6 +61,7 @@ void Dlg_Tickets::_CreateControls0()
     {
         auto* c = RegisterControl(QStringLiteral("KnowledgeBase_List"), new WindowHttpMember(this));
         c->SetWindow(this);
+        c->SetContentLimit(kReplyContentLimit);
         c->Events.ContentReceived.Bind(this, &Dlg_Tickets::KnowledgeBase_List_ContentReceived);
         c->Events.Error.Bind(this, &Dlg_Tickets::KnowledgeBase_List_Error);
     }
@@ -69,13 +70,14 @@ void Dlg_Tickets::_CreateControls0()
         tw::Place(c, {20, 292, 760, 251}, kTicketsAcross | tw::LockBottom);
         const MakerSite& site = tw::Services::Get<MakerSite>();
         c->SetSite(site.Host(), site.Port());
+        c->Events.LinkNotOpened.Bind(this, &Dlg_Tickets::HTMLViewer_Ticket_LinkNotOpened);
         // Blank, and a page that takes the focus in its turn.
         c->LoadPage(QString(), QUrl(Support_Address(u"/")));
     }
     {
         auto* c = RegisterControl(QStringLiteral("KnowledgeBase_Entry"), new WindowHttpMember(this));
         c->SetWindow(this);
-        c->SetContentLimit(kArticleContentLimit);
+        c->SetContentLimit(kReplyContentLimit);
         c->Events.ContentReceived.Bind(this, &Dlg_Tickets::KnowledgeBase_Entry_ContentReceived);
         c->Events.Error.Bind(this, &Dlg_Tickets::KnowledgeBase_Entry_Error);
     }

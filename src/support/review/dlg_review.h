@@ -80,6 +80,8 @@ private:
     bool starPress(qint64 n);
     void repaintStars();
     void storeAndClose();
+    // "Unable to post review.", with a beep.
+    void unableToPostAlert();
 
     bool posting_ = false;
 };

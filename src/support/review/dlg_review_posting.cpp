@@ -13,6 +13,8 @@
 #include "common/message_dialog.h"
 #include "common/texts/localized_texts.h"
 
+#include "framework/core/exceptions.h"
+#include "framework/gui/qt_boundary.h"
 #include "framework/net/http_socket.h"
 
 #include <QPointer>
@@ -60,13 +62,24 @@ void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
 {
     const QPointer<Dlg_Review> self(this);
     QString reply;
+    bool answered = true;
     {
         const SupportPosting posting(*this, posting_, *PB_Cancel(), *PB_Submit(), [this] { EnableSubmitButton(); });
         tw::HTTPSocket socket;
-        reply = Support_Post(socket, kSupportReviewPostPath, ReviewFields(), [this] { return GetBoundary(); });
+        try {
+            reply = Support_Post(socket, kSupportReviewPostPath, ReviewFields(), [this] { return GetBoundary(); });
+        } catch (const tw::NetworkException&) {
+            tw::ReportUnhandledException(std::current_exception());
+            answered = false;
+        }
     }
     if (!self)
         return;
+    if (!answered) {
+        // Not sent: said so, and the form stays with everything typed for another try.
+        unableToPostAlert();
+        return;
+    }
     if (reply == u"1") {
         Review_IsReviewed = true;
         Interface_ShowMessageDialog(int(MessageIcon::Note), GenericStrings::kThankYou(),
@@ -74,12 +87,17 @@ void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
                                     ED_Review()->Text(), kStandardButtons::kOkBtn(), QString(), QString(), false,
                                     false, this, false);
     } else {
-        Interface_ShowMessageDialog(int(MessageIcon::Stop), GenericStrings::kError(),
-                                    GenericErrors::kError_UnableToPostReview(), QString(), kStandardButtons::kOkBtn(),
-                                    QString(), QString(), false, false, this, true);
+        unableToPostAlert();
     }
     if (self)
         storeAndClose();
+}
+
+void Dlg_Review::unableToPostAlert()
+{
+    Interface_ShowMessageDialog(int(MessageIcon::Stop), GenericStrings::kError(),
+                                GenericErrors::kError_UnableToPostReview(), QString(), kStandardButtons::kOkBtn(),
+                                QString(), QString(), false, false, this, true);
 }
 
 void Dlg_Review::storeAndClose()

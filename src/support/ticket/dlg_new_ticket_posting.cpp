@@ -13,7 +13,9 @@
 #include "common/system_info.h"
 #include "common/texts/localized_texts.h"
 
+#include "framework/core/exceptions.h"
 #include "framework/core/services.h"
+#include "framework/gui/qt_boundary.h"
 
 #include <QPointer>
 
@@ -66,10 +68,13 @@ void Dlg_NewTicket::PB_Submit_Pressed(tw::PushButton*)
     QString reply;
     {
         const SupportPosting posting(*this, posting_, *PB_Cancel(), *PB_Submit(), [this] { EnableSubmitButton(); });
-        // A failed post throws on to the application's handler: the form
-        // stays as it is, and Send can be pressed again.
-        reply = Support_Post(*TicketSubmit(), kSupportTicketPostPath, TicketFields(token),
-                             [this] { return GetBoundary(); });
+        try {
+            reply = Support_Post(*TicketSubmit(), kSupportTicketPostPath, TicketFields(token),
+                                 [this] { return GetBoundary(); });
+        } catch (const tw::NetworkException&) {
+            // Not sent: logged as any failure is, and told below.
+            tw::ReportUnhandledException(std::current_exception());
+        }
     }
     if (!self)
         return;
@@ -77,7 +82,7 @@ void Dlg_NewTicket::PB_Submit_Pressed(tw::PushButton*)
         Close();
         return;
     }
-    // Not taken: the form stays with everything typed, for another try.
+    // Not sent or not taken: the form stays with everything typed, for another try.
     Interface_ShowMessageDialog(kStopIcon, GenericStrings::kError(), kError_UnableToSendTicket(), QString(),
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, true);
 }

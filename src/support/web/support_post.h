@@ -15,9 +15,9 @@ using SupportBoundarySource = std::function<QString()>;
 
 // Posts the fields to path on the support service through socket, as one
 // multipart body with its exact length, and waits for the reply (10 s at
-// most): the reply's body, whatever its status. A boundary some value holds is
-// drawn again, so the body's framing is never forged from inside. Throws
-// tw::NetworkException when no reply came.
+// most): the body of a whole 2xx reply. A boundary some value holds is drawn
+// again, so the body's framing is never forged from inside. Throws
+// tw::NetworkException when no such reply came.
 QString Support_Post(tw::HTTPSocket& socket, QStringView path, const SupportFields& fields,
                      const SupportBoundarySource& newBoundary = {});
 

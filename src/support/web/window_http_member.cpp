@@ -1,7 +1,11 @@
 #include "support/web/window_http_member.h"
 
+#include "app/maker_site.h"
+
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/window_base.h"
+
+#include <QNetworkReply>
 
 WindowHttpMember::WindowHttpMember(QObject* parent) : tw::HTTPSocket(parent) {}
 
@@ -10,8 +14,18 @@ bool WindowHttpMember::windowLives() const
     return window_ && !window_->IsClosed();
 }
 
+bool WindowHttpMember::FollowsRedirectTo(const QUrl& target) const
+{
+    return MakerSite_Contains(target);
+}
+
 void WindowHttpMember::Event_ContentReceived(const QString& url, int status, const QString& content)
 {
+    // An empty content is no stand-in for a body that was too long.
+    if (ContentTooLong()) {
+        Event_Error(int(QNetworkReply::UnknownContentError));
+        return;
+    }
     if (!windowLives())
         return;
     tw::AtQtBoundary(window_, [&] { Events.ContentReceived(this, url, status, content); });

@@ -11,7 +11,8 @@ class WindowBase;
 
 // An HTTP client that a support window owns as a named member. It reaches
 // its window through a weak reference: once the window is closed or gone, no
-// event of it is raised any more.
+// event of it is raised any more. It follows a GET moved within the maker's
+// site, and a body past its content limit ends the request as an error.
 class WindowHttpMember final : public tw::HTTPSocket {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
     } Events;
 
 protected:
+    bool FollowsRedirectTo(const QUrl& target) const override;
     void Event_ContentReceived(const QString& url, int status, const QString& content) override;
     void Event_Error(int error) override;
 

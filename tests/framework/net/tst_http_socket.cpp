@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kHttpWaitMs = 30000;
+// The whole wait of a synchronous send here: short, so a reply past it comes soon.
+constexpr int kSyncLimitSeconds = 2;
 
 // Records every event of its requests.
 class RecordingHttpSocket final : public tw::HTTPSocket {
@@ -31,10 +33,13 @@ public:
     QByteArray streamed;
     QString headerWhenDone;
     QString headerName;
+    // Which redirect targets are followed; none while unset.
+    std::function<bool(const QUrl&)> follows;
 
     int events() const { return int(errors.size() + statuses.size()); }
 
 protected:
+    bool FollowsRedirectTo(const QUrl& target) const override { return follows && follows(target); }
     void Event_Error(int error) override { errors << error; }
     void Event_ContentReceived(const QString& url, int status, const QString& content) override
     {
@@ -196,6 +201,56 @@ private slots:
         QCOMPARE(service->requests().size(), before + 1);
     }
 
+    // Followed only where the socket allows it, only for a GET, only to an
+    // absolute address, and a few times at most: otherwise reported as it came.
+    void aRedirectIsFollowedWhereAllowed_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("status");
+        const QStringList once{u"/moved"_qs};
+        QTest::newRow("allowed") << u"GET"_qs << service->url(u"/target"_qs) << true
+                                 << QStringList{u"/moved"_qs, u"/target"_qs} << 200;
+        QTest::newRow("not allowed") << u"GET"_qs << service->url(u"/target"_qs) << false << once << 302;
+        QTest::newRow("relative") << u"GET"_qs << u"/target"_qs << true << once << 302;
+        QTest::newRow("a post") << u"POST"_qs << service->url(u"/target"_qs) << true << once << 302;
+        QTest::newRow("a loop") << u"GET"_qs << service->url(u"/moved"_qs) << true
+                                << QStringList(1 + tw::HTTPSocket::kMaxRedirects, u"/moved"_qs) << 302;
+    }
+    void aRedirectIsFollowedWhereAllowed()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, location);
+        QFETCH(bool, allowed);
+        QFETCH(QStringList, asked);
+        QFETCH(int, status);
+        service->setScenario(u"/moved"_qs, {.status = 302, .headers = {{u"Location"_qs, location}},
+                                           .body = u"<BODY>moved</BODY>"_qs});
+        service->setScenario(u"/target"_qs, {.body = u"arrived"_qs});
+        const qsizetype before = service->requests().size();
+        RecordingHttpSocket socket;
+        QList<QUrl> consulted;
+        socket.follows = [&](const QUrl& target) {
+            consulted << target;
+            return allowed;
+        };
+        socket.Send(method, service->url(u"/moved"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QStringList targets;
+        for (const twtest::WebRequest& r : service->requests().mid(before))
+            targets << r.target;
+        QCOMPARE(targets, asked);
+        QCOMPARE(socket.errors, QList<int>());
+        QCOMPARE(socket.statuses, QList<int>{status});
+        QCOMPARE(socket.contents, QStringList{status == 200 ? u"arrived"_qs : u"<BODY>moved</BODY>"_qs});
+        QCOMPARE(socket.urls, QStringList{service->url(u"/moved"_qs)});
+        QVERIFY(socket.chunks.isEmpty() == (status != 200));
+        if (location.startsWith(u'/') || method == u"POST")
+            QVERIFY(consulted.isEmpty());
+    }
+
     void plainHttpIsRefusedUnsent_data()
     {
         QTest::addColumn<QString>("url");
@@ -237,7 +292,11 @@ private slots:
         QVERIFY(httpWaitForEnd(socket));
         QCOMPARE(socket.statuses, QList<int>{200});
         QCOMPARE(socket.contents, QStringList{QString()});
+        QVERIFY(socket.ContentTooLong());
         QCOMPARE(qint64(socket.streamed.size()), size);
+        socket.Send(u"GET"_qs, service->url(u"/"_qs), 60);
+        QVERIFY(twtest::WaitUntil([&] { return socket.statuses.size() == 2 && !socket.IsBusy(); }, kHttpWaitMs));
+        QVERIFY(!socket.ContentTooLong());
     }
 
     // The limit is the socket's own: a raised one hands the same 2 MiB over
@@ -277,18 +336,18 @@ private slots:
         QVERIFY(socket.errors.constFirst() != 0);
     }
 
-    // A synchronous send returns the body of a reply of any status; the
-    // content goes once, with its type and exact length.
-    void aSynchronousSendReturnsAnyReply_data()
+    // A synchronous send returns the body of a 2xx reply; the content goes
+    // once, with its type and exact length.
+    void aSynchronousSendReturnsASuccessfulReply_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("taken") << 200 << u"1"_qs << QByteArray("a=1\r\nb=\"2\"");
-        QTest::newRow("an error page") << 500 << u"<h1>Internal error</h1>"_qs << QByteArray("x");
+        QTest::newRow("created") << 201 << u"done"_qs << QByteArray("x");
         QTest::newRow("empty, no content") << 200 << QString() << QByteArray();
     }
-    void aSynchronousSendReturnsAnyReply()
+    void aSynchronousSendReturnsASuccessfulReply()
     {
         QFETCH(int, status);
         QFETCH(QString, body);
@@ -314,20 +373,41 @@ private slots:
         QCOMPARE(service->requests().constLast().body, QByteArray());
     }
 
-    // No reply: the error event, then the exception with Qt's number and text.
+    // No answer: the error event, then the exception with Qt's number and
+    // text. A reply of another status, a part of one when the time is up or
+    // one cut before its length is no answer either.
     void aSynchronousSendWithoutReplyThrows_data()
     {
         QTest::addColumn<QString>("url");
+        QTest::addColumn<twtest::WebScenario>("scenario");
         QTest::addColumn<int>("error");
+        const QString post = service->url(u"/post"_qs);
         QTest::newRow("refused") << u"https://127.0.0.1:%1/post"_qs.arg(twtest::WebService::refusingPort())
-                                 << int(QNetworkReply::ConnectionRefusedError);
-        QTest::newRow("unknown issuer") << u"untrusted"_qs << int(QNetworkReply::SslHandshakeFailedError);
-        QTest::newRow("plain http") << service->url(u"/post"_qs).replace(u"https:"_qs, u"http:"_qs)
+                                 << twtest::WebScenario{} << int(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("unknown issuer") << u"untrusted"_qs << twtest::WebScenario{}
+                                        << int(QNetworkReply::SslHandshakeFailedError);
+        QTest::newRow("plain http") << QString(post).replace(u"https:"_qs, u"http:"_qs) << twtest::WebScenario{}
                                     << int(QNetworkReply::ProtocolUnknownError);
+        QTest::newRow("an error page") << post
+                                       << twtest::WebScenario{.status = 500, .body = u"<h1>Internal error</h1>"_qs}
+                                       << int(QNetworkReply::InternalServerError);
+        QTest::newRow("a redirect") << post
+                                    << twtest::WebScenario{.status = 302, .headers = {{u"Location"_qs, post}},
+                                                           .body = u"1"_qs}
+                                    << int(QNetworkReply::ProtocolFailure);
+        QTest::newRow("a part when the time is up")
+            << post << twtest::WebScenario{.body = u"10"_qs, .chunk = 1, .pauseMs = 3 * 1000 * kSyncLimitSeconds}
+            << int(QNetworkReply::OperationCanceledError);
+        QTest::newRow("cut before its length") << post << twtest::WebScenario{.body = u"10"_qs, .cutAfter = 1}
+                                               << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("past the content limit")
+            << post << twtest::WebScenario{.body = u"1"_qs, .bodySize = tw::HTTPSocket::kContentLimit + 1}
+            << int(QNetworkReply::UnknownContentError);
     }
     void aSynchronousSendWithoutReplyThrows()
     {
         QFETCH(QString, url);
+        QFETCH(twtest::WebScenario, scenario);
         QFETCH(int, error);
         twtest::WebService untrusted(true);
         if (url == u"untrusted") {
@@ -335,10 +415,11 @@ private slots:
             untrusted.setScenario(u"/post"_qs, {.body = u"1"_qs});
             url = untrusted.url(u"/post"_qs);
         }
+        service->setScenario(u"/post"_qs, scenario);
         RecordingHttpSocket socket;
         socket.SetRequestContent("x", u"text/plain"_qs);
         try {
-            socket.SendSync(u"POST"_qs, url, 10);
+            socket.SendSync(u"POST"_qs, url, kSyncLimitSeconds);
             QFAIL("no exception");
         } catch (const tw::NetworkException& e) {
             QCOMPARE(int(e.ErrorNumber), error);

@@ -3,9 +3,12 @@
 
 #include "framework/core/host.h"
 #include "framework/core/services.h"
+#include "framework/gui/launcher.h"
 
+#include "support/scripted_modal.h"
 #include "support/wait_until.h"
 #include "support/web_engine_app.h"
+#include "support/web_service.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -21,7 +24,50 @@
 
 #include "support/test_main.h"
 
+#include <unistd.h>
+
 namespace {
+
+constexpr int kViewWaitMs = 60000;
+
+// What the view told of its loads and links.
+struct ViewEvents {
+    explicit ViewEvents(kits::HTMLViewer& view)
+    {
+        view.Events.DocumentComplete.Bind([this](kits::HTMLViewer*, const QString& url) { complete << url; });
+        view.Events.LoadFailed.Bind([this](kits::HTMLViewer*, const QString& url) { failed << url; });
+        view.Events.LinkNotOpened.Bind([this](kits::HTMLViewer*, const QUrl& url) { links << url.toString(); });
+    }
+    QStringList complete;
+    QStringList failed;
+    QStringList links;
+};
+
+// A browser that takes a link, or that cannot be started.
+class TestLauncher final : public tw::Launcher {
+public:
+    explicit TestLauncher(bool starts) : starts_(starts) {}
+    bool OpenUrl(const QUrl& url) override
+    {
+        asked << url.toString();
+        return starts_;
+    }
+    bool OpenFile(const QString&) override { return false; }
+    QStringList asked;
+
+private:
+    bool starts_;
+    tw::ScopedService<tw::Launcher> use_{*this};
+};
+
+// Keeps what would go to the error log.
+class LogHost final : public tw::Host {
+public:
+    void Log_Exception(const QString& location, const QString& kind) override { logged << location + u": "_qs + kind; }
+    tw::FolderItem Folder_Temporary() const override { return {}; }
+    QString Prefs_TextFile_Ext() const override { return {}; }
+    QStringList logged;
+};
 
 bool runCommand(kits::HTMLViewer& view, const QString& name)
 {
@@ -67,6 +113,141 @@ class TestHTMLViewer : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        const QString nss = TrustTestCaInNss();
+        QVERIFY2(nss.isEmpty(), qPrintable(nss));
+        service = std::make_unique<twtest::WebService>();
+        QVERIFY2(service->start(), qPrintable(service->errorString()));
+        QVERIFY(service->setScenario(u"/page"_qs, page(u"<p>Arrived</p>"_qs)));
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    // Run as root, the engine cannot start its sandbox and would end the
+    // program: the view turns it off first and says so in the log. A run
+    // with the sandbox off already changes and logs nothing. The first view
+    // of its process in the run that tests it.
+    void asRootThePagesComeWithoutTheSandbox()
+    {
+        const bool offBefore = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        if (!offBefore && geteuid() != 0)
+            QSKIP("only a run as root shows it");
+        LogHost host;
+        const tw::ScopedService<tw::Host> useHost(host);
+        kits::HTMLViewer view;
+        ViewEvents events(view);
+        view.resize(300, 200);
+        view.show();
+        view.LoadURL(u"data:text/html,<p>Shown</p>"_qs);
+        QVERIFY(twtest::WaitUntil([&] { return !events.complete.isEmpty() || !events.failed.isEmpty(); }, kViewWaitMs));
+        QCOMPARE(events.failed, QStringList());
+        QVERIFY(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+        kits::HTMLViewer_PrepareEngine();
+        QCOMPARE(host.logged, offBefore ? QStringList()
+                                        : QStringList{u"[HTMLViewer] PrepareEngine (method): Running as root: web pages "
+                                                      "are shown without the web engine's sandbox"_qs});
+    }
+
+    // A load ends in its page, or in its failure told once: no connection,
+    // an error status, a move off the site or round in circles. A move
+    // within the site is shown.
+    void aLoadEndsInItsPageOrItsFailure_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<twtest::WebScenario>("reply");
+        QTest::addColumn<bool>("shown");
+        const QString site = u"https://127.0.0.1:%1"_qs;
+        QTest::newRow("a page") << QString() << page(u"<p>Arrived</p>"_qs) << true;
+        QTest::newRow("404") << QString() << twtest::WebScenario{.status = 404, .body = u"<p>Arrived</p>"_qs}
+                             << false;
+        QTest::newRow("500") << QString() << twtest::WebScenario{.status = 500, .body = u"<p>Arrived</p>"_qs}
+                             << false;
+        QTest::newRow("refused") << u"refused"_qs << twtest::WebScenario{} << false;
+        QTest::newRow("moved within the site") << site + u"/page"_qs << twtest::WebScenario{.status = 302} << true;
+        QTest::newRow("moved to another host")
+            << u"https://localhost:%1/page"_qs << twtest::WebScenario{.status = 302} << false;
+        QTest::newRow("moved to http") << u"http://127.0.0.1:%1/page"_qs << twtest::WebScenario{.status = 301}
+                                       << false;
+        QTest::newRow("round in circles") << site + u"/asked"_qs << twtest::WebScenario{.status = 307} << false;
+    }
+    void aLoadEndsInItsPageOrItsFailure()
+    {
+        QFETCH(QString, location);
+        QFETCH(twtest::WebScenario, reply);
+        QFETCH(bool, shown);
+        if (!location.isEmpty() && location != u"refused")
+            reply.headers.append({u"Location"_qs, location.arg(service->port())});
+        QVERIFY(service->setScenario(u"/asked"_qs, reply));
+        const int port = location == u"refused" ? twtest::WebService::refusingPort() : service->port();
+        kits::HTMLViewer view;
+        view.SetSite(u"127.0.0.1"_qs, port);
+        ViewEvents events(view);
+        view.resize(300, 200);
+        view.show();
+        const QString asked = u"https://127.0.0.1:%1/asked"_qs.arg(port);
+        view.LoadURL(asked);
+        QVERIFY(twtest::WaitUntil([&] { return !events.complete.isEmpty() || !events.failed.isEmpty(); }, kViewWaitMs));
+        tw::test::settle();
+        QCOMPARE(events.complete.size(), shown ? 1 : 0);
+        QCOMPARE(events.failed, shown ? QStringList() : QStringList{asked});
+        if (shown)
+            QCOMPARE(PageAnswer(*view.page(), u"document.body.innerText"_qs).toString(), u"Arrived"_qs);
+    }
+
+    // A load that a newer one replaces has not failed.
+    void aReplacedLoadIsNoFailure()
+    {
+        QVERIFY(service->setScenario(u"/slow"_qs, {.body = u"<p>Late</p>"_qs, .delayMs = 3000}));
+        kits::HTMLViewer view;
+        view.SetSite(u"127.0.0.1"_qs, service->port());
+        ViewEvents events(view);
+        view.resize(300, 200);
+        view.show();
+        view.LoadURL(service->url(u"/slow"_qs));
+        QVERIFY(twtest::WaitUntil([&] { return !service->requests().isEmpty() &&
+                                                service->requests().constLast().target == u"/slow"; },
+                                  kViewWaitMs));
+        view.LoadURL(service->url(u"/page"_qs));
+        QVERIFY(twtest::WaitUntil([&] { return !events.complete.isEmpty(); }, kViewWaitMs));
+        QTest::qWait(3500);
+        QCOMPARE(events.failed, QStringList());
+        QCOMPARE(events.complete, QStringList{service->url(u"/page"_qs)});
+    }
+
+    // A clicked link goes to the browser; one no browser takes is told.
+    void aLinkNoBrowserTakesIsTold_data()
+    {
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("a browser") << true;
+        QTest::newRow("none") << false;
+    }
+    void aLinkNoBrowserTakesIsTold()
+    {
+        QFETCH(bool, starts);
+        TestLauncher launcher(starts);
+        kits::HTMLViewer view;
+        ViewEvents events(view);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(loadPage(view,
+                         "<html><body style='margin:0'><a href='https://corvane.example/more' "
+                         "style='display:block;width:100%;height:200px'>More</a></body></html>",
+                         QUrl(u"https://corvane.example/"_qs)));
+        QWidget* surface = view.focusProxy();
+        QVERIFY(surface);
+        // The page takes clicks once its first frame is up: click until one arrives.
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+                return !launcher.asked.isEmpty();
+            },
+            kViewWaitMs));
+        tw::test::settle();
+        QCOMPARE(launcher.asked.constFirst(), u"https://corvane.example/more"_qs);
+        QCOMPARE(events.links, starts ? QStringList() : QStringList(launcher.asked.size(), launcher.asked.constFirst()));
+        QCOMPARE(events.failed, QStringList());
+    }
+
     // One profile for every view, off the record, with the page powers off.
     void theViewsShareOneLockedDownProfile_data()
     {
@@ -198,6 +379,15 @@ private slots:
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
     }
+
+
+private:
+    static twtest::WebScenario page(const QString& html)
+    {
+        return {.headers = {{u"Content-Type"_qs, u"text/html; charset=utf-8"_qs}}, .body = html};
+    }
+
+    std::unique_ptr<twtest::WebService> service;
 };
 
 TW_TEST_MAIN_WITH(TestHTMLViewer, WebEngineTestApplication)

@@ -4,6 +4,16 @@
 
 #include "support/test_main.h"
 
+namespace {
+
+const QString kArticle = QStringLiteral(
+    "<html><body style='font-family:sans-serif'><h2>Connecting over FTPES</h2>"
+    "<p>Choose <b>FTPES</b> in the server's settings and connect again. "
+    "The certificate is shown the first time.</p><ul><li>Port 21</li>"
+    "<li>Passive mode</li></ul></body></html>");
+
+} // namespace
+
 // The window's pictures under support-shots/, for the developer to look at.
 class TestKbPictures : public QObject {
     Q_OBJECT
@@ -14,12 +24,7 @@ private slots:
         QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
         service = std::make_unique<twtest::WebService>();
         QVERIFY2(service->start(), qPrintable(service->errorString()));
-        QVERIFY(service->setScenario(
-            Kb_ArticleTarget(u"62"_qs),
-            {.body = Kb_ArticleBody(u"<html><body style='font-family:sans-serif'><h2>Connecting over FTPES</h2>"
-                                    "<p>Choose <b>FTPES</b> in the server's settings and connect again. "
-                                    "The certificate is shown the first time.</p><ul><li>Port 21</li>"
-                                    "<li>Passive mode</li></ul></body></html>"_qs)}));
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"62"_qs), {.body = Kb_ArticleBody(kArticle)}));
     }
     void init() { fixture = std::make_unique<KnowledgeBaseFixture>(service->port()); }
     void cleanup() { fixture.reset(); }
@@ -44,18 +49,22 @@ private slots:
         QVERIFY(opened);
         Dlg_Tickets& w = *opened;
         // A frame of the page reaches the screen after its load.
-        QVERIFY(twtest::WaitUntil(
-            [&] {
-                const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
-                const QRect page(w.HTMLViewer_Ticket()->mapTo(&w, QPoint(0, 0)), w.HTMLViewer_Ticket()->size());
-                int ink = 0;
-                for (int y = page.top(); y <= page.bottom(); y += 2)
-                    for (int x = page.left(); x <= page.right(); x += 2)
-                        ink += shown.valid(x, y) && QColor(shown.pixel(x, y)).lightness() < 128 ? 1 : 0;
-                return ink > 100;
-            },
-            kKbWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return pageHasInk(w); }, kKbWaitMs));
         QVERIFY(Kb_SavePicture(w, u"knowledge-base-on-display"_qs));
+    }
+
+    // On a display: an answer that could not be loaded, as the window says it.
+    void theNoticeOnTheDisplay()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("the page is drawn only on a display");
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"62"_qs), {.status = 404, .body = u"not here"_qs}));
+        Dlg_Tickets* opened = openOnTheArticle(800, 650, u"could not be loaded"_qs);
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"62"_qs), {.body = Kb_ArticleBody(kArticle)}));
+        QVERIFY(opened);
+        Dlg_Tickets& w = *opened;
+        QVERIFY(twtest::WaitUntil([&] { return pageHasInk(w); }, kKbWaitMs));
+        QVERIFY(Kb_SavePicture(w, u"knowledge-base-not-loaded-on-display"_qs));
     }
 
     // As it opens, before the list is in: the busy bar over the empty list.
@@ -71,9 +80,21 @@ private slots:
     }
 
 private:
+    // The page's part of the window on the screen holds drawn text.
+    static bool pageHasInk(Dlg_Tickets& w)
+    {
+        const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
+        const QRect page(w.HTMLViewer_Ticket()->mapTo(&w, QPoint(0, 0)), w.HTMLViewer_Ticket()->size());
+        int ink = 0;
+        for (int y = page.top(); y <= page.bottom(); y += 2)
+            for (int x = page.left(); x <= page.right(); x += 2)
+                ink += shown.valid(x, y) && QColor(shown.pixel(x, y)).lightness() < 128 ? 1 : 0;
+        return ink > 100;
+    }
+
     // Four rows at 40, 40 in a frame of that size, the second chosen and its
-    // article shown; nil when something did not come.
-    Dlg_Tickets* openOnTheArticle(qint64 width, qint64 height)
+    // page showing words; nil when something did not come.
+    Dlg_Tickets* openOnTheArticle(qint64 width, qint64 height, const QString& words = u"Choose FTPES"_qs)
     {
         Main& app = *fixture->fresh.app;
         app.Prefs_KnowledgeBaseWindow_Left = 40;
@@ -88,7 +109,7 @@ private:
         if (!QTest::qWaitForWindowActive(&w))
             return nullptr;
         w.LB_KnowledgeBase()->SetListIndex(1);
-        if (!Kb_ShowsText(*w.HTMLViewer_Ticket(), u"Choose FTPES"_qs)
+        if (!Kb_ShowsText(*w.HTMLViewer_Ticket(), words)
             || !twtest::WaitUntil([&] { return !w.Progress_Bar()->isVisible(); }, kKbWaitMs))
             return nullptr;
         return &w;

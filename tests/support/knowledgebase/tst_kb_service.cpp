@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/no_browser_launcher.h"
 #include "support/test_main.h"
 
 namespace {
@@ -217,6 +218,104 @@ private slots:
             QVERIFY(untrusted->requests().isEmpty());
     }
 
+    // Only a 2xx reply is an answer: an error page says what a failed request
+    // says, and a move within the maker's site is followed.
+    void anErrorPageSaysSo_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<twtest::WebScenario>("reply");
+        QTest::addColumn<QString>("shown");
+        const QString listFailed = u"The questions could not be loaded. Please try again later."_qs;
+        const QString articleFailed = u"This answer could not be loaded. Please try again later."_qs;
+        QTest::newRow("list, 404") << kKbListTarget
+                                   << twtest::WebScenario{.status = 404, .body = u"11\t\t0\tNot found\t0"_qs}
+                                   << listFailed;
+        QTest::newRow("list, 500") << kKbListTarget << twtest::WebScenario{.status = 500, .body = u"oops"_qs}
+                                   << listFailed;
+        QTest::newRow("article, 404")
+            << Kb_ArticleTarget(u"61"_qs)
+            << twtest::WebScenario{.status = 404, .body = Kb_ArticleBody(u"<p>Not found page</p>"_qs)}
+            << articleFailed;
+        QTest::newRow("article, moved within the site")
+            << Kb_ArticleTarget(u"61"_qs)
+            << twtest::WebScenario{.status = 301, .headers = {{u"Location"_qs, u"/store/kb/61.txt"_qs}}}
+            << u"Moved answer"_qs;
+    }
+    void anErrorPageSaysSo()
+    {
+        QFETCH(QString, target);
+        QFETCH(twtest::WebScenario, reply);
+        QFETCH(QString, shown);
+        QVERIFY(service->setScenario(u"/store/kb/61.txt"_qs, {.body = Kb_ArticleBody(u"<p>Moved answer</p>"_qs)}));
+        for (auto& [name, value] : reply.headers)
+            value = service->url(value);
+        QVERIFY(service->setScenario(target, reply));
+        QVERIFY(service->setScenario(kKbListTarget, target == kKbListTarget ? reply
+                                                                            : twtest::WebScenario{.body = u"61\t\t0\tOne\t0"_qs}));
+        Dlg_Tickets& w = fixture->open();
+        if (target != kKbListTarget) {
+            QVERIFY(twtest::WaitUntil([&] { return w.LB_KnowledgeBase()->RowCount() == 1; }, kKbWaitMs));
+            w.LB_KnowledgeBase()->SetListIndex(0);
+        }
+        QVERIFY(Kb_ShowsText(*w.HTMLViewer_Ticket(), shown));
+        QVERIFY(twtest::WaitUntil([&] { return !w.Progress_Bar()->isVisible(); }, kKbWaitMs));
+        if (target == kKbListTarget)
+            QCOMPARE(w.LB_KnowledgeBase()->RowCount(), 0);
+    }
+
+    // Clearing the selection while an answer is on its way: a beep, and the
+    // answer still comes, the bar showing until it has.
+    void anAnswerComesAfterTheSelectionIsCleared()
+    {
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"71"_qs),
+                                     {.body = Kb_ArticleBody(u"<p>Worth the wait</p>"_qs), .delayMs = 1500}));
+        Dlg_Tickets& w = fixture->openWithList(*service, u"71\t\t0\tSlow\t0"_qs, 1);
+        tw::ListBox& list = *w.LB_KnowledgeBase();
+        list.SetListIndex(0);
+        list.SetListIndex(-1);
+        QCOMPARE(fixture->sound.beeps, 1);
+        QVERIFY(w.Progress_Bar()->isVisible());
+        QVERIFY(Kb_ShowsText(*w.HTMLViewer_Ticket(), u"Worth the wait"_qs));
+        QVERIFY(!w.Progress_Bar()->isVisible());
+    }
+
+    // A list past the socket's usual 1 MiB comes whole.
+    void aLongListComesWhole()
+    {
+        const int questions = 40000;
+        QVERIFY(service->setScenario(kKbListTarget,
+                                     {.body = u"81\t\t0\tA question asked again and again\t0\n"_qs, .repeat = questions}));
+        const qsizetype length = QByteArray("81\t\t0\tA question asked again and again\t0\n").size() * questions;
+        QVERIFY(length > tw::HTTPSocket::kContentLimit);
+        Dlg_Tickets& w = fixture->open();
+        QVERIFY(twtest::WaitUntil([&] { return !w.Progress_Bar()->isVisible(); }, kKbWaitMs));
+        // The last line end begins one more, empty row.
+        QCOMPARE(w.LB_KnowledgeBase()->RowCount(), questions + 1);
+        QCOMPARE(w.LB_KnowledgeBase()->Cell(questions - 1, 0), u"A question asked again and again"_qs);
+    }
+
+    // A page too long to be shown from memory, whose file cannot be written:
+    // logged, said, and the bar gone.
+    void aLongPageWithoutItsFileSaysSo()
+    {
+        const QString page = u"<p>Long answer</p><!--"_qs + QString(3 * 1024 * 1024, u'x') + u"-->"_qs;
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"91"_qs), {.body = Kb_ArticleBody(page)}));
+        Dlg_Tickets& w = fixture->openWithList(*service, u"91\t\t0\tLong\t1"_qs, 1);
+        // A file where the folder was: nothing can be made in it.
+        const QString temporary = FreshApp::dataFolder() + u"/Temporary Files"_qs;
+        QVERIFY(QDir(temporary).removeRecursively());
+        FreshApp::writeFile(temporary, "in the way");
+        w.LB_KnowledgeBase()->SetListIndex(0);
+        QVERIFY(Kb_ShowsText(*w.HTMLViewer_Ticket(), u"This answer could not be loaded. Please try again later."_qs));
+        QVERIFY(!w.Progress_Bar()->isVisible());
+        QVERIFY(w.HTMLViewer_Ticket()->PageFile().isEmpty());
+        const QStringList log = fixture->fresh.errorLogLines();
+        QVERIFY2(log.filter(u"IOException"_qs).size() + log.filter(u"cannot write a long page"_qs).size() >= 1,
+                 qPrintable(log.join(u'\n')));
+        QVERIFY(QFile::remove(temporary));
+        QVERIFY(QDir().mkpath(temporary));
+    }
+
     // An article longer than 2 MB, as Base64 pictures make them, comes whole.
     void aLongArticleComesWhole()
     {
@@ -286,6 +385,34 @@ private slots:
         tw::test::settle();
         QCOMPARE(view.page()->url().toString(), shown);
         QVERIFY(Kb_ShowsText(view, u"Locked answer"_qs));
+    }
+
+    // A link in an article that no browser takes is told in a short alert.
+    void aLinkNoBrowserTakesIsTold()
+    {
+        NoBrowserLauncher launcher(fixture->modal);
+        const QString html = u"<html><body style='margin:0'><a href='https://corvane.example/more' "
+                             "style='display:block;height:200px;background:#eef'>More</a></body></html>"_qs;
+        QVERIFY(service->setScenario(Kb_ArticleTarget(u"42"_qs), {.body = Kb_ArticleBody(html)}));
+        Dlg_Tickets& w = fixture->openWithList(*service, u"42\t\t0\tLinked\t0"_qs, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        kits::HTMLViewer& view = *w.HTMLViewer_Ticket();
+        w.LB_KnowledgeBase()->SetListIndex(0);
+        QVERIFY(Kb_ShowsText(view, u"More"_qs));
+        QWidget* surface = view.focusProxy();
+        QVERIFY(twtest::WaitUntil(
+            [&] {
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 60));
+                return !launcher.urls.isEmpty();
+            },
+            kKbWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return fixture->modal.MessageDialogs().size() == launcher.urls.size(); },
+                                  kKbWaitMs));
+        QVERIFY(fixture->modal.Consumed());
+        for (const tw::MessageDialogRequest& r : fixture->modal.MessageDialogs()) {
+            QCOMPARE(r.message, u"The link could not be opened: no web browser could be started."_qs);
+            QCOMPARE(r.explanation, u"https://corvane.example/more"_qs);
+        }
     }
 
     // Closing with an article on its way: the answer reaches nothing, and

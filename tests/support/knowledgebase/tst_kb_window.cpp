@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(w.Progress_Bar()->Maximum(), 0);
         QCOMPARE(w.Progress_Bar()->ShownFraction(), -1.0);
         QCOMPARE(w.KnowledgeBase_Entry()->ContentLimit(), 16 * 1024 * 1024);
-        QCOMPARE(w.KnowledgeBase_List()->ContentLimit(), tw::HTTPSocket::kContentLimit);
+        QCOMPARE(w.KnowledgeBase_List()->ContentLimit(), 16 * 1024 * 1024);
 
         QWidget* c = w.Control<QWidget>(control).get();
         QCOMPARE(c->geometry(), designed);

@@ -57,6 +57,23 @@ private slots:
         QVERIFY(Support_SavePicture(form, name));
     }
 
+    // A review that could not be sent: the box that says so, and the form
+    // behind it as it stays, everything typed.
+    void theFormWhenItsReviewCannotBeSent()
+    {
+        ReviewFixture fixture(twtest::WebService::refusingPort());
+        fixture.fresh.app->Prefs_AppIcon = *Icon_App_128x128();
+        QPointer<Dlg_Review> form = &fixture.open();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->CV_Star_4_MouseDown(0, 0);
+        form->ED_Title()->SetText(u"Great tool"_qs);
+        form->ED_Review()->SetText(u"Connects to every server I use."_qs);
+        form->ED_Name()->SetText(u"Ann Example"_qs);
+        QVERIFY(Support_PictureOfTheUnsentBox(fixture, *form->PB_Submit(), u"review-not-sent-box"_qs));
+        QVERIFY(form && !form->IsClosed());
+        QVERIFY(Support_SavePicture(*form, u"review-not-sent"_qs));
+    }
+
 private:
     std::unique_ptr<twtest::WebService> service;
 };

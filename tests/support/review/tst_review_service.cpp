@@ -195,20 +195,19 @@ private slots:
         QVERIFY(!prefs.contains(QByteArray("Ann").toBase64()) && !prefs.contains("Ann"));
     }
 
-    // No reply at all: nothing shown, the error logged, the form open with
-    // everything typed and usable again; closing refused while it waits.
+    // No answer: the error logged and said with a beep, the form open with
+    // everything typed, nothing stored, and usable again; closing refused
+    // while it waits. A reply of another status is no answer either.
     void aPostWithoutReplyKeepsTheForm_data()
     {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("refused") << u"refused"_qs;
-        QTest::newRow("unknown issuer") << u"untrusted"_qs;
-        // Well past the 10 s limit, so a stalled test process cannot see the reply first.
-        QTest::newRow("answered after 30 s") << u"late"_qs;
+        Support_NoAnswerRows();
+        QTest::newRow("an error page") << u"500"_qs << twtest::WebScenario{.status = 500, .body = u"1"_qs};
     }
     void aPostWithoutReplyKeepsTheForm()
     {
         QFETCH(QString, way);
-        QVERIFY(service->setScenario(kPostPath, {.body = u"1"_qs, .delayMs = way == u"late" ? 30000 : 0}));
+        QFETCH(twtest::WebScenario, reply);
+        QVERIFY(service->setScenario(kPostPath, reply));
         QVERIFY(untrusted->setScenario(kPostPath, {.body = u"1"_qs}));
         QPointer<Dlg_Review> form = &fixture->open();
         fillIn(*form, false);
@@ -224,6 +223,13 @@ private slots:
             buttonsWhileWaiting = form->PB_Cancel()->isEnabled() || form->PB_Submit()->isEnabled();
             closedWhileWaiting = form->Close();
         });
+        tw::MessageDialogRequest shown;
+        bool openUnderTheBox = false;
+        fixture->modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            shown = r;
+            openUnderTheBox = form && !form->IsClosed();
+            return 1;
+        });
         QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
         tw::test::settle();
         QCOMPARE(closeAnswers, 1);
@@ -231,14 +237,19 @@ private slots:
         QVERIFY(!buttonsWhileWaiting);
         QVERIFY(form && !form->IsClosed());
         QVERIFY(fixture->modal.Consumed());
-        QCOMPARE(fixture->modal.MessageDialogs().size(), 0);
-        QCOMPARE(fixture->sound.beeps, 0);
+        QVERIFY(openUnderTheBox);
+        QCOMPARE(shown.icon, 2);
+        QCOMPARE(shown.title, u"Error"_qs);
+        QCOMPARE(shown.message, u"Unable to post review. Please try again later."_qs);
+        QCOMPARE(fixture->sound.beeps, 1);
         QVERIFY(form->PB_Cancel()->isEnabled() && form->PB_Submit()->isEnabled());
         QCOMPARE(form->ED_Title()->Text(), u"Great tool"_qs);
+        QCOMPARE(form->ED_Review()->Text(), u"Does what it says.\nTwice."_qs);
         QCOMPARE(form->ED_Name()->Text(), u"Ann"_qs);
         QCOMPARE(form->Status_FinalRating, 4);
         QVERIFY(!Review_IsReviewed);
         QCOMPARE(Review_SavedTitle, QString());
+        QVERIFY(!FreshApp::prefsBytes().contains("Reviewed=\t1"));
         const QStringList log = fixture->fresh.errorLogLines();
         QVERIFY2(log.filter(u"Error #"_qs).size() == 1, qPrintable(log.join(u'\n')));
 

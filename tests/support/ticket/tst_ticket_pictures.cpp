@@ -40,6 +40,20 @@ private slots:
         tw::test::settle();
         QVERIFY(Support_SavePicture(form, name));
     }
+
+    // A ticket that could not be sent: the box that says so, and the form
+    // behind it as it stays, everything typed.
+    void theFormWhenItsTicketCannotBeSent()
+    {
+        TicketFixture fixture(twtest::WebService::refusingPort());
+        QPointer<Dlg_NewTicket> form = &fixture.open();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Ticket_FillIn(*form, u"Ann Example"_qs, u"ann@example.org"_qs, u"Uploads stop at 99 %"_qs,
+                      u"Every upload to my server stops at 99 %."_qs, 0);
+        QVERIFY(Support_PictureOfTheUnsentBox(fixture, *form->PB_Submit(), u"ticket-not-sent-box"_qs));
+        QVERIFY(form && !form->IsClosed());
+        QVERIFY(Support_SavePicture(*form, u"ticket-not-sent"_qs));
+    }
 };
 
 TW_TEST_MAIN(TestTicketPictures)

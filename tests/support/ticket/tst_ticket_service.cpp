@@ -90,7 +90,8 @@ private slots:
         QTest::newRow("Bug Report") << 0 << u"1;Bug Report"_qs << 200 << false;
         QTest::newRow("Miscellaneous") << 6 << u"8;Miscellaneous"_qs << 200 << false;
         QTest::newRow("as it opened, Return in the subject") << -2 << u"2;Setup troubles"_qs << 200 << true;
-        QTest::newRow("1 with an error status: the body decides") << 3 << u"4;Feedback"_qs << 503 << false;
+        // Any 2xx answers; "1" with another status is no answer (aTicketRefused).
+        QTest::newRow("1 with 201") << 3 << u"4;Feedback"_qs << 201 << false;
     }
     void aTicketTaken()
     {
@@ -143,6 +144,9 @@ private slots:
         QTest::newRow("empty") << 200 << QString();
         QTest::newRow("1 and a line end") << 200 << u"1\r\n"_qs;
         QTest::newRow("an error page") << 500 << u"<h1>Internal Server Error</h1>"_qs;
+        // Only a 2xx reply answers: what another says is not read.
+        QTest::newRow("an error page saying 1") << 503 << u"1"_qs;
+        QTest::newRow("a redirect saying 1") << 302 << u"1"_qs;
     }
     void aTicketRefused()
     {
@@ -186,22 +190,16 @@ private slots:
         QCOMPARE(postsTo(*service, kTicketPath).size(), before + 1);
     }
 
-    // No reply at all: the error goes to the application's handler and is
-    // logged, the form stays open with everything typed and shows nothing;
-    // while it waits, its buttons are off and it refuses to close. Send
-    // then posts again.
-    void aPostWithoutReply_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("refused") << u"refused"_qs;
-        QTest::newRow("unknown issuer") << u"untrusted"_qs;
-        // Well past the 10 s limit, so a stalled test process cannot see the reply first.
-        QTest::newRow("answered after 30 s") << u"late"_qs;
-    }
+    // No answer: the error is logged as the application's handler logs it,
+    // the stop box says the ticket was not sent, and the form stays open with
+    // everything typed; while it waits, its buttons are off and it refuses to
+    // close. Send then posts again.
+    void aPostWithoutReply_data() { Support_NoAnswerRows(); }
     void aPostWithoutReply()
     {
         QFETCH(QString, way);
-        QVERIFY(service->setScenario(kTicketPath, {.body = u"1"_qs, .delayMs = way == u"late" ? 30000 : 0}));
+        QFETCH(twtest::WebScenario, reply);
+        QVERIFY(service->setScenario(kTicketPath, reply));
         QVERIFY(untrusted->setScenario(kTicketPath, {.body = u"1"_qs}));
         QPointer<Dlg_NewTicket> form = &fixture->open();
         Ticket_FillIn(*form, kName, kEmail, kSubject, kMessage, 0);
@@ -217,6 +215,11 @@ private slots:
             buttonsWhileWaiting = form->PB_Cancel()->isEnabled() || form->PB_Submit()->isEnabled();
             closedWhileWaiting = form->Close();
         });
+        tw::MessageDialogRequest shown;
+        fixture->modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            shown = r;
+            return 1;
+        });
         const qsizetype untrustedBefore = postsTo(*untrusted, kTicketPath).size();
         QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
         tw::test::settle();
@@ -225,8 +228,9 @@ private slots:
         QVERIFY(!buttonsWhileWaiting);
         QVERIFY(form && !form->IsClosed());
         QVERIFY(fixture->modal.Consumed());
-        QCOMPARE(fixture->modal.MessageDialogs().size(), 0);
-        QCOMPARE(fixture->sound.beeps, 0);
+        QCOMPARE(shown.icon, 2);
+        QCOMPARE(shown.message, u"Unable to send the ticket. Please try again later."_qs);
+        QCOMPARE(fixture->sound.beeps, 1);
         QVERIFY(form->PB_Cancel()->isEnabled() && form->PB_Submit()->isEnabled());
         QCOMPARE(form->ED_Name()->Text(), kName);
         QCOMPARE(form->ED_Message()->Text(), kMessage);

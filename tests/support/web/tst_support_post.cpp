@@ -82,14 +82,15 @@ private slots:
     }
 
     // The post as the service saw it: its line, its content type and a body
-    // that the logged boundary rebuilds to the byte; the reply whatever its status.
+    // that the logged boundary rebuilds to the byte; the reply of a 2xx
+    // status, and none of another.
     void aPostArrivesToTheByte_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("review");
         QTest::newRow("taken") << 200 << u"1"_qs << u"Fine.\r\nReally."_qs;
-        QTest::newRow("an error page") << 500 << u"<h1>down</h1>"_qs << QString();
+        QTest::newRow("an error page") << 500 << u"1"_qs << QString();
         QTest::newRow("a value like a delimiter") << 200 << u"0"_qs
                                                   << u"x\r\n------FormBoundaryzzzzzzzzzzzzzzzzzzzzzz\r\n"_qs;
     }
@@ -101,7 +102,10 @@ private slots:
         QVERIFY(service->setScenario(u"/store/add_rating_and_review.php"_qs, {.status = status, .body = reply}));
         const SupportFields fields{{u"sku"_qs, u"11"_qs}, {u"review"_qs, review}, {u"name"_qs, u"J\u00fcrgen"_qs}};
         tw::HTTPSocket socket;
-        QCOMPARE(Support_Post(socket, kSupportReviewPostPath, fields), reply);
+        if (status == 200)
+            QCOMPARE(Support_Post(socket, kSupportReviewPostPath, fields), reply);
+        else
+            QVERIFY_THROWS_EXCEPTION(tw::NetworkException, Support_Post(socket, kSupportReviewPostPath, fields));
         const twtest::WebRequest sent = service->requests().constLast();
         QCOMPARE(sent.method, u"POST"_qs);
         QCOMPARE(sent.target, u"/store/add_rating_and_review.php"_qs);
@@ -165,6 +169,46 @@ private slots:
         QVERIFY(twtest::WaitUntil([&] { return !member.IsBusy(); }, kPostWaitMs));
         QCOMPARE(seen, events);
         delete window.data();
+    }
+
+    // A member follows a move within the maker's site only, and a body past
+    // its limit is an error, not an empty reply.
+    void aMemberFollowsTheSiteAndRefusesALongBody_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<qint64>("bodySize");
+        QTest::addColumn<QString>("event");
+        const QString summary = u"/store/get_rating_and_review_data.php"_qs;
+        QTest::newRow("moved within the site") << summary + u"?sku=11"_qs << qint64(-1) << u"content 200 4.3;12"_qs;
+        QTest::newRow("moved to another host") << u"https://localhost:%1"_qs + summary << qint64(-1)
+                                               << u"content 302 moved"_qs;
+        QTest::newRow("past the limit") << QString() << tw::HTTPSocket::kContentLimit + 1
+                                        << u"error %1"_qs.arg(int(QNetworkReply::UnknownContentError));
+    }
+    void aMemberFollowsTheSiteAndRefusesALongBody()
+    {
+        QFETCH(QString, location);
+        QFETCH(qint64, bodySize);
+        QFETCH(QString, event);
+        QVERIFY(service->setScenario(u"/store/get_rating_and_review_data.php"_qs, {.body = u"4.3;12"_qs}));
+        if (location.isEmpty()) {
+            QVERIFY(service->setScenario(u"/old.php"_qs, {.bodySize = bodySize}));
+        } else {
+            const QString target = location.startsWith(u'/') ? service->url(location) : location.arg(service->port());
+            QVERIFY(service->setScenario(u"/old.php"_qs,
+                                         {.status = 302, .headers = {{u"Location"_qs, target}}, .body = u"moved"_qs}));
+        }
+        PlainWindow window;
+        WindowHttpMember member;
+        member.SetWindow(&window);
+        QStringList seen;
+        member.Events.ContentReceived.Bind([&](WindowHttpMember*, const QString&, int status, const QString& body) {
+            seen << u"content %1 %2"_qs.arg(status).arg(body);
+        });
+        member.Events.Error.Bind([&](WindowHttpMember*, int code) { seen << u"error %1"_qs.arg(code); });
+        member.Send(u"GET"_qs, Support_Address(u"/old.php"), kSupportFetchTimeoutSeconds);
+        QVERIFY(twtest::WaitUntil([&] { return !member.IsBusy(); }, kPostWaitMs));
+        QCOMPARE(seen, QStringList{event});
     }
 
 private:
