@@ -15,7 +15,7 @@ namespace {
 
 constexpr QStringView kEntryRowTag = u"0";
 constexpr QStringView kAddRowTag = u"1";
-constexpr int kCautionIcon = 1;
+constexpr int kUnstorableRowIcon = 1;
 
 bool rowListHoldsBreak(const QString& text)
 {
@@ -104,7 +104,7 @@ bool cButtonRowList::RowsCanBeStored(tw::WindowBase* window)
     list_.SetListIndex(int(row));
     list_.SetScrollPosition(int(row));
     const QPointer<tw::ListBox> alive(&list_);
-    Interface_ShowMessageDialog(kCautionIcon, GenericStrings::kWarning(),
+    Interface_ShowMessageDialog(kUnstorableRowIcon, GenericStrings::kWarning(),
                                 tw::Fill(kGenericAlerts::kAlert_EntryCannotBeStored(), list_.Cell(int(row), 1).trimmed()),
                                 kGenericAlerts::kAlert_EntryHoldsTabOrBreak(), kStandardButtons::kOkBtn(), QString(),
                                 QString(), false, false, window, false);

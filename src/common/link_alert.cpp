@@ -5,13 +5,13 @@
 
 namespace {
 
-constexpr int kCautionIcon = 1;
+constexpr int kLinkAlertIcon = 1;
 
 } // namespace
 
 void Interface_ShowLinkNotOpened(const QUrl& url)
 {
-    Interface_ShowMessageDialog(kCautionIcon, GenericStrings::kCaution(), kGenericAlerts::kAlert_LinkNotOpened(),
+    Interface_ShowMessageDialog(kLinkAlertIcon, GenericStrings::kCaution(), kGenericAlerts::kAlert_LinkNotOpened(),
                                 url.toString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr,
                                 false);
 }
