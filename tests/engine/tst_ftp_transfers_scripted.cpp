@@ -514,7 +514,8 @@ private Q_SLOTS:
 
     // The server goes (its control connection closes) in the middle of an
     // upload: the run ends once, with the loss of that file, which the server
-    // may hold part of; nothing is reported complete.
+    // may hold part of; nothing is reported complete, and no progress of it
+    // comes after its end.
     void uploadCutByTheServersEndIsLost()
     {
         twtest::TransferHost host;
@@ -527,17 +528,26 @@ private Q_SLOTS:
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE u.bin", "550 No such file.\r\n");
         s.server.expect("PASV", Pasv(s.server));
-        s.server.expectPassiveReceiveThenDrop("STOR u.bin", 1024 * 1024);
+        // Not a whole number of progress steps: some bytes written are not
+        // reported yet when the connection goes.
+        s.server.expectPassiveReceiveThenDrop("STOR u.bin", 1024 * 1024 + 320 * 1024);
 
         s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::ServiceDisconnected) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QTest::qWait(200);
-        QCOMPARE(s.handler->lines({FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,
-                                   FTP_Event::UploadProcessCancelled, FTP_Event::UploadConnectionLost,
-                                   FTP_Event::CommandError, FTP_Event::SocketError, FTP_Event::ServiceDisconnected}),
-                 (QStringList{u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath() + u" | true"_qs,
-                              u"ServiceDisconnected: -1"_qs}));
+        QStringList ends = s.handler->lines({FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,
+                                             FTP_Event::UploadProcessCancelled, FTP_Event::UploadConnectionLost,
+                                             FTP_Event::CommandError, FTP_Event::SocketError,
+                                             FTP_Event::ServiceDisconnected, FTP_Event::DataTransferProgress});
+        const qsizetype progressSeen = ends.removeIf([](const QString& line) {
+            return line.startsWith(u"DataTransferProgress"_qs);
+        });
+        QVERIFY(progressSeen > 0);
+        QCOMPARE(ends, (QStringList{u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath() + u" | true"_qs,
+                                    u"ServiceDisconnected: -1"_qs}));
+        const QStringList order = s.handler->lines({FTP_Event::UploadConnectionLost, FTP_Event::DataTransferProgress});
+        QVERIFY2(order.last().startsWith(u"UploadConnectionLost"_qs), qPrintable(order.join(u'\n')));
     }
 
     // The server goes once every item of a run is done, on the way back to
