@@ -152,13 +152,8 @@ void FTP_CommandSocket::Data_Report(const FTP_DataReport& report)
     }
 }
 
-// Reports are drained after the control side's own events: bytes counted as
-// a lost transfer's connection went arrive after that transfer's end, and
-// tell nothing once it has ended.
 void FTP_CommandSocket::Data_Progress(qint64 bytes)
 {
-    if (!DownloadState.Running && !UploadState.Running)
-        return;
     const FTP_FileTransferQueue& queue = *FileTransferQueue;
     InterfaceHandler->Send_DataTransferProgress(queue.ItemName, bytes, queue.ItemSize, GetCurrentTask(),
                                                 ParentTargetRowIndex, queue.Position() + 1, queue.Count());

@@ -21,11 +21,13 @@ bool FTP_CommandSocket::Transfer_InProgress() const
 }
 
 // Neither asked to end nor at its end: the server went in the middle of the
-// transfer. That loss is the run's one end; no closing error follows it.
+// transfer. That loss is the run's one end; no closing error follows it, and
+// nothing its data connection reported is told after it.
 bool FTP_CommandSocket::Transfer_LostOnClose()
 {
     if (QuitSent || !AbortEndStage.isEmpty() || !Transfer_InProgress())
         return false;
+    DataSocket->DropReports();
     if (DownloadState.Running)
         Download_Lost();
     else
