@@ -1,6 +1,6 @@
 #include "updates/update_fixture.h"
 
-#include "common/link_alert.h"
+#include "common/link_opening.h"
 #include "support/message_box_picture.h"
 
 #include <QStyleFactory>
@@ -89,6 +89,11 @@ private slots:
 
     void theAlertOfALinkNoBrowserTakes()
     {
+        struct NoBrowser final : tw::Launcher {
+            bool OpenUrl(const QUrl&) override { return false; }
+            bool OpenFile(const QString&) override { return false; }
+        } noBrowser;
+        const tw::ScopedService<tw::Launcher> use(noBrowser);
         bool saved = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -98,7 +103,7 @@ private slots:
                 }
             }
         });
-        Interface_ShowLinkNotOpened(QUrl(u"https://corvane.example/site/support/dashboard.php"_qs));
+        Interface_OpenUrl(QUrl(u"https://corvane.example/site/support/dashboard.php"_qs));
         QVERIFY(saved);
     }
 

@@ -30,33 +30,31 @@ namespace {
 
 constexpr int kViewWaitMs = 60000;
 
-// What the view told of its loads and links.
+// What the view told of its loads and clicked links.
 struct ViewEvents {
     explicit ViewEvents(kits::HTMLViewer& view)
     {
         view.Events.DocumentComplete.Bind([this](kits::HTMLViewer*, const QString& url) { complete << url; });
         view.Events.LoadFailed.Bind([this](kits::HTMLViewer*, const QString& url) { failed << url; });
-        view.Events.LinkNotOpened.Bind([this](kits::HTMLViewer*, const QUrl& url) { links << url.toString(); });
+        view.Events.LinkClicked.Bind([this](kits::HTMLViewer*, const QUrl& url) { links << url.toString(); });
     }
     QStringList complete;
     QStringList failed;
     QStringList links;
 };
 
-// A browser that takes a link, or that cannot be started.
+// A browser that takes every link, and tells which it was given.
 class TestLauncher final : public tw::Launcher {
 public:
-    explicit TestLauncher(bool starts) : starts_(starts) {}
     bool OpenUrl(const QUrl& url) override
     {
         asked << url.toString();
-        return starts_;
+        return true;
     }
     bool OpenFile(const QString&) override { return false; }
     QStringList asked;
 
 private:
-    bool starts_;
     tw::ScopedService<tw::Launcher> use_{*this};
 };
 
@@ -214,17 +212,11 @@ private slots:
         QCOMPARE(events.complete, QStringList{service->url(u"/page"_qs)});
     }
 
-    // A clicked link goes to the browser; one no browser takes is told.
-    void aLinkNoBrowserTakesIsTold_data()
+    // A clicked https link is handed to the view's owner, which opens it;
+    // the view opens nothing itself and its page stays.
+    void aClickedLinkIsHandedToTheOwner()
     {
-        QTest::addColumn<bool>("starts");
-        QTest::newRow("a browser") << true;
-        QTest::newRow("none") << false;
-    }
-    void aLinkNoBrowserTakesIsTold()
-    {
-        QFETCH(bool, starts);
-        TestLauncher launcher(starts);
+        TestLauncher launcher;
         kits::HTMLViewer view;
         ViewEvents events(view);
         view.resize(300, 200);
@@ -233,19 +225,21 @@ private slots:
                          "<html><body style='margin:0'><a href='https://corvane.example/more' "
                          "style='display:block;width:100%;height:200px'>More</a></body></html>",
                          QUrl(u"https://corvane.example/"_qs)));
+        QSignalSpy loads(&view, &QWebEngineView::loadFinished);
         QWidget* surface = view.focusProxy();
         QVERIFY(surface);
         // The page takes clicks once its first frame is up: click until one arrives.
         QVERIFY(twtest::WaitUntil(
             [&] {
                 QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
-                return !launcher.asked.isEmpty();
+                return !events.links.isEmpty();
             },
             kViewWaitMs));
         tw::test::settle();
-        QCOMPARE(launcher.asked.constFirst(), u"https://corvane.example/more"_qs);
-        QCOMPARE(events.links, starts ? QStringList() : QStringList(launcher.asked.size(), launcher.asked.constFirst()));
+        QCOMPARE(events.links, QStringList(events.links.size(), u"https://corvane.example/more"_qs));
+        QCOMPARE(launcher.asked, QStringList());
         QCOMPARE(events.failed, QStringList());
+        QVERIFY(loads.isEmpty());
     }
 
     // One profile for every view, off the record, with the page powers off.
