@@ -154,6 +154,7 @@ private slots:
         QTest::newRow("moved to another host") << u"elsewhere"_qs << kNotLoaded;
         QTest::newRow("an untrusted certificate") << u"untrusted"_qs << kNotLoaded;
         QTest::newRow("moved within the site") << u"moved"_qs << u"What's new in Tarnwell 1.5.3"_qs;
+        QTest::newRow("moved to a relative address") << u"relative"_qs << u"What's new in Tarnwell 1.5.3"_qs;
     }
     void aPageThatCannotBeLoadedSaysSo()
     {
@@ -170,8 +171,11 @@ private slots:
         } else if (how == u"404") {
             QVERIFY(service->setScenario(kHistoryPath, {.status = 404, .body = kPlainPage}));
         } else {
-            const QString target = how == u"moved" ? service->url(u"/store/news/1.5.3.html"_qs)
-                                                   : u"https://localhost:%1/store/news/1.5.3.html"_qs.arg(service->port());
+            QString target = u"/store/news/1.5.3.html"_qs;
+            if (how == u"moved")
+                target = service->url(target);
+            else if (how == u"elsewhere")
+                target = u"https://localhost:%1"_qs.arg(service->port()) + target;
             QVERIFY(service->setScenario(u"/store/news/1.5.3.html"_qs, htmlPage(kPlainPage)));
             QVERIFY(service->setScenario(kHistoryPath, {.status = 302, .headers = {{u"Location"_qs, target}}}));
         }
@@ -184,7 +188,7 @@ private slots:
         QVERIFY(!window->Progress_Wheel()->Turning());
         if (how == u"untrusted")
             QVERIFY(other.requests().isEmpty());
-        if (how == u"moved" || how == u"elsewhere")
+        if (how == u"moved" || how == u"relative" || how == u"elsewhere")
             QCOMPARE(targetsOf(service->requests().mid(before)).constFirst(), kHelpMenuTarget);
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
     }

@@ -148,7 +148,8 @@ private slots:
 
     // A load ends in its page, or in its failure told once: no connection,
     // an error status, a move off the site or round in circles. A move
-    // within the site is shown.
+    // within the site is shown, also one to a relative address, which the
+    // engine resolves against the page's own before the view sees it.
     void aLoadEndsInItsPageOrItsFailure_data()
     {
         QTest::addColumn<QString>("location");
@@ -162,6 +163,7 @@ private slots:
                              << false;
         QTest::newRow("refused") << u"refused"_qs << twtest::WebScenario{} << false;
         QTest::newRow("moved within the site") << site + u"/page"_qs << twtest::WebScenario{.status = 302} << true;
+        QTest::newRow("moved to a relative address") << u"/page"_qs << twtest::WebScenario{.status = 302} << true;
         QTest::newRow("moved to another host")
             << u"https://localhost:%1/page"_qs << twtest::WebScenario{.status = 302} << false;
         QTest::newRow("moved to http") << u"http://127.0.0.1:%1/page"_qs << twtest::WebScenario{.status = 301}
@@ -174,7 +176,7 @@ private slots:
         QFETCH(twtest::WebScenario, reply);
         QFETCH(bool, shown);
         if (!location.isEmpty() && location != u"refused")
-            reply.headers.append({u"Location"_qs, location.arg(service->port())});
+            reply.headers.append({u"Location"_qs, location.contains(u"%1") ? location.arg(service->port()) : location});
         QVERIFY(service->setScenario(u"/asked"_qs, reply));
         const int port = location == u"refused" ? twtest::WebService::refusingPort() : service->port();
         kits::HTMLViewer view;
