@@ -192,6 +192,9 @@ private slots:
         QCOMPARE(events.failed, shown ? QStringList() : QStringList{asked});
         if (shown)
             QCOMPARE(PageAnswer(*view.page(), u"document.body.innerText"_qs).toString(), u"Arrived"_qs);
+        // Nor does a failure bring the engine's own error page, whose buttons
+        // its scripts would label: without them they are empty boxes.
+        QCOMPARE(PageAnswer(*view.page(), u"document.querySelectorAll('button').length"_qs).toInt(), 0);
     }
 
     // A load that a newer one replaces has not failed.
@@ -259,7 +262,7 @@ private slots:
               QWebEngineSettings::AllowGeolocationOnInsecureOrigins,
               QWebEngineSettings::AllowWindowActivationFromJavaScript, QWebEngineSettings::DnsPrefetchEnabled,
               QWebEngineSettings::NavigateOnDropEnabled, QWebEngineSettings::HyperlinkAuditingEnabled,
-              QWebEngineSettings::AutoLoadIconsForPage})
+              QWebEngineSettings::AutoLoadIconsForPage, QWebEngineSettings::ErrorPageEnabled})
             QTest::addRow("%d", int(attribute)) << attribute;
     }
     void theViewsShareOneLockedDownProfile()
