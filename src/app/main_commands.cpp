@@ -4,11 +4,11 @@
 #include "app/product_name.h"
 #include "app/window_registry.h"
 
+#include "common/link_opening.h"
 #include "common/message_dialog.h"
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 
-#include "framework/gui/launcher.h"
 #include "framework/gui/modal_driver.h"
 
 namespace {
@@ -67,13 +67,13 @@ bool Main::_HelpAppMenu_Action()
 
 bool Main::_HelpHomePageMenu_Action()
 {
-    tw::Launch().OpenUrl(MakerSite_Url(QStringLiteral("/")));
+    Interface_OpenUrl(MakerSite_Url(QStringLiteral("/")));
     return true;
 }
 
 bool Main::_HelpSupportMenu_Action()
 {
-    tw::Launch().OpenUrl(MakerSite_Url(QStringLiteral("/site/support/dashboard.php")));
+    Interface_OpenUrl(MakerSite_Url(QStringLiteral("/site/support/dashboard.php")));
     return true;
 }
 
@@ -95,7 +95,7 @@ bool Main::_HelpWhatsNewMenu_Action()
 
 void Main::Help_Show()
 {
-    tw::Launch().OpenUrl(MakerSite_Url(QStringLiteral("/forum/viewforum.php"), QStringLiteral("f=19")));
+    Interface_OpenUrl(MakerSite_Url(QStringLiteral("/forum/viewforum.php"), QStringLiteral("f=19")));
 }
 
 void Main::ShowWhatsNew()

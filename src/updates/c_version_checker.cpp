@@ -124,6 +124,10 @@ bool cVersionChecker::FollowsRedirectTo(const QUrl& target) const
 void cVersionChecker::Event_Error(int error)
 {
     const HandlerDepth depth(*this);
+    if (mStage == 2 && LengthUnknown()) {
+        endWithAlert(tw::Fill(kCheckForUpdates::kErrorDownloadLengthUnknown(), mAppName), QString());
+        return;
+    }
     // Once the installer has begun to come, the server was reached: the
     // download was cut off.
     const bool cutOff = mStage == 2 && (written_ > 0 || error == int(QNetworkReply::RemoteHostClosedError));
@@ -251,7 +255,6 @@ bool cVersionChecker::startFile()
 {
     mOutputStream = std::make_unique<QSaveFile>(mFile.NativePath());
     written_ = 0;
-    announced_ = -1;
     return mOutputStream->open(QIODevice::WriteOnly);
 }
 
@@ -271,7 +274,6 @@ void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 to
         discardFile();
         return;
     }
-    announced_ = total;
     const qint64 done = receivedBefore + chunk.size();
     if (Dlg_Progress* open = UpdateProgress_Open())
         open->UpdateStatus(kCheckForUpdates::kStatusDownloadingNewVersion(), total, done);
@@ -293,30 +295,12 @@ void cVersionChecker::installerReply(int status, const QString& content)
         endInFailure();
         return;
     }
-    if (!installerIsWhole()) {
-        endWithAlert(tw::Fill(announced_ >= 0 ? kCheckForUpdates::kErrorDownloadCutOff()
-                                              : kCheckForUpdates::kErrorDownloadLengthUnknown(),
-                              mAppName),
-                     QString());
-        return;
-    }
     if (!mOutputStream->commit()) {
         endInSaveFailure();
         return;
     }
     mOutputStream.reset();
     downloadComplete();
-}
-
-bool cVersionChecker::installerIsWhole() const
-{
-    // Every byte the reply announced, or chunks up to the last one; Qt has
-    // checked them, and the length of a compressed body it decoded. A body
-    // that only ends where the connection does may have been cut anywhere.
-    if (announced_ >= 0)
-        return written_ == announced_;
-    return ResponseHeader(QStringLiteral("Transfer-Encoding")).contains(u"chunked", Qt::CaseInsensitive) ||
-           !ResponseHeader(QStringLiteral("Content-Length")).isEmpty();
 }
 
 void cVersionChecker::redirect(const QString& content)

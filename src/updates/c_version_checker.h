@@ -60,7 +60,6 @@ private:
     void redirect(const QString& content);
     bool startFile();
     void sendInstaller(const QString& url);
-    bool installerIsWhole() const;
     void downloadComplete();
     void discardFile();
     // The stop alert, with a beep.
@@ -73,6 +72,5 @@ private:
 
     int depth_ = 0;
     int redirects_ = 0;
-    qint64 announced_ = -1;
     qint64 written_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "app/menu.h"
 #include "app/product_name.h"
 #include "common/dialog_layout.h"
-#include "common/link_alert.h"
+#include "common/link_opening.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/program_icon.h"
 
@@ -51,7 +51,7 @@ void WebPageWindow::CreateControls()
         SetTabIndex(c, 0);
         c->Events.DocumentComplete.Bind(this, &WebPageWindow::HTML_Viewer_DocumentComplete);
         c->Events.LoadFailed.Bind(this, &WebPageWindow::HTML_Viewer_LoadFailed);
-        c->Events.LinkNotOpened.Bind(this, &WebPageWindow::HTML_Viewer_LinkNotOpened);
+        c->Events.LinkClicked.Bind(this, &WebPageWindow::HTML_Viewer_LinkClicked);
     }
     {
         auto* c = RegisterControl(QStringLiteral("PB_Close"), new tw::PushButton(kStandardButtons::kCloseBtn()));
@@ -111,9 +111,9 @@ void WebPageWindow::HTML_Viewer_LoadFailed(kits::HTMLViewer* sender, const QStri
     sender->ShowNotice(kGenericAlerts::kAlert_PageNotLoaded());
 }
 
-void WebPageWindow::HTML_Viewer_LinkNotOpened(kits::HTMLViewer*, const QUrl& url)
+void WebPageWindow::HTML_Viewer_LinkClicked(kits::HTMLViewer*, const QUrl& url)
 {
-    Interface_ShowLinkNotOpened(url);
+    Interface_OpenUrl(url);
 }
 
 void WebPageWindow::PB_Close_Pressed(tw::PushButton* sender)

@@ -32,7 +32,7 @@ public:
 
     void HTML_Viewer_DocumentComplete(kits::HTMLViewer* sender, const QString& url);
     void HTML_Viewer_LoadFailed(kits::HTMLViewer* sender, const QString& url);
-    void HTML_Viewer_LinkNotOpened(kits::HTMLViewer* sender, const QUrl& url);
+    void HTML_Viewer_LinkClicked(kits::HTMLViewer* sender, const QUrl& url);
     void PB_Close_Pressed(tw::PushButton* sender);
     void Canvas1_Paint(tw::Graphics& g);
     void StaticText4_Opening(tw::Label* sender);

@@ -1,6 +1,6 @@
 #include "updates/update_fixture.h"
 
-#include "common/link_alert.h"
+#include "common/link_opening.h"
 #include "support/message_box_picture.h"
 
 #include <QStyleFactory>
@@ -76,12 +76,38 @@ private slots:
         QVERIFY(folder.isValid());
         UpdateFixture fixture(service);
         bool saved = false;
-        fixture.modal.AnswerMessageDialog(1)
-            .OnFileDialog([&](const tw::FileDialogRequest&) { return tw::FolderItem(folder.filePath(file)); })
-            .OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-                saved = MessageBox_ShowAndSave(r, shotsFolder() + u'/' + picture);
-                return 1;
-            });
+        fixture.modal.AnswerMessageDialog(1).OnFileDialog(
+            [&](const tw::FileDialogRequest&) { return tw::FolderItem(folder.filePath(file)); });
+        answerWithPicture(fixture, picture, saved);
+        QVERIFY(fixture.check(true));
+        QVERIFY(fixture.modal.Consumed());
+        QVERIFY(saved);
+    }
+
+    // How a check asked for that gets no answer is told: a redirect off the
+    // site, and the service down.
+    void theChecksFailureMessages_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("a refused redirect") << u"redirect"_qs << u"update-redirect-refused.png"_qs;
+        QTest::newRow("the service down") << u"down"_qs << u"update-service-down.png"_qs;
+    }
+    void theChecksFailureMessages()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, picture);
+        service.setScenario(u"/pads/getversion.php"_qs,
+                            {.status = 302,
+                             .headers = {{u"Location"_qs, u"https://localhost:%1/pads/getversion.php"_qs.arg(service.port())}},
+                             .body = u"1.6"_qs});
+        UpdateFixture fixture(service);
+        StandInMakerSite down(twtest::WebService::refusingPort());
+        std::optional<tw::ScopedService<MakerSite>> useDown;
+        if (how == u"down")
+            useDown.emplace(down);
+        bool saved = false;
+        answerWithPicture(fixture, picture, saved);
         QVERIFY(fixture.check(true));
         QVERIFY(fixture.modal.Consumed());
         QVERIFY(saved);
@@ -89,6 +115,11 @@ private slots:
 
     void theAlertOfALinkNoBrowserTakes()
     {
+        struct NoBrowser final : tw::Launcher {
+            bool OpenUrl(const QUrl&) override { return false; }
+            bool OpenFile(const QString&) override { return false; }
+        } noBrowser;
+        const tw::ScopedService<tw::Launcher> use(noBrowser);
         bool saved = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -98,11 +129,19 @@ private slots:
                 }
             }
         });
-        Interface_ShowLinkNotOpened(QUrl(u"https://corvane.example/site/support/dashboard.php"_qs));
+        Interface_OpenUrl(QUrl(u"https://corvane.example/site/support/dashboard.php"_qs));
         QVERIFY(saved);
     }
 
 private:
+    // The next message is shown in the program's own box, as picture under update-shots/.
+    static void answerWithPicture(UpdateFixture& fixture, const QString& picture, bool& saved)
+    {
+        fixture.modal.OnMessageDialog([&saved, picture](const tw::MessageDialogRequest& r) {
+            saved = MessageBox_ShowAndSave(r, shotsFolder() + u'/' + picture);
+            return 1;
+        });
+    }
     static QString shotsFolder()
     {
         const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/update-shots"_qs;

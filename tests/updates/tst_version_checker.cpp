@@ -559,6 +559,30 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
+    // A version reply that ends only where its connection closes may have
+    // been cut anywhere: it answers nothing, told as a cut reply is.
+    void aVersionReplyOfUnknownLengthIsNoAnswer_data()
+    {
+        QTest::addColumn<twtest::WebScenario>("reply");
+        QTest::addColumn<bool>("manual");
+        QTest::newRow("\"10\" cut after its \"1\", asked")
+            << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true, .cutAfter = 1} << true;
+        QTest::newRow("\"1.6\" whole, automatic") << twtest::WebScenario{.body = u"1.6"_qs, .closeDelimited = true}
+                                                 << false;
+    }
+    void aVersionReplyOfUnknownLengthIsNoAnswer()
+    {
+        QFETCH(twtest::WebScenario, reply);
+        QFETCH(bool, manual);
+        service->setScenario(kVersionPath, reply);
+        if (manual)
+            fixture->modal.AnswerMessageDialog(1);
+        QVERIFY(fixture->check(manual));
+        QCOMPARE(describeMessages(fixture->modal),
+                 manual ? QStringList{checkerContactText(int(QNetworkReply::RemoteHostClosedError))} : QStringList());
+        QCOMPARE(requestTargets(*service, before).size(), 1);
+    }
+
     // A failure's number follows " #"; a quiet check stays quiet before "Download".
     void aRefusedConnectionTellsItsNumber_data()
     {

@@ -154,6 +154,7 @@ private slots:
         QTest::newRow("moved to another host") << u"elsewhere"_qs << kNotLoaded;
         QTest::newRow("an untrusted certificate") << u"untrusted"_qs << kNotLoaded;
         QTest::newRow("moved within the site") << u"moved"_qs << u"What's new in Tarnwell 1.5.3"_qs;
+        QTest::newRow("moved to a relative address") << u"relative"_qs << u"What's new in Tarnwell 1.5.3"_qs;
     }
     void aPageThatCannotBeLoadedSaysSo()
     {
@@ -170,8 +171,11 @@ private slots:
         } else if (how == u"404") {
             QVERIFY(service->setScenario(kHistoryPath, {.status = 404, .body = kPlainPage}));
         } else {
-            const QString target = how == u"moved" ? service->url(u"/store/news/1.5.3.html"_qs)
-                                                   : u"https://localhost:%1/store/news/1.5.3.html"_qs.arg(service->port());
+            QString target = u"/store/news/1.5.3.html"_qs;
+            if (how == u"moved")
+                target = service->url(target);
+            else if (how == u"elsewhere")
+                target = u"https://localhost:%1"_qs.arg(service->port()) + target;
             QVERIFY(service->setScenario(u"/store/news/1.5.3.html"_qs, htmlPage(kPlainPage)));
             QVERIFY(service->setScenario(kHistoryPath, {.status = 302, .headers = {{u"Location"_qs, target}}}));
         }
@@ -184,7 +188,7 @@ private slots:
         QVERIFY(!window->Progress_Wheel()->Turning());
         if (how == u"untrusted")
             QVERIFY(other.requests().isEmpty());
-        if (how == u"moved" || how == u"elsewhere")
+        if (how == u"moved" || how == u"relative" || how == u"elsewhere")
             QCOMPARE(targetsOf(service->requests().mid(before)).constFirst(), kHelpMenuTarget);
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
     }
@@ -361,39 +365,54 @@ private slots:
         save(*history, u"version-history.png"_qs);
     }
 
-    // The two windows when their page cannot be loaded: the site down, and a 404.
+    // The two windows when their page cannot be loaded: the site down, a
+    // 404, a move off the site.
+    void theWindowsWhenThePageCannotBeLoaded_data()
+    {
+        QTest::addColumn<bool>("license");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("What's New, the site down") << false << u"down"_qs << u"version-history-not-loaded.png"_qs;
+        QTest::newRow("the licence, 404") << true << u"404"_qs << u"license-agreement-not-loaded.png"_qs;
+        QTest::newRow("What's New, moved off the site")
+            << false << u"elsewhere"_qs << u"version-history-moved-off-site.png"_qs;
+        QTest::newRow("the licence, moved off the site")
+            << true << u"elsewhere"_qs << u"license-agreement-moved-off-site.png"_qs;
+    }
     void theWindowsWhenThePageCannotBeLoaded()
     {
+        QFETCH(bool, license);
+        QFETCH(QString, how);
+        QFETCH(QString, picture);
+        const QString path = license ? kLicensePath : kHistoryPath;
+        if (how == u"404")
+            QVERIFY(service->setScenario(path, {.status = 404, .body = u"<h1>Not Found</h1>"_qs}));
+        else if (how == u"elsewhere")
+            QVERIFY(service->setScenario(path, {.status = 302,
+                                                .headers = {{u"Location"_qs,
+                                                             u"https://localhost:%1/page"_qs.arg(service->port())}}}));
         StandInMakerSite gone(twtest::WebService::refusingPort());
-        {
-            const tw::ScopedService<MakerSite> use(gone);
-            Dlg_VersionHistory* history = nullptr;
-            showHistory(history);
-            QVERIFY(pageSays(*history, kNotLoaded));
-            QVERIFY(!history->Progress_Wheel()->isVisible());
-            save(*history, u"version-history-not-loaded.png"_qs);
-            history->Close();
-        }
-        QVERIFY(service->setScenario(kLicensePath, {.status = 404, .body = u"<h1>Not Found</h1>"_qs}));
-        auto* license = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
-        license->Show();
-        const bool said = twtest::WaitUntil(
-            [&] {
-                return PageAnswer(*license->HTML_Viewer()->page(), u"document.body ? document.body.innerText : ''"_qs)
-                    .toString()
-                    .contains(kNotLoaded);
-            },
-            kPageWaitMs);
+        std::optional<tw::ScopedService<MakerSite>> use;
+        if (how == u"down")
+            use.emplace(gone);
+        WebPageWindow* window = nullptr;
+        if (license)
+            window = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
+        else
+            window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        window->Show();
+        const bool said = pageSays(*window, kNotLoaded);
+        QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
         QVERIFY(service->setScenario(
             kLicensePath, htmlPage(u"<html><body><h2>License Agreement</h2><p>Use it well.</p></body></html>"_qs)));
         QVERIFY(said);
-        QVERIFY(!license->Progress_Wheel()->isVisible());
-        save(*license, u"license-agreement-not-loaded.png"_qs);
+        QVERIFY(!window->Progress_Wheel()->isVisible());
+        save(*window, picture);
     }
 
 private:
     // Waits until the window's page holds words.
-    static bool pageSays(Dlg_VersionHistory& window, const QString& words)
+    static bool pageSays(WebPageWindow& window, const QString& words)
     {
         return twtest::WaitUntil(
             [&] {

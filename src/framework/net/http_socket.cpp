@@ -26,6 +26,12 @@ bool isRedirect(int status)
     return status >= 300 && status <= 399;
 }
 
+// A reply that has no body whatever its headers say.
+bool hasNoBody(const QByteArray& method, int status)
+{
+    return method == "HEAD" || (status >= 100 && status <= 199) || status == 204 || status == 304;
+}
+
 // Only a GET or HEAD is sent again elsewhere: a post goes where it was sent.
 bool mayRedirect(const QByteArray& method)
 {
@@ -73,6 +79,7 @@ void HTTPSocket::request(const QUrl& target)
 {
     body_.clear();
     bodyTooLong_ = false;
+    lengthUnknown_ = false;
     received_ = 0;
     responseHeaders_.clear();
     if (!target.isValid() || target.scheme() != u"https") {
@@ -190,6 +197,21 @@ bool HTTPSocket::followRedirect(const QNetworkReply& reply)
     return true;
 }
 
+bool HTTPSocket::isWhole(const QNetworkReply& reply) const
+{
+    if (hasNoBody(method_, reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
+        return true;
+    if (const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader); length.isValid())
+        return received_ == length.toLongLong();
+    // A compressed body's length goes from the headers once Qt decodes it;
+    // Qt has counted its bytes. An HTTP/2 stream has an end of its own, an
+    // HTTP/1.1 body its last chunk. Any other body ends only where its
+    // connection does, and may have been cut anywhere.
+    return reply.attribute(QNetworkRequest::OriginalContentLengthAttribute).isValid() ||
+           reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool() ||
+           reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
+}
+
 void HTTPSocket::finishSync(const QNetworkReply& reply, int status)
 {
     if (!IsSuccess(status)) {
@@ -282,6 +304,12 @@ void HTTPSocket::onFinished()
     }
     if (followRedirect(*reply))
         return;
+    if (!isWhole(*reply)) {
+        lengthUnknown_ = true;
+        fail(int(QNetworkReply::RemoteHostClosedError),
+             QStringLiteral("The reply told neither its length nor its chunks: where it ended cannot be told from a cut"));
+        return;
+    }
     if (sync_) {
         finishSync(*reply, status.toInt());
         return;

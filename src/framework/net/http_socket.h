@@ -20,8 +20,9 @@ namespace tw {
 // the subclass allows its target (FollowsRedirectTo), at most kMaxRedirects
 // times; any other is reported as the reply it is. Certificates are checked
 // by Qt: nothing is sent where one is refused. A body ends at its announced
-// length or its last chunk: one cut short, or stalled past the time-out, is
-// a failure, never a reply.
+// length or its last chunk: one cut short, stalled past the time-out, or
+// ending only where its connection closes (which a cut looks like too) is a
+// failure, never a reply.
 class HTTPSocket : public QObject {
     Q_OBJECT
 public:
@@ -50,8 +51,8 @@ public:
     // end (no reply, a part of one when the time was up, another status)
     // raises Event_Error, then throws NetworkException. Its number is Qt's
     // for the failure or the status, ProtocolFailure for a status Qt counts
-    // as none (a redirect not followed) and UnknownContentError for a body
-    // past the limit.
+    // as none (a redirect not followed), RemoteHostClosedError for a body of
+    // unknown length and UnknownContentError for a body past the limit.
     QString SendSync(const QString& method, const QString& url, int timeoutSeconds);
     // Sent with this request and every later one of the object; the same
     // name again replaces the value.
@@ -68,6 +69,9 @@ public:
     // The last reply's body went past the content limit: its content was
     // handed over empty.
     bool ContentTooLong() const { return bodyTooLong_; }
+    // The last reply told neither its length nor its chunks: it was reported
+    // as an error, RemoteHostClosedError, as a cut reply is.
+    bool LengthUnknown() const { return lengthUnknown_; }
 
 protected:
     // Whether a GET's redirect to this absolute address is followed; none is
@@ -87,6 +91,7 @@ private:
     bool followRedirect(const QNetworkReply& reply);
     void onReadyRead();
     void onFinished();
+    bool isWhole(const QNetworkReply& reply) const;
     void finishSync(const QNetworkReply& reply, int status);
     void refuse();
     void keep(const QByteArray& chunk);
@@ -109,6 +114,7 @@ private:
     SyncWait* sync_ = nullptr;
     QByteArray body_;
     bool bodyTooLong_ = false;
+    bool lengthUnknown_ = false;
     qint64 contentLimit_ = kContentLimit;
     qint64 received_ = 0;
 };

@@ -56,8 +56,8 @@ HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
         if (failed)
             tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, page_->requestedUrl().toString()); });
     });
-    connect(page_, &HTMLViewerPage::linkNotOpened, this,
-            [this](const QUrl& url) { tw::AtQtBoundary(this, [&] { Events.LinkNotOpened(this, url); }); });
+    connect(page_, &HTMLViewerPage::linkClicked, this,
+            [this](const QUrl& url) { tw::AtQtBoundary(this, [&] { Events.LinkClicked(this, url); }); });
     bindEditCommands();
 }
 

@@ -51,8 +51,9 @@ public:
         // A load failed: no connection, an error status, a move off the site.
         // Not raised for a load that a newer one replaced.
         tw::Event<void(HTMLViewer*, const QString& url)> LoadFailed;
-        // A clicked link that no browser took.
-        tw::Event<void(HTMLViewer*, const QUrl& url)> LinkNotOpened;
+        // The user clicked a link to this https address; the page stays, and
+        // the owner opens it where it will.
+        tw::Event<void(HTMLViewer*, const QUrl& url)> LinkClicked;
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }

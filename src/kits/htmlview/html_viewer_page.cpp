@@ -2,8 +2,6 @@
 
 #include "kits/htmlview/html_viewer_profile.h"
 
-#include "framework/gui/launcher.h"
-
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 
@@ -24,8 +22,8 @@ HTMLViewerPage::HTMLViewerPage(QObject* parent) : QWebEnginePage(&HTMLViewer_Pro
 bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (type == NavigationTypeLinkClicked) {
-        if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !tw::Launch().OpenUrl(url))
-            emit linkNotOpened(url);
+        if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
+            emit linkClicked(url);
         return false;
     }
     if (type == NavigationTypeRedirect)

@@ -10,9 +10,9 @@ namespace kits {
 
 // A page of an HTML view: it goes only where the program sends it, and
 // where the site moves that page within itself over https (a few times at
-// most). A link the user clicks opens in the system's browser (https only)
-// and the page stays; it opens no windows, and every permission it asks for
-// is denied.
+// most). A link the user clicks (https only) is handed on, to be opened
+// elsewhere, and the page stays; it opens no windows, and every permission it
+// asks for is denied.
 class HTMLViewerPage final : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -44,8 +44,8 @@ public:
     }
 
 signals:
-    // A clicked link that no browser took.
-    void linkNotOpened(const QUrl& url);
+    // The user clicked a link to this https address.
+    void linkClicked(const QUrl& url);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -81,6 +81,9 @@ constexpr QWebEngineSettings::WebAttribute kAttributesOff[] = {
     QWebEngineSettings::NavigateOnDropEnabled,
     QWebEngineSettings::HyperlinkAuditingEnabled,
     QWebEngineSettings::AutoLoadIconsForPage,
+    // The engine's own page of a failed load needs the scripts that are off
+    // to label its buttons; the owner shows a notice of its own instead.
+    QWebEngineSettings::ErrorPageEnabled,
 };
 
 bool sandboxIsOff()

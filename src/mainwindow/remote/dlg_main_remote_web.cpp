@@ -3,8 +3,8 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "common/link_opening.h"
 #include "framework/gui/input_state.h"
-#include "framework/gui/launcher.h"
 #include "framework/gui/modal_driver.h"
 #include "mainwindow/remote/remote_web_url.h"
 
@@ -49,5 +49,5 @@ void Dlg_Main::File_OpenInBrowser()
     // A base address of another kind (a file or a program's scheme) is not
     // handed to the system.
     if (Remote_IsWebUrl(url))
-        tw::Launch().OpenUrl(QUrl(url, QUrl::StrictMode));
+        Interface_OpenUrl(QUrl(url, QUrl::StrictMode));
 }

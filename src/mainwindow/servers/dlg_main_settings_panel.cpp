@@ -5,9 +5,9 @@
 
 #include "app/main.h"
 #include "common/button_row_list.h"
+#include "common/link_opening.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/dlg_new_server.h"
-#include "framework/gui/launcher.h"
 #include "framework/gui/sound_player.h"
 #include "mainwindow/servers/account_secrets.h"
 #include "mainwindow/servers/accounts_field_validator.h"
@@ -241,7 +241,7 @@ void Dlg_Main::PB_Save_Pressed(tw::BevelButton*)
 
 void Dlg_Main::PB_BuyWebSpace_Pressed(tw::BevelButton*)
 {
-    tw::Launch().OpenUrl(Server_WebHostingOfferUrl(Server_WebHostingBase(), Version::kLanguageCode()));
+    Interface_OpenUrl(Server_WebHostingOfferUrl(Server_WebHostingBase(), Version::kLanguageCode()));
 }
 
 void Dlg_Main::NavBar_Servers_HeadingButton(cNavBar*)

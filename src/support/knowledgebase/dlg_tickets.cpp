@@ -7,7 +7,7 @@
 #include "support/ticket/dlg_new_ticket.h"
 #include "support/web/support_address.h"
 
-#include "common/link_alert.h"
+#include "common/link_opening.h"
 #include "common/list_row_background.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/dialog_instance.h"
@@ -121,9 +121,9 @@ void Dlg_Tickets::showNotice(const QString& text)
     Progress_Bar()->setVisible(false);
 }
 
-void Dlg_Tickets::HTMLViewer_Ticket_LinkNotOpened(kits::HTMLViewer*, const QUrl& url)
+void Dlg_Tickets::HTMLViewer_Ticket_LinkClicked(kits::HTMLViewer*, const QUrl& url)
 {
-    Interface_ShowLinkNotOpened(url);
+    Interface_OpenUrl(url);
 }
 
 bool Dlg_Tickets::LB_KnowledgeBase_PaintCellBackground(tw::ListBox* sender, tw::Graphics& g, int row, int)

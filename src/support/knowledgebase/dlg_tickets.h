@@ -50,7 +50,7 @@ public:
     // bar goes and a notice says so.
     void KnowledgeBase_List_Error(WindowHttpMember* sender, int code);
     void KnowledgeBase_Entry_Error(WindowHttpMember* sender, int code);
-    void HTMLViewer_Ticket_LinkNotOpened(kits::HTMLViewer* sender, const QUrl& url);
+    void HTMLViewer_Ticket_LinkClicked(kits::HTMLViewer* sender, const QUrl& url);
     void PB_Contact_Pressed(tw::PushButton* sender);
     void Window_Splitter_SplitterMoved(kits::WindowSplitter* sender, int x, int y);
 

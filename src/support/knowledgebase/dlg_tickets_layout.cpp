@@ -70,7 +70,7 @@ void Dlg_Tickets::_CreateControls0()
         tw::Place(c, {20, 292, 760, 251}, kTicketsAcross | tw::LockBottom);
         const MakerSite& site = tw::Services::Get<MakerSite>();
         c->SetSite(site.Host(), site.Port());
-        c->Events.LinkNotOpened.Bind(this, &Dlg_Tickets::HTMLViewer_Ticket_LinkNotOpened);
+        c->Events.LinkClicked.Bind(this, &Dlg_Tickets::HTMLViewer_Ticket_LinkClicked);
         // Blank, and a page that takes the focus in its turn.
         c->LoadPage(QString(), QUrl(Support_Address(u"/")));
     }

@@ -11,6 +11,8 @@
 #include "dialogs/dialog_instance.h"
 #include "dialogs/program_icon.h"
 
+#include "framework/net/http_socket.h"
+
 namespace {
 
 // The counter's box as designed; it grows to hold its one line.
@@ -41,8 +43,11 @@ void Dlg_Review::Event_Opening()
                           kSupportFetchTimeoutSeconds);
 }
 
-void Dlg_Review::GetRatingData_ContentReceived(WindowHttpMember*, const QString&, int, const QString& body)
+void Dlg_Review::GetRatingData_ContentReceived(WindowHttpMember*, const QString&, int status, const QString& body)
 {
+    // An error page holds no rating: the labels stay hidden, as when offline.
+    if (!tw::HTTPSocket::IsSuccess(status))
+        return;
     const ReviewSummaryTexts texts = Review_SummaryTexts(Review_ReadSummary(body));
     ST_Rating()->SetText(texts.rating);
     ST_RatingCount()->SetText(texts.count);

@@ -336,6 +336,51 @@ private slots:
         QVERIFY(socket.errors.constFirst() != 0);
     }
 
+    // A body that ends only where its connection closes may have been cut
+    // anywhere: no reply, whatever its status, told as a cut one is. A reply
+    // that has no body needs no length.
+    void aBodyOfUnknownLengthIsAFailure_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<twtest::WebScenario>("scenario");
+        QTest::addColumn<int>("status");
+        QTest::newRow("\"10\" whole") << u"GET"_qs << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true}
+                                      << 0;
+        QTest::newRow("\"10\" cut after its \"1\"")
+            << u"GET"_qs << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true, .cutAfter = 1} << 0;
+        QTest::newRow("compressed") << u"GET"_qs
+                                    << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true, .gzip = true} << 0;
+        QTest::newRow("a 404 page") << u"GET"_qs
+                                    << twtest::WebScenario{.status = 404, .body = u"not here"_qs, .closeDelimited = true}
+                                    << 0;
+        QTest::newRow("a redirect not followed")
+            << u"GET"_qs
+            << twtest::WebScenario{.status = 302, .headers = {{u"Location"_qs, u"https://localhost/"_qs}},
+                                   .body = u"moved"_qs, .closeDelimited = true}
+            << 0;
+        QTest::newRow("HEAD") << u"HEAD"_qs << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true} << 200;
+        QTest::newRow("204") << u"GET"_qs << twtest::WebScenario{.status = 204, .closeDelimited = true} << 204;
+    }
+    void aBodyOfUnknownLengthIsAFailure()
+    {
+        QFETCH(QString, method);
+        QFETCH(twtest::WebScenario, scenario);
+        QFETCH(int, status);
+        service->setScenario(u"/unframed"_qs, scenario);
+        RecordingHttpSocket socket;
+        socket.Send(method, service->url(u"/unframed"_qs), 60);
+        QVERIFY(httpWaitForEnd(socket));
+        QCOMPARE(socket.statuses, status ? QList<int>{status} : QList<int>());
+        QCOMPARE(socket.errors, status ? QList<int>() : QList<int>{int(QNetworkReply::RemoteHostClosedError)});
+        QCOMPARE(socket.LengthUnknown(), status == 0);
+        // The next reply, framed, is one again.
+        service->setScenario(u"/framed"_qs, {.body = u"10"_qs});
+        socket.Send(u"GET"_qs, service->url(u"/framed"_qs), 60);
+        QVERIFY(twtest::WaitUntil([&] { return socket.events() == 2 && !socket.IsBusy(); }, kHttpWaitMs));
+        QCOMPARE(socket.contents.constLast(), u"10"_qs);
+        QVERIFY(!socket.LengthUnknown());
+    }
+
     // A synchronous send returns the body of a 2xx reply; the content goes
     // once, with its type and exact length.
     void aSynchronousSendReturnsASuccessfulReply_data()
@@ -400,6 +445,11 @@ private slots:
             << int(QNetworkReply::OperationCanceledError);
         QTest::newRow("cut before its length") << post << twtest::WebScenario{.body = u"10"_qs, .cutAfter = 1}
                                                << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("\"10\" of unknown length, cut after its \"1\"")
+            << post << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true, .cutAfter = 1}
+            << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("\"1\" of unknown length") << post << twtest::WebScenario{.body = u"1"_qs, .closeDelimited = true}
+                                                 << int(QNetworkReply::RemoteHostClosedError);
         QTest::newRow("past the content limit")
             << post << twtest::WebScenario{.body = u"1"_qs, .bodySize = tw::HTTPSocket::kContentLimit + 1}
             << int(QNetworkReply::UnknownContentError);

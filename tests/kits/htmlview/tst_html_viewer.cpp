@@ -30,33 +30,31 @@ namespace {
 
 constexpr int kViewWaitMs = 60000;
 
-// What the view told of its loads and links.
+// What the view told of its loads and clicked links.
 struct ViewEvents {
     explicit ViewEvents(kits::HTMLViewer& view)
     {
         view.Events.DocumentComplete.Bind([this](kits::HTMLViewer*, const QString& url) { complete << url; });
         view.Events.LoadFailed.Bind([this](kits::HTMLViewer*, const QString& url) { failed << url; });
-        view.Events.LinkNotOpened.Bind([this](kits::HTMLViewer*, const QUrl& url) { links << url.toString(); });
+        view.Events.LinkClicked.Bind([this](kits::HTMLViewer*, const QUrl& url) { links << url.toString(); });
     }
     QStringList complete;
     QStringList failed;
     QStringList links;
 };
 
-// A browser that takes a link, or that cannot be started.
+// A browser that takes every link, and tells which it was given.
 class TestLauncher final : public tw::Launcher {
 public:
-    explicit TestLauncher(bool starts) : starts_(starts) {}
     bool OpenUrl(const QUrl& url) override
     {
         asked << url.toString();
-        return starts_;
+        return true;
     }
     bool OpenFile(const QString&) override { return false; }
     QStringList asked;
 
 private:
-    bool starts_;
     tw::ScopedService<tw::Launcher> use_{*this};
 };
 
@@ -150,7 +148,8 @@ private slots:
 
     // A load ends in its page, or in its failure told once: no connection,
     // an error status, a move off the site or round in circles. A move
-    // within the site is shown.
+    // within the site is shown, also one to a relative address, which the
+    // engine resolves against the page's own before the view sees it.
     void aLoadEndsInItsPageOrItsFailure_data()
     {
         QTest::addColumn<QString>("location");
@@ -164,6 +163,7 @@ private slots:
                              << false;
         QTest::newRow("refused") << u"refused"_qs << twtest::WebScenario{} << false;
         QTest::newRow("moved within the site") << site + u"/page"_qs << twtest::WebScenario{.status = 302} << true;
+        QTest::newRow("moved to a relative address") << u"/page"_qs << twtest::WebScenario{.status = 302} << true;
         QTest::newRow("moved to another host")
             << u"https://localhost:%1/page"_qs << twtest::WebScenario{.status = 302} << false;
         QTest::newRow("moved to http") << u"http://127.0.0.1:%1/page"_qs << twtest::WebScenario{.status = 301}
@@ -176,7 +176,7 @@ private slots:
         QFETCH(twtest::WebScenario, reply);
         QFETCH(bool, shown);
         if (!location.isEmpty() && location != u"refused")
-            reply.headers.append({u"Location"_qs, location.arg(service->port())});
+            reply.headers.append({u"Location"_qs, location.contains(u"%1") ? location.arg(service->port()) : location});
         QVERIFY(service->setScenario(u"/asked"_qs, reply));
         const int port = location == u"refused" ? twtest::WebService::refusingPort() : service->port();
         kits::HTMLViewer view;
@@ -192,6 +192,9 @@ private slots:
         QCOMPARE(events.failed, shown ? QStringList() : QStringList{asked});
         if (shown)
             QCOMPARE(PageAnswer(*view.page(), u"document.body.innerText"_qs).toString(), u"Arrived"_qs);
+        // Nor does a failure bring the engine's own error page, whose buttons
+        // its scripts would label: without them they are empty boxes.
+        QCOMPARE(PageAnswer(*view.page(), u"document.querySelectorAll('button').length"_qs).toInt(), 0);
     }
 
     // A load that a newer one replaces has not failed.
@@ -214,17 +217,11 @@ private slots:
         QCOMPARE(events.complete, QStringList{service->url(u"/page"_qs)});
     }
 
-    // A clicked link goes to the browser; one no browser takes is told.
-    void aLinkNoBrowserTakesIsTold_data()
+    // A clicked https link is handed to the view's owner, which opens it;
+    // the view opens nothing itself and its page stays.
+    void aClickedLinkIsHandedToTheOwner()
     {
-        QTest::addColumn<bool>("starts");
-        QTest::newRow("a browser") << true;
-        QTest::newRow("none") << false;
-    }
-    void aLinkNoBrowserTakesIsTold()
-    {
-        QFETCH(bool, starts);
-        TestLauncher launcher(starts);
+        TestLauncher launcher;
         kits::HTMLViewer view;
         ViewEvents events(view);
         view.resize(300, 200);
@@ -233,19 +230,21 @@ private slots:
                          "<html><body style='margin:0'><a href='https://corvane.example/more' "
                          "style='display:block;width:100%;height:200px'>More</a></body></html>",
                          QUrl(u"https://corvane.example/"_qs)));
+        QSignalSpy loads(&view, &QWebEngineView::loadFinished);
         QWidget* surface = view.focusProxy();
         QVERIFY(surface);
         // The page takes clicks once its first frame is up: click until one arrives.
         QVERIFY(twtest::WaitUntil(
             [&] {
                 QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
-                return !launcher.asked.isEmpty();
+                return !events.links.isEmpty();
             },
             kViewWaitMs));
         tw::test::settle();
-        QCOMPARE(launcher.asked.constFirst(), u"https://corvane.example/more"_qs);
-        QCOMPARE(events.links, starts ? QStringList() : QStringList(launcher.asked.size(), launcher.asked.constFirst()));
+        QCOMPARE(events.links, QStringList(events.links.size(), u"https://corvane.example/more"_qs));
+        QCOMPARE(launcher.asked, QStringList());
         QCOMPARE(events.failed, QStringList());
+        QVERIFY(loads.isEmpty());
     }
 
     // One profile for every view, off the record, with the page powers off.
@@ -263,7 +262,7 @@ private slots:
               QWebEngineSettings::AllowGeolocationOnInsecureOrigins,
               QWebEngineSettings::AllowWindowActivationFromJavaScript, QWebEngineSettings::DnsPrefetchEnabled,
               QWebEngineSettings::NavigateOnDropEnabled, QWebEngineSettings::HyperlinkAuditingEnabled,
-              QWebEngineSettings::AutoLoadIconsForPage})
+              QWebEngineSettings::AutoLoadIconsForPage, QWebEngineSettings::ErrorPageEnabled})
             QTest::addRow("%d", int(attribute)) << attribute;
     }
     void theViewsShareOneLockedDownProfile()

@@ -54,8 +54,9 @@ inline bool Support_SavePicture(QWidget& window, const QString& name)
 
 // The ways a post gets no answer, as the rows of a data table: "way" says
 // where the test points the form ("refused", "untrusted", or the service as
-// it is), "reply" what the service sends. Half a reply when the time is up, or
-// one cut before its length, is no answer either.
+// it is), "reply" what the service sends. Half a reply when the time is up,
+// one cut before its length, or one of no length that a closed connection
+// ends, is no answer either.
 inline void Support_NoAnswerRows()
 {
     QTest::addColumn<QString>("way");
@@ -70,6 +71,9 @@ inline void Support_NoAnswerRows()
         << QStringLiteral("slow") << twtest::WebScenario{.body = QStringLiteral("10"), .chunk = 1, .pauseMs = 30000};
     QTest::newRow("\"10\" cut after its \"1\"")
         << QStringLiteral("cut") << twtest::WebScenario{.body = QStringLiteral("10"), .cutAfter = 1};
+    QTest::newRow("\"10\" of unknown length, cut after its \"1\"")
+        << QStringLiteral("cut")
+        << twtest::WebScenario{.body = QStringLiteral("10"), .closeDelimited = true, .cutAfter = 1};
 }
 
 // Presses submit on a form whose post gets no answer and saves the picture

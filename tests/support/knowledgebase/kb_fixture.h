@@ -126,16 +126,16 @@ inline QStringList Kb_TargetsSince(const twtest::WebService& service, qsizetype 
     return targets;
 }
 
-// The window's picture, saved under support-shots/ in the tests' build
-// folder. Offscreen the engine draws no page into a grab; on a display the
-// window is taken from the screen, page and all.
+// The window as it is seen: on a display taken from the screen, page and
+// all; offscreen its own grab.
+inline QPixmap Kb_Picture(Dlg_Tickets& window)
+{
+    return QGuiApplication::platformName() == u"xcb" ? window.screen()->grabWindow(window.winId()) : window.grab();
+}
+
+// The window's picture, saved under support-shots/ in the tests' build folder.
 inline bool Kb_SavePicture(Dlg_Tickets& window, const QString& name)
 {
     const QString dir = Support_ShotsFolder();
-    if (dir.isEmpty())
-        return false;
-    const QPixmap picture = QGuiApplication::platformName() == u"xcb"
-                                ? window.screen()->grabWindow(window.winId())
-                                : window.grab();
-    return picture.save(dir + u'/' + name + QStringLiteral(".png"));
+    return !dir.isEmpty() && Kb_Picture(window).save(dir + u'/' + name + QStringLiteral(".png"));
 }

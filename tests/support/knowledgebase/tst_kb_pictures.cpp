@@ -36,7 +36,7 @@ private slots:
     {
         Dlg_Tickets* w = openOnTheArticle(804, 604);
         QVERIFY(w);
-        tw::test::settle();
+        QVERIFY(twtest::WaitUntil([&] { return pageHasInk(*w); }, kKbWaitMs));
         QVERIFY(Kb_SavePicture(*w, u"knowledge-base-window"_qs));
     }
 
@@ -67,6 +67,25 @@ private slots:
         QVERIFY(Kb_SavePicture(w, u"knowledge-base-not-loaded-on-display"_qs));
     }
 
+    // A list that cannot be loaded, as the window says it: in the page's
+    // place, under the empty list.
+    void theNoticeOfAListNotLoaded()
+    {
+        Main& app = *fixture->fresh.app;
+        app.Prefs_KnowledgeBaseWindow_Left = 40;
+        app.Prefs_KnowledgeBaseWindow_Top = 40;
+        app.Prefs_KnowledgeBaseWindow_Width = 800;
+        app.Prefs_KnowledgeBaseWindow_Height = 600;
+        QVERIFY(service->setScenario(kKbListTarget, {.status = 500, .body = u"<h1>Internal Server Error</h1>"_qs}));
+        Dlg_Tickets& w = fixture->open();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(Kb_ShowsText(*w.HTMLViewer_Ticket(), u"The questions could not be loaded."_qs));
+        QVERIFY(!w.Progress_Bar()->isVisible());
+        QCOMPARE(w.LB_KnowledgeBase()->RowCount(), 0);
+        QVERIFY(twtest::WaitUntil([&] { return pageHasInk(w); }, kKbWaitMs));
+        QVERIFY(Kb_SavePicture(w, u"knowledge-base-list-not-loaded"_qs));
+    }
+
     // As it opens, before the list is in: the busy bar over the empty list.
     void theWindowWaitingForItsList()
     {
@@ -83,7 +102,7 @@ private:
     // The page's part of the window on the screen holds drawn text.
     static bool pageHasInk(Dlg_Tickets& w)
     {
-        const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
+        const QImage shown = Kb_Picture(w).toImage();
         const QRect page(w.HTMLViewer_Ticket()->mapTo(&w, QPoint(0, 0)), w.HTMLViewer_Ticket()->size());
         int ink = 0;
         for (int y = page.top(); y <= page.bottom(); y += 2)

@@ -65,8 +65,7 @@ private slots:
         service.reset();
     }
 
-    // The summary asked for once as the form opens, and shown as it came,
-    // whatever the status.
+    // The summary asked for once as the form opens, and a 2xx one shown as it came.
     void theSummaryAsItCame_data()
     {
         QTest::addColumn<int>("status");
@@ -76,8 +75,6 @@ private slots:
         QTest::newRow("4.3;12") << 200 << u"4.3;12"_qs << u"4.3 \u2605\u2605\u2605\u2605\u2606"_qs << u"12 reviews"_qs;
         QTest::newRow("5;1") << 200 << u"5;1"_qs << u"5.0 \u2605\u2605\u2605\u2605\u2605"_qs << u"1 review"_qs;
         QTest::newRow("0;0") << 200 << u"0;0"_qs << u"\u2606\u2606\u2606\u2606\u2606"_qs << u"No Reviews"_qs;
-        QTest::newRow("a 500 page") << 500 << u"<h1>Internal Server Error</h1>"_qs
-                                    << u"\u2606\u2606\u2606\u2606\u2606"_qs << u"No Reviews"_qs;
     }
     void theSummaryAsItCame()
     {
@@ -99,24 +96,48 @@ private slots:
         QCOMPARE(requests.constFirst().body, QByteArray());
     }
 
-    // Without a reply the labels show nothing instead of a made-up rating.
+    // Without a whole 2xx reply the labels show nothing instead of a
+    // made-up rating: no connection, an error page, a redirect not followed,
+    // a reply cut short or one of no length that a closed connection ends.
     void noSummaryShowsNothing_data()
     {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("refused") << true;
-        QTest::newRow("unknown issuer") << false;
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<twtest::WebScenario>("reply");
+        const twtest::WebScenario summary{.body = u"4.3;12"_qs};
+        QTest::newRow("refused") << u"refused"_qs << summary;
+        QTest::newRow("unknown issuer") << u"untrusted"_qs << summary;
+        QTest::newRow("a 404 page") << QString() << twtest::WebScenario{.status = 404, .body = u"4.3;12"_qs};
+        QTest::newRow("a 500 page") << QString()
+                                    << twtest::WebScenario{.status = 500, .body = u"<h1>Internal Server Error</h1>"_qs};
+        QTest::newRow("a redirect to another host")
+            << u"elsewhere"_qs
+            << twtest::WebScenario{.status = 302, .headers = {{u"Location"_qs, u"https://localhost:%1/"_qs}},
+                                   .body = u"4.3;12"_qs};
+        QTest::newRow("cut before its length") << QString() << twtest::WebScenario{.body = u"4.3;12"_qs, .cutAfter = 2};
+        QTest::newRow("of unknown length") << QString()
+                                           << twtest::WebScenario{.body = u"4.3;12"_qs, .closeDelimited = true};
     }
     void noSummaryShowsNothing()
     {
-        QFETCH(bool, refused);
-        QVERIFY(untrusted->setScenario(kSummaryPath, {.body = u"4.3;12"_qs}));
-        fixture->moveSite(refused ? twtest::WebService::refusingPort() : untrusted->port());
+        QFETCH(QString, way);
+        QFETCH(twtest::WebScenario, reply);
+        for (auto& [name, value] : reply.headers)
+            value = value.arg(service->port());
+        QVERIFY(service->setScenario(kSummaryPath, reply));
+        QVERIFY(untrusted->setScenario(kSummaryPath, reply));
+        if (way == u"refused")
+            fixture->moveSite(twtest::WebService::refusingPort());
+        else if (way == u"untrusted")
+            fixture->moveSite(untrusted->port());
+        const qsizetype before = service->requests().size();
         Dlg_Review& form = fixture->open();
         QVERIFY(twtest::WaitUntil([&] { return !form.GetRatingData()->IsBusy(); }, kReviewWaitMs));
         tw::test::settle();
         QVERIFY(form.ST_Rating()->isHidden());
         QVERIFY(form.ST_RatingCount()->isHidden());
         QCOMPARE(form.ST_Rating()->Text(), u"5.0 \u2605\u2605\u2605\u2605\u2605"_qs);
+        if (way.isEmpty() || way == u"elsewhere")
+            QCOMPARE(service->requests().size(), before + 1);
     }
 
     // A post's nine fields to the byte; a reply of exactly "1" is taken, any

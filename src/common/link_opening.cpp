@@ -1,7 +1,9 @@
-#include "common/link_alert.h"
+#include "common/link_opening.h"
 
 #include "common/message_dialog.h"
 #include "common/texts/localized_texts.h"
+
+#include "framework/gui/launcher.h"
 
 namespace {
 
@@ -9,8 +11,10 @@ constexpr int kLinkAlertIcon = 1;
 
 } // namespace
 
-void Interface_ShowLinkNotOpened(const QUrl& url)
+void Interface_OpenUrl(const QUrl& url)
 {
+    if (tw::Launch().OpenUrl(url))
+        return;
     Interface_ShowMessageDialog(kLinkAlertIcon, GenericStrings::kCaution(), kGenericAlerts::kAlert_LinkNotOpened(),
                                 url.toString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr,
                                 false);
