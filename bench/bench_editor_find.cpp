@@ -1,15 +1,19 @@
 // Prints how long the editor's search takes in a 10 MB text with 100,000
-// occurrences: one Replace All through the plain field, and 1,000 Find Next
-// near the end of the text (each one counts the occurrences from the start),
-// beside QString::replace and one QRegularExpression scan of the same text.
+// occurrences: one Replace All through the plain field and one through the
+// syntax editor's find bar, and 1,000 Find Next near the end of the text
+// (each one counts the occurrences from the start), beside QString::replace
+// and one QRegularExpression scan of the same text.
 //
 //   QT_QPA_PLATFORM=offscreen bench_editor_find
 #include "editor/editor_find.h"
 #include "editor/textfield/c_find_settings.h"
 #include "editor/textfield/undoable_edit_field.h"
+#include "kits/graffiti/graffiti_find_bar.h"
+#include "kits/graffiti/graffiti_syntax_editor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -83,5 +87,18 @@ int main(int argc, char** argv)
     Editor_DocumentFind(all, false);
     out << "Replace All through the field:        " << benchFindSeconds(timer) << " s (" << actions
         << " action, text " << (field.Text() == replaced ? "as QString::replace" : "DIFFERENT") << ")" << Qt::endl;
+
+    kits::GraffitiSyntaxEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.SetText(text);
+    editor.ShowFind();
+    editor.FindBar().Field().setText(u"needle"_qs);
+    editor.FindBar().ReplaceField().setText(u"pin"_qs);
+    timer.restart();
+    const int count = editor.FindBar().ReplaceAll();
+    out << "Replace All through the find bar:     " << benchFindSeconds(timer) << " s (" << count
+        << " occurrences, text " << (editor.Text() == replaced ? "as QString::replace" : "DIFFERENT") << ")"
+        << Qt::endl;
     return 0;
 }

@@ -179,8 +179,9 @@ bool GraffitiFindBar::Replace()
     return true;
 }
 
-// From the last to the first, so that the positions of those before stay
-// as they were found.
+// The text from the first occurrence to the end of the last is replaced in
+// one change: Scintilla's work for each change grows with its place in the
+// text, so a change per occurrence takes minutes in a large file.
 int GraffitiFindBar::ReplaceAll()
 {
     const QList<GraffitiRange> found = occurrences();
@@ -189,9 +190,18 @@ int GraffitiFindBar::ReplaceAll()
         return 0;
     }
     const QByteArray replacement = replaceField_->text().toUtf8();
+    const GraffitiRange span{found.first().start, found.last().end};
+    const QByteArray before = editor_.bytes(int(span.start), int(span.end)).left(span.end - span.start);
+    QByteArray after;
+    after.reserve(before.size() + found.size() * replacement.size());
+    long at = span.start;
+    for (const GraffitiRange& range : found) {
+        after += QByteArrayView(before).sliced(at - span.start, range.start - at);
+        after += replacement;
+        at = range.end;
+    }
     editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    for (auto range = found.crbegin(); range != found.crend(); ++range)
-        replaceRange(*range, replacement);
+    replaceRange(span, after);
     editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     return int(found.size());
 }

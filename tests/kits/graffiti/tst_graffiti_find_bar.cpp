@@ -124,6 +124,43 @@ private slots:
         QCOMPARE(editor.Text(), u"a.c abc A.C (x) x"_qs);
     }
 
+    // Replace All changes the text once, whatever the number of occurrences
+    // (a change each costs Scintilla time in proportion to its place in the
+    // text), keeping what lies between them and undoing in one step.
+    void replaceAllIsOneChangeOfTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("replaced");
+        QTest::newRow("longer") << u"x cat, cat; é cat\ncat!"_qs << u"tiger"_qs << u"x tiger, tiger; é tiger\ntiger!"_qs;
+        QTest::newRow("shorter, in other letters") << u"CAT cat Cat"_qs << u"ß"_qs << u"ß ß ß"_qs;
+        QTest::newRow("nothing") << u"catcat a"_qs << QString() << u" a"_qs;
+    }
+    void replaceAllIsOneChangeOfTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, replacement);
+        QFETCH(QString, replaced);
+        kits::GraffitiSyntaxEditor editor;
+        editor.SetText(text);
+        editor.ShowFind();
+        kits::GraffitiFindBar& bar = editor.FindBar();
+        bar.Field().setText(u"cat"_qs);
+        bar.ReplaceField().setText(replacement);
+        int changes = 0;
+        connect(&editor, &QsciScintillaBase::SCN_MODIFIED, this, [&](int, int type, const char*, int, int, int, int,
+                                                                         int, int, int) {
+            if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+                ++changes;
+        });
+        QCOMPARE(bar.ReplaceAll(), int(text.count(u"cat"_qs, Qt::CaseInsensitive)));
+        QCOMPARE(editor.Text(), replaced);
+        // Scintilla replaces a range as a deletion and an insertion.
+        QVERIFY2(changes <= 2, qPrintable(QString::number(changes)));
+        editor.undo();
+        QCOMPARE(editor.Text(), text);
+    }
+
     // One size for every style, kept through a change of mode; a size below
     // 1 is not taken.
     void theFontSizeHoldsForEveryStyle()
