@@ -476,6 +476,61 @@ private Q_SLOTS:
         QVERIFY(left.value(u"s.bin"_qs) == original);
     }
 
+    // An upload the server stops reading, with no word on the control
+    // connection, fails once the activity limit (shortened here) has passed:
+    // the data connection is dropped and the answer to "NOOP" ends the run as
+    // failed with the stall's reason; a server that answers nothing at all is
+    // given up and the upload is lost with the connection.
+    void stalledUploadFailsAfterTheActivityLimit_data()
+    {
+        QTest::addColumn<bool>("noopAnswered");
+        QTest::newRow("no reply, NOOP answered") << true;
+        QTest::newRow("no reply at all") << false;
+    }
+    void stalledUploadFailsAfterTheActivityLimit()
+    {
+        QFETCH(bool, noopAnswered);
+        constexpr int kLimitMs = 2000;
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.connection->SetActivityLimit(kLimitMs);
+        QTemporaryDir dir;
+        // More than the system's buffers hold on the way.
+        const tw::FolderItem file(dir.filePath(u"s.bin"_qs));
+        QVERIFY(twtest::WriteFile(file.NativePath(), twtest::RandomBytes(32 * 1024 * 1024, 26)));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE s.bin", "550 No such file.\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveReceiveStall("STOR s.bin");
+        s.server.expect("NOOP", noopAnswered ? QList<QByteArray>{"200 NOOP ok.\r\n"} : QList<QByteArray>{});
+
+        QElapsedTimer clock;
+        clock.start();
+        s.connection->Upload(file, QString(), false, QString());
+        const FTP_Event end = noopAnswered ? FTP_Event::UploadProcessComplete : FTP_Event::UploadConnectionLost;
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(end) == 1; }, kLimitMs + 30000),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY2(clock.elapsed() >= kLimitMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        const QList<FTP_Event> ends{FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,
+                                    FTP_Event::UploadProcessCancelled, FTP_Event::UploadConnectionLost,
+                                    FTP_Event::CommandError};
+        if (!noopAnswered) {
+            QCOMPARE(s.handler->lines(ends),
+                     QStringList{u"UploadConnectionLost: "_qs + file.NativePath() + u" | true"_qs});
+            QVERIFY(!s.connection->IsConnected());
+            return;
+        }
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lines(ends),
+                 (QStringList{u"FileUploadComplete: "_qs + file.NativePath()
+                                  + u" | / | false | Transfer stopped: nothing came from the server for 2 seconds."
+                                    u" | <none>"_qs,
+                              u"UploadProcessComplete: false"_qs}));
+    }
+
     // The server ends a listing with an error, half-way or once it stalled:
     // the error is told once and the listing is not reported complete.
     void failedListingIsNotComplete_data()
