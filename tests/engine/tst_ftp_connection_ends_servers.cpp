@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
                  (QStringList{u"FileDownloadComplete: "_qs + name + u" | "_qs
                                   + QDir::toNativeSeparators(local.filePath(name)) + u" | "_qs
-                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | false"_qs,
+                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | false | "_qs,
                               u"DownloadProcessComplete: false"_qs}));
         const QMap<QString, QByteArray> left = twtest::Tree(local.path());
         QCOMPARE(left.keys(), QStringList{name});

@@ -143,11 +143,11 @@ private Q_SLOTS:
         QCOMPARE(twtest::Tree(top.path()).keys(), (QStringList{u"dest/"_qs, u"dest/evil/"_qs, u"dest/evil/ok.txt"_qs}));
         QCOMPARE(twtest::ReadFile(dest + u"/evil/ok.txt"_qs), QByteArray("ok\n"));
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: evil | / | <none> | true"_qs,
-                              u"FileDownloadComplete: ok.txt | /evil | "_qs + dest + u"/evil/ok.txt | true"_qs,
-                              u"FileDownloadComplete: a/b | /evil | <none> | false"_qs,
-                              u"FileDownloadComplete: ../evil | /evil | <none> | false"_qs,
-                              u"FileDownloadComplete: evil | / | <none> | true"_qs,
+                 (QStringList{u"FileDownloadComplete: evil | / | <none> | true | "_qs,
+                              u"FileDownloadComplete: ok.txt | /evil | "_qs + dest + u"/evil/ok.txt | true | "_qs,
+                              u"FileDownloadComplete: a/b | /evil | <none> | false | "_qs,
+                              u"FileDownloadComplete: ../evil | /evil | <none> | false | "_qs,
+                              u"FileDownloadComplete: evil | / | <none> | true | "_qs,
                               u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(s.Sync());
         const QString local = dest.filePath(u"big.bin"_qs);
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false"_qs,
+                 (QStringList{u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false | "_qs,
                               u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
                                    FTP_Event::DataTransferError, FTP_Event::CommandError})
                      .replaceInStrings(local, u"<local>"_qs),
                  (QStringList{u"FileDownloadComplete: big.txt | "_qs + (whole ? u"/"_qs : u"<local>"_qs)
-                                  + u" | <local> | "_qs + done,
+                                  + u" | <local> | "_qs + done + u" | "_qs,
                               u"DownloadProcessComplete: "_qs + done}));
         if (whole) {
             const QByteArray got = twtest::ReadFile(local);
@@ -318,7 +318,8 @@ private Q_SLOTS:
         QVERIFY(s.Sync());
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                    FTP_Event::DataTransferError, FTP_Event::CommandError}),
-                 (QStringList{u"FileDownloadComplete: dir | / | <none> | false"_qs,
+                 (QStringList{u"FileDownloadComplete: dir | / | <none> | false | Transfer aborted: no data came for 30 s and the data "
+                                u"connection did not close."_qs,
                               u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(twtest::Tree(dest.path()).keys(), QStringList{u"dir/"_qs});
     }
@@ -363,13 +364,14 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        // A failure the server replied gives its reason; a data connection cut under a "226" has none.
+        const QString failure = cut == Cut::Refused425 ? u" | / | <none> | false | Can't open data connection."_qs
+            : cut == Cut::Reset426 ? u" | / | <none> | false | Connection closed; transfer aborted."_qs
+                                   : u" | <local> | <local> | false | "_qs;
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                    FTP_Event::CommandError, FTP_Event::DataTransferError})
                      .replaceInStrings(local, u"<local>"_qs),
-                 (QStringList{u"FileDownloadComplete: "_qs + name
-                                  + (cut == Cut::Reset226 || cut == Cut::Short226 ? u" | <local> | <local> | false"_qs
-                                                                                  : u" | / | <none> | false"_qs),
-                              u"DownloadProcessComplete: false"_qs}));
+                 (QStringList{u"FileDownloadComplete: "_qs + name + failure, u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(s.handler->count(FTP_Event::FileDownloadOverwrite), 1);
         const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
         QCOMPARE(left.keys(), QStringList{name});
@@ -466,7 +468,8 @@ private Q_SLOTS:
             QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
             QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                        FTP_Event::DownloadConnectionLost, FTP_Event::CommandError}),
-                     (QStringList{u"FileDownloadComplete: s.bin | / | <none> | false"_qs,
+                     (QStringList{u"FileDownloadComplete: s.bin | / | <none> | false | Transfer stopped: nothing came "
+                                  u"from the server for 2 seconds."_qs,
                                   u"DownloadProcessComplete: false"_qs}));
             QVERIFY(s.handler->lines({FTP_Event::ServerResponse}).join(u' ').contains(
                 u"Transfer stopped: nothing came from the server for 2 seconds."_qs));

@@ -71,12 +71,13 @@ QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
          QStringLiteral("The file 'f.txt' was not deleted because of an error."), QStringLiteral("550 Denied")},
         {"a file's download failed",
          [](FTP_InterfaceHandler& l, Dlg_Main&) {
-             l.Send_FileDownloadComplete(u"f.bin"_qs, u"/f.bin"_qs, tw::FolderItem(), false);
+             l.Send_FileDownloadComplete(u"f.bin"_qs, u"/f.bin"_qs, tw::FolderItem(), false, u"550 Denied"_qs);
          },
-         2, QStringLiteral("The file 'f.bin' was not downloaded properly due to a communication error."), QString()},
+         2, QStringLiteral("The file 'f.bin' was not downloaded properly due to a communication error."),
+         QStringLiteral("550 Denied")},
         {"a nameless file's download failed",
          [](FTP_InterfaceHandler& l, Dlg_Main&) {
-             l.Send_FileDownloadComplete(QString(), QString(), tw::FolderItem(), false);
+             l.Send_FileDownloadComplete(QString(), QString(), tw::FolderItem(), false, QString());
          },
          2, QStringLiteral("The file '?\?\?\?' was not downloaded properly due to a communication error."), QString()},
         {"this computer refused a download",
