@@ -40,6 +40,9 @@ bool LogIn(twtest::Session& s)
 // the data connection half-way and says "226".
 enum class Cut { Refused425, Reset426, Reset226, Short226 };
 
+// How the data connection of a listing the server fails ends.
+enum class ListingEnd { Reset, Stalled, Closed };
+
 // Where an upload run is when its server goes.
 enum class UploadCut { File, FolderSecondFile, FolderMkd, FolderCwd, OneShot, EditorSave };
 
@@ -534,17 +537,25 @@ private Q_SLOTS:
                               u"UploadProcessComplete: false"_qs}));
     }
 
-    // The server ends a listing with an error, half-way or once it stalled:
-    // the error is told once and the listing is not reported complete.
+    // The server ends a listing with an error: half-way through a reset data
+    // connection, once it stalled, or after a data connection it closed in
+    // order, which looks whole: the error is told once and the listing is not
+    // reported complete.
     void failedListingIsNotComplete_data()
     {
-        QTest::addColumn<bool>("stalled");
-        QTest::newRow("426 half-way") << false;
-        QTest::newRow("stalled, 426 once dropped") << true;
+        QTest::addColumn<ListingEnd>("how");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray aborted = "426 Connection closed; transfer aborted.\r\n";
+        QTest::newRow("426 half-way") << ListingEnd::Reset << aborted;
+        QTest::newRow("stalled, 426 once dropped") << ListingEnd::Stalled << aborted;
+        QTest::newRow("closed in order, 426") << ListingEnd::Closed << aborted;
+        QTest::newRow("closed in order, 451")
+            << ListingEnd::Closed << QByteArray("451 Requested action aborted: local error in processing.\r\n");
     }
     void failedListingIsNotComplete()
     {
-        QFETCH(bool, stalled);
+        QFETCH(ListingEnd, how);
+        QFETCH(QByteArray, reply);
         twtest::TransferHost host;
         twtest::Session s;
         QVERIFY(s.started);
@@ -558,11 +569,17 @@ private Q_SLOTS:
         s.server.expect("PWD", twtest::PathReply("/docs"));
         s.server.expect("PASV", Pasv(s.server));
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
-        if (stalled)
-            s.server.expectPassiveSendStall("LIST -al", half, "150 Here it comes.\r\n",
-                                            "426 Connection closed; transfer aborted.\r\n");
-        else
-            s.server.expectPassiveSendReset("LIST -al", half, "150 Here it comes.\r\n");
+        switch (how) {
+        case ListingEnd::Reset:
+            s.server.expectPassiveSendReset("LIST -al", half, "150 Here it comes.\r\n", reply);
+            break;
+        case ListingEnd::Stalled:
+            s.server.expectPassiveSendStall("LIST -al", half, "150 Here it comes.\r\n", reply);
+            break;
+        case ListingEnd::Closed:
+            s.server.expectPassiveSend("LIST -al", half, "150 Here it comes.\r\n", reply);
+            break;
+        }
         s.connection->ChangeDirectory(u"/docs"_qs);
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::CommandError) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
@@ -570,7 +587,7 @@ private Q_SLOTS:
         QCOMPARE(s.handler->count(FTP_Event::DirectoryListInitiated), 1);
         QCOMPARE(s.handler->count(FTP_Event::DirectoryListComplete), 0);
         QCOMPARE(s.handler->count(FTP_Event::CommandError), 1);
-        QVERIFY(s.handler->lastArgs(FTP_Event::CommandError).startsWith(u"426 | "_qs));
+        QVERIFY(s.handler->lastArgs(FTP_Event::CommandError).startsWith(QString::fromLatin1(reply.left(3)) + u" | "_qs));
     }
 
     // The server goes (its control connection closes) in the middle of an
@@ -788,6 +805,39 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
         QCOMPARE(left.keys(), QStringList{u"b.bin"_qs});
         QVERIFY2(left.value(u"b.bin"_qs) == remote, qPrintable(twtest::Difference(left.value(u"b.bin"_qs), remote)));
+    }
+
+    // "Resume" of an upload goes on from the size "SIZE" gave, however its
+    // "213" ends: "REST" at that offset, and only the rest is sent.
+    void resumedUploadStartsAtTheSizeReplied_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("213 1234") << QByteArray("213 1234\r\n");
+        QTest::newRow("213 1234, a blank after it") << QByteArray("213 1234 \r\n");
+    }
+    void resumedUploadStartsAtTheSizeReplied()
+    {
+        QFETCH(QByteArray, reply);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QByteArray bytes = twtest::RandomBytes(5000, 27);
+        QVERIFY(twtest::WriteFile(dir.filePath(u"r.bin"_qs), bytes));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE r.bin", reply);
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("REST 1234", "350 Restarting at 1234.\r\n");
+        s.server.expectPassiveReceive("STOR r.bin");
+
+        s.handler->overwriteAnswer = 2;
+        s.connection->Upload(tw::FolderItem(dir.filePath(u"r.bin"_qs)), QString(), false, QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
+                 qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+        QVERIFY(s.server.dataReceived() == bytes.mid(1234));
     }
 
     // pyftpdlib opens a transfer with "125" when the data connection is already open.
