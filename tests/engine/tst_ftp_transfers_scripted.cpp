@@ -34,6 +34,14 @@ bool LogIn(twtest::Session& s)
     return done && s.server.waitForScriptDone();
 }
 
+// Uploads file into "/" and waits for the run's end: true when it ended whole.
+bool UploadsWhole(twtest::Session& s, const QString& file)
+{
+    s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+    return QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs)
+        && s.handler->lastArgs(FTP_Event::UploadProcessComplete) == u"true"_qs;
+}
+
 // How the server ends a download it has accepted: it refuses it after its
 // "150", or the data connection is reset half-way and the server says so
 // ("426") or does not know ("226": a box on the way reset it), or it closes
@@ -832,10 +840,7 @@ private Q_SLOTS:
         s.server.expectPassiveReceive("STOR r.bin");
 
         s.handler->overwriteAnswer = 2;
-        s.connection->Upload(tw::FolderItem(dir.filePath(u"r.bin"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
-                 qPrintable(s.server.describe()));
-        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QVERIFY2(UploadsWhole(s, dir.filePath(u"r.bin"_qs)), qPrintable(s.server.describe()));
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
         QVERIFY(s.server.dataReceived() == bytes.mid(1234));
     }
@@ -855,10 +860,7 @@ private Q_SLOTS:
         s.server.expect("PASV", Pasv(s.server));
         s.server.expectPassiveReceive("STOR x.bin", "125 Data connection already open. Transfer starting.\r\n");
 
-        s.connection->Upload(tw::FolderItem(dir.filePath(u"x.bin"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
-                 qPrintable(s.server.describe()));
-        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QVERIFY2(UploadsWhole(s, dir.filePath(u"x.bin"_qs)), qPrintable(s.server.describe()));
         QCOMPARE(s.server.dataReceived(), bytes);
     }
 
@@ -878,10 +880,7 @@ private Q_SLOTS:
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveReceive("STOR t.txt");
 
-        s.connection->Upload(tw::FolderItem(dir.filePath(u"t.txt"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
-                 qPrintable(s.server.describe()));
-        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QVERIFY2(UploadsWhole(s, dir.filePath(u"t.txt"_qs)), qPrintable(s.server.describe()));
         QCOMPARE(s.server.dataReceived(), QByteArray(524287, 'a') + "\r\nb\r\nc\r\nd");
     }
 };
