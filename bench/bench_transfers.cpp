@@ -62,7 +62,8 @@ public:
         });
         DownloadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
         UploadProcessComplete.Bind([this](bool success) { Quit(ok && success); });
-        FileDownloadComplete.Bind([this](const QString&, const QString&, const tw::FolderItem&, bool success) {
+        FileDownloadComplete.Bind([this](const QString&, const QString&, const tw::FolderItem&, bool success,
+                                         const QString&) {
             ok = ok && success;
         });
         FileUploadComplete.Bind(

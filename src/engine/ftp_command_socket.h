@@ -277,7 +277,7 @@ private:
     QString Download_AskUser(const tw::FolderItem& local);
     void Download_Ended(const FTP_DataReport& report);
     void Download_Result();
-    void Download_Error();
+    void Download_Error(const QString& text);
     QString GetTransferType(const QString& name);
 
     // Upload

@@ -239,7 +239,8 @@ void FTP_CommandSocket::Download_Ended(const FTP_DataReport& report)
     }
     DataSocket->CloseDownloadTarget();
     const QPointer<FTP_CommandSocket> self(this);
-    InterfaceHandler->Send_FileDownloadComplete(report.File.Name(), report.File.NativePath(), report.File, false);
+    InterfaceHandler->Send_FileDownloadComplete(report.File.Name(), report.File.NativePath(), report.File, false,
+                                                QString());
     if (self)
         Transfer_Failed();
 }
@@ -248,7 +249,8 @@ void FTP_CommandSocket::Download_Next()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     if (queue.ItemSize != -1)
-        InterfaceHandler->Send_FileDownloadComplete(queue.ItemName, queue.AbsolutePath, queue.FolderFile, true);
+        InterfaceHandler->Send_FileDownloadComplete(queue.ItemName, queue.AbsolutePath, queue.FolderFile, true,
+                                                    QString());
     else
         InterfaceHandler->Send_FileDownloadSkipped(queue.ItemName);
     if (DownloadGoal == FTP_DownloadGoal::Open)
@@ -327,7 +329,7 @@ void FTP_CommandSocket::Download_Refuse()
 {
     ++DownloadState.Refusals;
     InterfaceHandler->Send_FileDownloadComplete(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath,
-                                                tw::FolderItem(), false);
+                                                tw::FolderItem(), false, QString());
     Download_Advance();
 }
 
@@ -409,17 +411,17 @@ QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
     return {};
 }
 
-// An error reply ends the whole run: the item's failure first, then the way
-// back to the start folder, then the run's one end event, which says it
-// failed. When it was the way back that failed, the run is already at its
-// end and ends here.
-void FTP_CommandSocket::Download_Error()
+// An error reply ends the whole run: the item's failure first, with the
+// reply's text (or a stall's reason), then the way back to the start folder,
+// then the run's one end event, which says it failed. When it was the way
+// back that failed, the run is already at its end and ends here.
+void FTP_CommandSocket::Download_Error(const QString& text)
 {
     const QString name = FileTransferQueue->ItemName;
     const bool returning = StageIs(S::RetrEnd);
     DataSocket->Disconnect();
     DataSocket->CloseDownloadTarget();
-    InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false);
+    InterfaceHandler->Send_FileDownloadComplete(name, FileTransferQueue->AbsolutePath, tw::FolderItem(), false, text);
     Transfer_Failed();
     if (returning) {
         DownloadState.Running = false;

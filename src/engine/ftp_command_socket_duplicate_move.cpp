@@ -122,7 +122,7 @@ void FTP_CommandSocket::Copy_Start()
 // entry of the temporary folder, a move onto the item itself.
 void FTP_CommandSocket::Move_Refuse(const FTP_DirectoryItem& item, const QString& folder)
 {
-    InterfaceHandler->Send_FileDownloadComplete(item.Name, folder, tw::FolderItem(), false);
+    InterfaceHandler->Send_FileDownloadComplete(item.Name, folder, tw::FolderItem(), false, QString());
     if (FileTransferQueue->Position() == -1)
         InterfaceHandler->Send_DownloadProcessComplete(false);
 }

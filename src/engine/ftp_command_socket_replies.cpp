@@ -292,7 +292,7 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
         break;
     case FTP_Task::Retr:
         if (DownloadState.Running) {
-            Download_Error();
+            Download_Error(text);
             return;
         }
         break;

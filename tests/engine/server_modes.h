@@ -20,6 +20,8 @@ struct RealServerOptions {
     bool untrustedCertificate = false;
     // Bytes a second a data connection may carry at most; 0: no limit.
     qint64 rate = 0;
+    // pyftpdlib only: see PyftpdlibOptions::retrWithoutCloseNotify.
+    bool retrWithoutCloseNotify = false;
 };
 
 // One of the two real servers, chosen by a test row.
@@ -37,7 +39,8 @@ public:
         else
             p = std::make_unique<PyftpdlibServer>(
                 PyftpdlibOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate,
-                                 .bandwidthLimit = options.rate});
+                                 .bandwidthLimit = options.rate,
+                                 .retrWithoutCloseNotify = options.retrWithoutCloseNotify});
     }
     bool start() { return v ? v->start() : p->start(); }
     QString error() const { return v ? v->errorString() : p->errorString(); }

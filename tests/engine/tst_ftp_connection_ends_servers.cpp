@@ -35,8 +35,11 @@ const QList<FTP_Event> kEnds{FTP_Event::FileUploadComplete,     FTP_Event::Uploa
 
 // A session with a real server, its transfers slowed, logged in to its root.
 struct EndsSite {
-    EndsSite(ServerKind kind, FTP_Protocol protocol)
-        : server(kind, {.tls = protocol != FTP_Protocol::Plain, .rate = kEndsRate}), protocol(protocol)
+    EndsSite(ServerKind kind, FTP_Protocol protocol, bool retrWithoutCloseNotify = false)
+        : server(kind, {.tls = protocol != FTP_Protocol::Plain,
+                        .rate = kEndsRate,
+                        .retrWithoutCloseNotify = retrWithoutCloseNotify}),
+          protocol(protocol)
     {
     }
 
@@ -153,6 +156,45 @@ private Q_SLOTS:
         QTest::qWait(500);
         QCOMPARE(s.handler->lines(kEnds),
                  (QStringList{u"DownloadConnectionLost: big.bin | <none>"_qs, u"ServiceDisconnected: -1"_qs}));
+    }
+
+    // A protected download whose data connection ends without the server's
+    // close notify may have been cut anywhere, however whole it looks and
+    // whatever "226" says: the download fails, and the file it was to replace
+    // is as it was, alone in its folder.
+    void downloadEndedWithoutCloseNotifyFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("binary") << u"whole.bin"_qs;
+        QTest::newRow("text") << u"whole.txt"_qs;
+    }
+    void downloadEndedWithoutCloseNotifyFails()
+    {
+        QFETCH(QString, name);
+        EndsSite s(ServerKind::Pyftpdlib, FTP_Protocol::Ftpes, true);
+        QByteArray remote;
+        for (int i = 0; remote.size() < 300 * 1000; ++i)
+            remote += "line " + QByteArray::number(i) + " of the server's copy\n";
+        QVERIFY2(s.server.start(), qPrintable(s.server.error()));
+        QVERIFY(twtest::WriteFile(QDir(s.server.root()).filePath(name), remote));
+        QVERIFY2(s.Connect(s.server.port()), qPrintable(s.Log()));
+        QTemporaryDir local;
+        const QByteArray original = twtest::RandomBytes(100 * 1000, 34);
+        QVERIFY(twtest::WriteFile(local.filePath(name), original));
+        s.handler->clear();
+        s.handler->overwriteAnswer = 1;
+        s.connection->Download(twtest::Entry(name, false, remote.size()), tw::FolderItem(local.path()), QString(),
+                               QString(), QString());
+        QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
+        QVERIFY2(s.server.log().contains(u"226 Transfer complete"_qs), qPrintable(s.server.log()));
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
+                 (QStringList{u"FileDownloadComplete: "_qs + name + u" | "_qs
+                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | "_qs
+                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | false | "_qs,
+                              u"DownloadProcessComplete: false"_qs}));
+        const QMap<QString, QByteArray> left = twtest::Tree(local.path());
+        QCOMPARE(left.keys(), QStringList{name});
+        QVERIFY(left.value(name) == original);
     }
 };
 

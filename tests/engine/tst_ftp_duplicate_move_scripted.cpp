@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(s.server.dataReceived(), QByteArray("12345"));
         QCOMPARE(run.outline, (QStringList{
                                   u"DownloadProcessInitiated"_qs,
-                                  u"FileDownloadComplete: a.bin | /home/u | <tmp>/a copy.bin | true"_qs,
+                                  u"FileDownloadComplete: a.bin | /home/u | <tmp>/a copy.bin | true | "_qs,
                                   u"UploadProcessInitiated"_qs,
                                   u"FileUploadComplete: <tmp>/a copy.bin | /home/u | true |  | <none>"_qs,
                                   u"DirectoryListComplete"_qs,
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
         QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
-                                           u"FileDownloadComplete: a.bin | /home/u | <none> | false"_qs,
+                                           u"FileDownloadComplete: a.bin | /home/u | <none> | false | Permission denied."_qs,
                                            u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -132,8 +132,8 @@ private Q_SLOTS:
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
         QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
-                                           u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
-                                           u"FileDownloadComplete: x.bin | /home/u/F | <none> | false"_qs,
+                                           u"FileDownloadComplete: F | /home/u | <none> | true | "_qs,
+                                           u"FileDownloadComplete: x.bin | /home/u/F | <none> | false | Permission denied."_qs,
                                            u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(s.Commands().mid(s.Commands().size() - 2), (QList<QByteArray>{"CWD /home/u", "PWD"}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/u"_qs);
@@ -159,9 +159,9 @@ private Q_SLOTS:
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
 
         QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
-                                           u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
-                                           u"FileDownloadComplete: a\\b | /home/u/F | <none> | false"_qs,
-                                           u"FileDownloadComplete: F | /home/u | <none> | true"_qs,
+                                           u"FileDownloadComplete: F | /home/u | <none> | true | "_qs,
+                                           u"FileDownloadComplete: a\\b | /home/u/F | <none> | false | "_qs,
+                                           u"FileDownloadComplete: F | /home/u | <none> | true | "_qs,
                                            u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -260,14 +260,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("events");
         const QString refusal = u"Command refused: it holds a line break."_qs;
-        const QStringList downloadRefused{u"FileDownloadComplete: a | /home/u | <none> | false"_qs,
+        const QStringList downloadRefused{u"FileDownloadComplete: a | /home/u | <none> | false | "_qs,
                                           u"DownloadProcessComplete: false"_qs};
         for (const auto& [name, value] : {std::pair{"CR LF", u"x\r\nDELE y"_qs}, std::pair{"NUL", u"x"_qs + QChar(0)}}) {
             const QString shown = QString(value).replace(u'\r', u"\\r"_qs).replace(u'\n', u"\\n"_qs);
             QTest::addRow("duplicate, new name, %s", name) << 0 << value << downloadRefused;
             QTest::addRow("duplicate, folder, %s", name)
                 << 1 << value
-                << QStringList{u"FileDownloadComplete: a | "_qs + shown + u" | <none> | false"_qs,
+                << QStringList{u"FileDownloadComplete: a | "_qs + shown + u" | <none> | false | "_qs,
                                u"DownloadProcessComplete: false"_qs};
             QTest::addRow("move, destination, %s", name) << 2 << value << downloadRefused;
             QTest::addRow("new file, %s", name)

@@ -258,6 +258,25 @@ private Q_SLOTS:
                  }));
     }
 
+    // The server goes after refusing part of a batch: the refusal was told,
+    // and the connection's end is the batch's only end.
+    void batchCutAfterARefusalEndsWithTheConnection()
+    {
+        OperationsSession s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        s.server.expect("SITE CHOWN root a.txt", "550 Permission denied.\r\n");
+        s.server.expectThenDrop("SITE CHGRP wheel a.txt", {});
+        s.connection->SetOwnerAndGroup(u"a.txt"_qs, false, u"root;wheel"_qs, false, QString());
+        QVERIFY2(s.WaitFor(FTP_Event::ServiceDisconnected), qPrintable(s.server.describe()));
+        QTest::qWait(200);
+        QCOMPARE(s.handler->lines({FTP_Event::FileBatchProcessRefused, FTP_Event::FileBatchProcessComplete,
+                                   FTP_Event::BatchProcessComplete, FTP_Event::BatchProcessCancelled,
+                                   FTP_Event::ServiceDisconnected, FTP_Event::CommandError}),
+                 (QStringList{u"FileBatchProcessRefused: a.txt | SITE CHOWN root a.txt | Permission denied."_qs,
+                              u"ServiceDisconnected: -1"_qs, u"CommandError: 421 | "_qs}));
+    }
+
     // An item below the connection's folder is named from the folder the run
     // entered for it, so the command reaches it and not a folder below that.
     void batchNamesTheItemFromItsFolder()

@@ -151,8 +151,12 @@ private Q_SLOTS:
         QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
         QVERIFY2(s.ListsAgain(), qPrintable(s.Log()));
         QVERIFY(s.handler->sentLogCopies().contains(u"> RETR gone.bin\r"_qs));
+        const QString reason = kind == ServerKind::Vsftpd
+            ? u"Failed to open file."_qs
+            : u"\"/\" points to a path which is outside the user's root directory."_qs;
         QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
-                                           u"FileDownloadComplete: gone.bin | "_qs + s.home + u" | <none> | false"_qs,
+                                           u"FileDownloadComplete: gone.bin | "_qs + s.home + u" | <none> | false | "_qs
+                                               + reason,
                                            u"DownloadProcessComplete: false"_qs}));
         QVERIFY(twtest::ReadFile(local.filePath(u"gone.bin"_qs)) == bytes);
     }

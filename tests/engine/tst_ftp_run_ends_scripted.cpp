@@ -43,7 +43,7 @@ private Q_SLOTS:
         QTest::newRow("STOR after REST 550") << Refusal::StorAfterRest550 << upload(u"Bad offset."_qs);
         QTest::newRow("RETR 550") << Refusal::Retr550
                                   << QStringList{u"DownloadProcessInitiated"_qs,
-                                                 u"FileDownloadComplete: a.bin | /home/u | <none> | false"_qs,
+                                                 u"FileDownloadComplete: a.bin | /home/u | <none> | false | Permission denied."_qs,
                                                  u"DownloadProcessComplete: false"_qs};
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(s.Outline(), (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: a.bin | /home/u/sub | "_qs
                                                + tw::FolderItem(dir.filePath(u"sub/a.bin"_qs)).NativePath()
-                                               + u" | true"_qs,
+                                               + u" | true | "_qs,
                                            u"DownloadProcessCancelled"_qs}));
         QCOMPARE(s.server.unscripted(), QList<QByteArray>());
     }

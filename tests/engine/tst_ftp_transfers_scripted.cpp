@@ -34,11 +34,25 @@ bool LogIn(twtest::Session& s)
     return done && s.server.waitForScriptDone();
 }
 
+// Uploads file into "/" and waits for the run's end: true when it ended whole.
+bool UploadsWhole(twtest::Session& s, const QString& file)
+{
+    s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+    return QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs)
+        && s.handler->lastArgs(FTP_Event::UploadProcessComplete) == u"true"_qs;
+}
+
 // How the server ends a download it has accepted: it refuses it after its
 // "150", or the data connection is reset half-way and the server says so
 // ("426") or does not know ("226": a box on the way reset it), or it closes
 // the data connection half-way and says "226".
 enum class Cut { Refused425, Reset426, Reset226, Short226 };
+
+// How the data connection of a listing the server fails ends.
+enum class ListingEnd { Reset, Stalled, Closed };
+
+// Where an upload run is when its server goes.
+enum class UploadCut { File, FolderSecondFile, FolderMkd, FolderCwd, OneShot, EditorSave };
 
 // The script of a download of name from "/" (text when its name ends in
 // ".txt"): what "SIZE" announces, and the offset of "REST" when it resumes.
@@ -140,11 +154,11 @@ private Q_SLOTS:
         QCOMPARE(twtest::Tree(top.path()).keys(), (QStringList{u"dest/"_qs, u"dest/evil/"_qs, u"dest/evil/ok.txt"_qs}));
         QCOMPARE(twtest::ReadFile(dest + u"/evil/ok.txt"_qs), QByteArray("ok\n"));
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: evil | / | <none> | true"_qs,
-                              u"FileDownloadComplete: ok.txt | /evil | "_qs + dest + u"/evil/ok.txt | true"_qs,
-                              u"FileDownloadComplete: a/b | /evil | <none> | false"_qs,
-                              u"FileDownloadComplete: ../evil | /evil | <none> | false"_qs,
-                              u"FileDownloadComplete: evil | / | <none> | true"_qs,
+                 (QStringList{u"FileDownloadComplete: evil | / | <none> | true | "_qs,
+                              u"FileDownloadComplete: ok.txt | /evil | "_qs + dest + u"/evil/ok.txt | true | "_qs,
+                              u"FileDownloadComplete: a/b | /evil | <none> | false | "_qs,
+                              u"FileDownloadComplete: ../evil | /evil | <none> | false | "_qs,
+                              u"FileDownloadComplete: evil | / | <none> | true | "_qs,
                               u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -169,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(s.Sync());
         const QString local = dest.filePath(u"big.bin"_qs);
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false"_qs,
+                 (QStringList{u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false | "_qs,
                               u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -272,7 +286,7 @@ private Q_SLOTS:
                                    FTP_Event::DataTransferError, FTP_Event::CommandError})
                      .replaceInStrings(local, u"<local>"_qs),
                  (QStringList{u"FileDownloadComplete: big.txt | "_qs + (whole ? u"/"_qs : u"<local>"_qs)
-                                  + u" | <local> | "_qs + done,
+                                  + u" | <local> | "_qs + done + u" | "_qs,
                               u"DownloadProcessComplete: "_qs + done}));
         if (whole) {
             const QByteArray got = twtest::ReadFile(local);
@@ -315,7 +329,8 @@ private Q_SLOTS:
         QVERIFY(s.Sync());
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                    FTP_Event::DataTransferError, FTP_Event::CommandError}),
-                 (QStringList{u"FileDownloadComplete: dir | / | <none> | false"_qs,
+                 (QStringList{u"FileDownloadComplete: dir | / | <none> | false | Transfer aborted: no data came for 30 s and the data "
+                                u"connection did not close."_qs,
                               u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(twtest::Tree(dest.path()).keys(), QStringList{u"dir/"_qs});
     }
@@ -360,13 +375,14 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        // A failure the server replied gives its reason; a data connection cut under a "226" has none.
+        const QString failure = cut == Cut::Refused425 ? u" | / | <none> | false | Can't open data connection."_qs
+            : cut == Cut::Reset426 ? u" | / | <none> | false | Connection closed; transfer aborted."_qs
+                                   : u" | <local> | <local> | false | "_qs;
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                    FTP_Event::CommandError, FTP_Event::DataTransferError})
                      .replaceInStrings(local, u"<local>"_qs),
-                 (QStringList{u"FileDownloadComplete: "_qs + name
-                                  + (cut == Cut::Reset226 || cut == Cut::Short226 ? u" | <local> | <local> | false"_qs
-                                                                                  : u" | / | <none> | false"_qs),
-                              u"DownloadProcessComplete: false"_qs}));
+                 (QStringList{u"FileDownloadComplete: "_qs + name + failure, u"DownloadProcessComplete: false"_qs}));
         QCOMPARE(s.handler->count(FTP_Event::FileDownloadOverwrite), 1);
         const QMap<QString, QByteArray> left = twtest::Tree(dest.path());
         QCOMPARE(left.keys(), QStringList{name});
@@ -463,7 +479,8 @@ private Q_SLOTS:
             QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
             QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                        FTP_Event::DownloadConnectionLost, FTP_Event::CommandError}),
-                     (QStringList{u"FileDownloadComplete: s.bin | / | <none> | false"_qs,
+                     (QStringList{u"FileDownloadComplete: s.bin | / | <none> | false | Transfer stopped: nothing came "
+                                  u"from the server for 2 seconds."_qs,
                                   u"DownloadProcessComplete: false"_qs}));
             QVERIFY(s.handler->lines({FTP_Event::ServerResponse}).join(u' ').contains(
                 u"Transfer stopped: nothing came from the server for 2 seconds."_qs));
@@ -473,17 +490,80 @@ private Q_SLOTS:
         QVERIFY(left.value(u"s.bin"_qs) == original);
     }
 
-    // The server ends a listing with an error, half-way or once it stalled:
-    // the error is told once and the listing is not reported complete.
+    // An upload the server stops reading, with no word on the control
+    // connection, fails once the activity limit (shortened here) has passed:
+    // the data connection is dropped and the answer to "NOOP" ends the run as
+    // failed with the stall's reason; a server that answers nothing at all is
+    // given up and the upload is lost with the connection.
+    void stalledUploadFailsAfterTheActivityLimit_data()
+    {
+        QTest::addColumn<bool>("noopAnswered");
+        QTest::newRow("no reply, NOOP answered") << true;
+        QTest::newRow("no reply at all") << false;
+    }
+    void stalledUploadFailsAfterTheActivityLimit()
+    {
+        QFETCH(bool, noopAnswered);
+        constexpr int kLimitMs = 2000;
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.connection->SetActivityLimit(kLimitMs);
+        QTemporaryDir dir;
+        // More than the system's buffers hold on the way.
+        const tw::FolderItem file(dir.filePath(u"s.bin"_qs));
+        QVERIFY(twtest::WriteFile(file.NativePath(), twtest::RandomBytes(32 * 1024 * 1024, 26)));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE s.bin", "550 No such file.\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveReceiveStall("STOR s.bin");
+        s.server.expect("NOOP", noopAnswered ? QList<QByteArray>{"200 NOOP ok.\r\n"} : QList<QByteArray>{});
+
+        QElapsedTimer clock;
+        clock.start();
+        s.connection->Upload(file, QString(), false, QString());
+        const FTP_Event end = noopAnswered ? FTP_Event::UploadProcessComplete : FTP_Event::UploadConnectionLost;
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(end) == 1; }, kLimitMs + 30000),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY2(clock.elapsed() >= kLimitMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        const QList<FTP_Event> ends{FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,
+                                    FTP_Event::UploadProcessCancelled, FTP_Event::UploadConnectionLost,
+                                    FTP_Event::CommandError};
+        if (!noopAnswered) {
+            QCOMPARE(s.handler->lines(ends),
+                     QStringList{u"UploadConnectionLost: "_qs + file.NativePath() + u" | true"_qs});
+            QVERIFY(!s.connection->IsConnected());
+            return;
+        }
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lines(ends),
+                 (QStringList{u"FileUploadComplete: "_qs + file.NativePath()
+                                  + u" | / | false | Transfer stopped: nothing came from the server for 2 seconds."
+                                    u" | <none>"_qs,
+                              u"UploadProcessComplete: false"_qs}));
+    }
+
+    // The server ends a listing with an error: half-way through a reset data
+    // connection, once it stalled, or after a data connection it closed in
+    // order, which looks whole: the error is told once and the listing is not
+    // reported complete.
     void failedListingIsNotComplete_data()
     {
-        QTest::addColumn<bool>("stalled");
-        QTest::newRow("426 half-way") << false;
-        QTest::newRow("stalled, 426 once dropped") << true;
+        QTest::addColumn<ListingEnd>("how");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray aborted = "426 Connection closed; transfer aborted.\r\n";
+        QTest::newRow("426 half-way") << ListingEnd::Reset << aborted;
+        QTest::newRow("stalled, 426 once dropped") << ListingEnd::Stalled << aborted;
+        QTest::newRow("closed in order, 426") << ListingEnd::Closed << aborted;
+        QTest::newRow("closed in order, 451")
+            << ListingEnd::Closed << QByteArray("451 Requested action aborted: local error in processing.\r\n");
     }
     void failedListingIsNotComplete()
     {
-        QFETCH(bool, stalled);
+        QFETCH(ListingEnd, how);
+        QFETCH(QByteArray, reply);
         twtest::TransferHost host;
         twtest::Session s;
         QVERIFY(s.started);
@@ -497,11 +577,17 @@ private Q_SLOTS:
         s.server.expect("PWD", twtest::PathReply("/docs"));
         s.server.expect("PASV", Pasv(s.server));
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
-        if (stalled)
-            s.server.expectPassiveSendStall("LIST -al", half, "150 Here it comes.\r\n",
-                                            "426 Connection closed; transfer aborted.\r\n");
-        else
-            s.server.expectPassiveSendReset("LIST -al", half, "150 Here it comes.\r\n");
+        switch (how) {
+        case ListingEnd::Reset:
+            s.server.expectPassiveSendReset("LIST -al", half, "150 Here it comes.\r\n", reply);
+            break;
+        case ListingEnd::Stalled:
+            s.server.expectPassiveSendStall("LIST -al", half, "150 Here it comes.\r\n", reply);
+            break;
+        case ListingEnd::Closed:
+            s.server.expectPassiveSend("LIST -al", half, "150 Here it comes.\r\n", reply);
+            break;
+        }
         s.connection->ChangeDirectory(u"/docs"_qs);
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::CommandError) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
@@ -509,30 +595,118 @@ private Q_SLOTS:
         QCOMPARE(s.handler->count(FTP_Event::DirectoryListInitiated), 1);
         QCOMPARE(s.handler->count(FTP_Event::DirectoryListComplete), 0);
         QCOMPARE(s.handler->count(FTP_Event::CommandError), 1);
-        QVERIFY(s.handler->lastArgs(FTP_Event::CommandError).startsWith(u"426 | "_qs));
+        QVERIFY(s.handler->lastArgs(FTP_Event::CommandError).startsWith(QString::fromLatin1(reply.left(3)) + u" | "_qs));
     }
 
     // The server goes (its control connection closes) in the middle of an
-    // upload: the run ends once, with the loss of that file, which the server
-    // may hold part of; nothing is reported complete, and no progress of it
-    // comes after its end.
+    // upload run: a file's, a folder's in its second file or while its folder
+    // is made or entered, a one-shot connection's (a drop on a server row,
+    // which logs in itself) or an editor's save (into the file's folder, in
+    // image mode). The run ends once, with the loss of the file or folder it
+    // was at, which the server may hold part of once its "STOR" went out;
+    // nothing more is reported complete, and no progress comes after the end.
+    void uploadCutByTheServersEndIsLost_data()
+    {
+        QTest::addColumn<UploadCut>("cut");
+        QTest::newRow("a file, half-way") << UploadCut::File;
+        QTest::newRow("a folder, half-way through its second file") << UploadCut::FolderSecondFile;
+        QTest::newRow("a folder, at its MKD") << UploadCut::FolderMkd;
+        QTest::newRow("a folder, at its CWD") << UploadCut::FolderCwd;
+        QTest::newRow("a one-shot upload, half-way") << UploadCut::OneShot;
+        QTest::newRow("an editor's save, half-way") << UploadCut::EditorSave;
+    }
     void uploadCutByTheServersEndIsLost()
     {
+        QFETCH(UploadCut, cut);
+        constexpr qint64 kOneShotRow = 3;
+        const bool oneShot = cut == UploadCut::OneShot;
+        const bool folder = cut == UploadCut::FolderSecondFile || cut == UploadCut::FolderMkd
+            || cut == UploadCut::FolderCwd;
         twtest::TransferHost host;
         twtest::Session s;
         QVERIFY(s.started);
-        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        if (oneShot) {
+            s.connection = std::make_unique<FTP_CommandSocket>(
+                s.handler, twtest::MakeAccount(u"127.0.0.1"_qs, s.server.port(), u"joe"_qs, u"secret"_qs, 0),
+                kOneShotRow);
+            // Its login confirms the folder it ends in, where every row is stored.
+            twtest::ExpectLogin(s.server);
+            s.server.expect("PWD", twtest::PathReply("/"));
+            s.server.expect("PWD", twtest::PathReply("/"));
+        } else {
+            QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        }
         QTemporaryDir dir;
-        const QString file = dir.filePath(u"u.bin"_qs);
-        QVERIFY(twtest::WriteFile(file, twtest::RandomBytes(16 * 1024 * 1024, 23)));
-        s.server.expect("TYPE I", "200 Type set to I.\r\n");
-        s.server.expect("SIZE u.bin", "550 No such file.\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        const tw::FolderItem top(dir.filePath(u"F"_qs));
+        const tw::FolderItem first(dir.filePath(u"F/a.bin"_qs));
+        const tw::FolderItem big(dir.filePath(folder ? u"F/b.bin"_qs : u"u.bin"_qs));
+        QVERIFY(twtest::WriteFile(big.NativePath(), twtest::RandomBytes(16 * 1024 * 1024, 23)));
+        if (folder)
+            QVERIFY(twtest::WriteFile(first.NativePath(), twtest::RandomBytes(5000, 25)));
         // Not a whole number of progress steps: some bytes written are not
         // reported yet when the connection goes.
-        s.server.expectPassiveReceiveThenDrop("STOR u.bin", 1024 * 1024 + 320 * 1024);
+        constexpr qint64 kCutAt = 1024 * 1024 + 320 * 1024;
+        const auto expectCutStor = [&] {
+            s.server.expect("TYPE I", "200 Type set to I.\r\n");
+            s.server.expect("SIZE u.bin", "550 No such file.\r\n");
+            s.server.expect("PASV", Pasv(s.server));
+            s.server.expectPassiveReceiveThenDrop("STOR u.bin", kCutAt);
+        };
+        QStringList expected;
+        switch (cut) {
+        case UploadCut::File:
+        case UploadCut::OneShot:
+            expectCutStor();
+            s.connection->Upload(big, QString(), false, QString());
+            break;
+        case UploadCut::EditorSave:
+            s.server.expect("CWD site", "250 Okay.\r\n");
+            s.server.expect("PWD", twtest::PathReply("/site"));
+            expectCutStor();
+            s.connection->Upload(big, u"/site"_qs, true, u"I"_qs);
+            break;
+        case UploadCut::FolderSecondFile:
+            s.server.expect("CWD F", "250 Okay.\r\n");
+            s.server.expect("PWD", twtest::PathReply("/F"));
+            s.server.expect("PWD", twtest::PathReply("/F"));
+            // Each file enters its folder again.
+            for (const QByteArray& name : {QByteArray("a.bin"), QByteArray("b.bin")}) {
+                s.server.expect("CWD ", "250 Okay.\r\n");
+                s.server.expect("PWD", twtest::PathReply("/F"));
+                s.server.expect("TYPE I", "200 Type set to I.\r\n");
+                s.server.expect("SIZE " + name, "550 No such file.\r\n");
+                if (name == "b.bin")
+                    break;
+                s.server.expect("PASV", Pasv(s.server));
+                s.server.expectPassiveReceive("STOR a.bin");
+            }
+            // A passive listener serves one transfer: the second file's is
+            // opened once the first is over, while its "PASV" waits.
+            s.server.expect("PASV", QList<QByteArray>{});
+            s.connection->Upload(top, QString(), false, QString());
+            QVERIFY2(s.server.waitForScriptDone(kTransfersWaitMs), qPrintable(s.server.describe()));
+            s.server.sendRaw(Pasv(s.server));
+            s.server.expectPassiveReceiveThenDrop("STOR b.bin", kCutAt);
+            expected << u"FileUploadComplete: "_qs + top.NativePath() + u" | /F | true |  | <none>"_qs
+                     << u"FileUploadComplete: "_qs + first.NativePath() + u" | /F | true |  | <none>"_qs;
+            break;
+        case UploadCut::FolderMkd:
+        case UploadCut::FolderCwd:
+            s.server.expect("CWD F", "550 No such folder.\r\n");
+            if (cut == UploadCut::FolderMkd) {
+                s.server.expectThenDrop("MKD F", {});
+            } else {
+                s.server.expect("MKD F", "257 \"/F\" created.\r\n");
+                s.server.expectThenDrop("CWD F", {});
+            }
+            s.connection->Upload(top, QString(), false, QString());
+            break;
+        }
+        const bool partial = cut != UploadCut::FolderMkd && cut != UploadCut::FolderCwd;
+        expected << u"UploadConnectionLost: "_qs + (partial ? big : top).NativePath()
+                        + (partial ? u" | true"_qs : u" | false"_qs)
+                 << u"ServiceDisconnected: "_qs + QString::number(oneShot ? kOneShotRow : -1);
 
-        s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::ServiceDisconnected) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QTest::qWait(200);
@@ -543,9 +717,9 @@ private Q_SLOTS:
         const qsizetype progressSeen = ends.removeIf([](const QString& line) {
             return line.startsWith(u"DataTransferProgress"_qs);
         });
-        QVERIFY(progressSeen > 0);
-        QCOMPARE(ends, (QStringList{u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath() + u" | true"_qs,
-                                    u"ServiceDisconnected: -1"_qs}));
+        QVERIFY(!partial || progressSeen > 0);
+        QCOMPARE(ends, expected);
+        QVERIFY2(s.server.unscripted().isEmpty(), qPrintable(s.server.describe()));
         const QStringList order = s.handler->lines({FTP_Event::UploadConnectionLost, FTP_Event::DataTransferProgress});
         QVERIFY2(order.last().startsWith(u"UploadConnectionLost"_qs), qPrintable(order.join(u'\n')));
     }
@@ -641,6 +815,36 @@ private Q_SLOTS:
         QVERIFY2(left.value(u"b.bin"_qs) == remote, qPrintable(twtest::Difference(left.value(u"b.bin"_qs), remote)));
     }
 
+    // "Resume" of an upload goes on from the size "SIZE" gave, however its
+    // "213" ends: "REST" at that offset, and only the rest is sent.
+    void resumedUploadStartsAtTheSizeReplied_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("213 1234") << QByteArray("213 1234\r\n");
+        QTest::newRow("213 1234, a blank after it") << QByteArray("213 1234 \r\n");
+    }
+    void resumedUploadStartsAtTheSizeReplied()
+    {
+        QFETCH(QByteArray, reply);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QByteArray bytes = twtest::RandomBytes(5000, 27);
+        QVERIFY(twtest::WriteFile(dir.filePath(u"r.bin"_qs), bytes));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE r.bin", reply);
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("REST 1234", "350 Restarting at 1234.\r\n");
+        s.server.expectPassiveReceive("STOR r.bin");
+
+        s.handler->overwriteAnswer = 2;
+        QVERIFY2(UploadsWhole(s, dir.filePath(u"r.bin"_qs)), qPrintable(s.server.describe()));
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+        QVERIFY(s.server.dataReceived() == bytes.mid(1234));
+    }
+
     // pyftpdlib opens a transfer with "125" when the data connection is already open.
     void uploadStartsOn125()
     {
@@ -656,10 +860,7 @@ private Q_SLOTS:
         s.server.expect("PASV", Pasv(s.server));
         s.server.expectPassiveReceive("STOR x.bin", "125 Data connection already open. Transfer starting.\r\n");
 
-        s.connection->Upload(tw::FolderItem(dir.filePath(u"x.bin"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
-                 qPrintable(s.server.describe()));
-        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QVERIFY2(UploadsWhole(s, dir.filePath(u"x.bin"_qs)), qPrintable(s.server.describe()));
         QCOMPARE(s.server.dataReceived(), bytes);
     }
 
@@ -679,10 +880,7 @@ private Q_SLOTS:
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveReceive("STOR t.txt");
 
-        s.connection->Upload(tw::FolderItem(dir.filePath(u"t.txt"_qs)), QString(), false, QString());
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; }, kTransfersWaitMs),
-                 qPrintable(s.server.describe()));
-        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+        QVERIFY2(UploadsWhole(s, dir.filePath(u"t.txt"_qs)), qPrintable(s.server.describe()));
         QCOMPARE(s.server.dataReceived(), QByteArray(524287, 'a') + "\r\nb\r\nc\r\nd");
     }
 };

@@ -14,6 +14,17 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, 
 from pyftpdlib.servers import FTPServer
 
 
+def without_close_notify(base):
+    """base, its downloads ending without TLS's close notify."""
+    class UnnotifiedRetrDTPHandler(base):
+        def close(self):
+            if self.cmd == "RETR":
+                # Not established, the TLS layer is not shut down: the socket just closes.
+                self._ssl_established = False
+            super().close()
+    return UnnotifiedRetrDTPHandler
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -29,6 +40,9 @@ def main():
                         help="bytes a second each data connection may carry, both ways")
     parser.add_argument("--port", type=int, default=0, help="the control port; 0: one the system gives")
     parser.add_argument("--read-only", action="store_true", help="the user may list and fetch, not store")
+    parser.add_argument("--retr-without-close-notify", action="store_true",
+                        help="a protected download's data connection ends at TCP level, without TLS's close "
+                             "notify, and \"226\" follows as after a whole transfer")
     args = parser.parse_args()
 
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
@@ -56,6 +70,8 @@ def main():
         throttled.read_limit = args.bandwidth
         throttled.write_limit = args.bandwidth
         handler.dtp_handler = throttled
+    if args.tls and args.retr_without_close_notify:
+        handler.dtp_handler = without_close_notify(handler.dtp_handler)
     if args.passive_min:
         handler.passive_ports = range(args.passive_min, args.passive_max + 1)
 

@@ -24,6 +24,9 @@ struct PyftpdlibOptions {
     // The user may list and fetch but not store, delete or rename: every
     // such command is refused with "550 Not enough privileges."
     bool readOnly = false;
+    // With tls: a protected download's data connection ends at TCP level,
+    // without TLS's close notify, and "226" follows as after a whole transfer.
+    bool retrWithoutCloseNotify = false;
 };
 
 // Debian's pyftpdlib (run with /usr/bin/python3, never the python3 first on

@@ -139,6 +139,11 @@ void ScriptedServer::expectPassiveSendStall(QByteArray commandPrefix, QByteArray
                       std::move(payload), std::move(finalOnClose)});
 }
 
+void ScriptedServer::expectPassiveReceiveStall(QByteArray commandPrefix, QByteArray preliminary)
+{
+    steps_.push_back({Kind::PassiveReceiveStall, std::move(commandPrefix), {std::move(preliminary)}, {}, {}});
+}
+
 void ScriptedServer::expectPassiveReceiveThenDrop(QByteArray commandPrefix, qint64 bytes, QByteArray preliminary)
 {
     steps_.push_back(
@@ -326,6 +331,7 @@ void ScriptedServer::answer(const QByteArray& line, Step step)
     case Kind::PassiveReceive:
     case Kind::PassiveSendReset:
     case Kind::PassiveSendStall:
+    case Kind::PassiveReceiveStall:
     case Kind::PassiveReceiveThenDrop:
         startTransfer(std::move(step));
         break;

@@ -119,6 +119,11 @@ public:
     void expectPassiveSendStall(QByteArray commandPrefix, QByteArray payload,
                                 QByteArray preliminary = "150 Opening data connection.\r\n",
                                 QByteArray finalOnClose = {});
+    // An upload the server stops reading: preliminary, then no reply ever,
+    // the data connection held open and read no further than a small buffer,
+    // so that the client's sending stops. The step is over once the data
+    // connection is made: commands are answered again meanwhile.
+    void expectPassiveReceiveStall(QByteArray commandPrefix, QByteArray preliminary = "150 Ok to send data.\r\n");
     // An upload the server goes away from: once bytes have come over the data
     // connection, the control connection is closed (the data connection stays
     // until the client drops it), as when the server's process dies.
@@ -185,6 +190,7 @@ private:
         PassiveReceive,
         PassiveSendReset,
         PassiveSendStall,
+        PassiveReceiveStall,
         PassiveReceiveThenDrop,
     };
     enum class DataMode { SendOnAccept, ReceiveOnAccept, Hold };

@@ -9,6 +9,13 @@
 
 namespace twtest {
 
+namespace {
+
+// What a stalled upload's data connection reads at most.
+constexpr qint64 kStallReadBuffer = 64 * 1024;
+
+} // namespace
+
 void ScriptedServer::handlePort(const QByteArray& line, const Step& step)
 {
     const QList<QByteArray> fields = line.mid(line.indexOf(' ') + 1).trimmed().split(',');
@@ -91,6 +98,14 @@ void ScriptedServer::runTransfer(QTcpSocket* socket)
     }
     if (transfer_->kind == Kind::PassiveSendStall) {
         socket->write(transfer_->payload);
+        return;
+    }
+    if (transfer_->kind == Kind::PassiveReceiveStall) {
+        socket->disconnect(this);
+        socket->setReadBufferSize(kStallReadBuffer);
+        transfer_.reset();
+        transferTimer_->stop();
+        QMetaObject::invokeMethod(this, &ScriptedServer::processLines, Qt::QueuedConnection);
         return;
     }
     if (transfer_->kind == Kind::ActiveSend || transfer_->kind == Kind::PassiveSend) {

@@ -231,7 +231,7 @@ public:
     void FTP_Handler_DeletionProcessComplete(FTP_InterfaceHandler* sender);
     void FTP_Handler_FileDownloadInitiated(FTP_InterfaceHandler* sender, const QString& name, qint64 size);
     void FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender, bool success);
-    void FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const tw::FolderItem& file, bool success);
+    void FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const tw::FolderItem& file, bool success, const QString& error);
     void FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender);
     void FTP_Handler_FileDownloadAccepted(FTP_InterfaceHandler* sender, const QString& name);
     void FTP_Handler_CommandSent(FTP_InterfaceHandler* sender, const QString& text, const QString& stage);

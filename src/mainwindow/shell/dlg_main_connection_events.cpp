@@ -85,7 +85,16 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
     // Raised by the disconnection itself, or after a loss the window has already
     // left: that sees to the rest.
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
-    if (Status_Disconnecting || (listener && std::exchange(listener->ConnectionLossTold, false)))
+    if (Status_Disconnecting || (listener && std::exchange(listener->ConnectionLossTold, false))) {
+        // A batch the window's own close cut off is not told afterwards.
+        if (listener)
+            listener->BatchRefusals.clear();
+        return;
+    }
+    // A batch the loss cut off has no end of its own: what the server refused
+    // of it is told now.
+    Batch_TellRefusals(sender);
+    if (!FTP_EventTargetsAlive(sender))
         return;
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     if (server && server->Protocol != FTP_Protocol::Plain) {

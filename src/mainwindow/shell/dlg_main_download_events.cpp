@@ -76,7 +76,7 @@ void Dlg_Main::FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler*, const QStr
 }
 
 void Dlg_Main::FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler*, const QString& name, const QString&,
-                                                const tw::FolderItem&, bool success)
+                                                const tw::FolderItem&, bool success, const QString& error)
 {
     Interface_FlushProgress();
     ProgressBar1()->SetMaximum(100);
@@ -85,7 +85,7 @@ void Dlg_Main::FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler*, const QSt
         return;
     File_Edit_Inline_DownloadEnded();
     EngineEvents_Alert(this, EngineAlertIcon::Stop,
-                       tw::Fill(kErrors::kError_FailedDownload(), name.isEmpty() ? QStringLiteral("????") : name));
+                       tw::Fill(kErrors::kError_FailedDownload(), name.isEmpty() ? QStringLiteral("????") : name), error);
 }
 
 void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender, bool success)

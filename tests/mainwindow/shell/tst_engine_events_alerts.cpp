@@ -1,6 +1,7 @@
 #include "engine_events_fixture.h"
 
 #include "common/texts/localized_texts.h"
+#include "support/message_box_picture.h"
 
 #include <QtTest>
 
@@ -71,12 +72,13 @@ QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
          QStringLiteral("The file 'f.txt' was not deleted because of an error."), QStringLiteral("550 Denied")},
         {"a file's download failed",
          [](FTP_InterfaceHandler& l, Dlg_Main&) {
-             l.Send_FileDownloadComplete(u"f.bin"_qs, u"/f.bin"_qs, tw::FolderItem(), false);
+             l.Send_FileDownloadComplete(u"f.bin"_qs, u"/f.bin"_qs, tw::FolderItem(), false, u"550 Denied"_qs);
          },
-         2, QStringLiteral("The file 'f.bin' was not downloaded properly due to a communication error."), QString()},
+         2, QStringLiteral("The file 'f.bin' was not downloaded properly due to a communication error."),
+         QStringLiteral("550 Denied")},
         {"a nameless file's download failed",
          [](FTP_InterfaceHandler& l, Dlg_Main&) {
-             l.Send_FileDownloadComplete(QString(), QString(), tw::FolderItem(), false);
+             l.Send_FileDownloadComplete(QString(), QString(), tw::FolderItem(), false, QString());
          },
          2, QStringLiteral("The file '?\?\?\?' was not downloaded properly due to a communication error."), QString()},
         {"this computer refused a download",
@@ -200,6 +202,49 @@ private slots:
         env->w().Status_CurrentProcess = 20;
         own.listener->Send_ServiceLoginError(u"550"_qs, u"LOGIN-4"_qs, u"/x"_qs);
         QCOMPARE(env->w().Status_CurrentProcess, -1);
+    }
+
+    // The connection goes in the middle of a batch change the server refused
+    // part of: the refusals are told once, with the loss, as the batch's end
+    // would have told them; the next batch starts with none.
+    void batchRefusalsAreToldWithTheLoss_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+    }
+    void batchRefusalsAreToldWithTheLoss()
+    {
+        QFETCH(FTP_Protocol, protocol);
+        const TstEngineEventsWindow::Opened own = env->open(-1, protocol, kTstAlertsAddress);
+        const bool plain = protocol == FTP_Protocol::Plain;
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        if (plain)
+            script.AnswerMessageDialog(1);
+        own.listener->Send_BatchProcessInitiated(u"Owner;Group"_qs);
+        own.listener->Send_FileBatchProcessRefused(u"a.txt"_qs, u"SITE CHOWN root a.txt"_qs,
+                                                   u"Permission denied."_qs);
+        own.listener->Send_ServiceDisconnected(-1);
+        // A plain connection's end is also told as the server's closing.
+        if (plain)
+            own.listener->Send_CommandError(421, QString());
+        QVERIFY(script.Consumed());
+        const QList<tw::MessageDialogRequest> alerts = script.MessageDialogs();
+        QCOMPARE(alerts.size(), plain ? 2 : 1);
+        QCOMPARE(alerts.at(0).icon, 2);
+        QCOMPARE(alerts.at(0).message, u"The server 'ftp.example.test' did not make every change."_qs);
+        QCOMPARE(alerts.at(0).explanation, u"'a.txt': SITE CHOWN root a.txt was refused: Permission denied."_qs);
+        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), qEnvironmentVariable("TW_BUILD_DIR")
+                                                         + u"/tests/mainwindow-shots/batch-refusals-lost-"_qs
+                                                         + QString::fromLatin1(QTest::currentDataTag())
+                                                         + u".png"_qs));
+
+        tw::test::ScriptedModal next;
+        own.listener->Send_BatchProcessInitiated(u"Owner;Group"_qs);
+        own.listener->Send_BatchProcessComplete();
+        QVERIFY(next.Consumed());
+        QVERIFY(next.MessageDialogs().isEmpty());
     }
 
     // A one-shot upload's 421 after its "QUIT" is no failure of the window's task.

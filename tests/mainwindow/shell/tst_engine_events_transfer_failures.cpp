@@ -4,8 +4,10 @@
 #include "app/file_types.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
 #include "engine/engine_accounts.h"
+#include "engine/scripted_session.h"
 #include "engine/transfer_support.h"
 #include "startup/resources/resource_accessors.h"
+#include "support/message_box_picture.h"
 #include "support/pyftpdlib_server.h"
 #include "support/socket_owners.h"
 #include "support/test_ca.h"
@@ -32,7 +34,8 @@ constexpr qsizetype kFailuresBigFile = 16 * 1024 * 1024;
 
 // Transfers that end early through the window, against a pyftpdlib server of
 // the test's own: this computer refuses the file, or the server goes in the
-// middle of a download or an upload. Each is told once, as what it is.
+// middle of a download or an upload; and against a scripted one, a transfer
+// that stalls. Each is told once, as what it is.
 class TstEngineEventsTransferFailures : public QObject {
     Q_OBJECT
 
@@ -178,6 +181,98 @@ private slots:
         w().FTP_ChangeDirectory(w().CurrentPath, false);
         QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 2), qPrintable(server->log()));
         QVERIFY(TstListRowNamed(remote(), u"a.bin"_qs) >= 0);
+    }
+
+    // A download or an upload whose data stops half-way, the server saying
+    // nothing (a scripted server, the activity limit shortened): once the
+    // limit has passed the transfer fails, and its file's alert says that it
+    // stopped and why; the run's end follows, and the window is idle and
+    // still connected.
+    void aStalledTransferSaysWhyItStopped_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("download") << false;
+        QTest::newRow("upload") << true;
+    }
+    void aStalledTransferSaysWhyItStopped()
+    {
+        QFETCH(bool, upload);
+        constexpr int kLimitMs = 2000;
+        const QByteArray listing = "-rw-r--r-- 1 u g 400000 Jan  1 2024 s.bin\r\n";
+        twtest::ScriptedServer scripted;
+        QVERIFY2(scripted.start(), qPrintable(scripted.errorString()));
+        scripted.setGreeting(twtest::kGreeting);
+        scripted.setChunkPauseMs(0);
+        scripted.setTransferTimeoutMs(120000);
+        const auto pasv = [&] { return twtest::ScriptedServer::pasvReply("127,0,0,1", scripted.listenForTransfer()); };
+        twtest::ExpectLogin(scripted);
+        scripted.expect("PWD", twtest::PathReply("/"));
+        scripted.expect("PASV", pasv());
+        scripted.expect("TYPE A", "200 Type set to A.\r\n");
+        scripted.expectPassiveSend("LIST -al", upload ? QByteArray() : listing);
+        QTemporaryDir folder;
+        if (upload)
+            QVERIFY(twtest::WriteFile(folder.filePath(u"s.bin"_qs), twtest::RandomBytes(2 * kFailuresBigFile, 12)));
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        connection = w().FTP_OpenConnection(
+            twtest::MakeAccount(u"127.0.0.1"_qs, scripted.port(), u"joe"_qs, u"secret"_qs, 0), -1);
+        w().Interface_SelectPanel(2);
+        connection->Connect();
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete), qPrintable(scripted.describe()));
+        QVERIFY(w().Local_Directory_Change(folder.path(), &local(), w().NavBar_Local().get(),
+                                           w().NavigationHistory_Local.get()));
+        connection->SetActivityLimit(kLimitMs);
+        scripted.expect("TYPE I", "200 Type set to I.\r\n");
+        if (upload) {
+            scripted.expect("SIZE s.bin", "550 No such file.\r\n");
+            scripted.expect("PASV", pasv());
+            scripted.expectPassiveReceiveStall("STOR s.bin");
+        } else {
+            scripted.expect("SIZE s.bin", "213 400000\r\n");
+            scripted.expect("PASV", pasv());
+            scripted.expectPassiveSendStall("RETR s.bin", twtest::RandomBytes(150 * 1000, 13));
+        }
+        scripted.expect("NOOP", "200 NOOP ok.\r\n");
+        // An upload lists its folder again at its end, once its own data connection is over.
+        if (upload)
+            scripted.expect("PASV", QList<QByteArray>{});
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1).AnswerMessageDialog(1);
+        if (upload)
+            dragOntoRemoteList(u"s.bin"_qs);
+        else
+            dragOntoLocalList(u"s.bin"_qs);
+        QVERIFY(!w().Status_Idle);
+        if (upload) {
+            QVERIFY2(scripted.waitForScriptDone(kFailuresWaitMs), qPrintable(scripted.describe()));
+            scripted.sendRaw(pasv());
+            scripted.expect("TYPE A", "200 Type set to A.\r\n");
+            scripted.expectPassiveSend("LIST -al", listing);
+        }
+        const FTP_Event end = upload ? FTP_Event::UploadProcessComplete : FTP_Event::DownloadProcessComplete;
+        QVERIFY2(waitFor(end), qPrintable(scripted.describe()));
+        QVERIFY(twtest::WaitUntil([&] { return w().Status_Idle; }, kFailuresWaitMs));
+        tw::test::settle();
+        QVERIFY2(scripted.waitForScriptDone(), qPrintable(scripted.describe()));
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        const QList<tw::MessageDialogRequest> alerts = script.MessageDialogs();
+        QCOMPARE(alerts.size(), 2);
+        QCOMPARE(alerts.at(0).icon, 2);
+        QCOMPARE(alerts.at(0).message,
+                 upload ? u"The file 's.bin' was not uploaded properly due to a communication error."_qs
+                        : u"The file 's.bin' was not downloaded properly due to a communication error."_qs);
+        QCOMPARE(alerts.at(0).explanation, u"Transfer stopped: nothing came from the server for 2 seconds."_qs);
+        QCOMPARE(alerts.at(1).message, upload ? u"An error ocurred during the upload process."_qs
+                                              : u"An error ocurred during the download process."_qs);
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QVERIFY(connection->IsConnected());
+        const QString tag = upload ? u"upload"_qs : u"download"_qs;
+        QVERIFY(env->fixture.savePicture(u"stalled-"_qs + tag));
+        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), qEnvironmentVariable("TW_BUILD_DIR")
+                                                         + u"/tests/mainwindow-shots/stalled-"_qs + tag
+                                                         + u"-alert.png"_qs));
     }
 
     // The server ends in the middle of a download: one alert says which server
