@@ -15,7 +15,7 @@
 namespace {
 
 enum class SaveEnd { Uploaded, Failed, Cancelled, ProcessFailed, ChangedMeanwhile };
-enum class SaveFailure { Refused, CutAfterBytes, LostBeforeStoring, LostWhileStoring, ProcessFailed };
+enum class SaveFailure { Refused, CutBeforeBytes, CutAfterBytes, LostBeforeStoring, LostWhileStoring, ProcessFailed };
 
 // An edit at the start of the text, in the view that holds it.
 void savingTypeAtStart(Dlg_Edit& e, const QString& text)
@@ -412,6 +412,8 @@ private slots:
         const QString incomplete = kErrors::kError_SaveFailedIncompleteComment();
         QTest::newRow("refused") << SaveFailure::Refused
                                  << unchanged + u"\n\nThe server answered: Not enough privileges."_qs;
+        QTest::newRow("cut once stored, before any byte")
+            << SaveFailure::CutBeforeBytes << incomplete + u"\n\nThe server answered: Local error."_qs;
         QTest::newRow("cut after some bytes") << SaveFailure::CutAfterBytes
                                               << incomplete + u"\n\nThe server answered: File partially uploaded."_qs;
         QTest::newRow("lost before storing") << SaveFailure::LostBeforeStoring << unchanged;
@@ -437,8 +439,15 @@ private slots:
             listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"Not enough privileges."_qs, FTP_Window());
             listener.Send_UploadProcessComplete(false);
             break;
+        case SaveFailure::CutBeforeBytes:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_FileUploadStoring(file);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"Local error."_qs, FTP_Window());
+            listener.Send_UploadProcessComplete(false);
+            break;
         case SaveFailure::CutAfterBytes:
             listener.Send_FileUploadAccepted(file);
+            listener.Send_FileUploadStoring(file);
             listener.Send_DataTransferProgress(u"told.txt"_qs, 3, 6, u"STOR"_qs, -1, 1, 1);
             listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"File partially uploaded."_qs, FTP_Window());
             listener.Send_UploadProcessComplete(false);
