@@ -1,5 +1,7 @@
 #include "favorites_fixture.h"
 
+#include "support/message_box_picture.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
@@ -208,9 +210,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(list.Cell(1, 1), pasted, 10000);
 
         tw::test::ScriptedModal modal;
-        modal.AnswerMessageDialog(1);
+        bool pictured = false;
+        modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            pictured = MessageBox_ShowAndSave(r, FavoritesFixture::picturePath(u"favorites-editor-refused-alert"_qs));
+            return 1;
+        });
         QTest::mouseClick(editor->PB_Ok().get(), Qt::LeftButton);
         tw::test::settle();
+        QVERIFY(pictured);
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();

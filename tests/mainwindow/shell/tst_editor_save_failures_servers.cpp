@@ -40,14 +40,6 @@ QByteArray saveFailuresBigText()
 // How a scripted server answers a save's "STOR".
 enum class StorEnd { Refused553, Cut451, DroppedAfter150, DroppedUnanswered };
 
-// The mainwindow-shots folder of the tests' build tree.
-QString saveFailuresPicturePath(const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
-    QDir().mkpath(dir);
-    return dir + u'/' + name + u".png"_qs;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(StorEnd)
@@ -126,7 +118,7 @@ private:
         tw::test::ScriptedModal script;
         bool pictured = false;
         script.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = picture.isEmpty() || MessageBox_ShowAndSave(r, saveFailuresPicturePath(picture));
+            pictured = picture.isEmpty() || MessageBox_ShowAndSave(r, MainWindowFixture::picturePath(picture));
             return 1;
         });
         QVERIFY(editor.SaveText(QString()));
