@@ -169,10 +169,8 @@ private slots:
         QVERIFY(EditorFixture::front(*e));
         QVERIFY(Editor_SavePicture(*e, u"guessed-reading-"_qs + QString::number(syntax)));
         bool pictured = false;
-        fixture->modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = MessageBox_ShowAndSave(r, Editor_PicturePath(u"guessed-reading-caution"_qs));
-            return answer;
-        });
+        fixture->modal.OnMessageDialog(
+            MessageBox_Pictured(Editor_PicturePath(u"guessed-reading-caution"_qs), pictured, answer));
         QCOMPARE(e->SaveText(QString()), answer == 1);
         QVERIFY(pictured);
         const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
@@ -222,10 +220,8 @@ private slots:
         const qsizetype asked = fixture->modal.MessageDialogs().size();
         savingTypeAtStart(*e, u"\u20ac"_qs);
         bool pictured = false;
-        fixture->modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = MessageBox_ShowAndSave(r, Editor_PicturePath(u"guessed-reading-refused"_qs));
-            return 1;
-        });
+        fixture->modal.OnMessageDialog(
+            MessageBox_Pictured(Editor_PicturePath(u"guessed-reading-refused"_qs), pictured));
         QVERIFY(!e->SaveText(QString()));
         QVERIFY(pictured);
         QCOMPARE(fixture->modal.MessageDialogs().size(), asked + 1);
@@ -261,10 +257,8 @@ private slots:
         QVERIFY(e);
         savingTypeAtStart(*e, u"x"_qs);
         bool pictured = false;
-        fixture->modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = MessageBox_ShowAndSave(r, Editor_PicturePath(u"mixed-line-ends-caution"_qs));
-            return answer;
-        });
+        fixture->modal.OnMessageDialog(
+            MessageBox_Pictured(Editor_PicturePath(u"mixed-line-ends-caution"_qs), pictured, answer));
         QCOMPARE(e->SaveText(QString()), answer == 1);
         QVERIFY(pictured);
         const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);

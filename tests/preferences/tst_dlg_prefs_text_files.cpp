@@ -156,10 +156,8 @@ private slots:
         list.SetCell(1, 1, typed);
         tw::test::ScriptedModal modal;
         bool pictured = false;
-        modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = MessageBox_ShowAndSave(r, Dialog_PicturePath(u"preferences-extension-refused-alert"_qs));
-            return 1;
-        });
+        modal.OnMessageDialog(
+            MessageBox_Pictured(Dialog_PicturePath(u"preferences-extension-refused-alert"_qs), pictured));
         QVERIFY(!PrefsFixture::push(*d.PB_Ok()));
         QVERIFY(pictured);
         QCOMPARE(modal.MessageDialogs().size(), 1);

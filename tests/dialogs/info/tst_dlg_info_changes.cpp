@@ -310,11 +310,9 @@ private slots:
         setState(state);
         w.ED_FileName()->SetText(u"renamed"_qs);
         // The first box as the user sees it.
-        bool pictured = picture.isEmpty();
-        modal->OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = pictured || MessageBox_ShowAndSave(r, Dialog_PicturePath(picture));
-            return 1;
-        });
+        bool pictured = false;
+        modal->OnMessageDialog(
+            MessageBox_Pictured(picture.isEmpty() ? QString() : Dialog_PicturePath(picture), pictured));
         expectBoxes(3);
         for (tw::PushButton* apply : {&*w.PB_Permissions(), &*w.PB_Ownership(), &*w.PB_FileRename()})
             press(*apply);

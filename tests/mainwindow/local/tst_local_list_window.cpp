@@ -635,10 +635,8 @@ private slots:
         favorites = QStringList{u"/kept"_qs};
         f->select({name});
         bool pictured = false;
-        modal->OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = MessageBox_ShowAndSave(r, MainWindowFixture::picturePath(u"local-favorite-refused"_qs));
-            return 1;
-        });
+        modal->OnMessageDialog(
+            MessageBox_Pictured(MainWindowFixture::picturePath(u"local-favorite-refused"_qs), pictured));
         f->w().Local_Navigation_AddToFavorites(&f->list());
         QVERIFY(pictured);
         QCOMPARE(modal->MessageDialogs().size(), 1);

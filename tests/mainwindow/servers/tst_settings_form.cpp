@@ -4,15 +4,14 @@
 #include "framework/gui/sound_player.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/servers/accounts_fields.h"
+#include "support/list_cell_entry.h"
 #include "support/message_box_picture.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QGuiApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
 
@@ -180,31 +179,12 @@ private slots:
         w.Server_Edit(1);
         tw::ListBox& list = *w.LB_Paths();
         QCOMPARE(list.Cell(0, 1), u"/b"_qs);
-        const QRect cell = list.visualRect(list.model()->index(0, 1));
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
-        QTRY_VERIFY_WITH_TIMEOUT(list.IsEditing(), 10000);
-        auto* field = list.findChild<QLineEdit*>();
-        QVERIFY(field);
-        // A line edit takes a TAB from the clipboard; a line break is set.
-        if (pasted.contains(u'\t')) {
-            QGuiApplication::clipboard()->setText(pasted);
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(field->text(), pasted);
-            QTest::keyClick(field, Qt::Key_Return);
-        } else {
-            QTest::keyClick(field, Qt::Key_Escape);
-            list.SetCell(0, 1, pasted);
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(list.Cell(0, 1), pasted, 10000);
+        QVERIFY(ListCell_Enter(list, 0, 1, pasted));
 
         const QByteArray before = ServersFixture::accountsBytes();
         tw::test::ScriptedModal modal;
         bool pictured = false;
-        modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = MessageBox_ShowAndSave(r, ServersFixture::picturePath(u"servers-path-refused"_qs));
-            return 1;
-        });
+        modal.OnMessageDialog(MessageBox_Pictured(ServersFixture::picturePath(u"servers-path-refused"_qs), pictured));
         w.PB_Save()->Push();
         tw::test::settle();
         QVERIFY(pictured);
@@ -220,7 +200,7 @@ private slots:
         QCOMPARE(ServersFixture::accountsBytes(), before);
         QCOMPARE(f.record(1)->Paths, QStringList{u"/b"_qs});
 
-        field = list.findChild<QLineEdit*>();
+        auto* field = list.findChild<QLineEdit*>();
         QVERIFY(field);
         field->setText(u"/pasted name"_qs);
         QTest::keyClick(field, Qt::Key_Return);

@@ -117,10 +117,8 @@ private:
     {
         tw::test::ScriptedModal script;
         bool pictured = false;
-        script.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-            pictured = picture.isEmpty() || MessageBox_ShowAndSave(r, MainWindowFixture::picturePath(picture));
-            return 1;
-        });
+        script.OnMessageDialog(
+            MessageBox_Pictured(picture.isEmpty() ? QString() : MainWindowFixture::picturePath(picture), pictured));
         QVERIFY(editor.SaveText(QString()));
         if (meanwhile)
             meanwhile();
