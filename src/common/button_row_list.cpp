@@ -1,9 +1,7 @@
 #include "common/button_row_list.h"
 
-#include "common/message_dialog.h"
 #include "common/string_helpers.h"
-#include "common/texts/localized_texts.h"
-#include "common/texts/placeholders.h"
+#include "common/unstorable_entry.h"
 #include "framework/gui/list_box.h"
 #include "startup/resources/resource_accessors.h"
 
@@ -15,12 +13,6 @@ namespace {
 
 constexpr QStringView kEntryRowTag = u"0";
 constexpr QStringView kAddRowTag = u"1";
-constexpr int kUnstorableRowIcon = 1;
-
-bool rowListHoldsBreak(const QString& text)
-{
-    return text.contains(QChar(9)) || text.contains(QChar(13)) || text.contains(QChar(10));
-}
 
 } // namespace
 
@@ -79,8 +71,7 @@ QStringList cButtonRowList::KeptRows() const
 {
     QStringList kept;
     for (int row = 0; row <= list_.RowCount() - 2; ++row) {
-        QString text = list_.Cell(row, 1).trimmed();
-        text.remove(QChar(9)).remove(QChar(13)).remove(QChar(10));
+        const QString text = list_.Cell(row, 1).trimmed();
         if (!text.isEmpty())
             kept.append(text);
     }
@@ -90,13 +81,13 @@ QStringList cButtonRowList::KeptRows() const
 qint64 cButtonRowList::UnstorableRow() const
 {
     for (int row = 0; row <= list_.RowCount() - 2; ++row) {
-        if (rowListHoldsBreak(list_.Cell(row, 1).trimmed()))
+        if (!Entry_CanBeStored(list_.Cell(row, 1).trimmed()))
             return row;
     }
     return -1;
 }
 
-bool cButtonRowList::RowsCanBeStored(tw::WindowBase* window)
+bool cButtonRowList::RowsCanBeStored(tw::WindowBase* window, const QString& explanation)
 {
     const qint64 row = UnstorableRow();
     if (row < 0)
@@ -104,10 +95,7 @@ bool cButtonRowList::RowsCanBeStored(tw::WindowBase* window)
     list_.SetListIndex(int(row));
     list_.SetScrollPosition(int(row));
     const QPointer<tw::ListBox> alive(&list_);
-    Interface_ShowMessageDialog(kUnstorableRowIcon, GenericStrings::kWarning(),
-                                tw::Fill(kGenericAlerts::kAlert_EntryCannotBeStored(), list_.Cell(int(row), 1).trimmed()),
-                                kGenericAlerts::kAlert_EntryHoldsTabOrBreak(), kStandardButtons::kOkBtn(), QString(),
-                                QString(), false, false, window, false);
+    Entry_TellCannotBeStored(window, list_.Cell(int(row), 1).trimmed(), explanation);
     // The box waited in an event loop of its own, where the window may have gone.
     if (alive)
         list_.EditCellAt(int(row), 1);

@@ -42,15 +42,16 @@ public:
     void InsertEntryRow(qint64 index, const QString& text, Scroll scroll = Scroll::ToTop);
     // Removes a row, selecting no other; -1 does nothing.
     void RemoveRow(qint64 row);
-    // Column 1 of every row but the last, in list order: trimmed, TAB, CR and
-    // LF taken out (the preferences file cannot hold them), blank ones dropped.
+    // Column 1 of every row but the last, in list order: trimmed, blank ones
+    // dropped, each as typed. RowsCanBeStored tells first of any row the
+    // file cannot hold.
     QStringList KeptRows() const;
     // The first entry row whose text, trimmed, still holds a TAB, CR or LF:
     // taking it out would store another entry than the one typed. -1 for none.
     qint64 UnstorableRow() const;
     // False when a row cannot be stored as typed: the user is told why over
-    // window, and the row is selected and opened for editing.
-    bool RowsCanBeStored(tw::WindowBase* window);
+    // window, with explanation, and the row is selected and opened for editing.
+    bool RowsCanBeStored(tw::WindowBase* window, const QString& explanation);
     // The kept rows sorted ignoring case, joined with TAB.
     QString Serialize() const;
 

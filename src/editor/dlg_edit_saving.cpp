@@ -111,10 +111,18 @@ std::optional<QByteArray> Dlg_Edit::bytesToSave()
     const QString shown = syntaxEditor ? GSE_Edit()->Text() : ED_Text()->Text();
     if (shown == loadedText_)
         return loadedBytes_;
-    if (!agreesToSaveEdits())
-        return std::nullopt;
     const QString text = syntaxEditor ? shown : Editor_WithLineEnds(shown, lineEnd_);
     EditorEncodedText encoded = Editor_EncodeText(text, ItemEncoding, byteOrderMark_);
+    // A guessed reading gives its bytes back only in the encoding it was read
+    // in: UTF-8 would rewrite the mark and every byte the user left alone.
+    if (!encoded.complete && reading_ == TextReading::Guessed) {
+        showStop(tw::Fill(kAlerts::kAlert_SaveGuessedUnencodable(), ItemFile.Name(),
+                          QString::fromLatin1(QStringConverter::nameForEncoding(ItemEncoding))),
+                 kAlerts::kAlert_SaveGuessedUnencodable_comment());
+        return std::nullopt;
+    }
+    if (!agreesToSaveEdits())
+        return std::nullopt;
     if (encoded.complete)
         return encoded.bytes;
     const QPointer<Dlg_Edit> self(this);

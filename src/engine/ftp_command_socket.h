@@ -285,6 +285,7 @@ private:
     void Upload_Route();
     void Upload_FileRow();
     void Upload_TransferStep();
+    void Upload_Storing();
     void Upload_Ended(const FTP_DataReport& report);
     void Upload_End();
     void Upload_Next();

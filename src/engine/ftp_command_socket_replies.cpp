@@ -108,16 +108,12 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         InterfaceHandler->Send_CommandResponse(reply.Text);
 
     switch (code) {
+    // pyftpdlib opens uploads with "125": it starts the transfer as "150" does.
     case 125:
-        Port_TransferAccepted();
-        // pyftpdlib opens uploads with "125": it starts the transfer as "150" does.
-        if (StageIs(S::Stor5))
-            FTP_Route({});
-        return;
     case 150:
         Port_TransferAccepted();
         if (StageIs(S::Stor5))
-            FTP_Route({});
+            Upload_Storing();
         return;
     case 200:
     case 211:

@@ -133,6 +133,16 @@ void FTP_CommandSocket::Upload_TransferStep()
     FTP_SendCommand(QStringLiteral("STOR ") + queue.FolderFile.Name());
 }
 
+// The server took the "STOR" and is writing the file: its listener knows
+// from now on that a failure may leave part of it.
+void FTP_CommandSocket::Upload_Storing()
+{
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileUploadStoring(FileTransferQueue->FolderFile);
+    if (self)
+        FTP_Route({});
+}
+
 void FTP_CommandSocket::Upload_GetPath()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;

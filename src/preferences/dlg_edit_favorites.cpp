@@ -7,6 +7,7 @@
 #include "common/dialog_layout.h"
 #include "common/favorites_held.h"
 #include "common/favorites_order.h"
+#include "common/texts/localized_texts.h"
 #include "dialogs/dialog_instance.h"
 #include "framework/core/exceptions.h"
 
@@ -102,7 +103,7 @@ void Dlg_EditFavorites::PB_Ok_Pressed(tw::PushButton*)
 {
     TakeNewFavorites();
     // A path changed in silence would be another folder: it is mended first.
-    if (!PathList().RowsCanBeStored(this))
+    if (!PathList().RowsCanBeStored(this, kGenericAlerts::kAlert_EntryHoldsTabOrBreak()))
         return;
     SaveFavorites();
     Close();

@@ -110,7 +110,7 @@ void Dlg_Prefs::Prefs_Save()
 void Dlg_Prefs::PB_Ok_Pressed(tw::PushButton*)
 {
     // An extension changed in silence would be another one: it is mended first.
-    if (!TextFileList().RowsCanBeStored(this))
+    if (!TextFileList().RowsCanBeStored(this, kGenericAlerts::kAlert_EntryHoldsTabOrBreak()))
         return;
     Prefs_Save();
     App().Document_SetListsFontAndSize();

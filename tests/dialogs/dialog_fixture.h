@@ -56,11 +56,19 @@ inline bool Dialog_Activate(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
-// The window's picture as shown, saved under dialog-shots/ in the tests' build folder.
-inline bool Dialog_SavePicture(QWidget& window, const QString& name)
+// The file of a picture under dialog-shots/ in the tests' build folder;
+// empty when the folder cannot be made.
+inline QString Dialog_PicturePath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/dialog-shots");
     if (!QDir().mkpath(dir))
-        return false;
-    return window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+        return QString();
+    return dir + u'/' + name + QStringLiteral(".png");
+}
+
+// The window's picture as shown.
+inline bool Dialog_SavePicture(QWidget& window, const QString& name)
+{
+    const QString path = Dialog_PicturePath(name);
+    return !path.isEmpty() && window.grab().toImage().save(path);
 }

@@ -6,6 +6,7 @@
 #include "common/toolbar_main.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
 #include "dialogs/dlg_save_as.h"
+#include "support/message_box_picture.h"
 
 #include <QtTest>
 
@@ -14,7 +15,7 @@
 namespace {
 
 enum class SaveEnd { Uploaded, Failed, Cancelled, ProcessFailed, ChangedMeanwhile };
-enum class SaveFailure { Refused, CutAfterBytes, LostBeforeStoring, LostWhileStoring, ProcessFailed };
+enum class SaveFailure { Refused, CutBeforeBytes, CutAfterBytes, LostBeforeStoring, LostWhileStoring, ProcessFailed };
 
 // An edit at the start of the text, in the view that holds it.
 void savingTypeAtStart(Dlg_Edit& e, const QString& text)
@@ -167,11 +168,16 @@ private slots:
         savingTypeAtStart(*e, u"\u00e0"_qs);
         QVERIFY(EditorFixture::front(*e));
         QVERIFY(Editor_SavePicture(*e, u"guessed-reading-"_qs + QString::number(syntax)));
-        fixture->modal.AnswerMessageDialog(answer);
+        bool pictured = false;
+        fixture->modal.OnMessageDialog(
+            MessageBox_Pictured(Editor_PicturePath(u"guessed-reading-caution"_qs), pictured, answer));
         QCOMPARE(e->SaveText(QString()), answer == 1);
+        QVERIFY(pictured);
         const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
         QCOMPARE(caution.icon, 1);
         QCOMPARE(caution.message, tw::Fill(kAlerts::kAlert_SaveGuessedEncoding(), u"guess.txt"_qs, u"ISO-8859-1"_qs));
+        QCOMPARE(caution.explanation, u"Saving writes the text in ISO-8859-1: the mark and every byte you did not "
+                                      u"change stay as they were. Cancel to leave the file as it is."_qs);
         QCOMPARE(caution.action, u"Save"_qs);
         QCOMPARE(caution.cancel, u"Cancel"_qs);
         QVERIFY(caution.cancelVisible);
@@ -184,6 +190,53 @@ private slots:
         QVERIFY(e->SaveText(QString()));
         QCOMPARE(bytesOf(u"guess.txt"_qs), "b" + written);
         QCOMPARE(fixture->modal.MessageDialogs().size(), 1);
+    }
+
+    // A guessed reading is written in the encoding it was read in or not at
+    // all: a character that encoding cannot hold is refused, with no offer
+    // of UTF-8, which would rewrite the mark and the bytes left alone.
+    void aGuessedReadingIsNeverRewrittenInUtf8_data()
+    {
+        QTest::addColumn<qint64>("syntax");
+        QTest::addColumn<bool>("agreedBefore");
+        QTest::newRow("syntax editor") << qint64(1) << false;
+        QTest::newRow("plain field") << qint64(0) << false;
+        QTest::newRow("after an agreed save") << qint64(1) << true;
+    }
+    void aGuessedReadingIsNeverRewrittenInUtf8()
+    {
+        QFETCH(qint64, syntax);
+        QFETCH(bool, agreedBefore);
+        App().Prefs_UseHTMLSyntaxEditor = syntax;
+        QByteArray read("\xEF\xBB\xBF" "caf\xE9\r\n");
+        Dlg_Edit* e = fixture->open(u"guess.txt"_qs, read);
+        QVERIFY(e);
+        if (agreedBefore) {
+            savingTypeAtStart(*e, u"a"_qs);
+            fixture->modal.AnswerMessageDialog(1);
+            QVERIFY(e->SaveText(QString()));
+            read.prepend('a');
+        }
+        const qsizetype asked = fixture->modal.MessageDialogs().size();
+        savingTypeAtStart(*e, u"\u20ac"_qs);
+        bool pictured = false;
+        fixture->modal.OnMessageDialog(
+            MessageBox_Pictured(Editor_PicturePath(u"guessed-reading-refused"_qs), pictured));
+        QVERIFY(!e->SaveText(QString()));
+        QVERIFY(pictured);
+        QCOMPARE(fixture->modal.MessageDialogs().size(), asked + 1);
+        const tw::MessageDialogRequest& alert = fixture->modal.MessageDialogs().last();
+        QCOMPARE(alert.icon, 2);
+        QCOMPARE(alert.message, u"The file 'guess.txt' was not saved: the text holds characters that cannot be "
+                                u"written in ISO-8859-1, the encoding it was read in."_qs);
+        QCOMPARE(alert.explanation, kAlerts::kAlert_SaveGuessedUnencodable_comment());
+        QVERIFY(!alert.cancelVisible);
+        QCOMPARE(bytesOf(u"guess.txt"_qs), read);
+        QCOMPARE(fixture->uploads().size(), agreedBefore ? 1 : 0);
+        QCOMPARE(e->ItemEncoding, QStringConverter::Latin1);
+        QVERIFY(e->ContentsChanged());
+        const QString shown = syntax == 1 ? e->GSE_Edit()->Text() : e->ED_Text()->Text();
+        QVERIFY(shown.startsWith(u"\u20ac"_qs));
     }
 
     // The plain field holds every line end alike: a file whose lines end in
@@ -203,8 +256,11 @@ private slots:
         Dlg_Edit* e = fixture->open(u"mixed.txt"_qs, "a\r\nb\nc\r\n");
         QVERIFY(e);
         savingTypeAtStart(*e, u"x"_qs);
-        fixture->modal.AnswerMessageDialog(answer);
+        bool pictured = false;
+        fixture->modal.OnMessageDialog(
+            MessageBox_Pictured(Editor_PicturePath(u"mixed-line-ends-caution"_qs), pictured, answer));
         QCOMPARE(e->SaveText(QString()), answer == 1);
+        QVERIFY(pictured);
         const tw::MessageDialogRequest& caution = fixture->modal.MessageDialogs().at(0);
         QCOMPARE(caution.icon, 1);
         QCOMPARE(caution.message, tw::Fill(kAlerts::kAlert_SaveMixedLineEnds(), u"mixed.txt"_qs));
@@ -350,6 +406,8 @@ private slots:
         const QString incomplete = kErrors::kError_SaveFailedIncompleteComment();
         QTest::newRow("refused") << SaveFailure::Refused
                                  << unchanged + u"\n\nThe server answered: Not enough privileges."_qs;
+        QTest::newRow("cut once stored, before any byte")
+            << SaveFailure::CutBeforeBytes << incomplete + u"\n\nThe server answered: Local error."_qs;
         QTest::newRow("cut after some bytes") << SaveFailure::CutAfterBytes
                                               << incomplete + u"\n\nThe server answered: File partially uploaded."_qs;
         QTest::newRow("lost before storing") << SaveFailure::LostBeforeStoring << unchanged;
@@ -375,8 +433,15 @@ private slots:
             listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"Not enough privileges."_qs, FTP_Window());
             listener.Send_UploadProcessComplete(false);
             break;
+        case SaveFailure::CutBeforeBytes:
+            listener.Send_FileUploadAccepted(file);
+            listener.Send_FileUploadStoring(file);
+            listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"Local error."_qs, FTP_Window());
+            listener.Send_UploadProcessComplete(false);
+            break;
         case SaveFailure::CutAfterBytes:
             listener.Send_FileUploadAccepted(file);
+            listener.Send_FileUploadStoring(file);
             listener.Send_DataTransferProgress(u"told.txt"_qs, 3, 6, u"STOR"_qs, -1, 1, 1);
             listener.Send_FileUploadComplete(file, u"/pub"_qs, false, u"File partially uploaded."_qs, FTP_Window());
             listener.Send_UploadProcessComplete(false);

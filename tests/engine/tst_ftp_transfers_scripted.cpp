@@ -864,6 +864,60 @@ private Q_SLOTS:
         QCOMPARE(s.server.dataReceived(), bytes);
     }
 
+    // The listener is told when the server took a file's "STOR" ("125" or
+    // "150") and began to write it: a refusal in its reply never began.
+    void theListenerKnowsWhenTheServerBeganToStore_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("reply");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("events");
+        const QString accepted = u"FileUploadAccepted: <local>"_qs;
+        const QStringList began{accepted, u"FileUploadStoring: <local>"_qs};
+        const QString complete = u"FileUploadComplete: <local> | / | true |  | <none>"_qs;
+        QTest::newRow("150, stored") << QList<QByteArray>{} << true << began + QStringList{complete};
+        QTest::newRow("125, stored") << QList<QByteArray>{"125 Data connection already open. Transfer starting.\r\n"}
+                                     << true << began + QStringList{complete};
+        QTest::newRow("150, then 451")
+            << QList<QByteArray>{"150 Ok to send data.\r\n", "451 Local error.\r\n"} << false
+            << began + QStringList{u"FileUploadComplete: <local> | / | false | Local error. | <none>"_qs};
+        QTest::newRow("553")
+            << QList<QByteArray>{"553 Could not create file.\r\n"} << false
+            << QStringList{accepted, u"FileUploadComplete: <local> | / | false | Could not create file. | <none>"_qs};
+    }
+    void theListenerKnowsWhenTheServerBeganToStore()
+    {
+        QFETCH(QList<QByteArray>, reply);
+        QFETCH(bool, stored);
+        QFETCH(QStringList, events);
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"s.bin"_qs);
+        QVERIFY(twtest::WriteFile(file, "stored"));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE s.bin", "550 No such file.\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        // Two reads, so the "150" is acted on before the "451" comes.
+        s.server.setChunkPauseMs(100);
+        if (stored)
+            s.server.expectPassiveReceive("STOR s.bin", reply.value(0, "150 Ok to send data.\r\n"));
+        else
+            s.server.expect("STOR s.bin", reply);
+
+        s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadProcessComplete) == 1; },
+                                 kTransfersWaitMs),
+                 qPrintable(s.server.describe()));
+        QStringList got = s.handler->lines(
+            {FTP_Event::FileUploadAccepted, FTP_Event::FileUploadStoring, FTP_Event::FileUploadComplete});
+        for (QString& line : got)
+            line.replace(tw::FolderItem(file).NativePath(), u"<local>"_qs);
+        QCOMPARE(got, events);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), stored ? u"true"_qs : u"false"_qs);
+    }
+
     // The CR ends the first 512 KiB chunk and its LF starts the second: one line end on the wire.
     void textUploadKeepsASplitLineEndWhole()
     {

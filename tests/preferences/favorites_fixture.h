@@ -88,11 +88,18 @@ public:
         return paths;
     }
 
-    // The editor's picture as shown, under preferences-shots/ in the tests' build folder.
-    static bool savePicture(QWidget& window, const QString& name)
+    // The file of a picture under preferences-shots/ in the tests' build
+    // folder; empty when the folder cannot be made.
+    static QString picturePath(const QString& name)
     {
         const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/preferences-shots");
-        return QDir().mkpath(dir) && window.grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+        return QDir().mkpath(dir) ? dir + u'/' + name + QStringLiteral(".png") : QString();
+    }
+    // The editor's picture as shown.
+    static bool savePicture(QWidget& window, const QString& name)
+    {
+        const QString path = picturePath(name);
+        return !path.isEmpty() && window.grab().toImage().save(path);
     }
 
     // Whatever modal comes unasked fails the test instead of waiting.

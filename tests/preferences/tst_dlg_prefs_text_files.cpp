@@ -3,6 +3,7 @@
 #include "preferences/prefs_fixture.h"
 
 #include "startup/resources/resource_accessors.h"
+#include "support/message_box_picture.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -154,8 +155,11 @@ private slots:
         tw::ListBox& list = *d.LB_TextFiles();
         list.SetCell(1, 1, typed);
         tw::test::ScriptedModal modal;
-        modal.AnswerMessageDialog(1);
+        bool pictured = false;
+        modal.OnMessageDialog(
+            MessageBox_Pictured(Dialog_PicturePath(u"preferences-extension-refused-alert"_qs), pictured));
         QVERIFY(!PrefsFixture::push(*d.PB_Ok()));
+        QVERIFY(pictured);
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
         QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(typed));

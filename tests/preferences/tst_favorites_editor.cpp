@@ -1,6 +1,8 @@
 #include "favorites_fixture.h"
 
-#include <QClipboard>
+#include "support/list_cell_entry.h"
+#include "support/message_box_picture.h"
+
 #include <QLineEdit>
 #include <QtTest>
 
@@ -188,29 +190,15 @@ private slots:
         QPointer<Dlg_EditFavorites> editor = f.open({u"/a"_qs, u"/b"_qs});
         QVERIFY(editor);
         tw::ListBox& list = *editor->LB_Paths();
-        const QRect cell = list.visualRect(list.model()->index(1, 1));
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
-        QVERIFY(list.IsEditing());
-        auto* field = list.findChild<QLineEdit*>();
-        QVERIFY(field);
-        // A line edit keeps a pasted line break as it keeps a TAB only when
-        // set; the paste route is the TAB's.
-        if (pasted.contains(u'\t')) {
-            QGuiApplication::clipboard()->setText(pasted);
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(field->text(), pasted);
-            QTest::keyClick(field, Qt::Key_Return);
-        } else {
-            QTest::keyClick(field, Qt::Key_Escape);
-            list.SetCell(1, 1, pasted);
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(list.Cell(1, 1), pasted, 10000);
+        QVERIFY(ListCell_Enter(list, 1, 1, pasted));
 
         tw::test::ScriptedModal modal;
-        modal.AnswerMessageDialog(1);
+        bool pictured = false;
+        modal.OnMessageDialog(
+            MessageBox_Pictured(FavoritesFixture::picturePath(u"favorites-editor-refused-alert"_qs), pictured));
         QTest::mouseClick(editor->PB_Ok().get(), Qt::LeftButton);
         tw::test::settle();
+        QVERIFY(pictured);
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
@@ -226,7 +214,7 @@ private slots:
             QVERIFY(FavoritesFixture::savePicture(*editor, u"favorites-editor-refused"_qs));
 
         // Mended, it is stored as typed.
-        field = list.findChild<QLineEdit*>();
+        auto* field = list.findChild<QLineEdit*>();
         QVERIFY(field);
         field->setText(u"/pasted name"_qs);
         QTest::keyClick(field, Qt::Key_Return);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 // Shows the request in the program's own message box, as a user meets it,
 // saves the box's picture to path once it is up and answers it with its
 // action button. True when the picture was saved.
@@ -28,4 +30,18 @@ inline bool MessageBox_ShowAndSave(const tw::MessageDialogRequest& request, cons
     });
     tw::ModalDriver::Production().MessageDialog(request);
     return saved;
+}
+
+// A scripted modal's answer: the request shown and pictured to path, as
+// above, unless path is empty; pictured tells whether its picture is saved
+// (true for none wanted). The script then gets answer.
+inline std::function<int(const tw::MessageDialogRequest&)> MessageBox_Pictured(const QString& path, bool& pictured,
+                                                                                 int answer = 1)
+{
+    pictured = path.isEmpty();
+    return [path, &pictured, answer](const tw::MessageDialogRequest& request) {
+        if (!path.isEmpty())
+            pictured = MessageBox_ShowAndSave(request, path);
+        return answer;
+    };
 }

@@ -217,6 +217,7 @@ public:
     void FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qint64 row);
     void FTP_Handler_ServiceReady(FTP_InterfaceHandler* sender);
     void FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
+    void FTP_Handler_FileUploadStoring(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
     void FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 code, const QString& text);
     void FTP_Handler_CommandResponse(FTP_InterfaceHandler* sender, const QString& text);
     void FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const FTP_ServerPtr& server);

@@ -9,6 +9,7 @@
 #include "common/favorites_held.h"
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
+#include "common/unstorable_entry.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/modal_driver.h"
 
@@ -104,6 +105,10 @@ void Dlg_Main::Local_Navigation_AddToFavorites(tw::ListBox* list)
         const tw::FolderItem item = list->CellTag(row, 0).value<tw::FolderItem>();
         if (item && item.IsFolder())
             path = item.NativePath();
+    }
+    if (!Entry_CanBeStored(path)) {
+        Entry_TellCannotBeStored(this, path, kGenericAlerts::kAlert_FavoriteHoldsTabOrBreak());
+        return;
     }
     QStringList& favorites = App().Prefs_FileLocalListFavorites;
     if (!Favorites_Hold(favorites, path))

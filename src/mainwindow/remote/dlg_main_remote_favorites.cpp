@@ -2,6 +2,9 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "common/texts/localized_texts.h"
+#include "common/unstorable_entry.h"
+
 
 void Dlg_Main::Navigation_AddToFavorites()
 {
@@ -23,6 +26,10 @@ void Dlg_Main::Navigation_AddToFavorites()
     }
     if (favourite.trimmed().isEmpty())
         favourite = QStringLiteral("/");
+    if (!Entry_CanBeStored(favourite)) {
+        Entry_TellCannotBeStored(this, favourite, kGenericAlerts::kAlert_FavoriteHoldsTabOrBreak());
+        return;
+    }
 
     const FTP_ServerPtr server = FTPServer.at(FTPServerID);
     auto addTo = [&favourite](FTP_Server& record) {

@@ -76,6 +76,9 @@ FTP_ServerPtr Dlg_Main::FTP_GetServer()
     if (page != 1)
         return {};
 
+    // A path changed in silence would be another folder: it is mended first.
+    if (!PathList().RowsCanBeStored(this, kGenericAlerts::kAlert_PathHoldsTabOrBreak()))
+        return {};
     const tw::ListBox& paths = *LB_Paths();
     QString initialPath;
     if (paths.ListIndex() >= 0)
@@ -84,7 +87,7 @@ FTP_ServerPtr Dlg_Main::FTP_GetServer()
         initialPath = paths.Cell(0, 1).trimmed();
     return FTP_ServerPtr::create(
         ED_Name()->Text(), ED_Site()->Text(), Accounts_ReadPort(ED_Port()->Text()), Interface_PathList_Serialize(),
-        Accounts_StripBreaks(initialPath), CK_PassiveMode()->Value(), ED_User()->Text(), ED_Password()->Text(),
+        initialPath, CK_PassiveMode()->Value(), ED_User()->Text(), ED_Password()->Text(),
         std::max<qint64>(0, settingsProtocolOfText(PM_Protocol()->Text())), ED_BaseURL()->Text(),
         FTP_Date::create(), CK_ShowHiddenFiles()->Value(), FTP_Server().CreateUniqueID());
 }
@@ -203,9 +206,12 @@ void Dlg_Main::PM_Protocol_SelectionChanged(tw::PopupMenu* sender, qint64)
 
 void Dlg_Main::PB_Save_Pressed(tw::BevelButton*)
 {
+    const FTP_ServerPtr server = FTP_GetServer();
+    if (!server)
+        return;
     AccountsSync& sync = Accounts();
     if (Status_SelectedServerIndex == -1 || sync.editedID.isEmpty()) {
-        Server_AddToList(FTP_GetServer());
+        Server_AddToList(server);
         Interface_SelectPanel(0);
         return;
     }
@@ -227,7 +233,6 @@ void Dlg_Main::PB_Save_Pressed(tw::BevelButton*)
     if (edited && edited->LastModified)
         keptDate = Accounts_ReadDate(Accounts_WriteDate(*edited->LastModified)).value_or(QDateTime());
 
-    const FTP_ServerPtr server = FTP_GetServer();
     server->LastModified = FTP_Date::create(keptDate);
     server->UniqueID = id;
     if (LB_Paths()->ListIndex() < 0 && edited)

@@ -35,8 +35,6 @@ void Dlg_Main::FTP_Handler_DataTransferProgress(FTP_InterfaceHandler* sender, co
                                     .position = position,
                                     .count = count};
     if (row == -1) {
-        if (bytes > 0)
-            Status_EditorSaves.BytesSent();
         Transfered += bytes;
         Status_TransferLast = now;
         figures.total = Transfered;

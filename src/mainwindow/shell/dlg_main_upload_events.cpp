@@ -47,13 +47,19 @@ FTP_OverwriteAnswer Dlg_Main::FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandl
     return FTP_AnswerFileExists(sender, file);
 }
 
-void Dlg_Main::FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
+void Dlg_Main::FTP_Handler_FileUploadAccepted(FTP_InterfaceHandler* sender, const tw::FolderItem&)
 {
     if (FTP_SenderIsOneShot(sender))
         return;
-    Status_EditorSaves.Sending(file);
     ProgressBar1()->SetMaximum(100);
     ProgressBar1()->SetValue(0);
+}
+
+// From here the server may hold part of a save's file when its upload fails.
+void Dlg_Main::FTP_Handler_FileUploadStoring(FTP_InterfaceHandler* sender, const tw::FolderItem& file)
+{
+    if (!FTP_SenderIsOneShot(sender))
+        Status_EditorSaves.StoreBegun(file);
 }
 
 void Dlg_Main::FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, const tw::FolderItem& file, const QString&,

@@ -2,9 +2,9 @@
 
 namespace {
 
-EditorServerCopy savesInFlightCopy(bool bytesSent)
+EditorServerCopy savesInFlightCopy(bool storeBegun)
 {
-    return bytesSent ? EditorServerCopy::MayBeIncomplete : EditorServerCopy::Unchanged;
+    return storeBegun ? EditorServerCopy::MayBeIncomplete : EditorServerCopy::Unchanged;
 }
 
 } // namespace
@@ -30,27 +30,10 @@ bool EditorSavesInFlight::TakeReplace(const tw::FolderItem& file)
     return false;
 }
 
-void EditorSavesInFlight::Sending(const tw::FolderItem& file)
-{
-    // One transfer at a time: one told before that never ended has stopped.
-    for (Save& save : saves_)
-        save.sending = false;
-    if (const qsizetype at = indexOf(file); at >= 0)
-        saves_[at].sending = true;
-}
-
-void EditorSavesInFlight::BytesSent()
-{
-    for (Save& save : saves_) {
-        if (save.sending)
-            save.bytesSent = true;
-    }
-}
-
 void EditorSavesInFlight::StoreBegun(const tw::FolderItem& file)
 {
     if (const qsizetype at = indexOf(file); at >= 0)
-        saves_[at].bytesSent = true;
+        saves_[at].storeBegun = true;
 }
 
 std::optional<EditorServerCopy> EditorSavesInFlight::CopyOf(const tw::FolderItem& file) const
@@ -58,7 +41,7 @@ std::optional<EditorServerCopy> EditorSavesInFlight::CopyOf(const tw::FolderItem
     const qsizetype at = indexOf(file);
     if (at < 0)
         return std::nullopt;
-    return savesInFlightCopy(saves_.at(at).bytesSent);
+    return savesInFlightCopy(saves_.at(at).storeBegun);
 }
 
 void EditorSavesInFlight::End(const tw::FolderItem& file)
@@ -71,7 +54,7 @@ QList<EditorSavesInFlight::Ended> EditorSavesInFlight::EndAll()
 {
     QList<Ended> ended;
     for (const Save& save : std::as_const(saves_))
-        ended.append({save.file, savesInFlightCopy(save.bytesSent)});
+        ended.append({save.file, savesInFlightCopy(save.storeBegun)});
     saves_.clear();
     return ended;
 }

@@ -8,15 +8,16 @@
 
 // What a failed save may have left of its file on the server.
 enum class EditorServerCopy {
-    // None of the file's bytes went out: the server's copy is as it was.
+    // The server never began to write the file: its copy is as it was.
     Unchanged,
-    // Some went out: the server may now hold part of the file.
+    // It may have begun: the server may now hold part of the file, or none.
     MayBeIncomplete,
 };
 
 // The saves of a main window's editors that are on their way to the server,
 // in the order they were started, each its own upload: the one "replace"
-// answer its file-exists question gets, and how far its transfer went.
+// answer its file-exists question gets, and whether the server may have begun
+// to write its file.
 class EditorSavesInFlight {
 public:
     void Start(const tw::FolderItem& file);
@@ -25,11 +26,8 @@ public:
     // The file-exists question of an upload of file: true, once for each save
     // of it, when the upload is a save's.
     bool TakeReplace(const tw::FolderItem& file);
-    // The upload of file is sending it; then some of its bytes went out.
-    void Sending(const tw::FolderItem& file);
-    void BytesSent();
-    // The engine says the upload of the first save of file had begun to store
-    // it when it stopped.
+    // The server may have begun to write the file of the first save of file:
+    // it took its "STOR", or the connection went after the "STOR" went out.
     void StoreBegun(const tw::FolderItem& file);
     // What a failure of the first save of file leaves on the server; nothing
     // when the upload is no save's.
@@ -48,8 +46,7 @@ private:
     struct Save {
         tw::FolderItem file;
         bool replaceTaken = false;
-        bool sending = false;
-        bool bytesSent = false;
+        bool storeBegun = false;
     };
     // The first save of file; -1 for none.
     qsizetype indexOf(const tw::FolderItem& file) const;

@@ -1,6 +1,7 @@
 #include "dialogs/info/info_fixture.h"
 
 #include "framework/gui/menu_router.h"
+#include "support/message_box_picture.h"
 
 #include <QtTest>
 
@@ -289,22 +290,30 @@ private slots:
     {
         QTest::addColumn<TstInfoOwnerState>("state");
         QTest::addColumn<QString>("box");
-        QTest::newRow("busy") << TstInfoOwnerState::Busy << kBusy;
-        QTest::newRow("without a connection") << TstInfoOwnerState::NoConnection << kBusy;
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("busy") << TstInfoOwnerState::Busy << kBusy << u"info-not-sent-busy"_qs;
+        QTest::newRow("without a connection") << TstInfoOwnerState::NoConnection << kBusy << QString();
         // Only a new window can send then: its opening takes the new connection.
-        QTest::newRow("on another connection") << TstInfoOwnerState::OtherConnection << kOtherConnection;
-        QTest::newRow("on another connection, busy") << TstInfoOwnerState::OtherConnectionBusy << kOtherConnection;
+        QTest::newRow("on another connection") << TstInfoOwnerState::OtherConnection << kOtherConnection
+                                               << u"info-not-sent-other-connection"_qs;
+        QTest::newRow("on another connection, busy") << TstInfoOwnerState::OtherConnectionBusy << kOtherConnection
+                                                     << QString();
     }
     void nothingGoesToAnOwnerThatCannotTakeIt()
     {
         QFETCH(TstInfoOwnerState, state);
         QFETCH(QString, box);
+        QFETCH(QString, picture);
         fixture->list({changesEntry(u"docs"_qs, true)}, {0});
         owner().connection->currentPath = u"/pub/docs"_qs;
         Dlg_Info& w = shown(fixture->open());
         setState(state);
         w.ED_FileName()->SetText(u"renamed"_qs);
-        expectBoxes(4);
+        // The first box as the user sees it.
+        bool pictured = false;
+        modal->OnMessageDialog(
+            MessageBox_Pictured(picture.isEmpty() ? QString() : Dialog_PicturePath(picture), pictured));
+        expectBoxes(3);
         for (tw::PushButton* apply : {&*w.PB_Permissions(), &*w.PB_Ownership(), &*w.PB_FileRename()})
             press(*apply);
         const tw::Ref<tw::Label> size = w.ST_Size();
@@ -313,6 +322,7 @@ private slots:
         QVERIFY(reached().isEmpty());
         // Nor to the connection the owner has now.
         QVERIFY(!owner().connection || owner().connection->calls.isEmpty());
+        QVERIFY(pictured);
         QCOMPARE(modal->MessageDialogs().size(), 4);
         for (const tw::MessageDialogRequest& request : modal->MessageDialogs()) {
             QCOMPARE(request.title, u"Warning"_qs);

@@ -126,9 +126,10 @@ private Q_SLOTS:
         gRaceArm = {QFile::encodeName(target), folder ? Appearing::Folder : Appearing::File, refusal};
 
         tw::FolderItem item(source);
-        QVERIFY(!rename(item, into));
+        const bool renamed = rename(item, into);
         QVERIFY(gRaceArm.target.isEmpty());
-        // The entry that appeared is as it was made, and ours is where it was.
+        // The entry that appeared is as it was made, and ours is where it was:
+        // a copy over it would have put ours there instead.
         if (folder) {
             QVERIFY(QFileInfo(target).isDir());
             QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -138,6 +139,7 @@ private Q_SLOTS:
             QCOMPARE(theirs.readAll(), QByteArray("theirs"));
         }
         QVERIFY(raceIsOurs(source, folder));
+        QVERIFY(!renamed);
         QCOMPARE(item.NativePath(), source);
     }
 

@@ -61,13 +61,20 @@ public:
         return QRect(control.parentWidget()->mapTo(window->Content(), control.pos()), control.size());
     }
 
-    // The window's picture as shown, under mainwindow-shots/ in the tests' build folder.
-    bool savePicture(const QString& name) const
+    // The file of a picture under mainwindow-shots/ in the tests' build
+    // folder; empty when the folder cannot be made.
+    static QString picturePath(const QString& name)
     {
         const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + QStringLiteral("/tests/mainwindow-shots");
         if (!QDir().mkpath(dir))
-            return false;
-        return window->grab().toImage().save(dir + u'/' + name + QStringLiteral(".png"));
+            return QString();
+        return dir + u'/' + name + QStringLiteral(".png");
+    }
+    // The window's picture as shown.
+    bool savePicture(const QString& name) const
+    {
+        const QString path = picturePath(name);
+        return !path.isEmpty() && window->grab().toImage().save(path);
     }
 
     // A window whose opening restores the design: the saved splitter and

@@ -7,6 +7,7 @@
 #include "dialogs/name_prompt.h"
 #include "framework/gui/launcher.h"
 #include "startup/resources/resource_accessors.h"
+#include "support/message_box_picture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -613,6 +614,38 @@ private slots:
         favorites.prepend(upper);
         f->w().Local_Navigation_AddToFavorites(&f->list());
         QCOMPARE(favorites, (QStringList{upper, f->path(), f->path(u"fav"_qs)}));
+    }
+
+    // A folder whose name holds a TAB or a line break cannot be kept in the
+    // preferences file as it stands: it is refused with a word, never
+    // changed or dropped at the next save.
+    void aFavoriteTheFileCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a TAB") << u"tab\there"_qs;
+        QTest::newRow("a line feed") << u"line\nfeed"_qs;
+        QTest::newRow("a carriage return") << u"carriage\rreturn"_qs;
+    }
+    void aFavoriteTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QString, name);
+        f->folder(name);
+        QVERIFY(f->showTree());
+        QStringList& favorites = App().Prefs_FileLocalListFavorites;
+        favorites = QStringList{u"/kept"_qs};
+        f->select({name});
+        bool pictured = false;
+        modal->OnMessageDialog(
+            MessageBox_Pictured(MainWindowFixture::picturePath(u"local-favorite-refused"_qs), pictured));
+        f->w().Local_Navigation_AddToFavorites(&f->list());
+        QVERIFY(pictured);
+        QCOMPARE(modal->MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& box = modal->MessageDialogs().constFirst();
+        QCOMPARE(box.icon, 1);
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(f->path(name)));
+        QCOMPARE(box.explanation, u"The favorites cannot hold a tab or a line break inside a path, so the folder "
+                                  u"was not added to them."_qs);
+        QCOMPARE(favorites, QStringList{u"/kept"_qs});
     }
 
     void copyPutsShellPathsOnTheClipboard_data()

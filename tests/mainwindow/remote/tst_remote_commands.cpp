@@ -599,6 +599,34 @@ private slots:
         QVERIFY(other->Paths.isEmpty());
     }
 
+    // A folder whose name holds a TAB or a line break cannot be kept among
+    // the server's paths as it stands: it is refused with a word, and the
+    // server keeps its paths.
+    void aFavoriteTheFileCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a TAB") << u"tab\there"_qs;
+        QTest::newRow("a line feed") << u"line\nfeed"_qs;
+    }
+    void aFavoriteTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QString, name);
+        Dlg_Main& window = w();
+        server->Paths = {u"web"_qs};
+        window.Status_HomeDirectory = u"/home/u"_qs;
+        list(u"/home/u/web"_qs, {{name, true}, {u"z.txt"_qs}});
+        files().SetListIndex(0);
+        modal->AnswerMessageDialog(1);
+        window.Navigation_AddToFavorites();
+        QCOMPARE(modal->MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& box = modal->MessageDialogs().constFirst();
+        QCOMPARE(box.icon, 1);
+        QCOMPARE(box.message, u"The entry \"web/%1\" cannot be stored."_qs.arg(name));
+        QCOMPARE(box.explanation, u"The favorites cannot hold a tab or a line break inside a path, so the folder "
+                                  u"was not added to them."_qs);
+        QCOMPARE(server->Paths, QStringList{u"web"_qs});
+    }
+
     void getInfoOpensTheRegisteredWindow()
     {
         w().File_GetInfo();

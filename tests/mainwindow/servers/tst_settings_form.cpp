@@ -4,11 +4,14 @@
 #include "framework/gui/sound_player.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/servers/accounts_fields.h"
+#include "support/list_cell_entry.h"
+#include "support/message_box_picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
 
@@ -152,6 +155,62 @@ private slots:
             w.Interface_PathList_AddRow(i, paths.at(i));
         w.LB_Paths()->SetListIndex(selected);
         QCOMPARE(w.FTP_GetServer()->InitialPath, initialPath);
+    }
+
+    // A TAB, CR or LF inside a saved path would split it in the server list
+    // or end its line, and taking it out would name another folder: Save
+    // refuses the path, says why and opens it for editing; nothing is
+    // stored until it is mended, and then as typed.
+    void aPathTheFileCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("a TAB") << u"/pasted\tname"_qs;
+        QTest::newRow("a line feed") << u"/pasted\nname"_qs;
+        QTest::newRow("a carriage return") << u"/pasted\rname"_qs;
+    }
+    void aPathTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QString, pasted);
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        ServersFixture::writeAccounts(kFormThreeServers);
+        w.Server_LoadList();
+        QVERIFY(f.show());
+        w.Server_Edit(1);
+        tw::ListBox& list = *w.LB_Paths();
+        QCOMPARE(list.Cell(0, 1), u"/b"_qs);
+        QVERIFY(ListCell_Enter(list, 0, 1, pasted));
+
+        const QByteArray before = ServersFixture::accountsBytes();
+        tw::test::ScriptedModal modal;
+        bool pictured = false;
+        modal.OnMessageDialog(MessageBox_Pictured(ServersFixture::picturePath(u"servers-path-refused"_qs), pictured));
+        w.PB_Save()->Push();
+        tw::test::settle();
+        QVERIFY(pictured);
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
+        QCOMPARE(box.icon, 1);
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(pasted));
+        QCOMPARE(box.explanation, u"The server list cannot hold a tab or a line break inside a path: take it out, "
+                                  u"then try again."_qs);
+        QCOMPARE(w.PagePanel1()->Value(), 1);
+        QCOMPARE(list.ListIndex(), 0);
+        QVERIFY(list.IsEditing());
+        QCOMPARE(ServersFixture::accountsBytes(), before);
+        QCOMPARE(f.record(1)->Paths, QStringList{u"/b"_qs});
+
+        auto* field = list.findChild<QLineEdit*>();
+        QVERIFY(field);
+        field->setText(u"/pasted name"_qs);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(list.Cell(0, 1), u"/pasted name"_qs, 10000);
+        w.PB_Save()->Push();
+        tw::test::settle();
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        const QString line = ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs);
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(Accounts_Fields(line)[9].toLatin1())), u"/pasted name"_qs);
     }
 
     // Save finds the edited server by its identifier, whatever another

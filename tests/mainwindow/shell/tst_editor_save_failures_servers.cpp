@@ -1,6 +1,7 @@
 // Saves from an editor window that fail against a real server: cut off in the
 // middle, made while the server is down, refused by an account that may not
-// store; two made at once; and a connection logged in again by a save or a
+// store; against a scripted server, refused or cut once it took the "STOR";
+// two made at once; and a connection logged in again by a save or a
 // listing after it dropped. The window is connected as the user connects it.
 
 #include "mainwindow/shell/editor_server_run.h"
@@ -8,8 +9,11 @@
 #include "common/texts/localized_texts.h"
 #include "common/toolbar_main.h"
 #include "engine/engine_accounts.h"
+#include "engine/scripted_session.h"
 #include "engine/transfer_support.h"
 #include "startup/resources/resource_accessors.h"
+#include "support/message_box_picture.h"
+#include "support/scripted_server.h"
 #include "support/socket_owners.h"
 
 #include <QDir>
@@ -33,7 +37,12 @@ QByteArray saveFailuresBigText()
     return text;
 }
 
+// How a scripted server answers a save's "STOR".
+enum class StorEnd { Refused553, Cut451, DroppedAfter150, DroppedUnanswered };
+
 } // namespace
+
+Q_DECLARE_METATYPE(StorEnd)
 
 class TstEditorSaveFailuresServers : public QObject, private TstEditorServerRun {
     Q_OBJECT
@@ -43,6 +52,7 @@ public:
 
 private:
     std::unique_ptr<twtest::PyftpdlibServer> pyftpdlib;
+    std::unique_ptr<twtest::ScriptedServer> scripted;
 
     // The control connections the server holds open now.
     int served() const { return int(twtest::LoopbackSocketInodes(port_, "01").size()); }
@@ -50,7 +60,10 @@ private:
     {
         return twtest::WaitUntil([&] { return served() == count; }, kSaveFailuresWaitMs);
     }
-    QString serverLog() const { return server ? server->log() : pyftpdlib->log(); }
+    QString serverLog() const
+    {
+        return server ? server->log() : pyftpdlib ? pyftpdlib->log() : scripted->describe();
+    }
     QString onDisk(const QString& name) const
     {
         return QDir(server ? server->root() : pyftpdlib->rootPath()).filePath(name);
@@ -98,11 +111,14 @@ private:
     // A save that fails, meanwhile run once it has started: one alert, once
     // the window is idle again, names the file and the server and says what
     // the server's copy is and why; the text stays changed and Abort is off.
+    // With a picture name, the alert is shown and pictured as the user sees it.
     void saveIsToldOnce(Dlg_Edit& editor, const QString& explanationStart, const QString& reasonStart,
-                        const std::function<void()>& meanwhile = {})
+                        const std::function<void()>& meanwhile = {}, const QString& picture = {})
     {
         tw::test::ScriptedModal script;
-        script.AnswerMessageDialog(1);
+        bool pictured = false;
+        script.OnMessageDialog(
+            MessageBox_Pictured(picture.isEmpty() ? QString() : MainWindowFixture::picturePath(picture), pictured));
         QVERIFY(editor.SaveText(QString()));
         if (meanwhile)
             meanwhile();
@@ -111,6 +127,7 @@ private:
                  qPrintable(serverLog()));
         tw::test::settle();
         QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QVERIFY(pictured);
         QCOMPARE(script.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest alert = script.MessageDialogs().first();
         QCOMPARE(alert.icon, 2);
@@ -149,6 +166,7 @@ private slots:
             own->CloseConnection(true);
         endRun();
         pyftpdlib.reset();
+        scripted.reset();
     }
 
     // The process serving the connection killed in the middle of a save of
@@ -227,6 +245,87 @@ private slots:
             return;
         QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
         showsItsOneConnection();
+    }
+
+    // A scripted server takes the save's "STOR" or refuses it: once it took
+    // it (or may have, as the connection went before its reply), its copy
+    // may now be incomplete though no byte came; refused, it is unchanged.
+    void aSaveTheServerMayHaveBegunToStoreIsToldIncomplete_data()
+    {
+        QTest::addColumn<StorEnd>("end");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("picture");
+        const QString unchanged = kErrors::kError_SaveFailedUnchangedComment();
+        const QString incomplete = kErrors::kError_SaveFailedIncompleteComment();
+        QTest::newRow("553 to STOR") << StorEnd::Refused553 << unchanged
+                                     << u"The server answered: Could not create file."_qs
+                                     << u"editor-save-failed-refused"_qs;
+        QTest::newRow("150, then 451 before any byte") << StorEnd::Cut451 << incomplete
+                                                       << u"The server answered: Local error."_qs
+                                                       << u"editor-save-failed-cut-off"_qs;
+        QTest::newRow("150, then the connection closed") << StorEnd::DroppedAfter150 << incomplete
+                                                         << u"The connection ended: "_qs << QString();
+        QTest::newRow("STOR unanswered, the connection closed") << StorEnd::DroppedUnanswered << incomplete
+                                                                << u"The connection ended: "_qs << QString();
+    }
+    void aSaveTheServerMayHaveBegunToStoreIsToldIncomplete()
+    {
+        QFETCH(StorEnd, end);
+        QFETCH(QString, explanation);
+        QFETCH(QString, reason);
+        QFETCH(QString, picture);
+        scripted = std::make_unique<twtest::ScriptedServer>();
+        QVERIFY2(scripted->start(), qPrintable(scripted->errorString()));
+        scripted->setGreeting(twtest::kGreeting);
+        scripted->setChunkPauseMs(100);
+        // The save's data connection and the listing after it go to listeners
+        // of their own, each made before its "PASV" is answered.
+        twtest::ScriptedServer uploadData;
+        twtest::ScriptedServer listingData;
+        const QByteArray listing = "-rw-r--r-- 1 u g 5 Jan 1 2024 page.txt\r\n";
+        const auto expectListing = [&] {
+            const quint16 port = listingData.listenForData(listing);
+            scripted->expect("PASV", twtest::ScriptedServer::pasvReply("127,0,0,1", port));
+            scripted->expect("TYPE A", "200 Type set to A.\r\n");
+            scripted->expect("LIST -al", QList<QByteArray>{"150 Here comes the listing.\r\n", "226 Done.\r\n"});
+        };
+        twtest::ExpectLogin(*scripted);
+        scripted->expect("PWD", twtest::PathReply("/"));
+        expectListing();
+        connectFromTheList({.host = u"127.0.0.1"_qs, .port = scripted->port(), .user = u"joe"_qs,
+                            .password = u"secret"_qs});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(twtest::WriteFile(env->host.temporary.filePath(u"page.txt"_qs), "page\n"));
+        env->factory.listeners.last()->Send_FileOpen(u"page.txt"_qs, u"/"_qs,
+                                                     tw::FolderItem(env->host.temporary.filePath(u"page.txt"_qs)));
+        Dlg_Edit* e = lastEditor();
+        QVERIFY(e);
+        typeAtStart(*e, u"new "_qs);
+
+        scripted->expect("TYPE I", "200 Type set to I.\r\n");
+        scripted->expect("SIZE page.txt", "213 5\r\n");
+        scripted->expect("PASV", twtest::ScriptedServer::pasvReply("127,0,0,1", uploadData.listenForUpload()));
+        switch (end) {
+        case StorEnd::Refused553:
+            scripted->expect("STOR page.txt", "553 Could not create file.\r\n");
+            expectListing();
+            break;
+        case StorEnd::Cut451:
+            // In one read: nothing can go out between the two.
+            scripted->expect("STOR page.txt", "150 Ok to send data.\r\n451 Local error.\r\n");
+            expectListing();
+            break;
+        case StorEnd::DroppedAfter150:
+            scripted->expectThenDrop("STOR page.txt", {"150 Ok to send data.\r\n"});
+            break;
+        case StorEnd::DroppedUnanswered:
+            scripted->expectThenDrop("STOR page.txt", {});
+            break;
+        }
+        saveIsToldOnce(*e, explanation, reason, {}, picture);
+        QVERIFY2(scripted->unscripted().isEmpty(), qPrintable(serverLog()));
     }
 
     // Two changed editors saved at once: each file is replaced without a
