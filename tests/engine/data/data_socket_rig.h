@@ -16,9 +16,7 @@ namespace twtest {
 
 // A control connection that never connects, and a data socket of the test's
 // own whose reports go where the connection's own go: listed entries into
-// queues the test can look into, the bytes of each progress report into
-// progress (the control connection runs no transfer and would drop them),
-// everything else to the control connection.
+// queues the test can look into, everything else to the control connection.
 // Enter() sets the control connection's stage with Run() (stages without a
 // branch only become current) and arms the test's data socket for it as the
 // connection arms its own. Reports are delivered from the event loop, or at
@@ -55,15 +53,12 @@ struct DataSocketRig {
                                      .FolderComputedSize = control.FolderComputedSize,
                                      .CurrentPath = control.GetCurrentPath()},
                                     *report);
-            else if (report->Kind == FTP_DataReportKind::Progress)
-                progress.append(report->Bytes);
             else
                 control.Data_Report(*report);
         }
     }
 
     QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
-    QList<qint64> progress;
     FTP_CommandSocket control{handler, MakeAccount(u"127.0.0.1"_qs, 21, u"joe"_qs, u"secret"_qs, 0), -1};
     FTP_ActivityWatchDog activity;
     QSharedPointer<FTP_FileTransferQueue> deleteQueue = QSharedPointer<FTP_FileTransferQueue>::create();

@@ -76,13 +76,14 @@ private Q_SLOTS:
         data->TargetTextFile = file;
         data->FileToDownload = tw::FolderItem(path);
         data->ConnectToServer(QHostAddress::LocalHost, server.listenForData("a\r\nb\rc\nd"), {}, {});
-        QTRY_VERIFY(!data->IsConnected() && !rig.progress.isEmpty());
+        QTRY_VERIFY(!data->IsConnected() && rig.handler->count(FTP_Event::DataTransferProgress) >= 1);
         data->Finish();
         rig.Deliver(*data);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("a\nb\nc\nd"));
-        QCOMPARE(rig.progress.last(), 0);
+        QCOMPARE(rig.handler->lines({FTP_Event::DataTransferProgress}).last(),
+                 u"DataTransferProgress:  | 0 | 0 | RETR | -1 | 0 | 0"_qs);
         QCOMPARE(rig.handler->count(FTP_Event::DownloadProcessComplete), 0);
     }
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
         data->TargetTextFile = readOnly;
         data->FileToDownload = tw::FolderItem(path);
         data->ConnectToServer(QHostAddress::LocalHost, server.listenForData("payload\n"), {}, {});
-        QTRY_VERIFY(!data->IsConnected() && !rig.progress.isEmpty());
+        QTRY_VERIFY(!data->IsConnected() && rig.handler->count(FTP_Event::DataTransferProgress) >= 1);
         data->Finish();
         rig.Deliver(*data);
         QCOMPARE(rig.handler->lines({FTP_Event::DownloadProcessComplete}),
