@@ -13,9 +13,9 @@ constexpr int kLinkAlertIcon = 1;
 
 void Interface_OpenUrl(const QUrl& url)
 {
-    if (tw::Launch().OpenUrl(url))
-        return;
-    Interface_ShowMessageDialog(kLinkAlertIcon, GenericStrings::kCaution(), kGenericAlerts::kAlert_LinkNotOpened(),
-                                url.toString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr,
-                                false);
+    tw::Launch().OpenUrlOrTell(url, [url] {
+        Interface_ShowMessageDialog(kLinkAlertIcon, GenericStrings::kCaution(),
+                                    kGenericAlerts::kAlert_LinkNotOpened(), url.toString(), kStandardButtons::kOkBtn(),
+                                    QString(), QString(), false, false, nullptr, false);
+    });
 }
