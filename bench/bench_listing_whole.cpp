@@ -1,10 +1,13 @@
 // Prints how fast a whole listing comes in: a local server lists a
 // 100,000-entry folder, received over the data connection, parsed and reported
 // entry by entry, from the "LIST" command to the end event and to the last
-// entry; beside it curl's time for the same listing (its whole session, to
-// /dev/null), run in turn with ours so that both see the same load, medians of
-// five runs; then the time of a 10-entry listing from the change of directory
-// to its end event.
+// entry; beside it curl's time for the same listing, run in turn with ours so
+// that both see the same load, medians of five runs. curl's time is its whole
+// session for the big folder (to /dev/null) less its whole session for a
+// 10-entry folder, so that its connection and login, which ours does not count
+// here, are left out of it too; the session's own time is printed beside it.
+// Then the time of a 10-entry listing from the change of directory to its end
+// event.
 //
 //   bench_listing_whole [pyftpdlib|vsftpd] [plain|ftpes] [passive|active]
 #include "bench_folders.h"
@@ -24,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -94,6 +99,16 @@ bool WaitFor(const std::function<bool()>& done, int ms)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
+}
+
+// The processor time this process has used, in ms: the servers run in
+// processes of their own, so this is the client's share of a listing.
+qint64 ProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 qint64 Median(std::vector<qint64> figures)
@@ -168,24 +183,33 @@ int main(int argc, char** argv)
                       << twtest::TestCa::trusted().caCertificatePath();
     if (active)
         curlArguments << QStringLiteral("-P") << QStringLiteral("127.0.0.1");
-    curlArguments << QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(inHome(QStringLiteral("big")));
+    const auto curlListing = [&](const QString& folder) {
+        return QStringList(curlArguments)
+               << QStringLiteral("ftp://%1:%2/%3/").arg(account.host).arg(account.port).arg(inHome(folder));
+    };
 
-    std::vector<qint64> fromList, lastFromList, whole, curlMs;
+    std::vector<qint64> fromList, lastFromList, whole, curlMs, curlSessionMs, processorMs;
     qint64 entries = 0;
     for (int run = 0; run < kRuns; ++run) {
         const int listings = counter->listings;
         counter->clock.start();
+        const qint64 processorBefore = ProcessorMs();
         socket.ChangeDirectory(inHome(QStringLiteral("big")));
         if (!WaitFor([&] { return counter->listings == listings + 1; }, 300000) || counter->errors > 0) {
             out << "the listing did not complete" << Qt::endl;
             return 1;
         }
+        processorMs.push_back(ProcessorMs() - processorBefore);
         entries = counter->entries;
         fromList.push_back(counter->completeMs - counter->listSentMs);
         lastFromList.push_back(counter->lastEntryMs - counter->listSentMs);
         whole.push_back(counter->completeMs);
-        if (!curl.isEmpty())
-            curlMs.push_back(CurlMs(curl, curlArguments));
+        if (!curl.isEmpty()) {
+            const qint64 big = CurlMs(curl, curlListing(QStringLiteral("big")));
+            const qint64 session = CurlMs(curl, curlListing(QStringLiteral("small")));
+            curlMs.push_back(big >= 0 && session >= 0 ? big - session : -1);
+            curlSessionMs.push_back(session);
+        }
     }
 
     const int listings = counter->listings;
@@ -203,12 +227,14 @@ int main(int argc, char** argv)
     const QString ratio = theirs > 0 ? QString::asprintf("%.2fx", double(ours) / double(theirs)) : QStringLiteral("-");
     out << (vsftpd ? "vsftpd" : "pyftpdlib") << ", " << (ftpes ? "FTPES" : "plain") << ", "
         << (active ? "active" : "passive") << ": " << entries << " entries, median of " << kRuns << " runs\n"
-        << QString::asprintf("  %-26s %7s %7s %7s   (ms; curl: its whole session, to /dev/null)\n", "", "ours",
-                             "curl", "ratio")
+        << QString::asprintf("  %-26s %7s %7s %7s   (ms; curl: its session less that of a 10-entry folder, "
+                             "%lld ms)\n",
+                             "", "ours", "curl", "ratio", curlRan ? Median(curlSessionMs) : -1)
         << QString::asprintf("  %-26s %7lld %7lld %7s\n", "\"LIST\" to the end event", ours, theirs, qPrintable(ratio))
         << "  \"LIST\" to the last entry:   " << Median(lastFromList) << " ms; "
         << qint64(double(entries) * 1000.0 / double(qMax<qint64>(1, ours))) << " entries/s to the end event\n"
-        << "  change of folder to the end: " << Median(whole) << " ms\n"
+        << "  change of folder to the end: " << Median(whole) << " ms, of which this process's processor time "
+        << Median(processorMs) << " ms (the rest is the server's and the connection's)\n"
         << "  10-entry listing, change of folder to the end event: " << small << " ms" << Qt::endl;
     return 0;
 }
