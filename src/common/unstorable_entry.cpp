@@ -8,6 +8,16 @@ namespace {
 
 constexpr int kUnstorableEntryIcon = 1;
 
+// The entry as the alert names it: each TAB and line end as a mark, which
+// shows where it stands instead of breaking the alert's lines.
+QString unstorableEntry_Shown(QString entry)
+{
+    return entry.replace(u"\r\n"_qs, u"\u21B5"_qs)
+        .replace(u'\r', u'\u21B5')
+        .replace(u'\n', u'\u21B5')
+        .replace(u'\t', u'\u21E5');
+}
+
 } // namespace
 
 bool Entry_CanBeStored(QStringView entry)
@@ -18,6 +28,6 @@ bool Entry_CanBeStored(QStringView entry)
 void Entry_TellCannotBeStored(tw::WindowBase* window, const QString& entry, const QString& explanation)
 {
     Interface_ShowMessageDialog(kUnstorableEntryIcon, GenericStrings::kWarning(),
-                                tw::Fill(kGenericAlerts::kAlert_EntryCannotBeStored(), entry), explanation,
+                                tw::Fill(kGenericAlerts::kAlert_EntryCannotBeStored(), unstorableEntry_Shown(entry)), explanation,
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, window, false);
 }

@@ -142,12 +142,14 @@ private slots:
     void anExtensionTheFileCannotHoldIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("a TAB") << u"t\txt"_qs;
-        QTest::newRow("a line end") << u"ht\r\nml"_qs;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a TAB") << u"t\txt"_qs << u"t⇥xt"_qs;
+        QTest::newRow("a line end") << u"ht\r\nml"_qs << u"ht↵ml"_qs;
     }
     void anExtensionTheFileCannotHoldIsRefused()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, shown);
         fixture->app().Prefs_TextFile_Ext = u"css,txt"_qs;
         fixture->app().Prefs_Save();
         const QStringList lines = PrefsFixture::fileLines();
@@ -162,7 +164,7 @@ private slots:
         QVERIFY(pictured);
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
-        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(typed));
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(shown));
         QCOMPARE(box.explanation, u"The preferences file cannot hold a tab or a line break inside an entry: "
                                   u"take it out, then press OK again."_qs);
         QCOMPARE(list.ListIndex(), 1);

@@ -178,13 +178,15 @@ private slots:
     void anEntryTheFileCannotHoldIsRefused_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("a TAB") << u"/pasted\tname"_qs;
-        QTest::newRow("a line feed") << u"/pasted\nname"_qs;
-        QTest::newRow("a carriage return and line feed") << u"/pasted\r\nname"_qs;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a TAB") << u"/pasted\tname"_qs << u"/pasted⇥name"_qs;
+        QTest::newRow("a line feed") << u"/pasted\nname"_qs << u"/pasted↵name"_qs;
+        QTest::newRow("a carriage return and line feed") << u"/pasted\r\nname"_qs << u"/pasted↵name"_qs;
     }
     void anEntryTheFileCannotHoldIsRefused()
     {
         QFETCH(QString, pasted);
+        QFETCH(QString, shown);
         FavoritesFixture f;
         QVERIFY(FavoritesFixture::writeMarkerPrefs());
         QPointer<Dlg_EditFavorites> editor = f.open({u"/a"_qs, u"/b"_qs});
@@ -203,7 +205,7 @@ private slots:
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
         QCOMPARE(box.title, u"Warning"_qs);
-        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(pasted));
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(shown));
         QCOMPARE(box.explanation, u"The preferences file cannot hold a tab or a line break inside an entry: "
                                   u"take it out, then press OK again."_qs);
         QCOMPARE(list.ListIndex(), 1);

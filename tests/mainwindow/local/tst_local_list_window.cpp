@@ -622,13 +622,15 @@ private slots:
     void aFavoriteTheFileCannotHoldIsRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("a TAB") << u"tab\there"_qs;
-        QTest::newRow("a line feed") << u"line\nfeed"_qs;
-        QTest::newRow("a carriage return") << u"carriage\rreturn"_qs;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a TAB") << u"tab\there"_qs << u"tab⇥here"_qs;
+        QTest::newRow("a line feed") << u"line\nfeed"_qs << u"line↵feed"_qs;
+        QTest::newRow("a carriage return") << u"carriage\rreturn"_qs << u"carriage↵return"_qs;
     }
     void aFavoriteTheFileCannotHoldIsRefused()
     {
         QFETCH(QString, name);
+        QFETCH(QString, shown);
         f->folder(name);
         QVERIFY(f->showTree());
         QStringList& favorites = App().Prefs_FileLocalListFavorites;
@@ -642,7 +644,7 @@ private slots:
         QCOMPARE(modal->MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal->MessageDialogs().constFirst();
         QCOMPARE(box.icon, 1);
-        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(f->path(name)));
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(f->path(shown)));
         QCOMPARE(box.explanation, u"The favorites cannot hold a tab or a line break inside a path, so the folder "
                                   u"was not added to them."_qs);
         QCOMPARE(favorites, QStringList{u"/kept"_qs});

@@ -605,12 +605,14 @@ private slots:
     void aFavoriteTheFileCannotHoldIsRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("a TAB") << u"tab\there"_qs;
-        QTest::newRow("a line feed") << u"line\nfeed"_qs;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a TAB") << u"tab\there"_qs << u"tab⇥here"_qs;
+        QTest::newRow("a line feed") << u"line\nfeed"_qs << u"line↵feed"_qs;
     }
     void aFavoriteTheFileCannotHoldIsRefused()
     {
         QFETCH(QString, name);
+        QFETCH(QString, shown);
         Dlg_Main& window = w();
         server->Paths = {u"web"_qs};
         window.Status_HomeDirectory = u"/home/u"_qs;
@@ -621,7 +623,7 @@ private slots:
         QCOMPARE(modal->MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal->MessageDialogs().constFirst();
         QCOMPARE(box.icon, 1);
-        QCOMPARE(box.message, u"The entry \"web/%1\" cannot be stored."_qs.arg(name));
+        QCOMPARE(box.message, u"The entry \"web/%1\" cannot be stored."_qs.arg(shown));
         QCOMPARE(box.explanation, u"The favorites cannot hold a tab or a line break inside a path, so the folder "
                                   u"was not added to them."_qs);
         QCOMPARE(server->Paths, QStringList{u"web"_qs});

@@ -164,13 +164,15 @@ private slots:
     void aPathTheFileCannotHoldIsRefused_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("a TAB") << u"/pasted\tname"_qs;
-        QTest::newRow("a line feed") << u"/pasted\nname"_qs;
-        QTest::newRow("a carriage return") << u"/pasted\rname"_qs;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a TAB") << u"/pasted\tname"_qs << u"/pasted⇥name"_qs;
+        QTest::newRow("a line feed") << u"/pasted\nname"_qs << u"/pasted↵name"_qs;
+        QTest::newRow("a carriage return") << u"/pasted\rname"_qs << u"/pasted↵name"_qs;
     }
     void aPathTheFileCannotHoldIsRefused()
     {
         QFETCH(QString, pasted);
+        QFETCH(QString, shown);
         ServersFixture f;
         Dlg_Main& w = f.w();
         ServersFixture::writeAccounts(kFormThreeServers);
@@ -191,7 +193,7 @@ private slots:
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
         QCOMPARE(box.icon, 1);
-        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(pasted));
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(shown));
         QCOMPARE(box.explanation, u"The server list cannot hold a tab or a line break inside a path: take it out, "
                                   u"then try again."_qs);
         QCOMPARE(w.PagePanel1()->Value(), 1);
