@@ -114,11 +114,13 @@ def carriers(source, files):
                               os.path.normpath(os.path.join("src", included))):
                 if candidate.endswith(HEADER_SUFFIXES):
                     chosen.setdefault(candidate, name)
+    beside = {}
     for name in files:
         if name.endswith(SOURCE_SUFFIXES):
-            for header in files:
-                if header.endswith(HEADER_SUFFIXES) and os.path.dirname(header) == os.path.dirname(name):
-                    chosen.setdefault(header, name)
+            beside.setdefault(os.path.dirname(name), name)
+    for name in files:
+        if name.endswith(HEADER_SUFFIXES) and os.path.dirname(name) in beside:
+            chosen.setdefault(name, beside[os.path.dirname(name)])
     return chosen
 
 
@@ -177,12 +179,13 @@ def main():
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 1)
     options = parser.parse_intermixed_args()
     source = os.path.abspath(options.source)
+    files = program_files(source)
 
     if options.files:
         wanted = [os.path.relpath(os.path.abspath(name), source) for name in options.files]
         what = "the files named"
     elif options.all:
-        wanted = [name for name in program_files(source) if name.endswith(SOURCE_SUFFIXES)]
+        wanted = [name for name in files if name.endswith(SOURCE_SUFFIXES)]
         what = "every source of src/"
     else:
         base = options.base or stamped_base(source, options.stamp) or default_base(source)
@@ -194,7 +197,6 @@ def main():
             return 0
         wanted = changed
         what = "the files of src/ changed since " + base[:12]
-    files = program_files(source)
     known = set(files)
     chosen = sorted({os.path.normpath(name) for name in wanted} & known)
     carried = carriers(source, files)

@@ -69,8 +69,17 @@ private:
         return QDir(server ? server->root() : pyftpdlib->rootPath()).filePath(name);
     }
 
-    // The server's row double-clicked, as the user connects: the remote list
-    // shows the login folder.
+    // The selected server's row connected, as a double-click does: the
+    // remote list shows the login folder.
+    void connectTheSelectedServer()
+    {
+        w().Server_Connect();
+        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().LB_Files()->RowCount() > 0
+                                                 && w().Status_Idle; },
+                                   kSaveFailuresWaitMs),
+                 qPrintable(serverLog()));
+    }
+    // The server put in the list and connected from it, as the user connects.
     void connectFromTheList(const twtest::FtpAccount& account)
     {
         port_ = account.port;
@@ -78,11 +87,7 @@ private:
         env->factory.spy = true;
         w().Server_AddToList(twtest::MakeAccount(account.host, account.port, account.user, account.password, 0));
         w().LB_Servers()->SetListIndex(0);
-        w().Server_Connect();
-        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().LB_Files()->RowCount() > 0
-                                                 && w().Status_Idle; },
-                                   kSaveFailuresWaitMs),
-                 qPrintable(serverLog()));
+        connectTheSelectedServer();
     }
     // The file put on the server's disk, the window connected and the file
     // opened in an editor window and edited: the editor, or nullptr.
@@ -390,11 +395,9 @@ private slots:
         showsItsOneConnection();
 
         w().Interface_SelectPanel(0);
-        w().Server_Connect();
-        QVERIFY2(twtest::WaitUntil([&] { return w().PagePanel1()->Value() == 2 && w().Status_Idle
-                                                 && w().LB_Files()->RowCount() > 0; },
-                                   kSaveFailuresWaitMs),
-                 qPrintable(serverLog()));
+        connectTheSelectedServer();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(waitForServed(1), qPrintable(serverLog()));
         showsItsOneConnection();
         closeEndsIt();

@@ -235,10 +235,8 @@ private slots:
         QCOMPARE(alerts.at(0).icon, 2);
         QCOMPARE(alerts.at(0).message, u"The server 'ftp.example.test' did not make every change."_qs);
         QCOMPARE(alerts.at(0).explanation, u"'a.txt': SITE CHOWN root a.txt was refused: Permission denied."_qs);
-        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), qEnvironmentVariable("TW_BUILD_DIR")
-                                                         + u"/tests/mainwindow-shots/batch-refusals-lost-"_qs
-                                                         + QString::fromLatin1(QTest::currentDataTag())
-                                                         + u".png"_qs));
+        const QString picture = u"batch-refusals-lost-"_qs + QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(picture)));
 
         tw::test::ScriptedModal next;
         own.listener->Send_BatchProcessInitiated(u"Owner;Group"_qs);

@@ -270,9 +270,8 @@ private slots:
         QVERIFY(connection->IsConnected());
         const QString tag = upload ? u"upload"_qs : u"download"_qs;
         QVERIFY(env->fixture.savePicture(u"stalled-"_qs + tag));
-        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), qEnvironmentVariable("TW_BUILD_DIR")
-                                                         + u"/tests/mainwindow-shots/stalled-"_qs + tag
-                                                         + u"-alert.png"_qs));
+        QVERIFY(
+            MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"stalled-"_qs + tag + u"-alert"_qs)));
     }
 
     // The server ends in the middle of a download: one alert says which server
