@@ -124,6 +124,8 @@ bool cVersionChecker::FollowsRedirectTo(const QUrl& target) const
 void cVersionChecker::Event_Error(int error)
 {
     const HandlerDepth depth(*this);
+    if (!mManual && mStage == 0)
+        return;
     if (mStage == 2 && LengthUnknown()) {
         endWithAlert(tw::Fill(kCheckForUpdates::kErrorDownloadLengthUnknown(), mAppName), QString());
         return;
@@ -131,13 +133,9 @@ void cVersionChecker::Event_Error(int error)
     // Once the installer has begun to come, the server was reached: the
     // download was cut off.
     const bool cutOff = mStage == 2 && (written_ > 0 || error == int(QNetworkReply::RemoteHostClosedError));
-    discardFile();
-    if (!mManual && mStage == 0)
-        return;
-    UpdateProgress_Close();
-    const QString message = cutOff ? tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName)
-                                   : tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane"));
-    errorAlert(message, UpdateError_Explanation(error));
+    endWithAlert(cutOff ? tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName)
+                        : tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane")),
+                 UpdateError_Explanation(error));
 }
 
 bool cVersionChecker::isErrorReply(int status, const QString& content) const
@@ -158,11 +156,8 @@ void cVersionChecker::Event_ContentReceived(const QString&, int status, const QS
     const HandlerDepth depth(*this);
     if (isErrorReply(status, content)) {
         // After "Download" every ending is told, asked for or not.
-        if (mManual || mStage > 0) {
-            discardFile();
-            UpdateProgress_Close();
-            corruptDataAlert();
-        }
+        if (mManual || mStage > 0)
+            endInFailure();
         return;
     }
     switch (mStage) {

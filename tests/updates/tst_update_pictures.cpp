@@ -9,7 +9,6 @@
 
 #include "support/test_main.h"
 
-
 // Pictures of the shared progress window mid-download, of the update
 // check's failure messages and of the alert of a link no browser takes, saved
 // under update-shots/ in the build's tests folder.
@@ -42,11 +41,9 @@ private slots:
         Dlg_Progress& progress = *UpdateProgress_Open();
         QCOMPARE(progress.Title(), u"Tarnwell Update"_qs);
         QCOMPARE(progress.ST_Status()->Text(), u"Downloading new version..."_qs);
-        const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/update-shots"_qs;
-        QVERIFY(QDir().mkpath(dir));
         const QImage picture = progress.grab().toImage();
         QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(400, 64));
-        QVERIFY(picture.save(dir + u"/progress-mid-download.png"_qs));
+        QVERIFY(picture.save(shotsFolder() + u"/progress-mid-download.png"_qs));
         progress.PB_Cancel()->Push();
         QVERIFY(twtest::WaitUntil([&] { return checker.isNull(); }, kUpdateWaitMs));
     }
@@ -120,16 +117,11 @@ private slots:
             bool OpenFile(const QString&) override { return false; }
         } noBrowser;
         const tw::ScopedService<tw::Launcher> use(noBrowser);
+        tw::test::ScriptedModal modal;
         bool saved = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-                    saved = box->grab().save(shotsFolder() + u"/link-not-opened.png"_qs);
-                    box->accept();
-                }
-            }
-        });
+        modal.OnMessageDialog(MessageBox_Pictured(shotsFolder() + u"/link-not-opened.png"_qs, saved));
         Interface_OpenUrl(QUrl(u"https://corvane.example/site/support/dashboard.php"_qs));
+        QVERIFY(modal.Consumed());
         QVERIFY(saved);
     }
 
@@ -137,10 +129,7 @@ private:
     // The next message is shown in the program's own box, as picture under update-shots/.
     static void answerWithPicture(UpdateFixture& fixture, const QString& picture, bool& saved)
     {
-        fixture.modal.OnMessageDialog([&saved, picture](const tw::MessageDialogRequest& r) {
-            saved = MessageBox_ShowAndSave(r, shotsFolder() + u'/' + picture);
-            return 1;
-        });
+        fixture.modal.OnMessageDialog(MessageBox_Pictured(shotsFolder() + u'/' + picture, saved));
     }
     static QString shotsFolder()
     {

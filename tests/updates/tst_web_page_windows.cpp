@@ -10,11 +10,11 @@
 #include "framework/gui/menu_router.h"
 
 #include <QClipboard>
-
-#include <unistd.h>
 #include <QWebEnginePage>
 
 #include <QtTest>
+
+#include <unistd.h>
 
 #include "support/no_browser_launcher.h"
 #include "support/test_main.h"

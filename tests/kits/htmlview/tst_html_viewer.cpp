@@ -21,10 +21,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include <unistd.h>
 
 #include "support/test_main.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -58,28 +57,21 @@ private:
     tw::ScopedService<tw::Launcher> use_{*this};
 };
 
-// Keeps what would go to the error log.
-class LogHost final : public tw::Host {
-public:
-    void Log_Exception(const QString& location, const QString& kind) override { logged << location + u": "_qs + kind; }
-    tw::FolderItem Folder_Temporary() const override { return {}; }
-    QString Prefs_TextFile_Ext() const override { return {}; }
-    QStringList logged;
-};
-
 bool runCommand(kits::HTMLViewer& view, const QString& name)
 {
     const tw::MenuHandler* handler = view.MenuHandlers.Find(name);
     return handler && (*handler)();
 }
 
-// The program's "Temporary Files" folder in a folder of the test's own.
-class TemporaryFolderHost final : public tw::Host {
+// The program's "Temporary Files" folder in a folder of the test's own, and
+// what would go to the error log kept.
+class TestHost final : public tw::Host {
 public:
-    void Log_Exception(const QString&, const QString&) override {}
+    void Log_Exception(const QString& location, const QString& kind) override { logged << location + u": "_qs + kind; }
     tw::FolderItem Folder_Temporary() const override { return tw::FolderItem(folder.path()); }
     QString Prefs_TextFile_Ext() const override { return {}; }
     QTemporaryDir folder;
+    QStringList logged;
 };
 
 // Loads the page and waits for it; false when it did not load.
@@ -87,7 +79,8 @@ bool loadPage(kits::HTMLViewer& view, const QByteArray& html, const QUrl& base)
 {
     QSignalSpy finished(&view, &QWebEngineView::loadFinished);
     view.LoadPage(QString::fromUtf8(html), base);
-    return twtest::WaitUntil([&] { return !finished.isEmpty(); }, 60000) && finished.constFirst().constFirst().toBool();
+    return twtest::WaitUntil([&] { return !finished.isEmpty(); }, kViewWaitMs) &&
+           finished.constFirst().constFirst().toBool();
 }
 
 QByteArray pngDataAddress()
@@ -130,7 +123,7 @@ private slots:
         const bool offBefore = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
         if (!offBefore && geteuid() != 0)
             QSKIP("only a run as root shows it");
-        LogHost host;
+        TestHost host;
         const tw::ScopedService<tw::Host> useHost(host);
         kits::HTMLViewer view;
         ViewEvents events(view);
@@ -290,17 +283,17 @@ private slots:
         const QString page = u"data:text/html,<p>Plain words</p>"_qs;
         view.LoadURL(page);
         view.show();
-        QVERIFY(twtest::WaitUntil([&] { return !complete.isEmpty(); }, 60000));
+        QVERIFY(twtest::WaitUntil([&] { return !complete.isEmpty(); }, kViewWaitMs));
         QCOMPARE(complete.constFirst().constFirst().toBool(), true);
         QCOMPARE(completed, QStringList{QUrl(page).toString()});
         QCOMPARE(view.URL(), QUrl(page).toString());
 
         QGuiApplication::clipboard()->clear();
         QVERIFY(runCommand(view, u"EditSelectAll"_qs));
-        QVERIFY(twtest::WaitUntil([&] { return view.page()->hasSelection(); }, 60000));
+        QVERIFY(twtest::WaitUntil([&] { return view.page()->hasSelection(); }, kViewWaitMs));
         QVERIFY(runCommand(view, u"EditCopy"_qs));
         QVERIFY(twtest::WaitUntil([&] { return QGuiApplication::clipboard()->text().contains(u"Plain words"_qs); },
-                                  60000));
+                                  kViewWaitMs));
         QVERIFY(view.MenuHandlers.Has(u"EditClear"));
         QVERIFY(!runCommand(view, u"EditClear"_qs));
         QVERIFY(view.MenuHandlers.Has(u"EditCut") && view.MenuHandlers.Has(u"EditPaste"));
@@ -323,7 +316,7 @@ private slots:
     {
         QFETCH(qsizetype, encoded);
         QFETCH(bool, fromFile);
-        TemporaryFolderHost host;
+        TestHost host;
         QVERIFY(host.folder.isValid());
         const tw::ScopedService<tw::Host> useHost(host);
         QTemporaryDir elsewhere;
@@ -363,7 +356,7 @@ private slots:
     // that it was not given stays out.
     void onlyTheGivenFileIsRead()
     {
-        TemporaryFolderHost host;
+        TestHost host;
         const tw::ScopedService<tw::Host> useHost(host);
         const QString other = host.folder.filePath(u"other.png"_qs);
         QImage(6, 6, QImage::Format_RGB32).save(other);
@@ -378,7 +371,6 @@ private slots:
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
         QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
     }
-
 
 private:
     static twtest::WebScenario page(const QString& html)

@@ -82,10 +82,8 @@ inline void Support_NoAnswerRows()
 inline bool Support_PictureOfTheUnsentBox(SupportFormSeams& seams, tw::PushButton& submit, const QString& name)
 {
     bool saved = false;
-    seams.modal.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
-        saved = MessageBox_ShowAndSave(r, Support_ShotsFolder() + u'/' + name + QStringLiteral(".png"));
-        return 1;
-    });
+    seams.modal.OnMessageDialog(
+        MessageBox_Pictured(Support_ShotsFolder() + u'/' + name + QStringLiteral(".png"), saved));
     submit.Push();
     tw::test::settle();
     return seams.modal.Consumed() && saved;
