@@ -249,7 +249,7 @@ private slots:
 
     void aClickedLinkGoesToTheBrowserAndThePageStays()
     {
-        UpdateRecordingLauncher launcher;
+        RecordingLauncher launcher;
         QVERIFY(service->setScenario(
             kHistoryPath,
             htmlPage(u"<html><body style='margin:0'><a href='https://corvane.example/elsewhere' "

@@ -10,6 +10,7 @@
 #include "framework/core/services.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/window_base.h"
+#include "support/recording_launcher.h"
 #include "support/scripted_modal.h"
 #include "support/stand_in_maker_site.h"
 #include "support/test_ca.h"
@@ -22,26 +23,6 @@
 
 // Generous: a busy machine may be slow, and each wait ends on its event.
 inline constexpr int kUpdateWaitMs = 30000;
-
-// Records the folders shown instead of showing them.
-class UpdateRecordingLauncher final : public tw::Launcher {
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        urls << url.toString();
-        return true;
-    }
-    bool OpenFile(const QString& path) override
-    {
-        files << path;
-        return true;
-    }
-    QStringList urls;
-    QStringList files;
-
-private:
-    tw::ScopedService<tw::Launcher> use_{*this};
-};
 
 // Counts the quits instead of quitting.
 class RecordingQuit final : public ProgramQuit {
@@ -107,7 +88,7 @@ public:
 
     FreshApp app;
     tw::test::ScriptedModal modal;
-    UpdateRecordingLauncher launcher;
+    RecordingLauncher launcher;
     RecordingQuit quit;
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/core/services.h"
 #include "framework/gui/launcher.h"
 
+#include "support/recording_launcher.h"
 #include "support/scripted_modal.h"
 #include "support/wait_until.h"
 #include "support/web_engine_app.h"
@@ -40,21 +41,6 @@ struct ViewEvents {
     QStringList complete;
     QStringList failed;
     QStringList links;
-};
-
-// A browser that takes every link, and tells which it was given.
-class TestLauncher final : public tw::Launcher {
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        asked << url.toString();
-        return true;
-    }
-    bool OpenFile(const QString&) override { return false; }
-    QStringList asked;
-
-private:
-    tw::ScopedService<tw::Launcher> use_{*this};
 };
 
 bool runCommand(kits::HTMLViewer& view, const QString& name)
@@ -214,7 +200,7 @@ private slots:
     // the view opens nothing itself and its page stays.
     void aClickedLinkIsHandedToTheOwner()
     {
-        TestLauncher launcher;
+        RecordingLauncher launcher;
         kits::HTMLViewer view;
         ViewEvents events(view);
         view.resize(300, 200);
@@ -235,7 +221,7 @@ private slots:
             kViewWaitMs));
         tw::test::settle();
         QCOMPARE(events.links, QStringList(events.links.size(), u"https://corvane.example/more"_qs));
-        QCOMPARE(launcher.asked, QStringList());
+        QCOMPARE(launcher.urls, QStringList());
         QCOMPARE(events.failed, QStringList());
         QVERIFY(loads.isEmpty());
     }

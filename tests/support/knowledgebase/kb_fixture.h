@@ -9,6 +9,7 @@
 #include "framework/gui/launcher.h"
 #include "framework/gui/screen_info.h"
 #include "support/forms/support_form_fixture.h"
+#include "support/recording_launcher.h"
 #include "support/scripted_modal.h"
 #include "support/test_ca.h"
 #include "support/wait_until.h"
@@ -37,21 +38,6 @@ inline QString Kb_ArticleBody(const QString& html)
 {
     return QStringLiteral("7\tx\t0\tTitle\t") + QString::fromLatin1(html.toUtf8().toBase64());
 }
-
-// Records the addresses handed to the browser.
-class KbRecordingLauncher final : public tw::Launcher {
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        urls << url.toString();
-        return true;
-    }
-    bool OpenFile(const QString&) override { return false; }
-    QStringList urls;
-
-private:
-    tw::ScopedService<tw::Launcher> use_{*this};
-};
 
 // Screens as a test sets them; one of 1600 x 1000 whose work area begins
 // at 0, 0 unless told otherwise.
@@ -102,7 +88,7 @@ public:
         return w;
     }
 
-    KbRecordingLauncher launcher;
+    RecordingLauncher launcher;
     KbScreens screens;
 };
 
