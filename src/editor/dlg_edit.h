@@ -193,8 +193,9 @@ private:
     // The user agrees to what saving the edited text changes beside the edit:
     // a guessed encoding, the plain field's one line end. Each is asked once.
     bool agreesToSaveEdits();
-    // A caution with Save and Cancel: true for Save, with the window still there.
-    bool askBeforeSaving(const QString& message, const QString& explanation);
+    // A caution with the action button and Cancel: true for the action, with
+    // the window still there.
+    bool askBeforeSaving(const QString& message, const QString& explanation, const QString& action);
     // Where Save As writes: the file beside the copy; nothing when the name
     // cannot be used, with the user told.
     std::optional<tw::FolderItem> saveAsTarget(const QString& newName);

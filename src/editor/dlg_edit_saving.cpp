@@ -17,8 +17,12 @@
 namespace {
 
 enum class MessageIcon : int { Caution = 1, Stop = 2 };
-enum class EncodingAnswer : int { Cancel = 0, Utf8 = 1 };
-enum class CautionAnswer : int { Cancel = 0, Save = 1 };
+enum class CautionAnswer : int { Cancel = 0, Action = 1 };
+
+QString savingEncodingName(QStringConverter::Encoding encoding)
+{
+    return QString::fromLatin1(QStringConverter::nameForEncoding(encoding));
+}
 
 // A folder path as the list and the editors name it: without a closing slash,
 // the root aside.
@@ -76,28 +80,30 @@ bool Dlg_Edit::ownerTakesSave()
     return true;
 }
 
-bool Dlg_Edit::askBeforeSaving(const QString& message, const QString& explanation)
+bool Dlg_Edit::askBeforeSaving(const QString& message, const QString& explanation, const QString& action)
 {
     const QPointer<Dlg_Edit> self(this);
     const int answer = Interface_ShowMessageDialog(int(MessageIcon::Caution), GenericStrings::kCaution(), message,
-                                                   explanation, kStandardButtons::kSaveBtn(),
-                                                   kStandardButtons::kCancelBtn(), QString(), true, false, this, false);
-    return self && CautionAnswer(answer) == CautionAnswer::Save;
+                                                   explanation, action, kStandardButtons::kCancelBtn(), QString(),
+                                                   true, false, this, false);
+    return self && CautionAnswer(answer) == CautionAnswer::Action;
 }
 
 bool Dlg_Edit::agreesToSaveEdits()
 {
     bool asked = false;
     if (reading_ == TextReading::Guessed && !guessAgreed_) {
-        const QString encoding = QString::fromLatin1(QStringConverter::nameForEncoding(ItemEncoding));
+        const QString encoding = savingEncodingName(ItemEncoding);
         if (!askBeforeSaving(tw::Fill(kAlerts::kAlert_SaveGuessedEncoding(), ItemFile.Name(), encoding),
-                             tw::Fill(kAlerts::kAlert_SaveGuessedEncoding_comment(), encoding)))
+                             tw::Fill(kAlerts::kAlert_SaveGuessedEncoding_comment(), encoding),
+                             kStandardButtons::kSaveBtn()))
             return false;
         guessAgreed_ = asked = true;
     }
     if (App().Prefs_UseHTMLSyntaxEditor != 1 && mixedLineEnds_ && !lineEndsAgreed_) {
         if (!askBeforeSaving(tw::Fill(kAlerts::kAlert_SaveMixedLineEnds(), ItemFile.Name()),
-                             tw::Fill(kAlerts::kAlert_SaveMixedLineEnds_comment(), Editor_LineEndName(lineEnd_))))
+                             tw::Fill(kAlerts::kAlert_SaveMixedLineEnds_comment(), Editor_LineEndName(lineEnd_)),
+                             kStandardButtons::kSaveBtn()))
             return false;
         lineEndsAgreed_ = asked = true;
     }
@@ -116,8 +122,7 @@ std::optional<QByteArray> Dlg_Edit::bytesToSave()
     // A guessed reading gives its bytes back only in the encoding it was read
     // in: UTF-8 would rewrite the mark and every byte the user left alone.
     if (!encoded.complete && reading_ == TextReading::Guessed) {
-        showStop(tw::Fill(kAlerts::kAlert_SaveGuessedUnencodable(), ItemFile.Name(),
-                          QString::fromLatin1(QStringConverter::nameForEncoding(ItemEncoding))),
+        showStop(tw::Fill(kAlerts::kAlert_SaveGuessedUnencodable(), ItemFile.Name(), savingEncodingName(ItemEncoding)),
                  kAlerts::kAlert_SaveGuessedUnencodable_comment());
         return std::nullopt;
     }
@@ -125,13 +130,9 @@ std::optional<QByteArray> Dlg_Edit::bytesToSave()
         return std::nullopt;
     if (encoded.complete)
         return encoded.bytes;
-    const QPointer<Dlg_Edit> self(this);
-    const int answer = Interface_ShowMessageDialog(
-        int(MessageIcon::Caution), GenericStrings::kCaution(),
-        tw::Fill(kAlerts::kAlert_SaveEncoding(), QString::fromLatin1(QStringConverter::nameForEncoding(ItemEncoding))),
-        kAlerts::kAlert_SaveEncoding_comment(), kAlerts::kAlert_SaveAsUtf8Btn(), kStandardButtons::kCancelBtn(),
-        QString(), true, false, this, false);
-    if (!self || EncodingAnswer(answer) != EncodingAnswer::Utf8 || !ownerTakesSave())
+    if (!askBeforeSaving(tw::Fill(kAlerts::kAlert_SaveEncoding(), savingEncodingName(ItemEncoding)),
+                         kAlerts::kAlert_SaveEncoding_comment(), kAlerts::kAlert_SaveAsUtf8Btn())
+        || !ownerTakesSave())
         return std::nullopt;
     ItemEncoding = QStringConverter::Utf8;
     return Editor_EncodeText(text, ItemEncoding, byteOrderMark_).bytes;

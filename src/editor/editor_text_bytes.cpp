@@ -7,6 +7,20 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace {
+
+// The line end that starts at at: CR LF, LF or CR; empty when none does.
+QStringView editorLineEndAt(QStringView text, qsizetype at)
+{
+    if (text.at(at) == u'\n')
+        return text.sliced(at, 1);
+    if (text.at(at) == u'\r')
+        return text.sliced(at, at + 1 < text.size() && text.at(at + 1) == u'\n' ? 2 : 1);
+    return {};
+}
+
+} // namespace
+
 // The encoder puts a stand-in for a character it cannot hold without always
 // saying so (Latin-1 does not): the bytes must read back as the text.
 EditorEncodedText Editor_EncodeText(const QString& text, QStringConverter::Encoding encoding, bool byteOrderMark)
@@ -24,10 +38,8 @@ EditorEncodedText Editor_EncodeText(const QString& text, QStringConverter::Encod
 QString Editor_FirstLineEnd(QStringView text)
 {
     for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text.at(at) == u'\n')
-            return QStringLiteral("\n");
-        if (text.at(at) == u'\r')
-            return at + 1 < text.size() && text.at(at + 1) == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        if (const QStringView end = editorLineEndAt(text, at); !end.isEmpty())
+            return end.toString();
     }
     return QStringLiteral("\n");
 }
@@ -44,14 +56,10 @@ bool Editor_HoldsMixedLineEnds(QStringView text)
 {
     QStringView first;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        QStringView end;
-        if (text.at(at) == u'\n')
-            end = text.sliced(at, 1);
-        else if (text.at(at) == u'\r')
-            end = text.sliced(at, at + 1 < text.size() && text.at(at + 1) == u'\n' ? 2 : 1);
-        else
+        const QStringView end = editorLineEndAt(text, at);
+        if (end.isEmpty())
             continue;
-        if (first.isNull())
+        if (first.isEmpty())
             first = end;
         else if (end != first)
             return true;

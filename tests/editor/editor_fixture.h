@@ -78,6 +78,13 @@ inline bool Editor_XDo(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// A click of the first button at a point of the screen, from the X server.
+inline bool Editor_XClick(const QPoint& at)
+{
+    return Editor_XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
 // A letter pressed with Ctrl on the focused widget, as the system delivers
 // it: its text is the control character, not the letter.
 inline void Editor_CommandKey(Qt::Key letter, Qt::KeyboardModifiers modifiers)

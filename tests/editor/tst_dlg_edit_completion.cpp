@@ -150,8 +150,7 @@ private slots:
         // A click beyond the end of the last line puts the caret at its end.
         const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
         const QPoint afterEnd = editor.viewport()->mapToGlobal(pointOf(editor, end) + QPoint(40, 4));
-        QVERIFY(Editor_XDo({u"mousemove"_qs, u"--sync"_qs, QString::number(afterEnd.x()),
-                            QString::number(afterEnd.y()), u"click"_qs, u"1"_qs}));
+        QVERIFY(Editor_XClick(afterEnd));
         QTRY_VERIFY(editor.hasFocus());
         QTRY_COMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), end);
         QVERIFY(Editor_XDo({u"type"_qs, u" bet"_qs}));

@@ -391,11 +391,7 @@ private slots:
         Dlg_Edit* e = fixture->openInFocusedEditor(u"page.html"_qs, page.toUtf8());
         QVERIFY(e);
         kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
-        const auto click = [](QWidget* widget) {
-            const QPoint at = widget->mapToGlobal(widget->rect().center());
-            return Editor_XDo({u"mousemove"_qs, u"--sync"_qs, QString::number(at.x()), QString::number(at.y()),
-                               u"click"_qs, u"1"_qs});
-        };
+        const auto click = [](QWidget* widget) { return Editor_XClick(widget->mapToGlobal(widget->rect().center())); };
 
         QVERIFY(Editor_XDo({u"key"_qs, u"ctrl+f"_qs}));
         const FindBarParts bar = findBarOf(editor);

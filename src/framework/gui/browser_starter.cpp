@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <optional>
+
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -18,10 +20,14 @@ namespace {
 
 constexpr int kReapPollMs = 500;
 
-bool browserStarter_Failed(pid_t pid)
+// Reaps the starter if it has ended: whether it failed; nothing while it runs.
+std::optional<bool> browserStarter_Reap(pid_t pid)
 {
     int status = 0;
-    return waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0)
+        return std::nullopt;
+    return ended != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
 }
 
 // The starter is watched through a descriptor of its process; without one
@@ -32,23 +38,25 @@ void browserStarter_Watch(pid_t pid, const std::function<void()>& failed)
     if (descriptor >= 0) {
         auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, descriptor, pid, failed] {
+            const std::optional<bool> starterFailed = browserStarter_Reap(pid);
+            if (!starterFailed)
+                return;
             notifier->setEnabled(false);
             notifier->deleteLater();
             close(descriptor);
-            if (browserStarter_Failed(pid))
+            if (*starterFailed)
                 failed();
         });
         return;
     }
     auto* poll = new QTimer(QCoreApplication::instance());
     QObject::connect(poll, &QTimer::timeout, poll, [poll, pid, failed] {
-        int status = 0;
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == 0)
+        const std::optional<bool> starterFailed = browserStarter_Reap(pid);
+        if (!starterFailed)
             return;
         poll->stop();
         poll->deleteLater();
-        if (ended != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (*starterFailed)
             failed();
     });
     poll->start(kReapPollMs);
