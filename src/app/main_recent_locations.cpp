@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "app/menu_accessors.h"
+#include "common/unstorable_entry.h"
 
 #include "framework/core/guarded.h"
 #include "framework/gui/menu_router.h"
@@ -8,11 +9,6 @@
 namespace {
 
 constexpr qsizetype kRecentLocationsKept = 26;
-
-bool breaksTheRecord(const QString& field)
-{
-    return field.contains(u'\t') || field.contains(u'\r') || field.contains(u'\n');
-}
 
 void closeEntry(cRecentMenuItem& entry)
 {
@@ -27,7 +23,7 @@ void Main::Interface_UpdateRecentItemMenu(const QString& name, const QString& ad
 {
     tw::Guarded(u"[Main] Interface_UpdateRecentItemMenu (method)", [&] {
         for (const QString* field : {&name, &address, &path, &shownPath}) {
-            if (breaksTheRecord(*field))
+            if (!Entry_CanBeStored(*field))
                 return;
         }
         const QString text = name + QStringLiteral(" > ") + address + shownPath;
