@@ -11,6 +11,7 @@
 //
 //   bench_listing_whole [pyftpdlib|vsftpd] [plain|ftpes] [passive|active]
 #include "bench_folders.h"
+#include "bench_median.h"
 #include "bench_paths.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_interface_handler.h"
@@ -109,14 +110,6 @@ qint64 ProcessorMs()
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-qint64 Median(std::vector<qint64> figures)
-{
-    if (figures.empty())
-        return -1;
-    std::sort(figures.begin(), figures.end());
-    return figures[figures.size() / 2];
 }
 
 } // namespace
@@ -221,20 +214,20 @@ int main(int argc, char** argv)
     }
     const qint64 small = counter->completeMs;
 
-    const qint64 ours = Median(fromList);
+    const qint64 ours = twbench::Median(fromList);
     const bool curlRan = !curlMs.empty() && *std::min_element(curlMs.begin(), curlMs.end()) >= 0;
-    const qint64 theirs = curlRan ? Median(curlMs) : -1;
+    const qint64 theirs = curlRan ? twbench::Median(curlMs) : -1;
     const QString ratio = theirs > 0 ? QString::asprintf("%.2fx", double(ours) / double(theirs)) : QStringLiteral("-");
     out << (vsftpd ? "vsftpd" : "pyftpdlib") << ", " << (ftpes ? "FTPES" : "plain") << ", "
         << (active ? "active" : "passive") << ": " << entries << " entries, median of " << kRuns << " runs\n"
         << QString::asprintf("  %-26s %7s %7s %7s   (ms; curl: its session less that of a 10-entry folder, "
                              "%lld ms)\n",
-                             "", "ours", "curl", "ratio", curlRan ? Median(curlSessionMs) : -1)
+                             "", "ours", "curl", "ratio", curlRan ? twbench::Median(curlSessionMs) : -1)
         << QString::asprintf("  %-26s %7lld %7lld %7s\n", "\"LIST\" to the end event", ours, theirs, qPrintable(ratio))
-        << "  \"LIST\" to the last entry:   " << Median(lastFromList) << " ms; "
+        << "  \"LIST\" to the last entry:   " << twbench::Median(lastFromList) << " ms; "
         << qint64(double(entries) * 1000.0 / double(qMax<qint64>(1, ours))) << " entries/s to the end event\n"
-        << "  change of folder to the end: " << Median(whole) << " ms, of which this process's processor time "
-        << Median(processorMs) << " ms (the rest is the server's and the connection's)\n"
+        << "  change of folder to the end: " << twbench::Median(whole) << " ms, of which this process's processor time "
+        << twbench::Median(processorMs) << " ms (the rest is the server's and the connection's)\n"
         << "  10-entry listing, change of folder to the end event: " << small << " ms" << Qt::endl;
     return 0;
 }

@@ -7,6 +7,7 @@
 //
 //   bench_transfers [size in MiB, default 1024] [runs, default 5]
 
+#include "bench_median.h"
 #include "bench_paths.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_item.h"
@@ -142,15 +143,6 @@ double Curl(const QString& curl, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toDouble() / 1e6;
 }
 
-double Median(std::vector<double> figures)
-{
-    if (figures.empty())
-        return -1;
-    std::sort(figures.begin(), figures.end());
-    const size_t middle = figures.size() / 2;
-    return figures.size() % 2 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
-}
-
 // One transfer's figures, ours and curl's, one of each per run.
 struct Figures {
     const char* name;
@@ -161,8 +153,8 @@ struct Figures {
 
 void Print(const char* kind, const Figures& f)
 {
-    const double ours = Median(f.ours);
-    const double curl = Median(f.curl);
+    const double ours = twbench::Median(f.ours);
+    const double curl = twbench::Median(f.curl);
     std::printf("%-6s %-9s %9.1f %9.1f %7.2fx%s\n", kind, f.name, ours, curl, curl > 0 ? ours / curl : 0.0,
                 f.failed ? "  (FAILED)" : "");
 }

@@ -1,5 +1,6 @@
 #include "close_watchdog_ticks.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
+#include "engine/data/ftp_upload_thread.h"
 #include "held_data_connection.h"
 #include "scripted_session.h"
 #include "transfer_support.h"
@@ -918,7 +919,8 @@ private Q_SLOTS:
         QCOMPARE(s.handler->lastArgs(FTP_Event::UploadProcessComplete), stored ? u"true"_qs : u"false"_qs);
     }
 
-    // The CR ends the first 512 KiB chunk and its LF starts the second: one line end on the wire.
+    // The CR ends the first chunk the file is read in and its LF starts the
+    // second: one line end on the wire.
     void textUploadKeepsASplitLineEndWhole()
     {
         twtest::TransferHost host;
@@ -926,7 +928,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
         QTemporaryDir dir;
-        const QByteArray text = QByteArray(524287, 'a') + "\r\nb\nc\rd";
+        const QByteArray first(FTP_UploadThread::kChunkSize - 1, 'a');
+        const QByteArray text = first + "\r\nb\nc\rd";
         QVERIFY(twtest::WriteFile(dir.filePath(u"t.txt"_qs), text));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE t.txt", "550 No such file.\r\n");
@@ -935,7 +938,7 @@ private Q_SLOTS:
         s.server.expectPassiveReceive("STOR t.txt");
 
         QVERIFY2(UploadsWhole(s, dir.filePath(u"t.txt"_qs)), qPrintable(s.server.describe()));
-        QCOMPARE(s.server.dataReceived(), QByteArray(524287, 'a') + "\r\nb\r\nc\r\nd");
+        QCOMPARE(s.server.dataReceived(), first + "\r\nb\r\nc\r\nd");
     }
 };
 

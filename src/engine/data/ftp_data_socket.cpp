@@ -4,7 +4,6 @@
 #include "engine/data/ftp_data_listener.h"
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
-#include "engine/data/ftp_progress_pace.h"
 #include "engine/data/ftp_socket_error_code.h"
 #include "engine/data/ftp_socket_release.h"
 
@@ -154,10 +153,8 @@ void FTP_DataSocket::Drop()
     // A download refused before its data connection is made leaves its file alone.
     DownloadTargetPending = false;
     DownloadLineEnds.Restart();
-    UnreportedBytes = 0;
-    SinceReport.invalidate();
-    UnreportedUpload = 0;
-    SinceUploadReport.invalidate();
+    DownloadPace = {};
+    UploadPace = {};
 }
 
 bool FTP_DataSocket::Listen(const QHostAddress& address, quint16 port, const QHostAddress& server,
@@ -248,12 +245,9 @@ bool FTP_DataSocket::AllSent() const
 // has reached the connection; what is sent is then told by encryptedBytesWritten.
 void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
 {
-    UnreportedUpload += bytes;
-    if (UnreportedUpload >= kFTP_ProgressStep || !SinceUploadReport.isValid()
-        || SinceUploadReport.hasExpired(kFTP_ProgressEveryMs)) {
-        SinceUploadReport.start();
-        SendBytesTransfered(std::exchange(UnreportedUpload, 0));
-    }
+    UploadPace.Add(bytes);
+    if (UploadPace.Due())
+        SendBytesTransfered(UploadPace.Take());
     ActivityWatchDog->Reset();
     if (Socket && !Socket->isEncrypted())
         Socket_CheckSent();
@@ -262,9 +256,8 @@ void FTP_DataSocket::Socket_BytesWritten(qint64 bytes)
 // The next upload's first bytes are reported at once.
 void FTP_DataSocket::ReportUploaded()
 {
-    SinceUploadReport.invalidate();
-    if (UnreportedUpload > 0)
-        SendBytesTransfered(std::exchange(UnreportedUpload, 0));
+    if (const qint64 bytes = UploadPace.TakeLast(); bytes > 0)
+        SendBytesTransfered(bytes);
 }
 
 void FTP_DataSocket::Socket_CheckSent()

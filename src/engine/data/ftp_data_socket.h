@@ -4,13 +4,13 @@
 #include "engine/data/ftp_data_report.h"
 #include "engine/data/ftp_line_ends.h"
 #include "engine/data/ftp_peer_reset.h"
+#include "engine/data/ftp_progress_pace.h"
 #include "framework/core/at_boundary.h"
 #include "framework/core/folder_item.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QIODevice>
 #include <QList>
@@ -250,12 +250,9 @@ private:
     QByteArray ReadBlock;
     // Text-mode downloads; it carries a CR that ends a block over to the next.
     FTP_LineEndConverter DownloadLineEnds{FTP_LineEndConverter::Local()};
-    // Downloaded bytes not yet reported, and the time since the last report.
-    qint64 UnreportedBytes = 0;
-    QElapsedTimer SinceReport;
-    // The same for the upload's bytes written.
-    qint64 UnreportedUpload = 0;
-    QElapsedTimer SinceUploadReport;
+    // The download's bytes read and the upload's bytes written, not yet reported.
+    FTP_ProgressPace DownloadPace;
+    FTP_ProgressPace UploadPace;
     // A write to the local file failed: the download cannot be complete.
     bool DownloadWriteFailed = false;
     // The download's file is not opened yet, and how it is to be opened.

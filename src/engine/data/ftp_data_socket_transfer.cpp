@@ -5,7 +5,6 @@
 #include "engine/data/ftp_data_socket_drain.h"
 #include "engine/data/ftp_data_socket_process.h"
 #include "engine/data/ftp_peer_reset.h"
-#include "engine/data/ftp_progress_pace.h"
 #include "engine/data/ftp_replacement_file.h"
 #include "engine/data/ftp_socket_error_code.h"
 
@@ -144,14 +143,14 @@ void FTP_DataSocket::ReadDownload()
             break;
         filled += got;
         BytesDownloaded += got;
-        UnreportedBytes += got;
+        DownloadPace.Add(got);
         if (filled == ReadBlock.size())
             WriteDownload(QByteArrayView(ReadBlock.constData(), std::exchange(filled, 0)));
     }
     if (filled > 0)
         WriteDownload(QByteArrayView(ReadBlock.constData(), filled));
     // Progress goes out a block at a time, and at least every moment for a slow transfer.
-    if (UnreportedBytes >= kFTP_ProgressStep || !SinceReport.isValid() || SinceReport.hasExpired(kFTP_ProgressEveryMs))
+    if (DownloadPace.Due())
         ReportDownloaded();
 }
 
@@ -223,9 +222,8 @@ void FTP_DataSocket::OpenDownloadTarget()
 
 void FTP_DataSocket::ReportDownloaded()
 {
-    SinceReport.start();
-    if (UnreportedBytes > 0)
-        SendBytesTransfered(std::exchange(UnreportedBytes, 0));
+    if (const qint64 bytes = DownloadPace.Take(); bytes > 0)
+        SendBytesTransfered(bytes);
 }
 
 // Image mode writes the bytes as they came; text mode turns every line end
@@ -327,8 +325,7 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
         return;
     }
     // The last step carries what was not yet reported.
-    SendBytesTransfered(std::exchange(UnreportedBytes, 0) + bytes);
-    SinceReport.invalidate();
+    SendBytesTransfered(DownloadPace.TakeLast() + bytes);
     BytesDownloaded += bytes;
     // An empty file is made (or takes an existing one's place) even when no data came.
     OpenDownloadTarget();
