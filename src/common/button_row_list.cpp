@@ -89,6 +89,7 @@ qint64 cButtonRowList::UnstorableRow() const
 
 bool cButtonRowList::RowsCanBeStored(tw::WindowBase* window, const QString& explanation)
 {
+    list_.EndEditing();
     const qint64 row = UnstorableRow();
     if (row < 0)
         return true;

@@ -51,6 +51,7 @@ public:
     qint64 UnstorableRow() const;
     // False when a row cannot be stored as typed: the user is told why over
     // window, with explanation, and the row is selected and opened for editing.
+    // A cell still open takes what was typed in it first.
     bool RowsCanBeStored(tw::WindowBase* window, const QString& explanation);
     // The kept rows sorted ignoring case, joined with TAB.
     QString Serialize() const;

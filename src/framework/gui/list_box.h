@@ -138,6 +138,9 @@ public:
     // Editing.
     void EditCellAt(int r, int c);
     bool IsEditing() const { return editRow_ >= 0; }
+    // The open cell's field, if any, is written to its cell and closed, as
+    // leaving it does: a button that takes no focus leaves it open.
+    void EndEditing();
 
     // Drags and drops.
     bool DragEnabled() const { return dragEnabled(); }

@@ -12,12 +12,7 @@ void ListBox::EditCellAt(int r, int c)
 {
     checkCell(r, c);
     // One cell is edited at a time: the open one is committed and closed first.
-    if (IsEditing()) {
-        if (QWidget* open = indexWidget(modelIndex(editRow_, editColumn_))) {
-            commitData(open);
-            closeEditor(open, QAbstractItemDelegate::NoHint);
-        }
-    }
+    EndEditing();
     const QModelIndex index = modelIndex(r, c);
     scrollTo(index);
     setCurrentIndex(index);
@@ -31,6 +26,16 @@ void ListBox::EditCellAt(int r, int c)
         return;
     }
     Events.CellFocusReceived(this, r, c);
+}
+
+void ListBox::EndEditing()
+{
+    if (!IsEditing())
+        return;
+    if (QWidget* open = indexWidget(modelIndex(editRow_, editColumn_))) {
+        commitData(open);
+        closeEditor(open, QAbstractItemDelegate::NoHint);
+    }
 }
 
 bool ListBox::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -39,6 +39,17 @@ void formReloadReordered(ServersFixture& f, const QByteArray& accounts)
     f.w().Server_LoadList();
 }
 
+// The window shown with the form filled from server B, which has one path.
+bool formShowingServerB(ServersFixture& f)
+{
+    ServersFixture::writeAccounts(kFormThreeServers);
+    f.w().Server_LoadList();
+    if (!f.show())
+        return false;
+    f.w().Server_Edit(1);
+    return true;
+}
+
 } // namespace
 
 class TestSettingsForm : public QObject {
@@ -175,10 +186,7 @@ private slots:
         QFETCH(QString, shown);
         ServersFixture f;
         Dlg_Main& w = f.w();
-        ServersFixture::writeAccounts(kFormThreeServers);
-        w.Server_LoadList();
-        QVERIFY(f.show());
-        w.Server_Edit(1);
+        QVERIFY(formShowingServerB(f));
         tw::ListBox& list = *w.LB_Paths();
         QCOMPARE(list.Cell(0, 1), u"/b"_qs);
         QVERIFY(ListCell_Enter(list, 0, 1, pasted));
@@ -213,6 +221,29 @@ private slots:
         QCOMPARE(w.PagePanel1()->Value(), 0);
         const QString line = ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs);
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(Accounts_Fields(line)[9].toLatin1())), u"/pasted name"_qs);
+    }
+
+    // Save is a button that takes no focus, so a click on it leaves a path's
+    // cell open: what was typed there is saved all the same, not the text
+    // the cell had before.
+    void aPathStillBeingTypedIsSaved()
+    {
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        QVERIFY(formShowingServerB(f));
+        tw::ListBox& list = *w.LB_Paths();
+        list.EditCellAt(0, 1);
+        auto* field = list.findChild<QLineEdit*>();
+        QVERIFY(field);
+        field->selectAll();
+        QTest::keyClicks(field, u"/typed"_qs);
+        QVERIFY(list.IsEditing());
+
+        w.PB_Save()->Push();
+        tw::test::settle();
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        const QString line = ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs);
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(Accounts_Fields(line)[9].toLatin1())), u"/typed"_qs);
     }
 
     // Save finds the edited server by its identifier, whatever another
