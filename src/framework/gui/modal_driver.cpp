@@ -1,6 +1,7 @@
 #include "framework/gui/modal_driver.h"
 
 #include "framework/core/services.h"
+#include "framework/gui/save_dialog_options.h"
 #include "framework/gui/window_base.h"
 
 #include <QEventLoop>
@@ -123,6 +124,7 @@ public:
             QFileDialog dialog(nullptr, r.title, start, r.filter);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOptions(SaveDialog_Options(r));
             if (!r.action.isEmpty())
                 dialog.setLabelText(QFileDialog::Accept, r.action);
             if (!r.prompt.isEmpty())

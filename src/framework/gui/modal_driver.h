@@ -56,6 +56,9 @@ struct FileDialogRequest {
     QString action;
     // The text beside the place being chosen; empty for the system's own.
     QString prompt;
+    // Save: the caller asks its own question before it replaces a file that
+    // exists, so the chooser asks none.
+    bool callerAsksToReplace = false;
 };
 
 // The one place where the program waits for the user. Production shows Qt's

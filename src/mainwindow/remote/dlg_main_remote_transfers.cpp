@@ -125,6 +125,8 @@ void Dlg_Main::File_DownloadAs()
     tw::FileDialogRequest request;
     request.kind = tw::FileDialogRequest::Kind::Save;
     request.initial = remoteTransfersSuggestedFile(tw::FolderItem(Status_CurrentPath_Local), item->Name);
+    // The download asks about a file that exists, offering Resume too.
+    request.callerAsksToReplace = true;
     const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);
     if (!chosen || !*chosen || !self || FTP_CurrentConnection() != connection)
         return;

@@ -332,6 +332,8 @@ private slots:
         const tw::FolderItem folder(local.path());
         QVERIFY(bool(asked->initial));
         QCOMPARE(asked->initial.NativePath(), (proposed.isEmpty() ? folder : folder.Child(proposed)).NativePath());
+        // The download asks itself about a file that exists: the chooser must not ask first.
+        QVERIFY(asked->callerAsksToReplace);
         QVERIFY(connection().calls.isEmpty());
     }
 
