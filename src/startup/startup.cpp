@@ -117,6 +117,7 @@ std::unique_ptr<Main> Startup_CreateApplication()
     Menu& bar = Menu_SharedInstance();
     app->MenuBar = &bar;
     tw::Router().SetApplication(app.get());
+    tw::Router().SetWindowKeys(&bar);
     return app;
 }
 

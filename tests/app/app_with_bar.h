@@ -63,6 +63,7 @@ public:
     {
         app().MenuBar = &Menu_SharedInstance();
         tw::Router().SetApplication(&app());
+        tw::Router().SetWindowKeys(&Menu_SharedInstance());
         Windows().MainWindow = [this] { return new RecordingMainWindow(calls); };
     }
     ~AppWithBar()
@@ -71,6 +72,7 @@ public:
             delete w;
         Windows() = WindowRegistry();
         tw::Router().SetApplication(nullptr);
+        tw::Router().SetWindowKeys(nullptr);
         ClearSharedBar();
         tw::MenuItem* untitled = Menu_SharedInstance().Find(u"WindowMenuUntitled");
         untitled->SetText(QStringLiteral("untitled"));

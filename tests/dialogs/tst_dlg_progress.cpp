@@ -174,12 +174,15 @@ private slots:
         QVERIFY(d.isCancelled);
     }
 
-    void systemCloseRequestIgnored()
+    // The window has no close box; a window manager's close button is its
+    // Cancel, which only sets the flag.
+    void systemCloseRequestIsCancel()
     {
         QPointer<Dlg_Progress> d = &Dlg_Progress_Instance();
         d->close();
         tw::test::settle();
         QVERIFY(!d.isNull());
+        QVERIFY(d->isCancelled);
         QVERIFY(d->isVisible() && !d->IsClosed());
         QCOMPARE(&Dlg_Progress_Instance(), d.data());
     }

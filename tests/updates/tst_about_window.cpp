@@ -3,7 +3,7 @@
 #include "app/menu.h"
 #include "startup/resources/built_resources.h"
 #include "startup/resources/resource_accessors.h"
-#include "startup/startup.h"
+#include "startup/started_program.h"
 #include "support/test_paths.h"
 #include "support/web_engine_app.h"
 #include "updates/dlg_about.h"
@@ -90,12 +90,8 @@ private slots:
         site = std::make_unique<StandInMakerSite>(service->port());
         useSite = std::make_unique<tw::ScopedService<MakerSite>>(*site);
         resources = std::make_unique<BuiltResources>();
-        FreshApp::wipe();
-        app = Startup_CreateApplication();
-        QVERIFY(app->Prefs_CreateFolders());
-        app->Prefs_Load();
-        Startup_RegisterWindows();
-        Startup_AddMenuHandlers();
+        app = StartedProgram();
+        QVERIFY(app);
     }
     void init()
     {

@@ -5,6 +5,7 @@
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/text_widget_commands.h"
 #include "framework/gui/window_base.h"
+#include "framework/gui/window_commands.h"
 
 #include <QApplication>
 
@@ -43,6 +44,8 @@ void MenuRouter::AddModel(MenuBarModel* model)
 void MenuRouter::RemoveModel(MenuBarModel* model)
 {
     models_.removeAll(model);
+    if (windowKeys_ == model)
+        windowKeys_ = nullptr;
 }
 
 MenuItem* MenuRouter::FindItem(QStringView name) const
@@ -124,6 +127,8 @@ bool MenuRouter::route(QStringView name, WindowBase* front)
     if (runTable(front, name))
         return true;
     if (runTable(application_, name))
+        return true;
+    if (front && WindowCommand_Run(*front, name))
         return true;
     return focus && front && focus->window() == front && TextWidget_Run(focus, name);
 }

@@ -16,9 +16,10 @@ class WindowBase;
 // The one router of menu commands (one per process, GUI thread). A choice goes
 // to the item's own Event_MenuItemSelected, then to the handlers bound to its
 // name by the focused control, the front window and the application, then to
-// the built-in commands of Qt's text widgets; the first that answers true ends
-// it. Refresh() runs the enabling rules; it runs before a menu opens and before
-// a shortcut fires.
+// the front window's own answer to the commands every window answers and the
+// built-in commands of Qt's text widgets; the first that answers true ends it.
+// Refresh() runs the enabling rules; it runs before a menu opens and before a
+// shortcut fires.
 class MenuRouter {
 public:
     void AddModel(MenuBarModel* model);
@@ -26,6 +27,11 @@ public:
     // The application object's handlers and rules; not owned, nullptr for none.
     void SetApplication(MenuTarget* application) { application_ = application; }
     MenuTarget* Application() const { return application_; }
+    // The bar whose keys a window takes when it names none of its own (with
+    // SetMenuBar or UseShortcutsOf): the application's, so Close and Quit work
+    // in every window. Not owned; nullptr for none.
+    void SetWindowKeys(MenuBarModel* model) { windowKeys_ = model; }
+    MenuBarModel* WindowKeys() const { return windowKeys_; }
 
     // Every item to its AutoEnabled flag (menus and submenu holders enabled),
     // then the rules of the application, the front window and the focused
@@ -63,6 +69,7 @@ private:
 
     QList<MenuBarModel*> models_;
     MenuTarget* application_ = nullptr;
+    MenuBarModel* windowKeys_ = nullptr;
     QList<QPointer<WindowBase>> zOrder_;
     bool refreshing_ = false;
     bool dirty_ = false;

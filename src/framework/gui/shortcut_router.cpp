@@ -5,6 +5,7 @@
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/shortcut_notation.h"
 #include "framework/gui/window_base.h"
+#include "framework/gui/window_commands.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,7 +76,7 @@ void ShortcutRouter::rebuild()
 
 bool ShortcutRouter::eligible(const MenuItem& item) const
 {
-    if (allItems_)
+    if (allItems_ || WindowCommand_InEveryWindow(item.Name()))
         return true;
     if (window_->MenuHandlers.Has(item.Name()))
         return true;

@@ -25,7 +25,8 @@ class ShortcutRouter : public QObject {
     Q_OBJECT
 public:
     // allItems: every item of the bar has its key (a window showing the bar);
-    // otherwise only items whose names the window or its controls bind.
+    // otherwise only items whose names the window or its controls bind, and
+    // the commands that every window answers.
     ShortcutRouter(WindowBase* window, MenuBarModel* model, bool allItems);
     ~ShortcutRouter() override;
 

@@ -54,6 +54,10 @@ void WindowBase::Super_Constructor()
             control->RaiseOpening();
     }
     Event_Opening();
+    // A window that names no keys of its own still takes the application's,
+    // Close and Quit among them.
+    if (!shortcuts_ && Router().WindowKeys())
+        UseShortcutsOf(*Router().WindowKeys());
 }
 
 bool WindowBase::Event_CancelClosing(bool)
@@ -595,12 +599,19 @@ QWidget* WindowBase::Focus() const
     return nullptr;
 }
 
+void WindowBase::RequestClose()
+{
+    if (closeBox_)
+        tryClose(false);
+    else
+        pressButton(false);
+}
+
 void WindowBase::closeEvent(QCloseEvent* event)
 {
     // Qt's own closing is replaced by ours: the event never closes by itself.
     event->ignore();
-    if (closeBox_)
-        AtQtBoundary(this, [this] { tryClose(false); });
+    AtQtBoundary(this, [this] { RequestClose(); });
 }
 
 void WindowBase::moveEvent(QMoveEvent* event)

@@ -122,11 +122,16 @@ public:
     bool Close();
     // As Close, for the application quitting (Event_CancelClosing(true)).
     bool CloseForQuit();
+    // The close request of the window's close box, the system or the Close
+    // command: Close() with a close box, else the Cancel button's press.
+    void RequestClose();
     bool IsClosed() const { return closed_; }
     // False for windows that survive their closing (kept by their owner).
     bool DestroyOnClose = true;
-    // Without a close box the window has no close button and ignores the
-    // system's close requests (Alt+F4); only the program closes it.
+    // Without a close box the window has no close button, and a close request
+    // of the system (a window manager's own close button, Alt+F4) or the
+    // Close command presses its Cancel button, as Escape does; without one
+    // only the program closes it.
     bool HasCloseBox() const { return closeBox_; }
     void SetHasCloseBox(bool on);
     bool HasMinimizeBox() const { return minimizeBox_; }

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QTest>
 
@@ -42,7 +43,9 @@ struct Row {
 // A bar of the application menu's shape: the items that share the six keys, in
 // bar order, and a few more.
 const Row kBar[] = {
+    {u"FileMenu", u"FileClose", u"Ctrl+W", true},
     {u"FileMenu", u"FileSaveAs", u"Ctrl+Shift+S", false},
+    {u"FileMenu", u"FileQuit", u"Ctrl+Q", true},
     {u"EditMenu", u"EditCopy", u"Ctrl+C", false},
     {u"EditMenu", u"EditSelectAllMenu", u"Ctrl+A", true},
     {u"EditMenu", u"EditUseSelectionForFindMenu", u"Ctrl+E", false},
@@ -62,6 +65,13 @@ const Row kBar[] = {
     {u"TransferMenu", u"TransferAbortMenu", u"esc", false},
 };
 
+// The quit item: its own choice quits.
+class QuitItem final : public tw::MenuItem {
+public:
+    using MenuItem::MenuItem;
+    bool Event_MenuItemSelected() override { return tw::Application::Quit(); }
+};
+
 class TestBar final : public tw::MenuBarModel {
 public:
     OwnItem* getInfo = nullptr;
@@ -75,7 +85,9 @@ public:
                 Append(menu);
             }
             const QString name = QString::fromUtf16(r.name);
-            tw::MenuItem* item = name == u"ItemGetInfoMenu" ? (getInfo = new OwnItem(name, name)) : new tw::MenuItem(name, name);
+            tw::MenuItem* item = name == u"ItemGetInfoMenu" ? (getInfo = new OwnItem(name, name))
+                                 : name == u"FileQuit"      ? new QuitItem(name, name)
+                                                            : new tw::MenuItem(name, name);
             item->AutoEnabled = r.autoEnabled;
             item->SetShortcut(QString::fromUtf16(r.shortcut));
             menu->Append(item);
@@ -145,6 +157,9 @@ public:
     }
 };
 
+// Where a window without a handler of its own takes its keys from.
+enum class Keys { Bar, Own, Application };
+
 void bindRecorder(tw::MenuHandlerTable& table, const QString& name, const QString& who, bool answer, QStringList& calls)
 {
     table.Add(name, [&calls, who, answer] {
@@ -154,6 +169,8 @@ void bindRecorder(tw::MenuHandlerTable& table, const QString& name, const QStrin
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Keys)
 
 class TestMenuRouter : public QObject {
     Q_OBJECT
@@ -175,7 +192,8 @@ private slots:
     }
     void cleanup()
     {
-        window->Close();
+        if (window)
+            window->Close();
         tw::test::settle();
         tw::Router().SetApplication(nullptr);
         bar.reset();
@@ -412,6 +430,41 @@ private slots:
         app.MenuHandlers.Remove(u"ServerConnectionLogMenu"_qs);
     }
 
+    // Close and Quit reach a window that shows the bar, one that takes only
+    // its keys, and one that names no keys and takes the application's, none
+    // binding a handler: Close closes the front window, Quit every window.
+    void closeAndQuit_reachEveryWindow_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<bool>("quit");
+        for (const auto& [keys, tag] : {std::pair{Keys::Bar, "bar"}, std::pair{Keys::Own, "own keys"},
+                                        std::pair{Keys::Application, "application's keys"}}) {
+            QTest::addRow("Ctrl+W, %s", tag) << keys << false;
+            QTest::addRow("Ctrl+Q, %s", tag) << keys << true;
+        }
+    }
+    void closeAndQuit_reachEveryWindow()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(bool, quit);
+        tw::Router().SetWindowKeys(bar.get());
+        QPointer<RouterWindow> front = new RouterWindow;
+        tw::Router().SetWindowKeys(nullptr);
+        if (keys == Keys::Bar)
+            front->SetMenuBar(*bar);
+        else if (keys == Keys::Own)
+            front->UseShortcutsOf(*bar);
+        QVERIFY(front->Shortcuts());
+        front->Show();
+        QVERIFY(QTest::qWaitForWindowActive(front));
+        front->control->setFocus();
+        QTest::keyClick(front->control, quit ? Qt::Key_Q : Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(front->IsClosed());
+        QCOMPARE(window->IsClosed(), quit);
+        tw::test::settle();
+        QVERIFY(front.isNull());
+    }
+
     void itemText_showsAmpersandsAsData_andTheShortcutColumn()
     {
         tw::MenuItem* item = bar->Find(u"ServerDuplicateMenu");
@@ -460,7 +513,7 @@ private slots:
 private:
     std::unique_ptr<TestBar> bar;
     AppTarget app;
-    RouterWindow* window = nullptr;
+    QPointer<RouterWindow> window;
     QStringList calls;
 };
 

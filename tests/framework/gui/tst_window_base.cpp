@@ -300,16 +300,29 @@ private slots:
         QVERIFY(w.isNull());
     }
 
-    void withoutCloseBox_onlyTheProgramCloses()
+    // A window manager may draw a close button all the same: its request
+    // presses the Cancel button, and without one only the program closes.
+    void withoutCloseBox_aCloseRequestIsCancel_data()
     {
+        QTest::addColumn<bool>("cancelShown");
+        QTest::newRow("Cancel shown: pressed") << true;
+        QTest::newRow("no Cancel shown: only the program closes") << false;
+    }
+    void withoutCloseBox_aCloseRequestIsCancel()
+    {
+        QFETCH(bool, cancelShown);
         QPointer<Dlg_Sample> w = new Dlg_Sample;
         w->SetHasCloseBox(false);
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        w->PB_Cancel()->setVisible(cancelShown);
         w->Show();
         w->close();
-        QVERIFY(w->isVisible());
-        QCOMPARE(w->calls.size(), 7);
-        QVERIFY(w->Close());
+        QCOMPARE(w->IsClosed(), cancelShown);
+        QCOMPARE(w->isVisible(), !cancelShown);
+        if (!cancelShown) {
+            QCOMPARE(w->calls.size(), 7);
+            QVERIFY(w->Close());
+        }
         QCOMPARE(w->calls.mid(7), (QStringList{u"CancelClosing"_qs, u"Event_Closing"_qs}));
         tw::test::settle();
         QVERIFY(w.isNull());
