@@ -6,6 +6,7 @@
 #include "common/texts/localized_texts.h"
 #include "editor/menu_edit.h"
 #include "framework/gui/anchor_layout.h"
+#include "kits/graffiti/text_editor_themes.h"
 
 #include <QPalette>
 
@@ -138,7 +139,7 @@ void Dlg_Edit::createSyntaxEditor()
     tw::Place(c, kDesignViewRect, kDesignAllEdges);
     SetTabIndex(c, 0);
     c->SetMode(49);
-    c->SetTheme(33);
+    c->SetTheme(kTextEditorDesignTheme);
     c->SetFontFamily(QStringLiteral("Monospace"));
     c->SetFontSize(kDesignFontSize);
     c->SetTabSize(4);

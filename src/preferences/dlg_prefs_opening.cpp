@@ -2,6 +2,8 @@
 
 #include "preferences/dlg_prefs.h"
 
+#include "kits/graffiti/text_editor_themes.h"
+
 #include "app/main.h"
 #include "app/preferences_format.h"
 #include "common/button_row_list.h"
@@ -90,7 +92,10 @@ void Dlg_Prefs::Prefs_Save()
     app.Prefs_ListFont = openingSameText(font, GenericStrings::kDefault()) || font == u"-" ? QStringLiteral("System")
                                                                                             : font;
     app.Prefs_ListFontSize = PrefsSize_SizeForRow(PopupFonts_Lists_Size()->currentIndex());
-    app.Prefs_TextEditorTheme = Popup_TextEditorTheme()->Text();
+    // No theme stored stands for the design's: it stays so until another is chosen.
+    const tw::Ref<tw::PopupMenu> theme = Popup_TextEditorTheme();
+    if (!app.Prefs_TextEditorTheme.isEmpty() || theme->ListIndex() != kTextEditorDesignTheme)
+        app.Prefs_TextEditorTheme = theme->Text();
     app.Prefs_TextEditorSize = PrefsSize_SizeForRow(Popup_TextEditorSize()->currentIndex());
     app.Prefs_TextFile_Ext = FileTypes_Serialize();
     app.Prefs_CheckForUpdatesAtLaunch = CK_CheckUpdatesAtLaunch()->Value() ? 1 : 0;

@@ -80,9 +80,10 @@ void Dlg_Prefs::Theme_Load(const QString& name)
     const auto& themes = TextEditorThemeNames();
     for (std::size_t theme = 0; theme < themes.size(); ++theme)
         popup->AddRow(themes[theme], int(theme));
-    // The pop-up chose its first row as it was filled; an empty name chooses none.
+    // No name yet: the editors show their design's theme, so the pop-up
+    // names it. The rows are in theme order.
     if (name.isEmpty())
-        popup->SetListIndex(-1);
+        popup->SetListIndex(kTextEditorDesignTheme);
     else
         Theme_Set(name);
 }

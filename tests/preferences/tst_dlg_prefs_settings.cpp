@@ -91,7 +91,9 @@ private slots:
         QTest::newRow("theme VibrantInk") << "TextEditorTheme" << "VibrantInk" << "" << 32 << "VibrantInk";
         QTest::newRow("theme vibrantink") << "TextEditorTheme" << "vibrantink" << "" << 32 << "VibrantInk";
         QTest::newRow("theme unknown") << "TextEditorTheme" << "Nope" << "" << 0 << "Ambiance";
-        QTest::newRow("theme empty") << "TextEditorTheme" << "" << "" << -1 << "";
+        // A fresh home: the theme the editors show for no name, XCode, and
+        // still no name stored.
+        QTest::newRow("theme empty") << "TextEditorTheme" << "" << "" << 33 << "";
         QTest::newRow("play sound 1") << "TaskComplete_PlaySound" << "1" << "" << 1 << "1";
         QTest::newRow("play sound 2") << "TaskComplete_PlaySound" << "2" << "" << 0 << "0";
     }
@@ -247,7 +249,7 @@ private slots:
     {
         fixture->app().Prefs_TextEditorTheme.clear();
         Dlg_Prefs& d = fixture->open();
-        QCOMPARE(d.Control<tw::PopupMenu>(u"Popup_TextEditorTheme")->currentIndex(), -1);
+        QCOMPARE(d.Control<tw::PopupMenu>(u"Popup_TextEditorTheme")->Text(), u"XCode"_qs);
         d.PB_FactorySettings()->Push();
         QCOMPARE(d.Control<tw::PopupMenu>(u"Popup_TextEditorTheme")->currentIndex(), 32);
         QVERIFY(PrefsFixture::push(*d.PB_Cancel()));

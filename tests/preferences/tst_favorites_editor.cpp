@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "support/painted_colors.h"
 #include "support/test_main.h"
 
 namespace {
@@ -425,6 +426,45 @@ private slots:
         list.setPalette(dark);
         tw::test::settle();
         QVERIFY(favGrey(favExtreme(favCell(list, 0, 1), false)) < 0x30);
+    }
+
+    // The rows in their designed colours in a light palette; in a dark
+    // desktop's, dark rows (the selection still blue) with text readable on
+    // each. Pictures of both.
+    void rowColors_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void rowColors()
+    {
+        QFETCH(bool, dark);
+        const twtest::ScopedAppPalette palette(dark);
+        FavoritesFixture f;
+        Dlg_EditFavorites* editor =
+            f.open({u"/home/ann/Documents/Projects"_qs, u"/srv/www/site"_qs, u"/tmp/downloads"_qs});
+        QVERIFY(editor);
+        tw::ListBox& list = *editor->LB_Paths();
+        list.SetListIndex(1);
+        editor->PB_Ok()->setFocus();
+        tw::test::settle();
+        QVERIFY(FavoritesFixture::savePicture(*editor, dark ? u"favorites-editor-dark"_qs : u"favorites-editor-light"_qs));
+        const QList<QPair<QColor, QColor>> designed{{QColor(0xF5, 0xF5, 0xF5), Qt::black},
+                                                    {QColor(0x2E, 0x8A, 0xF7), Qt::white},
+                                                    {QColor(0xF5, 0xF5, 0xF5), Qt::black}};
+        for (int row = 0; row < designed.size(); ++row) {
+            const twtest::PaintedText painted = twtest::PaintedTextOf(favCell(list, row, 1));
+            if (!dark) {
+                QCOMPARE(painted.background, designed[row].first);
+                QCOMPARE(painted.text, designed[row].second);
+                continue;
+            }
+            QVERIFY2(painted.contrast() >= tw::kReadableContrast,
+                     qPrintable(painted.text.name() + u" on "_qs + painted.background.name()));
+            QVERIFY(painted.background.lightness() < 128);
+        }
+        QVERIFY(std::abs(favCell(list, 1, 1).pixelColor(2, 2).hslHue() - designed[1].first.hslHue()) <= 3);
     }
 };
 

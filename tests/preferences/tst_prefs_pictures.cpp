@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include "support/painted_colors.h"
 #include "support/test_main.h"
 
 class TestPrefsPictures : public QObject {
@@ -38,6 +39,27 @@ private slots:
         tw::test::settle();
         QCOMPARE(list.RowPicture(lit), *Icon_Remove_Activated());
         QVERIFY(Dialog_SavePicture(d, u"preferences"_qs));
+        QVERIFY(PrefsFixture::push(*d.PB_Cancel()));
+    }
+
+    // On a fresh home, light and dark: the theme pop-up names the theme the
+    // editors show.
+    void freshHome_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void freshHome()
+    {
+        QFETCH(bool, dark);
+        const twtest::ScopedAppPalette palette(dark);
+        PrefsFixture fixture;
+        QVERIFY(fixture.app().Prefs_TextEditorTheme.isEmpty());
+        Dlg_Prefs& d = fixture.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.Control<tw::PopupMenu>(u"Popup_TextEditorTheme")->Text(), u"XCode"_qs);
+        QVERIFY(Dialog_SavePicture(d, dark ? u"preferences-fresh-home-dark"_qs : u"preferences-fresh-home"_qs));
         QVERIFY(PrefsFixture::push(*d.PB_Cancel()));
     }
 };

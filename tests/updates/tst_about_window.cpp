@@ -15,6 +15,7 @@
 
 #include <QtTest>
 
+#include "support/painted_colors.h"
 #include "support/test_main.h"
 
 namespace {
@@ -332,6 +333,50 @@ private slots:
         QCOMPARE(app->Prefs_FileLocalListFavorites.isEmpty(), restored);
     }
 
+    // The name, version and notice in their designed colours in a light
+    // palette; in a dark desktop's, colours of their role readable on the
+    // window as painted, also when the palette changes with the window open.
+    void textColors_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("designed");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("changedWhileOpen");
+        for (const bool dark : {false, true}) {
+            for (const bool changed : {false, true}) {
+                const QString look = (dark ? u"dark"_qs : u"light"_qs) + (changed ? u", changed while open"_qs : QString());
+                QTest::addRow("name, %s", qPrintable(look)) << u"StaticText7"_qs << QColor(0x4F, 0x4F, 0x4F) << dark << changed;
+                QTest::addRow("version, %s", qPrintable(look)) << u"ST_Version"_qs << QColor(0x2D, 0x53, 0x82) << dark << changed;
+                QTest::addRow("notice, %s", qPrintable(look)) << u"StaticText1"_qs << QColor(0x2D, 0x53, 0x82) << dark << changed;
+            }
+        }
+    }
+    void textColors()
+    {
+        QFETCH(QString, label);
+        QFETCH(QColor, designed);
+        QFETCH(bool, dark);
+        QFETCH(bool, changedWhileOpen);
+        std::optional<twtest::ScopedAppPalette> palette;
+        palette.emplace(changedWhileOpen ? !dark : dark);
+        Dlg_About& about = openAbout();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        if (changedWhileOpen) {
+            palette.reset();
+            palette.emplace(dark);
+        }
+        tw::test::settle();
+        const tw::Label& shown = *about.Control<tw::Label>(label);
+        const QColor painted = twtest::CommonestPixel(twtest::PictureOfArea(about, shown));
+        if (!dark) {
+            QCOMPARE(shown.TextColor(), designed);
+            return;
+        }
+        QVERIFY2(tw::ContrastRatio(shown.TextColor(), painted) >= tw::kReadableContrast,
+                 qPrintable(shown.TextColor().name() + u" on "_qs + painted.name()));
+        QVERIFY(std::abs(shown.TextColor().hslHue() - designed.hslHue()) <= 3);
+    }
+
     // Pictures under update-shots/: the light look, and the dark one of a
     // dark palette, read by the program's own appearance rule.
     void pictures()
@@ -341,14 +386,12 @@ private slots:
         QVERIFY(openAbout().grab().save(dir + u"/about-light.png"_qs));
         QVERIFY(!tw::SystemAppearance().IsDarkMode());
         cleanup();
-        const QPalette light = QApplication::palette();
-        QPalette dark = light;
-        dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-        dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-        QApplication::setPalette(dark);
-        const bool darkRead = tw::SystemAppearance().IsDarkMode();
-        QVERIFY(openAbout().grab().save(dir + u"/about-dark.png"_qs));
-        QApplication::setPalette(light);
+        bool darkRead = false;
+        {
+            const twtest::ScopedAppPalette dark(true);
+            darkRead = tw::SystemAppearance().IsDarkMode();
+            QVERIFY(openAbout().grab().save(dir + u"/about-dark.png"_qs));
+        }
         QVERIFY(darkRead);
         QVERIFY(!tw::SystemAppearance().IsDarkMode());
     }

@@ -1,5 +1,7 @@
 #include "framework/gui/graphics.h"
 
+#include "framework/gui/appearance.h"
+
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
@@ -18,6 +20,33 @@ Graphics::Graphics(QPainter& painter, const QRect& area, const QFont& font)
 Graphics::~Graphics()
 {
     painter_.restore();
+}
+
+void Graphics::FollowAppearance(const QColor& base, const QColor& painted)
+{
+    follow_ = Follow::Background;
+    base_ = base;
+    painted_ = painted;
+}
+
+void Graphics::MarkOverBackground()
+{
+    if (follow_ == Follow::Background)
+        follow_ = Follow::Marks;
+}
+
+QColor Graphics::fillColor()
+{
+    if (follow_ == Follow::Background) {
+        painted_ = SurfaceColor(foreColor_, base_);
+        return painted_;
+    }
+    return markColor();
+}
+
+QColor Graphics::markColor() const
+{
+    return follow_ == Follow::No ? foreColor_ : TextColorOn(foreColor_, painted_);
 }
 
 void Graphics::SetFont(const QFont& font)
@@ -53,7 +82,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 
 void Graphics::FillRect(int x, int y, int width, int height)
 {
-    painter_.fillRect(QRect(x, y, width, height), foreColor_);
+    painter_.fillRect(QRect(x, y, width, height), fillColor());
 }
 
 void Graphics::DrawRect(int x, int y, int width, int height)
@@ -87,7 +116,7 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int 
 
 void Graphics::DrawString(const QString& text, QPointF baseline)
 {
-    painter_.setPen(foreColor_);
+    painter_.setPen(markColor());
     painter_.drawText(baseline, text);
 }
 
@@ -103,7 +132,7 @@ void Graphics::DrawString(const QString& text, int x, int y, int maxWidth, bool 
             painter_.setClipRect(QRect(x, 0, maxWidth, Height()), Qt::IntersectClip);
         }
     }
-    painter_.setPen(foreColor_);
+    painter_.setPen(markColor());
     painter_.drawText(QPoint(x, y), shown);
     if (maxWidth > 0 && !condense)
         painter_.restore();

@@ -22,6 +22,14 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
+    // A list cell, whose fixed colours take colours of their role in a dark
+    // appearance: first its fills are the row's background (tw::SurfaceColor
+    // on the list's base), then, after MarkOverBackground, fills and text are
+    // drawn over it (tw::TextColorOn the background). painted is what the
+    // cell shows before any fill of its own.
+    void FollowAppearance(const QColor& base, const QColor& painted);
+    void MarkOverBackground();
+
     int Width() const { return area_.width(); }
     int Height() const { return area_.height(); }
 
@@ -60,6 +68,13 @@ private:
     QRect area_;
     QFont font_;
     QColor foreColor_ = Qt::black;
+    enum class Follow { No, Background, Marks };
+    Follow follow_ = Follow::No;
+    QColor base_;
+    QColor painted_;
+
+    QColor fillColor();
+    QColor markColor() const;
 };
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "framework/gui/label.h"
 
+#include "framework/gui/appearance.h"
 #include "framework/gui/qt_boundary.h"
 
 #include <QEnterEvent>
@@ -43,9 +44,28 @@ QColor Label::TextColor() const
 
 void Label::SetTextColor(const QColor& color)
 {
+    designColor_ = color;
+    applyTextColor();
+}
+
+void Label::applyTextColor()
+{
+    if (!designColor_)
+        return;
+    // A label paints no background: what shows under it is the window's.
+    const QColor shown = TextColorOn(*designColor_, palette().color(QPalette::Window));
+    if (palette().color(QPalette::WindowText) == shown)
+        return;
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::WindowText, shown);
     setPalette(p);
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyTextColor();
 }
 
 void Label::SetMultiline(bool on)

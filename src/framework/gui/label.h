@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include <optional>
+
 namespace tw {
 
 // A label that always shows its text as plain text: names and replies from a
@@ -26,6 +28,9 @@ public:
     void SetText(const QString& text) { setText(text); }
     TextAlign Alignment() const { return align_; }
     void SetAlignment(TextAlign align);
+    // The colour the text is painted in: the one set, or in a dark
+    // appearance one of its role readable on the window (tw::TextColorOn),
+    // followed through palette changes.
     QColor TextColor() const;
     void SetTextColor(const QColor& color);
     bool Multiline() const { return multiline_; }
@@ -50,12 +55,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    void applyTextColor();
+
+    std::optional<QColor> designColor_;
     TextAlign align_ = TextAlign::Default;
     bool multiline_ = false;
     Pointer pointer_ = Pointer::Arrow;

@@ -33,11 +33,14 @@ void ListBoxDelegate::paintCell(QPainter& painter, const QStyleOptionViewItem& o
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette& palette = option.palette;
     Graphics g(painter, option.rect, option.font);
+    // The palette's own colours are the appearance's already; the fixed
+    // colours of a handler are mapped to them.
+    const QColor plain = selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
+    g.FollowAppearance(palette.color(QPalette::Base), plain);
 
-    if (!list_.Events.PaintCellBackground(&list_, g, row, column)) {
-        g.SetForeColor(selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
-        g.FillRect(0, 0, g.Width(), g.Height());
-    }
+    if (!list_.Events.PaintCellBackground(&list_, g, row, column))
+        painter.fillRect(QRect(0, 0, g.Width(), g.Height()), plain);  // g's own coordinates
+    g.MarkOverBackground();
 
     const ListRow& cells = list_.model_->Row(row);
     const Picture picture = column == 0 ? cells.picture : Picture();

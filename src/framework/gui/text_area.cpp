@@ -1,5 +1,7 @@
 #include "framework/gui/text_area.h"
 
+#include "framework/gui/enabled_colors.h"
+
 #include "framework/gui/qt_boundary.h"
 
 #include <QScrollBar>
@@ -22,7 +24,7 @@ QColor TextArea::BackColor() const
 void TextArea::SetBackColor(const QColor& color)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Base, color);
+    SetEnabledColor(p, QPalette::Base, color);
     setPalette(p);
 }
 
@@ -34,7 +36,7 @@ QColor TextArea::TextColor() const
 void TextArea::SetTextColor(const QColor& color)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Text, color);
+    SetEnabledColor(p, QPalette::Text, color);
     setPalette(p);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/gui/text_field.h"
 
+#include "framework/gui/enabled_colors.h"
+
 #include "framework/core/exceptions.h"
 #include "framework/gui/qt_boundary.h"
 
@@ -20,7 +22,7 @@ QColor TextField::BackColor() const
 void TextField::SetBackColor(const QColor& color)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Base, color);
+    SetEnabledColor(p, QPalette::Base, color);
     setPalette(p);
 }
 
@@ -32,7 +34,7 @@ QColor TextField::TextColor() const
 void TextField::SetTextColor(const QColor& color)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Text, color);
+    SetEnabledColor(p, QPalette::Text, color);
     setPalette(p);
 }
 

@@ -1,5 +1,8 @@
 #include "kits/graffiti/graffiti_html_label.h"
 
+#include "framework/gui/appearance.h"
+
+#include <QEvent>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -20,7 +23,14 @@ GraffitiHTMLLabel::GraffitiHTMLLabel()
 void GraffitiHTMLLabel::SetText(const QString& markup)
 {
     markup_ = markup;
-    setText(RenderedMarkup(markup));
+    setText(RenderedMarkup(markup, palette().color(QPalette::Window)));
+}
+
+void GraffitiHTMLLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setText(RenderedMarkup(markup_, palette().color(QPalette::Window)));
 }
 
 QColor GraffitiHTMLLabel::LinkColor() const
@@ -35,13 +45,15 @@ void GraffitiHTMLLabel::SetLinkColor(const QColor& color)
     setPalette(p);
 }
 
-QString GraffitiHTMLLabel::RenderedMarkup(const QString& markup)
+QString GraffitiHTMLLabel::RenderedMarkup(const QString& markup, const QColor& background)
 {
     // Only inside a font tag: a size="N" in the text between tags is text.
     static const QRegularExpression fontTag(QStringLiteral(R"(<font\b[^>]*>)"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression size(QStringLiteral(R"re(\ssize\s*=\s*"(\d+)")re"),
                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression color(QStringLiteral(R"re(\scolor\s*=\s*"(#[0-9A-Fa-f]{6})")re"),
+                                          QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype from = 0;
     for (auto tags = fontTag.globalMatch(markup); tags.hasNext();) {
@@ -49,6 +61,12 @@ QString GraffitiHTMLLabel::RenderedMarkup(const QString& markup)
         out += QStringView(markup).mid(from, tag.capturedStart() - from);
         QString text = tag.captured();
         text.replace(size, QStringLiteral(R"re( style="font-size:\1px")re"));
+        if (const QRegularExpressionMatch given = color.match(text); given.hasMatch()) {
+            const QColor designed(given.captured(1));
+            const QColor shown = tw::TextColorOn(designed, background);
+            if (shown != designed)
+                text.replace(given.capturedStart(1), given.capturedLength(1), shown.name());
+        }
         out += text;
         from = tag.capturedEnd();
     }

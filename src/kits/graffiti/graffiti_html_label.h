@@ -9,7 +9,9 @@ namespace kits {
 
 // A transparent label that draws simple font-tag markup (colour, face and
 // size) at its top left. Text() is the markup as given; a font tag's size is
-// drawn as that many pixels, where Qt would read 1 to 7. It takes no focus and
+// drawn as that many pixels, where Qt would read 1 to 7, and its colour, made
+// for the light appearance, as one of its role readable on the window in the
+// appearance in use (tw::TextColorOn), also after a palette change. It takes no focus and
 // no text interaction, and follows no link. Text from outside that goes into
 // its markup must be escaped by the caller (QString::toHtmlEscaped).
 class GraffitiHTMLLabel : public QLabel, public tw::ControlBase {
@@ -22,8 +24,12 @@ public:
     QColor LinkColor() const;
     void SetLinkColor(const QColor& color);
 
-    // The markup as Qt draws it: each font tag's size="N" as N pixels.
-    static QString RenderedMarkup(const QString& markup);
+    // The markup as Qt draws it over background: each font tag's size="N" as
+    // N pixels, its color="#RRGGBB" readable on the background.
+    static QString RenderedMarkup(const QString& markup, const QColor& background);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QString markup_;

@@ -8,6 +8,7 @@
 #include "common/dialog_layout.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/anchor_layout.h"
+#include "kits/graffiti/text_editor_themes.h"
 #include "startup/resources/resource_accessors.h"
 
 using tw::LockBottom;
@@ -308,7 +309,7 @@ void Dlg_Main::CreateControls1()
         c->ShowLoaderOnEvents = false;
         c->SetTabSize(4);
         c->SetUseSoftTabs(false);
-        c->SetTheme(33);
+        c->SetTheme(kTextEditorDesignTheme);
         c->SetWordWrap(true);
         c->SetText(QString());
         c->Events.Change.Bind(this, &Dlg_Main::GSE_Edit_Change);

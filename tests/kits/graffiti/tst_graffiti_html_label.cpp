@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "support/painted_colors.h"
 #include "support/test_main.h"
 
 class TestGraffitiHtmlLabel : public QObject {
@@ -24,11 +25,33 @@ private slots:
     {
         QFETCH(QString, markup);
         QFETCH(QString, rendered);
-        QCOMPARE(kits::GraffitiHTMLLabel::RenderedMarkup(markup), rendered);
+        QCOMPARE(kits::GraffitiHTMLLabel::RenderedMarkup(markup, QApplication::palette().color(QPalette::Window)),
+                 rendered);
         kits::GraffitiHTMLLabel label;
         label.SetText(markup);
         QCOMPARE(label.Text(), markup);
         QCOMPARE(label.text(), rendered);
+    }
+
+    // Colours made for the light appearance read on a dark window, and are
+    // as given again once the palette is light.
+    void colorsReadInTheDark()
+    {
+        const QString markup = u"<font color=\"#717980\">a</font><font color=\"#003DB8\">1</font>"_qs;
+        kits::GraffitiHTMLLabel label;
+        label.SetText(markup);
+        {
+            const twtest::ScopedAppPalette dark(true);
+            const QColor window = label.palette().color(QPalette::Window);
+            static const QRegularExpression color(u"color=\"(#[0-9a-fA-F]{6})\""_qs);
+            int colors = 0;
+            for (auto m = color.globalMatch(label.text()); m.hasNext(); ++colors)
+                QVERIFY2(tw::ContrastRatio(QColor(m.next().captured(1)), window) >= tw::kReadableContrast,
+                         qPrintable(label.text() + u" on "_qs + window.name()));
+            QCOMPARE(colors, 2);
+            QCOMPARE(label.Text(), markup);
+        }
+        QCOMPARE(label.text(), markup);
     }
 
     // size="N" is drawn N pixels high, where Qt would take 1 to 7 for steps.

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "support/painted_colors.h"
 #include "support/test_main.h"
 
 namespace {
@@ -105,7 +106,9 @@ private slots:
         QCOMPARE(form.ST_RatingCount()->Text(), u"1 rating"_qs);
         for (tw::Label* l : {form.ST_Rating().get(), form.ST_RatingCount().get()}) {
             QVERIFY(l->isHidden());
-            QCOMPARE(l->TextColor(), QColor(0x71, 0x79, 0x80));
+            // The design's grey, made readable on the dark window.
+            QVERIFY(tw::ContrastRatio(l->TextColor(), form.palette().color(QPalette::Window)) >= tw::kReadableContrast);
+            QVERIFY(std::abs(l->TextColor().hslHue() - QColor(0x71, 0x79, 0x80).hslHue()) <= 3);
             QCOMPARE(l->Alignment(), tw::Label::TextAlign::Right);
             QVERIFY(!l->Multiline());
         }
@@ -290,12 +293,91 @@ private slots:
         QCOMPARE(form.ED_Name()->Text(), u"Ann"_qs);
         QCOMPARE(form.ED_Email()->Text(), u"ann@example.org"_qs);
         QVERIFY(!form.PB_Submit()->isEnabled());
-        // Disabled, still white.
-        QCOMPARE(form.ED_Name()->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+        // Disabled, drawn as the platform draws disabled fields.
+        QCOMPARE(form.ED_Name()->palette().color(QPalette::Disabled, QPalette::Base),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::Base));
         form.CK_Anonymous()->SetValue(false);
         QVERIFY(form.ED_Name()->isEnabled() && form.ED_Email()->isEnabled());
         QCOMPARE(QApplication::focusWidget(), form.ED_Name().get());
         QVERIFY(!form.PB_Submit()->isEnabled());
+    }
+
+    // Ticked, the name and address fields look as the platform's disabled
+    // fields look, in a light and a dark palette; the others stay white
+    // with black text.
+    void anonymousFieldsLookDisabled_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void anonymousFieldsLookDisabled()
+    {
+        QFETCH(bool, dark);
+        const twtest::ScopedAppPalette palette(dark);
+        Dlg_Review& form = fixture->open();
+        QVERIFY(Dialog_Activate(form));
+        form.ED_Name()->SetText(u"Ann Example"_qs);
+        form.ED_Email()->SetText(u"ann@example.org"_qs);
+        form.ED_Title()->SetText(u"Great tool"_qs);
+        form.ED_Title()->setFocus();
+        const auto inside = [&form](QWidget& field) {
+            return twtest::PictureOfArea(form, field).copy(QRect(QPoint(0, 0), field.size()).adjusted(3, 3, -3, -3));
+        };
+        for (QWidget* field : {form.ED_Name().get(), form.ED_Email().get()}) {
+            const twtest::PaintedText enabled = twtest::PaintedTextOf(inside(*field));
+            QCOMPARE(enabled.background, QColor(Qt::white));
+            QCOMPARE(enabled.text, QColor(Qt::black));
+        }
+        form.CK_Anonymous()->SetValue(true);
+        tw::test::settle();
+        const QPalette platform = QApplication::palette();
+        for (QWidget* field : {form.ED_Name().get(), form.ED_Email().get()}) {
+            const twtest::PaintedText disabled = twtest::PaintedTextOf(inside(*field));
+            QCOMPARE(disabled.background, platform.color(QPalette::Disabled, QPalette::Base));
+            QCOMPARE(disabled.text, platform.color(QPalette::Disabled, QPalette::Text));
+        }
+        const twtest::PaintedText title = twtest::PaintedTextOf(inside(*form.ED_Title()));
+        QCOMPARE(title.background, QColor(Qt::white));
+        QCOMPARE(title.text, QColor(Qt::black));
+    }
+
+    // The counter below the review: its designed colours in a light palette;
+    // in a dark desktop's, each readable on the form as painted.
+    void theCounterReads_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("review");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("light") << false << QString() << u"#003DB8"_qs;
+        QTest::newRow("dark") << true << QString() << u"#003DB8"_qs;
+        QTest::newRow("light, none left") << false << QString(1024, u'x') << u"#C83400"_qs;
+        QTest::newRow("dark, none left") << true << QString(1024, u'x') << u"#C83400"_qs;
+    }
+    void theCounterReads()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, review);
+        QFETCH(QString, number);
+        const twtest::ScopedAppPalette palette(dark);
+        Dlg_Review& form = fixture->open();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ED_Review()->SetText(review);
+        tw::test::settle();
+        const kits::GraffitiHTMLLabel& counter = *form.GL_CharCount();
+        static const QRegularExpression color(u"color=\"(#[0-9a-fA-F]{6})\""_qs);
+        QStringList colors;
+        for (auto m = color.globalMatch(counter.text()); m.hasNext();)
+            colors << m.next().captured(1);
+        QCOMPARE(colors.size(), 3);
+        if (!dark) {
+            QCOMPARE(colors, (QStringList{u"#717980"_qs, number, u"#717980"_qs}));
+            return;
+        }
+        const QColor painted = twtest::CommonestPixel(twtest::PictureOfArea(form, counter));
+        for (const QString& shown : colors)
+            QVERIFY2(tw::ContrastRatio(QColor(shown), painted) >= tw::kReadableContrast,
+                     qPrintable(shown + u" on "_qs + painted.name()));
     }
 
     // One form at a time: the accessor gives the open one, a new one after it closed.

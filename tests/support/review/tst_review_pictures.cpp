@@ -2,10 +2,16 @@
 
 #include <QtTest>
 
+#include <optional>
+
+#include "support/painted_colors.h"
 #include "support/test_main.h"
 
 // Pictures of the review form for a person to compare with its design,
 // saved under support-shots/ in the tests' build folder.
+// A dark palette, or none for the light one.
+Q_DECLARE_METATYPE(std::optional<QPalette>)
+
 class TestReviewPictures : public QObject {
     Q_OBJECT
 
@@ -23,19 +29,25 @@ private slots:
     void thePictures_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("dark");
+        QTest::addColumn<std::optional<QPalette>>("dark");
         QTest::addColumn<bool>("rated");
-        QTest::newRow("opened") << u"review-opened"_qs << false << false;
-        QTest::newRow("filled in") << u"review-filled-in"_qs << false << true;
-        QTest::newRow("dark") << u"review-dark"_qs << true << true;
+        QTest::addColumn<bool>("anonymous");
+        const std::optional<QPalette> light;
+        QTest::newRow("opened") << u"review-opened"_qs << light << false << false;
+        QTest::newRow("filled in") << u"review-filled-in"_qs << light << true << false;
+        QTest::newRow("dark") << u"review-dark"_qs << std::optional(Review_DarkPalette()) << true << false;
+        QTest::newRow("anonymous") << u"review-anonymous"_qs << light << true << true;
+        QTest::newRow("anonymous, dark") << u"review-anonymous-dark"_qs
+                                         << std::optional(twtest::DarkDesktopPalette()) << true << true;
     }
     void thePictures()
     {
         QFETCH(QString, name);
-        QFETCH(bool, dark);
+        QFETCH(std::optional<QPalette>, dark);
         QFETCH(bool, rated);
+        QFETCH(bool, anonymous);
         if (dark)
-            QApplication::setPalette(Review_DarkPalette());
+            QApplication::setPalette(*dark);
         ReviewFixture fixture(service->port());
         fixture.fresh.app->Prefs_AppIcon = *Icon_App_128x128();
         Dlg_Review& form = fixture.open();
@@ -47,6 +59,7 @@ private slots:
             form.ED_Review()->SetText(u"Connects to every server I use, and the editor saves straight back.\n\n"
                                       u"Would like more themes."_qs);
             form.ED_Name()->SetText(u"Ann Example"_qs);
+            form.CK_Anonymous()->SetValue(anonymous);
         } else {
             form.CV_Star_3_MouseEnter();
         }
