@@ -12,8 +12,13 @@ struct EditorSourceAccount {
     QString Address; // compared ignoring case
     qint64 Port = 0;
     QString UserID;
+    // As the server list names it; not part of the account's identity.
+    QString Name;
 
     bool SameAs(const EditorSourceAccount& other) const;
+    // The account as an alert names it: "Name" (host:port), or host:port
+    // alone for an account without a name.
+    QString Shown() const;
 };
 
 // What a main window needs of its editor windows (Dlg_Edit implements it).

@@ -73,8 +73,8 @@ bool Dlg_Edit::ownerTakesSave()
     }
     const EditorSourceAccount account = sourceAccount_.value_or(EditorSourceAccount());
     if (!owner->Editor_ConnectedTo(account)) {
-        showCaution(tw::Fill(kAlerts::kAlert_SaveOtherServer(), account.Address),
-                    tw::Fill(kAlerts::kAlert_SaveOtherServer_comment(), account.Address));
+        showCaution(tw::Fill(kAlerts::kAlert_SaveOtherServer(), account.Shown()),
+                    tw::Fill(kAlerts::kAlert_SaveOtherServer_comment(), account.Shown()));
         return false;
     }
     return true;
@@ -182,8 +182,8 @@ bool Dlg_Edit::SaveText(const QString& newName)
     EditorOwner* owner = Owner();
     const EditorSourceAccount account = sourceAccount_.value_or(EditorSourceAccount());
     if (!owner || !owner->Editor_Upload(account, ItemFile, ItemPath)) {
-        showCaution(tw::Fill(kAlerts::kAlert_SaveOtherServer(), account.Address),
-                    tw::Fill(kAlerts::kAlert_SaveOtherServer_comment(), account.Address));
+        showCaution(tw::Fill(kAlerts::kAlert_SaveOtherServer(), account.Shown()),
+                    tw::Fill(kAlerts::kAlert_SaveOtherServer_comment(), account.Shown()));
         return false;
     }
     pendingSave_ = PendingSave{ItemFile, changes_};

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
+#include <QSslError>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -151,9 +152,9 @@ public:
     // here from the control connection's own events, in the order they were made.
     void Data_Report(const FTP_DataReport& report);
 
-    // The TLS library's reasons for refusing the server's certificate in the
+    // What the TLS library refused in the server's certificate in the
     // connection's latest handshake, one per problem; empty when none was refused.
-    virtual QStringList GetCertificateErrors() const;
+    virtual QList<QSslError> GetCertificateErrors() const;
     // The text of the control connection's latest socket error.
     virtual QString GetSocketErrorText() const;
     // How long a transfer may go without a byte on either connection while the
@@ -223,6 +224,8 @@ private:
     QSslSocket* NewSocket();
     void Socket_Connected();
     void Socket_Encrypted();
+    // The handshake is done: the listener hears of it, then the login goes on.
+    void Socket_Secured();
     void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
     void Socket_Pump();
     void Log_ServerResponse(const QString& text);
@@ -508,7 +511,7 @@ private:
     bool DisconnectionTold = false;
     // What the latest handshake found wrong with the server's certificate, and
     // the latest socket error's text.
-    QStringList CertificateErrors;
+    QList<QSslError> CertificateErrors;
     QString SocketErrorText;
     // The reply that confirmed a receiving transfer, with its stage: the server
     // sends it before the data connection has delivered everything, and it is

@@ -52,9 +52,7 @@ QSslSocket* FTP_CommandSocket::NewSocket()
     connect(socket, &QSslSocket::sslErrors, this, [this, socket](const QList<QSslError>& errors) {
         if (socket != Socket)
             return;
-        CertificateErrors.clear();
-        for (const QSslError& error : errors)
-            CertificateErrors.append(error.errorString());
+        CertificateErrors = errors;
     });
     return socket;
 }
@@ -89,7 +87,7 @@ bool FTP_CommandSocket::IsConnected() const
     return Socket && Socket->state() == QAbstractSocket::ConnectedState;
 }
 
-QStringList FTP_CommandSocket::GetCertificateErrors() const
+QList<QSslError> FTP_CommandSocket::GetCertificateErrors() const
 {
     return CertificateErrors;
 }
@@ -128,6 +126,14 @@ void FTP_CommandSocket::Socket_Encrypted()
         return;
     PendingEvents.append(SocketEvent{true, 0, QString()});
     Socket_Pump();
+}
+
+void FTP_CommandSocket::Socket_Secured()
+{
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_ServiceSecured();
+    if (self)
+        FTP_Route({});
 }
 
 void FTP_CommandSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
@@ -170,7 +176,7 @@ void FTP_CommandSocket::Socket_Pump()
             const SocketEvent event = PendingEvents.takeFirst();
             AtEntry(u"[FTP_CommandSocket] Socket_Event (event)", [&] {
                 if (event.encrypted)
-                    FTP_Route({});
+                    Socket_Secured();
                 else
                     Socket_HandleError(event.code, event.message);
             });

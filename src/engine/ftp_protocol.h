@@ -10,6 +10,12 @@ enum class FTP_Protocol : qint64 {
     Sftp = 3,  // "SFTP": not implemented
 };
 
+// The login secures the control connection ("AUTH TLS") before the account's name goes out.
+constexpr bool FTP_ProtocolSecures(FTP_Protocol protocol)
+{
+    return protocol == FTP_Protocol::Ftpes || protocol == FTP_Protocol::Ftps;
+}
+
 // A stored number is kept as it stands, one no protocol has included, so that
 // an account is written back as it was read.
 constexpr FTP_Protocol FTP_ProtocolFromStored(qint64 stored)

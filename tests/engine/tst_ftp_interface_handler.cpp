@@ -39,8 +39,9 @@ private Q_SLOTS:
         QCOMPARE(FTP_EventName(FTP_Event::UploadConnectionLost), u"UploadConnectionLost"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::FileBatchProcessRefused), u"FileBatchProcessRefused"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::FileUploadStoring), u"FileUploadStoring"_qs);
-        QCOMPARE(int(FTP_Event::FileUploadStoring), FTP_EventCount - 1);
-        QCOMPARE(FTP_EventCount, 65);
+        QCOMPARE(FTP_EventName(FTP_Event::ServiceSecured), u"ServiceSecured"_qs);
+        QCOMPARE(int(FTP_Event::ServiceSecured), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 66);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

@@ -120,6 +120,10 @@ private Q_SLOTS:
         QCOMPARE(client.handler->lastArgs(FTP_Event::HomeDirectoryFound), u"/ |  | /"_qs);
         QCOMPARE(client.handler->count(FTP_Event::ServiceLoginError), 0);
         QCOMPARE(client.Socket()->isEncrypted(), tls);
+        // A secured connection is told once, before the first command that goes over it.
+        const QStringList secured = client.handler->lines({FTP_Event::CommandSent, FTP_Event::ServiceSecured});
+        QCOMPARE(secured.indexOf(u"ServiceSecured"_qs), tls ? 1 : -1);
+        QCOMPARE(client.handler->count(FTP_Event::ServiceSecured), tls ? 1 : 0);
         if (tls) {
             const QSslConfiguration config = client.Socket()->sslConfiguration();
             QVERIFY(!config.testSslOption(QSsl::SslOptionDisableSessionPersistence));
@@ -222,8 +226,9 @@ private Q_SLOTS:
         QCOMPARE(client.Sent(),
                  FTP_ProtocolFromStored(protocol) == FTP_Protocol::Ftpes ? kFtpesStart.mid(0, 1) : kFtpsStart);
         QCOMPARE(client.handler->count(FTP_Event::HomeDirectoryFound), 0);
+        QCOMPARE(client.handler->count(FTP_Event::ServiceSecured), 0);
         QVERIFY(!client.connection.GetCertificateErrors().isEmpty());
-        QCOMPARE(client.connection.GetSocketErrorText(), client.connection.GetCertificateErrors().first());
+        QCOMPARE(client.connection.GetSocketErrorText(), client.connection.GetCertificateErrors().first().errorString());
         QVERIFY(!client.connection.IsConnected());
         QVERIFY(!client.Socket());
         // Nothing is written into the failed connection.

@@ -49,7 +49,9 @@ bool PyftpdlibServer::start(int timeoutMs)
                           u"--root"_qs, rootPath(), u"--user"_qs, options_.user, u"--password"_qs,
                           options_.password};
     if (options_.tls) {
-        const TestCa& ca = options_.untrustedCertificate ? TestCa::untrusted() : TestCa::trusted();
+        const TestCa& ca = options_.misnamedCertificate   ? TestCa::misnamed()
+                           : options_.untrustedCertificate ? TestCa::untrusted()
+                                                           : TestCa::trusted();
         if (!ca.isValid())
             return fail(ca.errorString());
         arguments << u"--tls"_qs << u"--cert"_qs << ca.serverCertificatePath() << u"--key"_qs << ca.serverKeyPath();

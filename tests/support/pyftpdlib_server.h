@@ -14,6 +14,8 @@ struct PyftpdlibOptions {
     bool tls = false;
     // Serve the certificate of TestCa::untrusted() instead of TestCa::trusted().
     bool untrustedCertificate = false;
+    // Serve the certificate of TestCa::misnamed(): trusted, but for another host name.
+    bool misnamedCertificate = false;
     // Passive data ports; 0 and 0: any free port the system gives.
     quint16 passivePortMin = 0;
     quint16 passivePortMax = 0;

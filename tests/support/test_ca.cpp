@@ -24,13 +24,19 @@ QTemporaryDir& caRoot()
 
 const TestCa& TestCa::trusted()
 {
-    static const TestCa ca(u"trusted"_qs);
+    static const TestCa ca(u"trusted"_qs, nullptr, u"localhost"_qs);
     return ca;
 }
 
 const TestCa& TestCa::untrusted()
 {
-    static const TestCa ca(u"untrusted"_qs);
+    static const TestCa ca(u"untrusted"_qs, nullptr, u"localhost"_qs);
+    return ca;
+}
+
+const TestCa& TestCa::misnamed()
+{
+    static const TestCa ca(u"misnamed"_qs, &trusted(), u"elsewhere.invalid"_qs);
     return ca;
 }
 
@@ -48,20 +54,28 @@ bool TestCa::trustInProcess()
     return done;
 }
 
-TestCa::TestCa(const QString& name)
+TestCa::TestCa(const QString& name, const TestCa* issuer, const QString& serverName)
 {
+    if (issuer && !issuer->isValid()) {
+        error_ = issuer->errorString();
+        return;
+    }
     if (!caRoot().isValid()) {
         error_ = u"Cannot make a temporary folder for the test CA: "_qs + caRoot().errorString();
         return;
     }
     folder_ = caRoot().filePath(name);
+    caFolder_ = issuer ? issuer->folder_ : folder_;
     if (!QDir().mkpath(folder_)) {
         error_ = u"Cannot make "_qs + folder_;
         return;
     }
+    // The own name of the tests' servers is 127.0.0.1's too.
+    const QString altNames =
+        u"DNS:"_qs + serverName + (serverName == u"localhost" ? u",IP:127.0.0.1"_qs : QString());
     QFile extensions(folder_ + u"/server.ext"_qs);
     if (!extensions.open(QIODevice::WriteOnly)
-        || extensions.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n"
+        || extensions.write("subjectAltName=" + altNames.toLatin1() + "\n"
                             "basicConstraints=CA:FALSE\n"
                             "keyUsage=critical,digitalSignature,keyEncipherment\n"
                             "extendedKeyUsage=serverAuth\n")
@@ -72,15 +86,17 @@ TestCa::TestCa(const QString& name)
     extensions.close();
 
     const QString subject = u"/O=Tarnwell tests/CN=Tarnwell "_qs + name + u" test CA"_qs;
-    valid_ = run({u"req"_qs, u"-x509"_qs, u"-newkey"_qs, u"rsa:2048"_qs, u"-nodes"_qs, u"-days"_qs, u"3650"_qs,
-                  u"-subj"_qs, subject, u"-addext"_qs, u"basicConstraints=critical,CA:TRUE"_qs, u"-addext"_qs,
-                  u"keyUsage=critical,keyCertSign,cRLSign"_qs, u"-keyout"_qs, u"ca.key"_qs, u"-out"_qs,
-                  u"ca.pem"_qs})
-             && run({u"req"_qs, u"-newkey"_qs, u"rsa:2048"_qs, u"-nodes"_qs, u"-subj"_qs, u"/CN=localhost"_qs,
+    valid_ = (issuer
+              || run({u"req"_qs, u"-x509"_qs, u"-newkey"_qs, u"rsa:2048"_qs, u"-nodes"_qs, u"-days"_qs, u"3650"_qs,
+                      u"-subj"_qs, subject, u"-addext"_qs, u"basicConstraints=critical,CA:TRUE"_qs, u"-addext"_qs,
+                      u"keyUsage=critical,keyCertSign,cRLSign"_qs, u"-keyout"_qs, u"ca.key"_qs, u"-out"_qs,
+                      u"ca.pem"_qs}))
+             && run({u"req"_qs, u"-newkey"_qs, u"rsa:2048"_qs, u"-nodes"_qs, u"-subj"_qs, u"/CN="_qs + serverName,
                      u"-keyout"_qs, u"server.key"_qs, u"-out"_qs, u"server.csr"_qs})
-             && run({u"x509"_qs, u"-req"_qs, u"-in"_qs, u"server.csr"_qs, u"-CA"_qs, u"ca.pem"_qs, u"-CAkey"_qs,
-                     u"ca.key"_qs, u"-CAcreateserial"_qs, u"-days"_qs, u"3650"_qs, u"-extfile"_qs,
-                     u"server.ext"_qs, u"-out"_qs, u"server.pem"_qs});
+             && run({u"x509"_qs, u"-req"_qs, u"-in"_qs, u"server.csr"_qs, u"-CA"_qs, caCertificatePath(),
+                     u"-CAkey"_qs, caFolder_ + u"/ca.key"_qs, u"-CAserial"_qs, folder_ + u"/ca.srl"_qs,
+                     u"-CAcreateserial"_qs, u"-days"_qs, u"3650"_qs, u"-extfile"_qs, u"server.ext"_qs, u"-out"_qs,
+                     u"server.pem"_qs});
     if (valid_ && (caCertificates().isEmpty() || serverCertificate().isNull())) {
         valid_ = false;
         error_ = u"openssl made certificates Qt cannot read in "_qs + folder_;
@@ -121,7 +137,7 @@ QString TestCa::errorString() const
 
 QString TestCa::caCertificatePath() const
 {
-    return folder_ + u"/ca.pem"_qs;
+    return caFolder_ + u"/ca.pem"_qs;
 }
 
 QString TestCa::serverCertificatePath() const

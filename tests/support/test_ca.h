@@ -10,7 +10,9 @@ namespace twtest {
 // (CN localhost, subjectAltName DNS:localhost and IP:127.0.0.1), made with the
 // openssl command into a temporary folder once per test process and removed at
 // exit. trusted() is the one tests trust; untrusted() is a second, unrelated CA
-// with its own server certificate, for showing that an unknown issuer is refused.
+// with its own server certificate, for showing that an unknown issuer is refused;
+// misnamed() is a server certificate the trusted CA made out for another host
+// (elsewhere.invalid only), for showing that a wrong host name is refused.
 //
 //   QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
 //   server options: .certificates = &twtest::TestCa::trusted()   (or untrusted())
@@ -20,6 +22,7 @@ class TestCa {
 public:
     static const TestCa& trusted();
     static const TestCa& untrusted();
+    static const TestCa& misnamed();
 
     // Adds the trusted CA to QSslConfiguration::defaultConfiguration(), so every
     // socket made afterwards in this process accepts the test servers. Once per
@@ -40,10 +43,13 @@ public:
     TestCa& operator=(const TestCa&) = delete;
 
 private:
-    explicit TestCa(const QString& name);
+    // issuer: the CA that signs the server certificate, this one's own when nil.
+    TestCa(const QString& name, const TestCa* issuer, const QString& serverName);
     bool run(const QStringList& arguments);
 
     QString folder_;
+    // Where the signing CA's files are.
+    QString caFolder_;
     QString error_;
     bool valid_ = false;
 };

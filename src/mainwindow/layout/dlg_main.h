@@ -221,6 +221,7 @@ public:
     void FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 code, const QString& text);
     void FTP_Handler_CommandResponse(FTP_InterfaceHandler* sender, const QString& text);
     void FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const FTP_ServerPtr& server);
+    void FTP_Handler_ServiceSecured(FTP_InterfaceHandler* sender);
     void FTP_Handler_FileUploadInitiated(FTP_InterfaceHandler* sender, const tw::FolderItem& file, qint64 row);
     void FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, bool success);
     FTP_OverwriteAnswer FTP_Handler_FileUploadOverwrite(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
@@ -564,6 +565,9 @@ public:
     void Interface_PathList_RemoveRow(qint64 row);
     QString Interface_PathList_Serialize();
     void Server_UpdateDate(const FTP_ServerPtr& server, qint64 row);
+    // The account's connection is made: its record, its row and the accounts
+    // file get the time as its last connection.
+    void Server_StampLastConnection(const FTP_ServerPtr& server);
     void Interface_ResetSettingsPanel();
     void FTP_SendCommand();
     void FTP_AbortProcess(bool ask) override;

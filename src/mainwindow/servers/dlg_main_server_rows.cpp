@@ -58,6 +58,18 @@ void Dlg_Main::Server_UpdateDate(const FTP_ServerPtr& server, qint64 row)
                           date.isValid() ? Server_LastConnectionText(date, tw::Clock_Now().date()) : QString());
 }
 
+void Dlg_Main::Server_StampLastConnection(const FTP_ServerPtr& server)
+{
+    server->UpdateDate(tw::Clock_Now());
+    // The row showing this connection's record, whichever row is selected now.
+    const qint64 row = Server_RowOf(server);
+    if (row >= 0) {
+        Server_UpdateDate(server, row);
+        LB_Servers()->Sort();
+    }
+    Server_SaveList();
+}
+
 void Dlg_Main::Server_Delete(qint64 row)
 {
     tw::ListBox& list = *LB_Servers();

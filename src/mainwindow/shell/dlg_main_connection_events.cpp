@@ -9,7 +9,8 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "engine/ftp_command_socket.h"
-#include "framework/core/clock.h"
+#include "engine/ftp_protocol.h"
+#include "mainwindow/shell/certificate_problem_text.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
 
 namespace {
@@ -23,8 +24,8 @@ bool connectionEventsIsAccountStage(const QString& stage)
     return stages.contains(stage);
 }
 
-// The alert of a socket error: a failed TLS handshake names its cause and the
-// TLS library's reasons, any other error the server's absence.
+// The alert of a socket error: a failed TLS handshake names its cause and
+// what was wrong with the certificate, any other error the server's absence.
 struct ConnectionEventsSocketAlert {
     QString message;
     QString explanation;
@@ -35,9 +36,10 @@ ConnectionEventsSocketAlert connectionEventsSocketAlert(qint64 code, const QStri
 {
     if (code != FTP_CommandSocket::kTlsHandshakeFailed || !connection)
         return {tw::Fill(GenericErrors::kError_ServerCouldNotBeBound(), address), QString()};
-    const QStringList certificate = connection->GetCertificateErrors();
+    const QList<QSslError> certificate = connection->GetCertificateErrors();
     if (!certificate.isEmpty())
-        return {tw::Fill(GenericErrors::kError_CertificateNotTrusted(), address), certificate.join(u'\n')};
+        return {tw::Fill(GenericErrors::kError_CertificateNotTrusted(), address),
+                CertificateProblem_Lines(certificate, address)};
     return {tw::Fill(GenericErrors::kError_SecureConnectionFailed(), address), connection->GetSocketErrorText()};
 }
 
@@ -45,7 +47,6 @@ ConnectionEventsSocketAlert connectionEventsSocketAlert(qint64 code, const QStri
 
 void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const FTP_ServerPtr& server)
 {
-    const QDateTime now = tw::Clock_Now();
     SetTitle(server->Name);
     Interface_SetWindowMenuText(server->Name);
     if (!FTP_SenderIsOneShot(sender)) {
@@ -55,15 +56,17 @@ void Dlg_Main::FTP_Handler_ServiceConnected(FTP_InterfaceHandler* sender, const 
         ToolbarMain()->OpenButton->SetEnabled(false);
         ToolbarMain()->CloseButton->SetEnabled(true);
     }
-    server->UpdateDate(now);
-    // The row showing this connection's record, whichever row is selected now.
-    const qint64 row = Server_RowOf(server);
-    if (row >= 0) {
-        Server_UpdateDate(server, row);
-        LB_Servers()->Sort();
-    }
-    Server_SaveList();
+    // A connection to be secured is made only once the server's certificate
+    // is accepted (ServiceSecured).
+    if (!FTP_ProtocolSecures(server->Protocol))
+        Server_StampLastConnection(server);
     tw::Router().RequestRefresh();
+}
+
+void Dlg_Main::FTP_Handler_ServiceSecured(FTP_InterfaceHandler* sender)
+{
+    if (const FTP_ServerPtr server = FTP_SenderServer(sender))
+        Server_StampLastConnection(server);
 }
 
 void Dlg_Main::FTP_Handler_ServiceReady(FTP_InterfaceHandler* sender)

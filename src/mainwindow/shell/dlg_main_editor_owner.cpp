@@ -10,7 +10,7 @@
 
 EditorSourceAccount Dlg_Main::Editor_Account(const FTP_Server& server)
 {
-    return {.Address = server.Address, .Port = server.Port, .UserID = server.UserID};
+    return {.Address = server.Address, .Port = server.Port, .UserID = server.UserID, .Name = server.Name};
 }
 
 void Dlg_Main::Editor_ReleaseSlot(qint64 windowID)

@@ -6,6 +6,7 @@
 #include "framework/gui/toolbar.h"
 #include "mainwindow/servers/server_day_text.h"
 #include "mainwindow/servers/log/dlg_log.h"
+#include "support/message_box_picture.h"
 #include "support/pyftpdlib_server.h"
 #include "support/test_ca.h"
 #include "support/vsftpd_server.h"
@@ -33,13 +34,16 @@ constexpr int kSessionsWaitMs = 30000;
 const QString kSessionsPassword = QStringLiteral("Kq7vXw3Lz9");
 
 enum class SessionsServer { Pyftpdlib, PyftpdlibTls, Vsftpd };
+// The server's certificate: from the CA the tests trust, from one they do
+// not, or from the trusted one but for another host name (pyftpdlib only).
+enum class SessionsCertificate { Trusted, UnknownIssuer, WrongHostName };
 
 // One of the test servers, started with the session's password.
 class SessionsRunningServer {
 public:
-    // untrusted: the server's certificate comes from a CA the tests do not trust.
-    explicit SessionsRunningServer(SessionsServer kind, bool untrusted = false)
+    explicit SessionsRunningServer(SessionsServer kind, SessionsCertificate certificate = SessionsCertificate::Trusted)
     {
+        const bool untrusted = certificate == SessionsCertificate::UnknownIssuer;
         if (kind == SessionsServer::Vsftpd)
             v_ = std::make_unique<twtest::VsftpdServer>(
                 twtest::VsftpdOptions{.tls = true, .untrustedCertificate = untrusted, .password = kSessionsPassword});
@@ -47,6 +51,7 @@ public:
             p_ = std::make_unique<twtest::PyftpdlibServer>(
                 twtest::PyftpdlibOptions{.tls = kind == SessionsServer::PyftpdlibTls,
                                          .untrustedCertificate = untrusted,
+                                         .misnamedCertificate = certificate == SessionsCertificate::WrongHostName,
                                          .password = kSessionsPassword});
     }
     bool start() { return v_ ? v_->start() : p_->start(); }
@@ -144,7 +149,8 @@ private slots:
         QDir(App().Folder_ConnectionLogs.NativePath()).removeRecursively();
         QDir().mkpath(App().Folder_ConnectionLogs.NativePath());
         Dlg_Main& w = f.w();
-        sessionsAddServer(w, u"Session"_qs, server.account(), u"/"_qs, protocol, f.now);
+        // Days ago: the login stamps the day it is made, a secured one once it is secured.
+        sessionsAddServer(w, u"Session"_qs, server.account(), u"/"_qs, protocol, f.now.addDays(-3));
         QVERIFY(f.show());
         tw::ListBox& list = *w.LB_Servers();
         const QPoint row = list.visualRect(list.model()->index(0, 0)).center();
@@ -347,36 +353,64 @@ private slots:
     }
 
     // A server whose certificate the system does not trust: one alert that
-    // names the certificate and gives the TLS library's reason, the
-    // connection closed and the window back at the server list. Nothing is
-    // sent after "AUTH TLS", and the failure is logged once.
+    // names the certificate and says in plain words what is wrong with it,
+    // the TLS library's words after them; the connection closed and the
+    // window back at the server list, the server's last connection as it
+    // was. Nothing is sent after "AUTH TLS", and the failure is logged once.
     void anUntrustedCertificateIsNamedOnce_data()
     {
         QTest::addColumn<SessionsServer>("kind");
+        QTest::addColumn<SessionsCertificate>("certificate");
         QTest::addColumn<FTP_Protocol>("protocol");
-        QTest::newRow("FTPES") << SessionsServer::PyftpdlibTls << FTP_Protocol::Ftpes;
-        QTest::newRow("FTPS") << SessionsServer::Vsftpd << FTP_Protocol::Ftps;
+        QTest::addColumn<QString>("explanation");
+        // The library's words, as the log has them too.
+        QTest::addColumn<QString>("logged");
+        const QString unknownIssuer =
+            u"Unknown issuer: the certificate was not issued by an authority that this system trusts. (The issuer "
+            "certificate of a locally looked up certificate could not be found; No certificates could be verified)"_qs;
+        const QString issuerNotFound = u"The issuer certificate of a locally looked up certificate could not be found"_qs;
+        QTest::newRow("unknown issuer, FTPES") << SessionsServer::PyftpdlibTls << SessionsCertificate::UnknownIssuer
+                                               << FTP_Protocol::Ftpes << unknownIssuer << issuerNotFound;
+        QTest::newRow("unknown issuer, FTPS") << SessionsServer::Vsftpd << SessionsCertificate::UnknownIssuer
+                                              << FTP_Protocol::Ftps << unknownIssuer << issuerNotFound;
+        QTest::newRow("wrong host name, FTPES")
+            << SessionsServer::PyftpdlibTls << SessionsCertificate::WrongHostName << FTP_Protocol::Ftpes
+            << u"Wrong host name: the certificate was made out for another name than '127.0.0.1'. (The host name "
+               "did not match any of the valid hosts for this certificate)"_qs
+            << u"The host name did not match any of the valid hosts for this certificate"_qs;
     }
     void anUntrustedCertificateIsNamedOnce()
     {
         QFETCH(SessionsServer, kind);
+        QFETCH(SessionsCertificate, certificate);
         QFETCH(FTP_Protocol, protocol);
-        SessionsRunningServer server(kind, true);
+        QFETCH(QString, explanation);
+        QFETCH(QString, logged);
+        SessionsRunningServer server(kind, certificate);
         QVERIFY2(server.start(), qPrintable(server.error()));
         ServersFixture f;
         Dlg_Main& w = f.w();
-        sessionsAddServer(w, u"Untrusted"_qs, server.account(), u"/"_qs, protocol, f.now);
+        const QDateTime before = f.now.addDays(-3);
+        sessionsAddServer(w, u"Untrusted"_qs, server.account(), u"/"_qs, protocol, before);
+        const QString shownBefore = w.LB_Servers()->Cell(0, 2);
+        const QByteArray savedBefore = ServersFixture::accountsBytes();
+        QVERIFY(savedBefore.contains(Accounts_WriteDate(before).toUtf8()));
         QVERIFY(f.show());
         w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
         Dlg_Log& log = *w.Dialog_Log;
 
         tw::test::ScriptedModal modal;
-        // A user reads the alert while the connection's events go on.
+        // A user reads the alert, shown as the program shows it, while the
+        // connection's events go on.
         bool closedDuringAlert = false;
-        modal.OnMessageDialog([&](const tw::MessageDialogRequest&) {
+        bool pictured = false;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u", "_qs, u"-"_qs).replace(u' ', u'-');
+        const QString picture = MainWindowFixture::picturePath(u"untrusted-certificate-alert-"_qs + tag);
+        modal.OnMessageDialog([&](const tw::MessageDialogRequest& request) {
             closedDuringAlert = QTest::qWaitFor(
                 [&] { return !w.FTP_CurrentConnection() || !w.FTP_CurrentConnection()->IsConnected(); },
                 kSessionsWaitMs);
+            pictured = MessageBox_ShowAndSave(request, picture);
             return 1;
         });
         tw::ListBox& list = *w.LB_Servers();
@@ -390,31 +424,35 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return !modal.MessageDialogs().isEmpty(); }, kSessionsWaitMs),
                  qPrintable(server.log()));
         QVERIFY(closedDuringAlert);
+        QVERIFY(pictured);
         tw::test::settle();
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest alert = modal.MessageDialogs().first();
+        QCOMPARE(alert.title, GenericStrings::kError());
+        QCOMPARE(alert.icon, 1);
         QCOMPARE(alert.message, tw::Fill(GenericErrors::kError_CertificateNotTrusted(), server.account().host));
+        QCOMPARE(alert.explanation, explanation);
         // The connection's socket is gone, and with it the connection.
         QVERIFY(QTest::qWaitFor([&] { return control.isNull(); }, kSessionsWaitMs));
         tw::test::settle();
         QVERIFY2(modal.Consumed(), qPrintable(modal.Unexpected().join(u'\n')));
-        QVERIFY(alert.message.contains(u"certificate"_qs));
-        // The TLS library's reason, as the log has it too.
-        QVERIFY(!alert.explanation.isEmpty());
-        const QString logged = log.ED_Log()->Text();
-        const QString reason = alert.explanation.section(u'\n', 0, 0);
-        QCOMPARE(logged.count(reason), 1);
-        QVERIFY2(logged.contains(u"> AUTH TLS\n"_qs) && !logged.section(u"> AUTH TLS\n"_qs, 1).contains(u"> "_qs),
-                 qPrintable(logged));
+        const QString loggedText = log.ED_Log()->Text();
+        QCOMPARE(loggedText.count(logged), 1);
+        QVERIFY2(loggedText.contains(u"> AUTH TLS\n"_qs)
+                     && !loggedText.section(u"> AUTH TLS\n"_qs, 1).contains(u"> "_qs),
+                 qPrintable(loggedText));
         QVERIFY(!w.FTP_CurrentConnection() || !w.FTP_CurrentConnection()->IsConnected());
         QCOMPARE(w.PagePanel1()->Value(), 0);
         QCOMPARE(w.ST_Status()->Text(), GenericStatus::kStatus_Idle());
         QVERIFY(w.ToolbarMain()->OpenButton->Enabled());
+        // No connection was made: the last one stays, in the record, the list and the file.
+        QCOMPARE(*f.record(0)->LastModified, before);
+        QCOMPARE(list.Cell(0, 2), shownBefore);
+        QCOMPARE(ServersFixture::accountsBytes(), savedBefore);
 
         const QString shots = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/mainwindow-shots"_qs;
         QVERIFY(QDir().mkpath(shots));
-        QVERIFY(w.grab().save(shots + u"/untrusted-certificate-"_qs + QString::fromLatin1(QTest::currentDataTag())
-                              + u".png"_qs));
+        QVERIFY(w.grab().save(shots + u"/untrusted-certificate-"_qs + tag + u".png"_qs));
     }
 
     // The same failure with the program's own alert box, OK pressed once the
@@ -422,7 +460,7 @@ private slots:
     // no second box follows. Its picture is saved.
     void theCertificateAlertAsShown()
     {
-        SessionsRunningServer server(SessionsServer::PyftpdlibTls, true);
+        SessionsRunningServer server(SessionsServer::PyftpdlibTls, SessionsCertificate::UnknownIssuer);
         QVERIFY2(server.start(), qPrintable(server.error()));
         ServersFixture f;
         Dlg_Main& w = f.w();

@@ -78,7 +78,7 @@ private:
     }
     static EditorSourceAccount account(const QString& address, qint64 port, const QString& user)
     {
-        return {.Address = address, .Port = port, .UserID = user};
+        return {.Address = address, .Port = port, .UserID = user, .Name = QString()};
     }
 
 private slots:

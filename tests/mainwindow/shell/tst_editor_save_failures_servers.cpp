@@ -333,6 +333,46 @@ private slots:
         QVERIFY2(scripted->unscripted().isEmpty(), qPrintable(serverLog()));
     }
 
+    // The window connected to another account on the same host since the
+    // file was opened: the save is refused, and its alert names the file's
+    // account as the server list does, with its host and port.
+    void aSaveForAnotherAccountNamesIt()
+    {
+        pyftpdlib = std::make_unique<twtest::PyftpdlibServer>();
+        QVERIFY2(pyftpdlib->start(), qPrintable(pyftpdlib->errorString()));
+        twtest::PyftpdlibServer other;
+        QVERIFY2(other.start(), qPrintable(other.errorString()));
+        QVERIFY(twtest::WriteFile(QDir(other.rootPath()).filePath(u"other.txt"_qs), "other\n"));
+        const twtest::FtpAccount first = pyftpdlib->account();
+        Dlg_Edit* e = editedOnServer(first, u"page.txt"_qs, "page\n", u"new "_qs);
+        QVERIFY2(e, qPrintable(serverLog()));
+
+        const twtest::FtpAccount second = other.account();
+        const FTP_ServerPtr otherRecord = twtest::MakeAccount(second.host, second.port, second.user, second.password, 0);
+        otherRecord->Name = u"Other server"_qs;
+        w().Server_AddToList(otherRecord);
+        w().Interface_SelectPanel(0);
+        w().LB_Servers()->SetListIndex(int(w().Server_RowOf(otherRecord)));
+        connectTheSelectedServer();
+        QVERIFY2(waitForRow(u"other.txt"_qs), qPrintable(other.log()));
+
+        tw::test::ScriptedModal script;
+        bool pictured = false;
+        script.OnMessageDialog(
+            MessageBox_Pictured(MainWindowFixture::picturePath(u"editor-save-other-account"_qs), pictured));
+        QVERIFY(!e->SaveText(QString()));
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QVERIFY(pictured);
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        const QString account = u"\"Test server\" (127.0.0.1:%1)"_qs.arg(first.port);
+        QCOMPARE(alert.message, u"The file was not saved: it came from the server %1, and this window is not "
+                                "connected to that server now."_qs.arg(account));
+        QCOMPARE(alert.explanation, u"Connect to %1 again in this window, then save the file."_qs.arg(account));
+        QCOMPARE(twtest::ReadFile(onDisk(u"page.txt"_qs)), QByteArray("page\n"));
+        QVERIFY(e->ContentsChanged());
+    }
+
     // Two changed editors saved at once: each file is replaced without a
     // question, whole.
     void twoSavesAtOnceEachReplaceTheirFile()

@@ -3,6 +3,8 @@
 #include "common/info_window_api.h"
 #include "dialogs/c_transfer_progress_data.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
+#include "mainwindow/servers/server_day_text.h"
+#include "support/test_clock.h"
 
 #include <QtTest>
 
@@ -326,11 +328,24 @@ private slots:
         QCOMPARE(env->w().Status_CurrentProcess, process);
     }
 
-    // The record's own row gets the date, whichever row is selected.
+    // The record's own row gets the date, whichever row is selected: a plain
+    // connection's once it is made, a secured one's once the server's
+    // certificate is accepted.
+    void aConnectionStampsItsOwnRow_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+        QTest::newRow("FTPS") << FTP_Protocol::Ftps;
+    }
     void aConnectionStampsItsOwnRow()
     {
-        const TstEngineEventsWindow::Opened own = env->open();
+        QFETCH(FTP_Protocol, protocol);
+        const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
+        const twtest::TestClock clock([now] { return now; });
+        const TstEngineEventsWindow::Opened own = env->open(-1, protocol);
         const FTP_ServerPtr server = env->w().FTPServer.at(0);
+        *server->LastModified = QDateTime();
         const tw::Ref<tw::ListBox> servers = env->w().LB_Servers();
         servers->AddRow(QStringList{u"other"_qs});
         servers->AddRow(QStringList{u"mine"_qs});
@@ -340,6 +355,13 @@ private slots:
         own.listener->Send_ServiceConnected(server);
         QCOMPARE(env->w().Title(), server->Name);
         QCOMPARE(env->w().PagePanel1()->Value(), 2);
+        const bool secured = protocol != FTP_Protocol::Plain;
+        QCOMPARE(server->LastModified->isValid(), !secured);
+        if (secured)
+            own.listener->Send_ServiceSecured();
+        QCOMPARE(*server->LastModified, now);
+        QCOMPARE(servers->Cell(int(env->w().Server_RowOf(server)), 2), Server_LastConnectionText(now, now.date()));
+        QCOMPARE(servers->Cell(int(env->w().Server_RowOf(server)) == 1 ? 0 : 1, 2), QString());
     }
 
     // Inside the interactive download's prompt a one-shot upload reports its
