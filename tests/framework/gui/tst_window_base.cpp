@@ -178,6 +178,37 @@ private slots:
         QCOMPARE(w.windowHandle()->title(), title);
     }
 
+    // A title bar has one line: line ends at the title's ends are left out,
+    // a run of them within shows as one blank; Title() keeps them.
+    void title_showsNoLineEnds_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LF at the end") << u"Write a Review\n"_qs << u"Write a Review"_qs;
+        QTest::newRow("CR LF at the end") << u"Write a Review\r\n"_qs << u"Write a Review"_qs;
+        QTest::newRow("LF inside") << u"Log\nAlpha"_qs << u"Log Alpha"_qs;
+        QTest::newRow("CR LF inside") << u"Log\r\nAlpha"_qs << u"Log Alpha"_qs;
+        QTest::newRow("CR inside") << u"Log\rAlpha"_qs << u"Log Alpha"_qs;
+        QTest::newRow("a run inside") << u"a\n\r\n\nb"_qs << u"a b"_qs;
+        QTest::newRow("at both ends") << u"\r\n\na b\n\n"_qs << u"a b"_qs;
+        QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029"_qs << u"a b"_qs;
+        QTest::newRow("blanks kept") << u" a \n"_qs << u" a "_qs;
+        QTest::newRow("with a placeholder") << u"a\n[*]\n"_qs << u"a [*]"_qs;
+        QTest::newRow("only line ends") << u"\n\r\n"_qs << QString();
+    }
+    void title_showsNoLineEnds()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        Dlg_Sample w;
+        w.winId();
+        w.SetTitle(title);
+        QCOMPARE(w.Title(), title);
+        QCOMPARE(w.windowHandle()->title(), shown);
+        w.SetContentsChanged(true);
+        QCOMPARE(w.windowHandle()->title(), shown + u"*"_qs);
+    }
+
     void controls_areFoundByNameAndClass()
     {
         Dlg_Sample w;
