@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QLabel>
 
+class QTextLayout;
+
 namespace tw {
 
 // A label that always shows its text as plain text: names and replies from a
@@ -48,6 +50,10 @@ public:
 
     void RaiseOpening() override { Events.Opening(this); }
 
+    // A multiline label: the height that shows every line of its text at
+    // that width, in its font.
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,6 +62,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QString shownLines() const;
+    // Lays out every line of the shown text at that width, one below the
+    // other; returns the height they take.
+    qreal layOutLines(QTextLayout& layout, int width) const;
+
     TextAlign align_ = TextAlign::Default;
     bool multiline_ = false;
     Pointer pointer_ = Pointer::Arrow;
