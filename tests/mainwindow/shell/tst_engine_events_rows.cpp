@@ -3,6 +3,7 @@
 #include "common/info_window_api.h"
 #include "dialogs/c_transfer_progress_data.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
+#include "mainwindow/servers/log/dlg_log.h"
 
 #include <QtTest>
 
@@ -340,6 +341,22 @@ private slots:
         own.listener->Send_ServiceConnected(server);
         QCOMPARE(env->w().Title(), server->Name);
         QCOMPARE(env->w().PagePanel1()->Value(), 2);
+    }
+
+    // The log window takes its main window's title as it was when the log
+    // window opened, with the main window: a connection renames the main
+    // window, and the log shown after it keeps its title.
+    void theLogKeepsTheTitleItOpenedWith()
+    {
+        const TstEngineEventsWindow::Opened own = env->open();
+        Dlg_Main& w = env->w();
+        const FTP_ServerPtr server = w.FTPServer.at(0);
+        own.listener->Send_ServiceConnected(server);
+        QCOMPARE(w.Title(), u"Server -1"_qs);
+        QVERIFY(w.ServerConnectionLogMenu_Action());
+        QVERIFY(w.Dialog_Log->isVisible());
+        QCOMPARE(w.Dialog_Log->Title(), u"Log - Untitled"_qs);
+        QCOMPARE(w.Dialog_Log->windowHandle()->title(), u"Log - Untitled"_qs);
     }
 
     // Inside the interactive download's prompt a one-shot upload reports its
