@@ -114,7 +114,8 @@ QString Label::shownLines() const
     // A text layout breaks lines only at the line separator, where the
     // label's text has its line ends.
     QString lines = text();
-    return lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator)).replace(u'\n', QChar(QChar::LineSeparator));
+    return lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator))
+        .replace(u'\n', QChar(QChar::LineSeparator));
 }
 
 qreal Label::layOutLines(QTextLayout& layout, int width) const

@@ -357,6 +357,8 @@ private slots:
         QVERIFY(w.Dialog_Log->isVisible());
         QCOMPARE(w.Dialog_Log->Title(), u"Log - Untitled"_qs);
         QCOMPARE(w.Dialog_Log->windowHandle()->title(), u"Log - Untitled"_qs);
+        QVERIFY(QTest::qWaitForWindowExposed(w.Dialog_Log));
+        QVERIFY(w.Dialog_Log->grab().save(MainWindowFixture::picturePath(u"log-window"_qs)));
     }
 
     // Inside the interactive download's prompt a one-shot upload reports its
