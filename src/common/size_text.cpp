@@ -17,3 +17,13 @@ QString Interface_SizeText(qint64 bytes)
         return Number_Format(x, u"###,###") + u' ' + GenericStrings::kBytes();
     return Number_Format(x / kMega, u"###,###.00") + u' ' + GenericStrings::kMBytes();
 }
+
+QStringList Interface_WidestSizeTexts()
+{
+    // The largest size of each unit: the next unit starts above it.
+    constexpr qint64 kLargest[] = {1024, 1048575, 1073741824, 1099511627775};
+    QStringList texts;
+    for (const qint64 bytes : kLargest)
+        texts.append(Interface_SizeText(bytes));
+    return texts;
+}

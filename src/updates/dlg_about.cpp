@@ -38,6 +38,7 @@ void Dlg_About::ST_Version_Opening(tw::Label* sender)
 void Dlg_About::StaticText1_Opening(tw::Label* sender)
 {
     sender->SetText(NoticeLabel_Text(sender->Text()));
+    fitNotice();
 }
 
 void Dlg_About::Canvas1_Paint(tw::Graphics& g)

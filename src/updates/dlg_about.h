@@ -42,6 +42,10 @@ protected:
 
 private:
     void _CreateControls0();
+    // The notice's design height holds one line: the label grows to the
+    // lines its font wraps the notice into, and the window and the line
+    // below it with the label.
+    void fitNotice();
 };
 
 // The open about window, or a new one (shown as it is made).

@@ -89,3 +89,15 @@ void Dlg_About::_CreateControls0()
         tw::Place(c, {8, 135, 405, 4}, kAboutLocks);
     }
 }
+
+void Dlg_About::fitNotice()
+{
+    tw::Label& notice = *StaticText1();
+    const int grown = notice.heightForWidth(notice.width()) - notice.height();
+    if (grown <= 0)
+        return;
+    notice.resize(notice.width(), notice.height() + grown);
+    tw::Separator& line = *Separator1();
+    line.move(line.x(), line.y() + grown);
+    SetHeight(Height() + grown);
+}

@@ -52,6 +52,18 @@ protected:
     }
 };
 
+// The interface font for a while.
+class InterfaceFont final {
+public:
+    explicit InterfaceFont(const QFont& font) : saved_(QApplication::font()) { QApplication::setFont(font); }
+    ~InterfaceFont() { QApplication::setFont(saved_); }
+    InterfaceFont(const InterfaceFont&) = delete;
+    InterfaceFont& operator=(const InterfaceFont&) = delete;
+
+private:
+    QFont saved_;
+};
+
 QByteArray aboutGolden(const QString& name)
 {
     return FreshApp::readFile(twtest::dataFile(QStringLiteral("app/") + name));
@@ -164,6 +176,54 @@ private slots:
         about.StaticText1()->SetText(notice);
         about.StaticText1_Opening(about.StaticText1().get());
         QCOMPARE(about.StaticText1()->Text(), shown);
+    }
+
+    // In any interface font the notice shows whole: its label is as high as
+    // the lines the font wraps it into, its last line is drawn, and the line
+    // and the window's edge below it keep their design distances.
+    void theNoticeShowsWholeInAnyFont_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::newRow("Sans 9") << u"DejaVu Sans"_qs << 9;
+        QTest::newRow("Sans 11") << u"DejaVu Sans"_qs << 11;
+        QTest::newRow("Sans 12") << u"DejaVu Sans"_qs << 12;
+        QTest::newRow("Serif 12") << u"DejaVu Serif"_qs << 12;
+        QTest::newRow("Mono 10") << u"DejaVu Sans Mono"_qs << 10;
+        QTest::newRow("Sans 20") << u"DejaVu Sans"_qs << 20;
+    }
+    void theNoticeShowsWholeInAnyFont()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        const InterfaceFont font(QFont(family, points));
+        Dlg_About& about = openAbout();
+        tw::Label& notice = *about.StaticText1();
+        const QRect area = notice.contentsRect();
+        const QFontMetrics metrics(notice.font());
+        const int lines = qRound(double(metrics.boundingRect(QRect(0, 0, area.width(), 10000), Qt::TextWordWrap,
+                                                             notice.Text()).height()) / metrics.height());
+        QVERIFY(lines >= 1);
+        QVERIFY2(area.height() >= lines * QFontMetricsF(notice.font()).height(),
+                 qPrintable(u"%1 lines in %2 pixels"_qs.arg(lines).arg(area.height())));
+        QCOMPARE(notice.geometry().topLeft(), QPoint(8, 171));
+        QCOMPARE(notice.width(), 405);
+        QCOMPARE(notice.height(), std::max(20, notice.heightForWidth(405)));
+        QCOMPARE(about.Separator1()->geometry(), QRect(8, notice.geometry().bottom() + 1, 405, 4));
+        QCOMPARE(about.Height(), about.Separator1()->geometry().bottom() + 1 + (233 - 195));
+        QCOMPARE(about.Width(), 420);
+        // Ink in the band of the last line: the label drew it.
+        const QImage shown = notice.grab().toImage();
+        const QRgb background = shown.pixel(0, 0);
+        const int lineHeight = int(std::ceil(QFontMetricsF(notice.font()).height()));
+        int inked = 0;
+        for (int y = (lines - 1) * lineHeight; y < std::min(lines * lineHeight, shown.height()); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                inked += shown.pixel(x, y) != background ? 1 : 0;
+        }
+        QVERIFY(inked > 0);
+        if (lines > 1)
+            QVERIFY(about.grab().save(aboutPicturePath(u"about-notice-"_qs + QTest::currentDataTag())));
     }
 
     // The icon fills the canvas, stretched; with no icon set, the default one.
@@ -397,6 +457,12 @@ private slots:
     }
 
 private:
+    static QString aboutPicturePath(QString name)
+    {
+        const QString dir = qEnvironmentVariable("TW_BUILD_DIR") + u"/tests/update-shots"_qs;
+        QDir().mkpath(dir);
+        return dir + u'/' + name.replace(u' ', u'-').toLower() + u".png"_qs;
+    }
     static Dlg_About& openAbout()
     {
         if (!tw::Router().ChooseByName(u"AppleAboutMenu"))

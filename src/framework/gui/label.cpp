@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <cmath>
+
 namespace tw {
 
 namespace {
@@ -117,6 +119,41 @@ void Label::leaveEvent(QEvent* event)
     AtQtBoundary(this, [this] { Events.MouseExit(this); });
 }
 
+int Label::heightForWidth(int width) const
+{
+    if (!multiline_)
+        return QLabel::heightForWidth(width);
+    // Measured as the label draws its lines: the frame and margins around them.
+    const QSize chrome = size() - contentsRect().size();
+    QTextLayout layout(shownLines(), font());
+    return int(std::ceil(layOutLines(layout, width - chrome.width()))) + chrome.height();
+}
+
+QString Label::shownLines() const
+{
+    // A text layout breaks lines only at the line separator, where the
+    // label's text has its line ends.
+    QString lines = text();
+    return lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator))
+        .replace(u'\n', QChar(QChar::LineSeparator));
+}
+
+qreal Label::layOutLines(QTextLayout& layout, int width) const
+{
+    QTextOption option(labelHorizontalOf(align_));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
     if (!multiline_) {
@@ -125,31 +162,18 @@ void Label::paintEvent(QPaintEvent* event)
     }
     // QLabel's own wrapping breaks at blanks only, so a long name would run
     // past the edge; the label lays out and draws its lines itself, each
-    // line whole or not at all. A text layout breaks lines only at the line
-    // separator, where the label's text has its line ends.
+    // line whole or not at all.
     const QRect area = contentsRect();
-    QTextOption option(labelHorizontalOf(align_));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QString lines = text();
-    lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator)).replace(u'\n', QChar(QChar::LineSeparator));
-    QTextLayout layout(lines, font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    int fitting = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width());
-        if (y + line.height() > area.height())
-            break;
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        ++fitting;
-    }
-    layout.endLayout();
+    QTextLayout layout(shownLines(), font());
+    layOutLines(layout, area.width());
     QPainter painter(this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    for (int i = 0; i < fitting; ++i)
-        layout.lineAt(i).draw(&painter, area.topLeft());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.y() + line.height() > area.height())
+            break;
+        line.draw(&painter, area.topLeft());
+    }
 }
 
 } // namespace tw

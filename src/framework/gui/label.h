@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QTextLayout;
+
 namespace tw {
 
 // A label that always shows its text as plain text: names and replies from a
@@ -53,6 +55,10 @@ public:
 
     void RaiseOpening() override { Events.Opening(this); }
 
+    // A multiline label: the height that shows every line of its text at
+    // that width, in its font.
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -63,6 +69,10 @@ protected:
 
 private:
     void applyTextColor();
+    QString shownLines() const;
+    // Lays out every line of the shown text at that width, one below the
+    // other; returns the height they take.
+    qreal layOutLines(QTextLayout& layout, int width) const;
 
     std::optional<QColor> designColor_;
     TextAlign align_ = TextAlign::Default;

@@ -39,6 +39,7 @@ ListBox::ListBox(QWidget* parent)
     sortDirections_.append(1);
     columnTypes_.append(ColumnType::Default);
     sortable_.append(true);
+    usualTexts_.append(QStringList());
 
     connect(header(), &QHeaderView::sectionResized, this, [this](int c, int oldSize, int newSize) {
         AtQtBoundary(this, [&] { onSectionResized(c, oldSize, newSize); });

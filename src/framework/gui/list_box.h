@@ -112,6 +112,12 @@ public:
     QString ColumnWidths() const { return widthsText_; }
     void SetColumnWidths(const QString& text);
     int ColumnWidth(int c) const;               // as shown, in pixels
+    // The texts column c usually shows: while its width is a share or a
+    // percentage, the column is never narrower than the widest of them needs
+    // in the list's font. A width in pixels (a column the user dragged)
+    // stands as it is.
+    QStringList ColumnUsualTexts(int c) const;
+    void SetColumnUsualTexts(int c, const QStringList& texts);
     QString Heading(int c) const;
     void SetHeading(int c, const QString& text);
     bool HasHeading() const;
@@ -234,6 +240,7 @@ private:
     QPoint toControl(QPointF viewportPos) const;
 
     void applyColumnWidths();
+    QList<int> smallestColumnWidths() const;
     void onSectionResized(int column, int oldSize, int newSize);
     void onHeaderClicked(int column);
     void updateSortIndicator();
@@ -260,6 +267,7 @@ private:
     QList<int> sortDirections_;
     QList<ColumnType> columnTypes_;
     QList<bool> sortable_;
+    QList<QStringList> usualTexts_;
     bool contextualClick_ = false;
     bool keepActiveLook_ = false;
     bool pressClaimed_ = false;

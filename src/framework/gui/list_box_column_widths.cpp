@@ -44,43 +44,64 @@ QList<QStringView> split(QStringView text)
 
 } // namespace
 
-QList<int> ColumnWidthsFor(QStringView text, int columnCount, int available)
+QList<int> ColumnWidthsFor(QStringView text, int columnCount, int available, const QList<int>& smallest)
 {
     const QList<QStringView> parts = split(text);
     QList<Entry> entries;
     for (int c = 0; c < columnCount; ++c)
         entries.append(c < parts.size() ? parse(parts[c]) : Entry{});
+    const auto smallestOf = [&smallest](int c) { return c < smallest.size() ? smallest[c] : 0; };
 
     QList<int> widths(columnCount, 0);
+    QList<bool> shared(columnCount, false);
     int fixed = 0;
-    double shares = 0;
     for (int c = 0; c < columnCount; ++c) {
         const Entry& e = entries[c];
+        if (e.kind == Entry::Share) {
+            shared[c] = e.value > 0;
+            continue;
+        }
         if (e.kind == Entry::Pixels)
             widths[c] = int(e.value);
-        else if (e.kind == Entry::Percent)
-            widths[c] = int(available * e.value / 100.0);
-        else
-            shares += e.value;
-        if (e.kind != Entry::Share)
-            fixed += widths[c];
+        else if (e.value > 0)
+            widths[c] = qMax(int(available * e.value / 100.0), smallestOf(c));
+        fixed += widths[c];
     }
-    const int rest = qMax(0, available - fixed);
-    if (shares <= 0)
-        return widths;
-    int given = 0;
-    int lastShare = -1;
-    for (int c = 0; c < columnCount; ++c) {
-        if (entries[c].kind != Entry::Share || entries[c].value <= 0)
+    // A share narrower than its column's smallest width is held at that
+    // width, and the other shares split what is left after it.
+    for (;;) {
+        const int rest = qMax(0, available - fixed);
+        double shares = 0;
+        for (int c = 0; c < columnCount; ++c) {
+            if (shared[c])
+                shares += entries[c].value;
+        }
+        if (shares <= 0)
+            return widths;
+        bool held = false;
+        for (int c = 0; c < columnCount; ++c) {
+            if (shared[c] && int(rest * entries[c].value / shares) < smallestOf(c)) {
+                widths[c] = smallestOf(c);
+                fixed += widths[c];
+                shared[c] = false;
+                held = true;
+            }
+        }
+        if (held)
             continue;
-        widths[c] = int(rest * entries[c].value / shares);
-        given += widths[c];
-        lastShare = c;
-    }
-    // What truncation left over goes to the last shared column, so the columns fill the width.
-    if (lastShare >= 0)
+        int given = 0;
+        int lastShare = -1;
+        for (int c = 0; c < columnCount; ++c) {
+            if (!shared[c])
+                continue;
+            widths[c] = int(rest * entries[c].value / shares);
+            given += widths[c];
+            lastShare = c;
+        }
+        // What truncation left over goes to the last shared column, so the columns fill the width.
         widths[lastShare] += rest - given;
-    return widths;
+        return widths;
+    }
 }
 
 QString ColumnWidthsWithPixelEntry(QStringView text, int columnCount, int column, int pixels)

@@ -1,10 +1,13 @@
 #include "framework/gui/list_box.h"
 
 #include "framework/gui/list_box_column_widths.h"
+#include "framework/gui/list_box_delegate.h"
 #include "framework/gui/list_box_model.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <vector>
 
 namespace tw {
@@ -25,6 +28,7 @@ void ListBox::SetColumnCount(int count)
     sortDirections_.resize(count, 1);
     columnTypes_.resize(count, ColumnType::Default);
     sortable_.resize(count, true);
+    usualTexts_.resize(count);
     if (sortingColumn_ >= count)
         sortingColumn_ = -1;
     applyColumnWidths();
@@ -43,9 +47,34 @@ int ListBox::ColumnWidth(int c) const
     return header()->isSectionHidden(c) ? 0 : header()->sectionSize(c);
 }
 
+QStringList ListBox::ColumnUsualTexts(int c) const
+{
+    checkColumn(c);
+    return usualTexts_[c];
+}
+
+void ListBox::SetColumnUsualTexts(int c, const QStringList& texts)
+{
+    checkColumn(c);
+    usualTexts_[c] = texts;
+    applyColumnWidths();
+}
+
+QList<int> ListBox::smallestColumnWidths() const
+{
+    const QFontMetricsF metrics(font());
+    QList<int> smallest(model_->Columns(), 0);
+    for (int c = 0; c < smallest.size(); ++c) {
+        for (const QString& text : usualTexts_[c])
+            smallest[c] = std::max(smallest[c], ListBoxDelegate::TextCellWidth(metrics, text));
+    }
+    return smallest;
+}
+
 void ListBox::applyColumnWidths()
 {
-    const QList<int> widths = ColumnWidthsFor(widthsText_, model_->Columns(), viewport()->width());
+    const QList<int> widths =
+        ColumnWidthsFor(widthsText_, model_->Columns(), viewport()->width(), smallestColumnWidths());
     applyingWidths_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         header()->setSectionHidden(c, widths[c] == 0);

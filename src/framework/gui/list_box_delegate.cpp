@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace tw {
 
 namespace {
@@ -21,6 +23,12 @@ ListBoxDelegate::ListBoxDelegate(ListBox& list) : QStyledItemDelegate(&list), li
 QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     return {QStyledItemDelegate::sizeHint(option, index).width(), list_.DefaultRowHeight()};
+}
+
+int ListBoxDelegate::TextCellWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    // Whole pixels up: a text cut by a fraction would be elided.
+    return kTextInset + int(std::ceil(metrics.horizontalAdvance(text))) + kTextInset;
 }
 
 void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+class QFontMetricsF;
+
 namespace tw {
 
 class ListBox;
@@ -16,6 +18,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The width of a cell without a picture that shows the text whole.
+    static int TextCellWidth(const QFontMetricsF& metrics, const QString& text);
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;

@@ -38,6 +38,9 @@ void ListBox::changeEvent(QEvent* event)
     QTreeView::changeEvent(event);
     if (keepActiveLook_ && event->type() == QEvent::PaletteChange)
         applyActiveLook();
+    // The columns' smallest widths are measured in the font.
+    if (event->type() == QEvent::FontChange)
+        applyColumnWidths();
 }
 
 void ListBox::paintEvent(QPaintEvent* event)

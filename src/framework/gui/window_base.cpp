@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMargins>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -468,8 +469,14 @@ void WindowBase::runModal(Modality modality)
 void WindowBase::SetTitle(const QString& title)
 {
     title_ = title;
-    // Qt shows a lone "[*]" as the changed mark, and "[*][*]" as "[*]".
+    // A title bar has one line and shows a line end as a box: those at the
+    // title's ends go, each run of them within becomes a blank.
+    static const QString lineEnd = QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+");
+    static const QRegularExpression atTheEnds(QStringLiteral("\\A%1|%1\\z").arg(lineEnd));
+    static const QRegularExpression within(lineEnd);
     QString shown = title;
+    shown.remove(atTheEnds).replace(within, QStringLiteral(" "));
+    // Qt shows a lone "[*]" as the changed mark, and "[*][*]" as "[*]".
     shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(shown + QStringLiteral("[*]"));
 }

@@ -91,8 +91,9 @@ public:
     // layouts would wait until it is shown).
     void UpdateContentGeometry() const;
 
-    // The title as set. It is shown with the desktop's changed mark while the
-    // window holds changes, and with any "[*]" in it as it stands.
+    // The title as set. It is shown on one line (without line ends at its
+    // ends, a blank for those within), with the desktop's changed mark while
+    // the window holds changes, and with any "[*]" in it as it stands.
     QString Title() const { return title_; }
     void SetTitle(const QString& title);
     // True while the window holds changes that are not saved.

@@ -3,6 +3,7 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "app/file_types.h"
+#include "common/size_text.h"
 #include "common/texts/localized_texts.h"
 #include "framework/gui/menu_router.h"
 
@@ -13,6 +14,9 @@ void Dlg_Main::LB_Files_Opening(tw::ListBox* sender)
     sender->SetHeading(2, GenericStrings::kFileSize());
     sender->SetHeading(3, GenericStrings::kFileKind());
     sender->SetColumnAlignment(2, Qt::AlignRight);
+    // Wide enough for the sizes and kinds the rows are given.
+    sender->SetColumnUsualTexts(2, Interface_WidestSizeTexts());
+    sender->SetColumnUsualTexts(3, {GenericStrings::kFolder(), GenericStrings::kAlias(), GenericStrings::kFile()});
     sender->AcceptFileDrop(FileTypeSet_All());
     sender->AcceptRawDataDrop(QStringLiteral("rows"));
 }

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include "support/test_main.h"
@@ -230,6 +231,37 @@ private Q_SLOTS:
         QCOMPARE(tw::ColumnWidthsFor(text, columns, available), expected);
     }
 
+    // A share or a percentage gives no less than a column's smallest width;
+    // the shares left split what remains; pixels stand as they are.
+    void columnWidthsHoldTheSmallest_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("smallest");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("percentages widened") << u"*,30%,10%,10%"_qs << 360 << QList<int>{0, 0, 80, 50}
+                                             << QList<int>{122, 108, 80, 50};
+        QTest::newRow("percentages wide enough") << u"*,30%,10%,10%"_qs << 1000 << QList<int>{0, 0, 80, 50}
+                                                 << QList<int>{500, 300, 100, 100};
+        QTest::newRow("a share held, the other takes the rest") << u"*,*"_qs << 200 << QList<int>{150, 0}
+                                                                << QList<int>{150, 50};
+        QTest::newRow("both shares held") << u"*,2*"_qs << 100 << QList<int>{70, 60} << QList<int>{70, 60};
+        QTest::newRow("pixels stand") << u"*,30%,40,30"_qs << 360 << QList<int>{0, 0, 80, 50}
+                                      << QList<int>{182, 108, 40, 30};
+        QTest::newRow("hidden stays hidden") << u"*,0,0%,0*"_qs << 300 << QList<int>{0, 50, 50, 50}
+                                             << QList<int>{300, 0, 0, 0};
+        QTest::newRow("fewer entries than columns") << u"*,10%"_qs << 300 << QList<int>{0, 40}
+                                                    << QList<int>{260, 40};
+    }
+    void columnWidthsHoldTheSmallest()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, available);
+        QFETCH(QList<int>, smallest);
+        QFETCH(QList<int>, expected);
+        QCOMPARE(tw::ColumnWidthsFor(text, int(expected.size()), available, smallest), expected);
+    }
+
     void userResizedColumn_data()
     {
         QTest::addColumn<QString>("text");
@@ -283,6 +315,38 @@ private Q_SLOTS:
         list->SetColumnWidths(list->ColumnWidths());
         QCOMPARE(list->ColumnWidths(), u"123,30%,10%,0"_qs);
         QCOMPARE((QList<int>{list->ColumnWidth(0), list->ColumnWidth(1), list->ColumnWidth(2)}), before);
+    }
+
+    // A column is as wide as its usual texts need in the list's font, with
+    // the cell's margins (2 each side), also after the font grows; a column
+    // the user dragged keeps the width dragged.
+    void usualTextsWidenTheirColumn()
+    {
+        const auto needed = [](const ListBox& list, const QString& text) {
+            return int(std::ceil(QFontMetricsF(list.font()).horizontalAdvance(text))) + 4;
+        };
+        QWidget window;
+        auto* list = new ListBox(&window);
+        list->SetColumnCount(3);
+        list->SetColumnWidths(u"*,10%,10%"_qs);
+        list->setGeometry(0, 0, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString widest = u"1,024.00 MB"_qs;
+        QVERIFY(list->ColumnWidth(1) < needed(*list, widest));
+        list->SetColumnUsualTexts(1, {u"5 KB"_qs, widest});
+        QCOMPARE(list->ColumnUsualTexts(1), (QStringList{u"5 KB"_qs, widest}));
+        QCOMPARE(list->ColumnWidth(1), needed(*list, widest));
+        QCOMPARE(list->ColumnWidth(2), int(list->viewport()->width() * 0.1));
+        QCOMPARE(list->ColumnWidth(0) + list->ColumnWidth(1) + list->ColumnWidth(2), list->viewport()->width());
+        QCOMPARE(list->ColumnWidths(), u"*,10%,10%"_qs);
+
+        list->SetFontSize(24);
+        QCOMPARE(list->ColumnWidth(1), needed(*list, widest));
+
+        list->header()->resizeSection(1, 20);
+        QCOMPARE(list->ColumnWidths(), u"*,20,10%"_qs);
+        QCOMPARE(list->ColumnWidth(1), 20);
     }
 
     void tags()

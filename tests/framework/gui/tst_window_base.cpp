@@ -147,35 +147,51 @@ private slots:
     }
 
     // The title shows the changed mark as the desktop does, and whatever it
-    // is given as typed; Title() reads back what was set.
-    void title_showsTheChangedMarkAndTheTextAsTyped_data()
+    // is given as typed but on one line: line ends at the title's ends are
+    // left out, a run of them within shows as one blank. Title() reads back
+    // what was set.
+    void title_showsTheChangedMarkAndTheTextOnOneLine_data()
     {
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("changed");
-        QTest::newRow("a path") << u"/pub/a.txt"_qs << u"/pub/a.txt*"_qs;
-        QTest::newRow("a placeholder in it") << u"/pub/a[*].txt"_qs << u"/pub/a[*].txt*"_qs;
-        QTest::newRow("one at the end") << u"Site [*]"_qs << u"Site [*]*"_qs;
-        QTest::newRow("two in a row") << u"[*][*]"_qs << u"[*][*]*"_qs;
-        QTest::newRow("three in a row") << u"[*][*][*]"_qs << u"[*][*][*]*"_qs;
-        QTest::newRow("half of one") << u"a[*"_qs << u"a[**"_qs;
-        QTest::newRow("a mark of its own") << u"a*"_qs << u"a**"_qs;
+        QTest::newRow("a path") << u"/pub/a.txt"_qs << u"/pub/a.txt"_qs << u"/pub/a.txt*"_qs;
+        QTest::newRow("a placeholder in it") << u"/pub/a[*].txt"_qs << u"/pub/a[*].txt"_qs << u"/pub/a[*].txt*"_qs;
+        QTest::newRow("one at the end") << u"Site [*]"_qs << u"Site [*]"_qs << u"Site [*]*"_qs;
+        QTest::newRow("two in a row") << u"[*][*]"_qs << u"[*][*]"_qs << u"[*][*]*"_qs;
+        QTest::newRow("three in a row") << u"[*][*][*]"_qs << u"[*][*][*]"_qs << u"[*][*][*]*"_qs;
+        QTest::newRow("half of one") << u"a[*"_qs << u"a[*"_qs << u"a[**"_qs;
+        QTest::newRow("a mark of its own") << u"a*"_qs << u"a*"_qs << u"a**"_qs;
+        QTest::newRow("LF at the end") << u"Write a Review\n"_qs << u"Write a Review"_qs << u"Write a Review*"_qs;
+        QTest::newRow("CR LF at the end") << u"Write a Review\r\n"_qs << u"Write a Review"_qs
+                                          << u"Write a Review*"_qs;
+        QTest::newRow("LF inside") << u"Log\nAlpha"_qs << u"Log Alpha"_qs << u"Log Alpha*"_qs;
+        QTest::newRow("CR LF inside") << u"Log\r\nAlpha"_qs << u"Log Alpha"_qs << u"Log Alpha*"_qs;
+        QTest::newRow("CR inside") << u"Log\rAlpha"_qs << u"Log Alpha"_qs << u"Log Alpha*"_qs;
+        QTest::newRow("a run inside") << u"a\n\r\n\nb"_qs << u"a b"_qs << u"a b*"_qs;
+        QTest::newRow("at both ends") << u"\r\n\na b\n\n"_qs << u"a b"_qs << u"a b*"_qs;
+        QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029"_qs << u"a b"_qs << u"a b*"_qs;
+        QTest::newRow("blanks kept") << u" a \n"_qs << u" a "_qs << u" a *"_qs;
+        QTest::newRow("line ends and a placeholder") << u"a\n[*]\n"_qs << u"a [*]"_qs << u"a [*]*"_qs;
+        QTest::newRow("only line ends") << u"\n\r\n"_qs << QString() << u"*"_qs;
     }
-    void title_showsTheChangedMarkAndTheTextAsTyped()
+    void title_showsTheChangedMarkAndTheTextOnOneLine()
     {
         QFETCH(QString, title);
+        QFETCH(QString, shown);
         QFETCH(QString, changed);
         QTest::failOnWarning(QRegularExpression(u"placeholder"_qs));
         Dlg_Sample w;
         w.winId();
         w.SetTitle(title);
         QCOMPARE(w.Title(), title);
-        QCOMPARE(w.windowHandle()->title(), title);
+        QCOMPARE(w.windowHandle()->title(), shown);
         w.SetContentsChanged(true);
         QVERIFY(w.ContentsChanged());
         QCOMPARE(w.Title(), title);
         QCOMPARE(w.windowHandle()->title(), changed);
         w.SetContentsChanged(false);
-        QCOMPARE(w.windowHandle()->title(), title);
+        QCOMPARE(w.windowHandle()->title(), shown);
     }
 
     void controls_areFoundByNameAndClass()

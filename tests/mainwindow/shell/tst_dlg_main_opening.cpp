@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 #include "support/test_main.h"
@@ -274,6 +275,82 @@ private Q_SLOTS:
         QCOMPARE(closedWith[1], closedWith[0]);
         QCOMPARE(closedWith[2], closedWith[0]);
         QVERIFY2(kOpeningTestDisplay[0].available.contains(closedWith[0]), qPrintable(QDebug::toString(closedWith)));
+    }
+
+    // At the first start's size the Size and Kind columns of both file lists
+    // show the texts their rows are given whole: each column is as wide as
+    // the text needs in the list's font, with the cell's margins (2 each
+    // side). The remote list as it shows once connected.
+    void theFileListsFitTheirSizesAndKindsAtTheFirstStart_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        for (const QString& size : {u"512 Bytes"_qs, u"1,024 Bytes"_qs, u"1,023 KB"_qs, u"1,024 KB"_qs,
+                                    u"999.99 MB"_qs, u"1,024.00 MB"_qs, u"1,024.00 GB"_qs, u"--"_qs})
+            QTest::addRow("Size %s", qPrintable(size)) << 2 << size;
+        for (const QString& kind : {u"Folder"_qs, u"Alias"_qs, u"File"_qs})
+            QTest::addRow("Kind %s", qPrintable(kind)) << 3 << kind;
+    }
+    void theFileListsFitTheirSizesAndKindsAtTheFirstStart()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        Dlg_Main& w = create();
+        const Main& app = bar->app();
+        QCOMPARE(QSize(int(app.Prefs_Window_Width), int(app.Prefs_Window_Height)), QSize(1000, 550));
+        w.Interface_SelectPanel(2);
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (tw::ListBox* list : {&*w.LB_Files(), &*w.LB_Files_Local()}) {
+            QVERIFY(list->isVisible());
+            const int needed = int(std::ceil(QFontMetricsF(list->font()).horizontalAdvance(text))) + 4;
+            QVERIFY2(list->ColumnWidth(column) >= needed,
+                     qPrintable(u"%1: %2 < %3"_qs.arg(list->objectName()).arg(list->ColumnWidth(column)).arg(needed)));
+        }
+    }
+
+    // Widths the user dragged come back as they were saved.
+    void theFileListsKeepTheWidthsTheUserSet()
+    {
+        Main& app = bar->app();
+        const QString saved = u"*,30%,40,30,0,0,0,0,0,0,0,0,0,0,0,0"_qs;
+        app.Prefs_FileListColumnWidth = saved;
+        app.Prefs_FileLocalListColumnWidth = saved;
+        app.Prefs_Save();
+        Dlg_Main& w = create();
+        w.Interface_SelectPanel(2);
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (tw::ListBox* list : {&*w.LB_Files(), &*w.LB_Files_Local()}) {
+            QCOMPARE(list->ColumnWidths(), saved);
+            QCOMPARE(list->ColumnWidth(2), 40);
+            QCOMPARE(list->ColumnWidth(3), 30);
+        }
+    }
+
+    // The window at the first start's size, both lists holding the widest
+    // sizes and each kind.
+    void theFirstStartPicture()
+    {
+        Dlg_Main& w = create();
+        w.Interface_SelectPanel(2);
+        for (tw::ListBox* list : {&*w.LB_Files(), &*w.LB_Files_Local()}) {
+            list->DeleteAllRows();
+            const QList<QStringList> rows = {
+                {u"incoming"_qs, u"Today, 09:41"_qs, u"--"_qs, u"Folder"_qs},
+                {u"latest"_qs, u"Today, 09:41"_qs, u"--"_qs, u"Alias"_qs},
+                {u"notes.txt"_qs, u"Yesterday, 18:02"_qs, u"1,024 Bytes"_qs, u"File"_qs},
+                {u"photo.jpg"_qs, u"12/03/2025"_qs, u"1,024 KB"_qs, u"File"_qs},
+                {u"backup.tar"_qs, u"12/03/2025"_qs, u"1,024.00 MB"_qs, u"File"_qs},
+                {u"disk.img"_qs, u"12/03/2025"_qs, u"1,024.00 GB"_qs, u"File"_qs},
+            };
+            for (const QStringList& row : rows)
+                list->AddRow(row);
+        }
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        tw::test::settle();
+        QVERIFY(w.grab().save(MainWindowFixture::picturePath(u"first-start-lists"_qs)));
     }
 
     void aWindowOnADetachedScreenKeepsItsPlace()

@@ -3,6 +3,7 @@
 #include "common/info_window_api.h"
 #include "dialogs/c_transfer_progress_data.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
+#include "mainwindow/servers/log/dlg_log.h"
 #include "mainwindow/servers/server_day_text.h"
 #include "support/test_clock.h"
 
@@ -362,6 +363,24 @@ private slots:
         QCOMPARE(*server->LastModified, now);
         QCOMPARE(servers->Cell(int(env->w().Server_RowOf(server)), 2), Server_LastConnectionText(now, now.date()));
         QCOMPARE(servers->Cell(int(env->w().Server_RowOf(server)) == 1 ? 0 : 1, 2), QString());
+    }
+
+    // The log window takes its main window's title as it was when the log
+    // window opened, with the main window: a connection renames the main
+    // window, and the log shown after it keeps its title.
+    void theLogKeepsTheTitleItOpenedWith()
+    {
+        const TstEngineEventsWindow::Opened own = env->open();
+        Dlg_Main& w = env->w();
+        const FTP_ServerPtr server = w.FTPServer.at(0);
+        own.listener->Send_ServiceConnected(server);
+        QCOMPARE(w.Title(), u"Server -1"_qs);
+        QVERIFY(w.ServerConnectionLogMenu_Action());
+        QVERIFY(w.Dialog_Log->isVisible());
+        QCOMPARE(w.Dialog_Log->Title(), u"Log - Untitled"_qs);
+        QCOMPARE(w.Dialog_Log->windowHandle()->title(), u"Log - Untitled"_qs);
+        QVERIFY(QTest::qWaitForWindowExposed(w.Dialog_Log));
+        QVERIFY(w.Dialog_Log->grab().save(MainWindowFixture::picturePath(u"log-window"_qs)));
     }
 
     // Inside the interactive download's prompt a one-shot upload reports its

@@ -42,6 +42,9 @@ private slots:
         QApplication::setPalette(Review_DarkPalette());
         Dlg_Review& form = fixture->open();
         QCOMPARE(form.Title(), u"Write a Review\n"_qs);
+        // The line feed is the text's own; the title bar shows none.
+        form.winId();
+        QCOMPARE(form.windowHandle()->title(), u"Write a Review"_qs);
         QCOMPARE(QSize(form.Width(), form.Height()), QSize(420, 391));
         QVERIFY(!form.Resizable());
         QVERIFY(!form.HasCloseBox() && !form.HasMinimizeBox() && !form.HasMaximizeBox());
