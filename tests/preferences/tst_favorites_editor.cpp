@@ -394,50 +394,16 @@ private slots:
     }
 
     // Three rows, the middle one selected: white on the selection's blue,
-    // black on the grey and white rows, also under a dark desktop's palette.
-    void thePicture()
-    {
-        FavoritesFixture f;
-        Dlg_EditFavorites* editor =
-            f.open({u"/home/ann/Documents/Projects"_qs, u"/srv/www/site"_qs, u"/tmp/downloads"_qs});
-        QVERIFY(editor);
-        tw::ListBox& list = *editor->LB_Paths();
-        list.SetListIndex(1);
-        // The view's own focus frame tints the current row of a focused list.
-        editor->PB_Ok()->setFocus();
-        tw::test::settle();
-        QVERIFY(FavoritesFixture::savePicture(*editor, u"favorites-editor"_qs));
-
-        const QImage selected = favCell(list, 1, 1);
-        QCOMPARE(selected.pixel(2, 2) & 0xFFFFFF, 0x2E8AF7u);
-        QCOMPARE(favExtreme(selected, true), 0xFFFFFFu);
-        const QImage even = favCell(list, 0, 1);
-        QCOMPARE(even.pixel(2, 2) & 0xFFFFFF, 0xF5F5F5u);
-        QVERIFY(favGrey(favExtreme(even, false)) < 0x30);
-        const QImage evenAgain = favCell(list, 2, 1);
-        QCOMPARE(evenAgain.pixel(2, 2) & 0xFFFFFF, 0xF5F5F5u);
-        QVERIFY(favGrey(favExtreme(evenAgain, false)) < 0x30);
-        // The add row below them: white, no text.
-        const QImage addRow = favCell(list, 3, 1);
-        QCOMPARE(favExtreme(addRow, false), 0xFFFFFFu);
-
-        QPalette dark = list.palette();
-        dark.setColor(QPalette::Text, Qt::white);
-        list.setPalette(dark);
-        tw::test::settle();
-        QVERIFY(favGrey(favExtreme(favCell(list, 0, 1), false)) < 0x30);
-    }
-
-    // The rows in their designed colours in a light palette; in a dark
-    // desktop's, dark rows (the selection still blue) with text readable on
-    // each. Pictures of both.
-    void rowColors_data()
+    // black on the grey and white rows, also under a list palette with white
+    // text. In a dark desktop's palette: dark rows (the selection still blue)
+    // with text readable on each.
+    void thePicture_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
-    void rowColors()
+    void thePicture()
     {
         QFETCH(bool, dark);
         const twtest::ScopedAppPalette palette(dark);
@@ -447,24 +413,39 @@ private slots:
         QVERIFY(editor);
         tw::ListBox& list = *editor->LB_Paths();
         list.SetListIndex(1);
+        // The view's own focus frame tints the current row of a focused list.
         editor->PB_Ok()->setFocus();
         tw::test::settle();
-        QVERIFY(FavoritesFixture::savePicture(*editor, dark ? u"favorites-editor-dark"_qs : u"favorites-editor-light"_qs));
-        const QList<QPair<QColor, QColor>> designed{{QColor(0xF5, 0xF5, 0xF5), Qt::black},
-                                                    {QColor(0x2E, 0x8A, 0xF7), Qt::white},
-                                                    {QColor(0xF5, 0xF5, 0xF5), Qt::black}};
-        for (int row = 0; row < designed.size(); ++row) {
-            const twtest::PaintedText painted = twtest::PaintedTextOf(favCell(list, row, 1));
-            if (!dark) {
-                QCOMPARE(painted.background, designed[row].first);
-                QCOMPARE(painted.text, designed[row].second);
-                continue;
+        QVERIFY(FavoritesFixture::savePicture(*editor, dark ? u"favorites-editor-dark"_qs : u"favorites-editor"_qs));
+        if (dark) {
+            for (int row = 0; row < 3; ++row) {
+                const twtest::PaintedText painted = twtest::PaintedTextOf(favCell(list, row, 1));
+                QVERIFY2(painted.contrast() >= tw::kReadableContrast,
+                         qPrintable(painted.text.name() + u" on "_qs + painted.background.name()));
+                QVERIFY(painted.background.lightness() < 128);
             }
-            QVERIFY2(painted.contrast() >= tw::kReadableContrast,
-                     qPrintable(painted.text.name() + u" on "_qs + painted.background.name()));
-            QVERIFY(painted.background.lightness() < 128);
+            QVERIFY(std::abs(favCell(list, 1, 1).pixelColor(2, 2).hslHue() - QColor(0x2E, 0x8A, 0xF7).hslHue()) <= 3);
+            return;
         }
-        QVERIFY(std::abs(favCell(list, 1, 1).pixelColor(2, 2).hslHue() - designed[1].first.hslHue()) <= 3);
+
+        const QImage selected = favCell(list, 1, 1);
+        QCOMPARE(selected.pixel(2, 2) & 0xFFFFFF, 0x2E8AF7u);
+        QCOMPARE(favExtreme(selected, true), 0xFFFFFFu);
+        const QImage even = favCell(list, 0, 1);
+        QCOMPARE(even.pixel(2, 2) & 0xFFFFFF, 0xF5F5F5u);
+        QCOMPARE(favExtreme(even, false), 0x000000u);
+        const QImage evenAgain = favCell(list, 2, 1);
+        QCOMPARE(evenAgain.pixel(2, 2) & 0xFFFFFF, 0xF5F5F5u);
+        QVERIFY(favGrey(favExtreme(evenAgain, false)) < 0x30);
+        // The add row below them: white, no text.
+        const QImage addRow = favCell(list, 3, 1);
+        QCOMPARE(favExtreme(addRow, false), 0xFFFFFFu);
+
+        QPalette whiteText = list.palette();
+        whiteText.setColor(QPalette::Text, Qt::white);
+        list.setPalette(whiteText);
+        tw::test::settle();
+        QVERIFY(favGrey(favExtreme(favCell(list, 0, 1), false)) < 0x30);
     }
 };
 
