@@ -12,7 +12,7 @@ build_packages=(
 )
 test_packages=(
   python3-pyftpdlib python3-openssl vsftpd openssl curl clang libclang-rt-14-dev
-  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool libnss3-tools
+  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool x11-utils libnss3-tools
   qt6-pdf-dev
 )
 
