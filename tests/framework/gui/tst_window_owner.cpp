@@ -26,6 +26,22 @@ public:
     QList<tw::ScreenArea> Screens() const override { return {{kScreen, kAvailable}}; }
 };
 
+// The screen above with a plain window of the program shown on it in that
+// frame, the active one.
+struct ShownOwner {
+    explicit ShownOwner(const QRect& frame)
+    {
+        window.DestroyOnClose = false;
+        window.SetBounds(frame);
+        window.Show();
+    }
+    bool active() { return QTest::qWaitForWindowActive(&window); }
+
+    OwnerScreens screens;
+    tw::ScopedService<tw::ScreenInfo> useScreens{screens};
+    tw::WindowBase window;
+};
+
 class Dlg_Owned final : public tw::WindowBase {
 public:
     explicit Dlg_Owned(bool belongs)
@@ -116,13 +132,9 @@ private slots:
     {
         QFETCH(bool, given);
         QFETCH(QRect, ownerFrame);
-        OwnerScreens screens;
-        tw::ScopedService<tw::ScreenInfo> useScreens(screens);
-        tw::WindowBase owner;
-        owner.DestroyOnClose = false;
-        owner.SetBounds(ownerFrame);
-        owner.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        ShownOwner shown(ownerFrame);
+        QVERIFY(shown.active());
+        tw::WindowBase& owner = shown.window;
         tw::MessageDialogRequest request;
         request.icon = 1;
         request.title = QStringLiteral("Warning");
@@ -163,13 +175,9 @@ private slots:
     {
         QFETCH(bool, belongs);
         QFETCH(bool, modal);
-        OwnerScreens screens;
-        tw::ScopedService<tw::ScreenInfo> useScreens(screens);
-        tw::WindowBase front;
-        front.DestroyOnClose = false;
-        front.SetBounds(QRect(1000, 600, 560, 340));
-        front.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&front));
+        ShownOwner shown(QRect(1000, 600, 560, 340));
+        QVERIFY(shown.active());
+        tw::WindowBase& front = shown.window;
         Dlg_Owned window(belongs);
         window.DestroyOnClose = false;
         QWindow* transientParent = nullptr;

@@ -100,6 +100,24 @@ QString placementProblem(const XPlace& window, const XPlace& owner, quint64 owne
     return problem + QDebug::toString(QList{window.frame, owner.frame});
 }
 
+// The shown top-level window of class W, once there is one; nullptr when
+// none comes.
+template <class W>
+W* shownWindow()
+{
+    W* shown = nullptr;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* w = qobject_cast<W*>(top); w && w->isVisible())
+                    shown = w;
+            }
+            return shown != nullptr;
+        },
+        kFrameWaitMs);
+    return found ? shown : nullptr;
+}
+
 // The whole screen as the X server shows it, frames included.
 bool saveScreen(const QString& name)
 {
@@ -129,17 +147,8 @@ private slots:
 
         QString alertProblem = QStringLiteral("no alert shown");
         QTimer::singleShot(0, [&] {
-            QMessageBox* box = nullptr;
-            const bool shown = QTest::qWaitFor(
-                [&] {
-                    for (QWidget* top : QApplication::topLevelWidgets()) {
-                        if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible())
-                            box = b;
-                    }
-                    return box != nullptr;
-                },
-                kFrameWaitMs);
-            if (!shown)
+            QMessageBox* box = shownWindow<QMessageBox>();
+            if (!box)
                 return;
             alertProblem = placementProblem(settledPlaceOf(*box), owner, ownerId);
             box->grab().save(MainWindowFixture::picturePath(QStringLiteral("owned-alert")));
@@ -153,17 +162,8 @@ private slots:
         QString moveProblem = QStringLiteral("no Move dialog shown");
         App().Transfer_Str_Data = QStringLiteral("Site\tftp.example.com\t/pub/notes");
         QTimer::singleShot(0, [&] {
-            Dlg_Move* move = nullptr;
-            const bool shown = QTest::qWaitFor(
-                [&] {
-                    for (QWidget* top : QApplication::topLevelWidgets()) {
-                        if (auto* m = qobject_cast<Dlg_Move*>(top); m && m->isVisible())
-                            move = m;
-                    }
-                    return move != nullptr;
-                },
-                kFrameWaitMs);
-            if (!shown)
+            Dlg_Move* move = shownWindow<Dlg_Move>();
+            if (!move)
                 return;
             moveProblem = placementProblem(settledPlaceOf(*move), owner, ownerId);
             move->grab().save(MainWindowFixture::picturePath(QStringLiteral("owned-move")));
