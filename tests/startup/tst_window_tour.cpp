@@ -40,6 +40,7 @@
 #include "updates/dlg_about.h"
 #include "updates/dlg_license_agreement.h"
 #include "updates/dlg_version_history.h"
+#include "updates/update_progress.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -97,6 +98,7 @@ constexpr TourStop kTour[] = {
     {"move-dialog", "main-window", Place::CentredOverOwner},
     {"preferences", "main-window", Place::CentredOverOwner},
     {"favourites-editor", "main-window", Place::CentredOverOwner},
+    {"update-check-progress", "main-window", Place::CentredOverOwner},
     {"update-check-result", "main-window", Place::CentredOverOwner},
     {"about", "main-window", Place::CentredOverOwner},
     {"licence", "about", Place::CentredOverOwner},
@@ -195,7 +197,8 @@ private slots:
         QVERIFY2(nss.isEmpty(), qPrintable(nss));
         QVERIFY2(twtest::TestCa::trustInProcess(), qPrintable(twtest::TestCa::trusted().errorString()));
         QVERIFY2(service.start(), qPrintable(service.errorString()));
-        service.setScenario(QStringLiteral("/pads/getversion.php"), {.body = QStringLiteral("1.5.3")});
+        // Late enough for the progress window to be seen.
+        service.setScenario(QStringLiteral("/pads/getversion.php"), {.body = QStringLiteral("1.5.3"), .delayMs = 2000});
         service.setScenario(kHistoryPath,
                             htmlPage(QStringLiteral("<html><body style='font-family:sans-serif'><h2>What's new in "
                                                     "Tarnwell 1.5.3</h2><ul><li>Faster listings</li><li>Sturdier "
@@ -205,6 +208,10 @@ private slots:
                                                                   "</body></html>")));
         service.setScenario(kKbListTarget, {.body = QStringLiteral("61\t\t0\tHow do I upload a whole folder?\t1\n"
                                                                    "62\t\t2\tConnecting over FTPES\t2")});
+        const QString article = QStringLiteral("<html><body style='font-family:sans-serif'><h2>Connecting over FTPES</h2>"
+                                               "<p>Choose <b>FTPES</b> in the server's settings.</p></body></html>");
+        service.setScenario(QStringLiteral("/store/get_knowledge_base.php?id=62"),
+                            {.body = QStringLiteral("7\tx\t0\tTitle\t") + QString::fromLatin1(article.toUtf8().toBase64())});
         site = std::make_unique<StandInMakerSite>(service.port());
         useSite = std::make_unique<tw::ScopedService<MakerSite>>(*site);
 
@@ -253,10 +260,8 @@ private slots:
     void eachWindowOpensOverItsOwner_data()
     {
         QTest::addColumn<QString>("name");
-        for (const TourStop& stop : kTour) {
-            if (stop.place != Place::FirstStart)
-                QTest::newRow(stop.name) << QString::fromLatin1(stop.name);
-        }
+        for (const TourStop& stop : kTour)
+            QTest::newRow(stop.name) << QString::fromLatin1(stop.name);
     }
     void eachWindowOpensOverItsOwner()
     {
@@ -264,14 +269,14 @@ private slots:
         const TourStop& stop = stopNamed(name);
         QVERIFY2(seen.contains(name), "not reached in the tour");
         const Sighting& window = seen[name];
-        const Sighting& owner = seen[QString::fromLatin1(stop.owner)];
+        const Sighting owner = seen.value(QString::fromLatin1(stop.owner));
         const QRect frame = window.x.frame();
         const QRect ownerFrame = owner.x.frame();
         // Every way it is out of place, in one message.
         QStringList faults;
         if (!window.pictured)
             faults << QStringLiteral("its picture was not saved");
-        if (window.x.transientFor != owner.id)
+        if (stop.place != Place::FirstStart && window.x.transientFor != owner.id)
             faults << QStringLiteral("transient for %1, not for its owner %2")
                           .arg(window.x.transientFor ? idText(window.x.transientFor) : QStringLiteral("none"),
                                idText(owner.id));
@@ -286,7 +291,7 @@ private slots:
                               .arg(off.x())
                               .arg(off.y())
                               .arg(rectText(ownerFrame));
-        } else if (frame.topLeft() != workArea.topLeft()) {
+        } else if (stop.place == Place::SavedPosition && frame.topLeft() != workArea.topLeft()) {
             faults << QStringLiteral("frame %1, not at the saved position %2, %3")
                           .arg(rectText(frame))
                           .arg(workArea.left())
@@ -393,8 +398,11 @@ private:
                 Windows().Dlg_EditFavorites_Instance()->Show();
             });
 
-        answerBox("update-check-result", QStringLiteral("OK"),
-                  [] { tw::Router().ChooseByName(u"AppleCheckForUpdatesMenu"); });
+        answerBox("update-check-result", QStringLiteral("OK"), [this] {
+            tw::Router().ChooseByName(u"AppleCheckForUpdatesMenu");
+            if (twtest::WaitUntil([] { return UpdateProgress_Open() && UpdateProgress_Open()->isVisible(); }, kWaitMs))
+                see(*UpdateProgress_Open(), "update-check-progress");
+        });
 
         const QSet<QWidget*> before = shownWindows();
         tw::Router().ChooseByName(u"AppleAboutMenu");
@@ -437,6 +445,17 @@ private:
             return;
         twtest::WaitUntil([&] { return kb->LB_KnowledgeBase()->RowCount() == 2 && !kb->Progress_Bar()->isVisible(); },
                           kWaitMs);
+        // An article chosen, its page in.
+        kb->LB_KnowledgeBase()->SetListIndex(1);
+        twtest::WaitUntil(
+            [&] {
+                return PageAnswer(*kb->HTMLViewer_Ticket()->page(), QStringLiteral("document.body ? "
+                                                                                 "document.body.innerText : ''"))
+                    .toString()
+                    .contains(QStringLiteral("Choose FTPES"));
+            },
+            kWaitMs);
+        twtest::WaitUntil([&] { return !kb->Progress_Bar()->isVisible(); }, kWaitMs);
         if (!see(*kb, "knowledge-base"))
             return;
         const QPointer<Dlg_Tickets> held(kb);
