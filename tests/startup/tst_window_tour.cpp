@@ -20,6 +20,7 @@
 #include "editor/dlg_edit.h"
 #include "engine/engine_accounts.h"
 #include "framework/core/services.h"
+#include "framework/gui/appearance.h"
 #include "framework/gui/menu_router.h"
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
@@ -191,6 +192,8 @@ private slots:
     {
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("the tour reads frames from an X server with a window manager");
+        // The pictures are of the appearance they are named after.
+        QCOMPARE(tw::SystemAppearance().IsDarkMode(), appearance() == u"dark");
         workArea = twtest::ReadXWorkArea();
         QVERIFY(workArea.isValid());
         const QString nss = TrustTestCaInNss();
