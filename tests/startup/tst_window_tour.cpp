@@ -70,7 +70,8 @@ constexpr int kWaitMs = 60000;
 constexpr int kCentringSlack = 4;
 
 enum class Place {
-    // The frame's centre on the owner's frame's centre.
+    // The frame's centre on the owner's frame's centre, moved no more than
+    // needed to lie wholly on the screen.
     CentredOverOwner,
     // The frame's top left at the saved position, which on a fresh home is
     // the top left of the screen's work area.
@@ -286,10 +287,9 @@ private slots:
         if (!workArea.contains(frame))
             faults << QStringLiteral("frame %1 leaves the work area %2").arg(rectText(frame), rectText(workArea));
         if (stop.place == Place::CentredOverOwner) {
-            const QPoint off = frame.center() - ownerFrame.center();
+            const QPoint off = frame.topLeft() - centredOnScreen(frame.size(), ownerFrame).topLeft();
             if (qAbs(off.x()) > kCentringSlack || qAbs(off.y()) > kCentringSlack)
-                faults << QStringLiteral("frame %1, its centre %2 px across and %3 px down from the centre of its "
-                                         "owner's %4")
+                faults << QStringLiteral("frame %1, %2 px across and %3 px down from centred over its owner's %4")
                               .arg(rectText(frame))
                               .arg(off.x())
                               .arg(off.y())
@@ -518,6 +518,17 @@ private:
         poll.stop();
     }
 
+    // A frame of that size centred over the owner's, then moved as little as
+    // needed to lie wholly in the work area.
+    QRect centredOnScreen(const QSize& size, const QRect& ownerFrame) const
+    {
+        QRect centred(QPoint(0, 0), size);
+        centred.moveCenter(ownerFrame.center());
+        centred.moveLeft(qBound(workArea.left(), centred.left(), workArea.right() + 1 - size.width()));
+        centred.moveTop(qBound(workArea.top(), centred.top(), workArea.bottom() + 1 - size.height()));
+        return centred;
+    }
+
     // Waits until the window and its frame are on the screen and stay put,
     // saves its picture and notes its geometry. False when it did not come.
     bool see(QWidget& window, const char* name)
@@ -590,9 +601,9 @@ private:
                 << rectText(s.x.content);
             if (!s.owner.isEmpty() && seen.contains(s.owner)) {
                 const Sighting& o = seen[s.owner];
-                const QPoint off = s.x.frame().center() - o.x.frame().center();
+                const QPoint off = s.x.frame().topLeft() - centredOnScreen(s.x.frame().size(), o.x.frame()).topLeft();
                 out << "; owner " << s.owner << ' ' << idText(o.id) << " frame " << rectText(o.x.frame())
-                    << "; centre off by " << off.x() << ',' << off.y() << "; transient for "
+                    << "; off centred-over-owner by " << off.x() << ',' << off.y() << "; transient for "
                     << (s.x.transientFor ? idText(s.x.transientFor) : QStringLiteral("none"))
                     << (s.x.transientFor == o.id ? " (its owner)" : " (not its owner)");
             }
