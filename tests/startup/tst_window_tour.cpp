@@ -601,9 +601,15 @@ private:
                 << rectText(s.x.content);
             if (!s.owner.isEmpty() && seen.contains(s.owner)) {
                 const Sighting& o = seen[s.owner];
-                const QPoint off = s.x.frame().topLeft() - centredOnScreen(s.x.frame().size(), o.x.frame()).topLeft();
-                out << "; owner " << s.owner << ' ' << idText(o.id) << " frame " << rectText(o.x.frame())
-                    << "; off centred-over-owner by " << off.x() << ',' << off.y() << "; transient for "
+                out << "; owner " << s.owner << ' ' << idText(o.id) << " frame " << rectText(o.x.frame());
+                if (stop.place == Place::CentredOverOwner) {
+                    const QPoint off =
+                        s.x.frame().topLeft() - centredOnScreen(s.x.frame().size(), o.x.frame()).topLeft();
+                    out << "; off centred-over-owner by " << off.x() << ',' << off.y();
+                } else {
+                    out << "; saved position expected";
+                }
+                out << "; transient for "
                     << (s.x.transientFor ? idText(s.x.transientFor) : QStringLiteral("none"))
                     << (s.x.transientFor == o.id ? " (its owner)" : " (not its owner)");
             }
