@@ -12,10 +12,9 @@ build_packages=(
 )
 test_packages=(
   python3-pyftpdlib python3-openssl vsftpd openssl curl clang libclang-rt-14-dev
-  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool libnss3-tools
-  # The window tour reads frames with xwininfo and xprop, and pictures the dark appearance
-  # through the GTK platform theme.
-  x11-utils qt6-gtk-platformtheme
+  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool x11-utils libnss3-tools
+  # The dark appearance on a display draws through the GTK platform theme.
+  qt6-gtk-platformtheme
   qt6-pdf-dev
 )
 

@@ -65,7 +65,7 @@ public:
     const QList<Modality>& Modalities() const { return modalities_; }
 
     int MessageDialog(const MessageDialogRequest& request) override;
-    int MsgBox(const QString& text, int style, const QString& title) override;
+    int MsgBox(const QString& text, int style, const QString& title, WindowBase* owner) override;
     void RunModal(WindowBase& window, Modality modality) override;
     std::optional<FolderItem> FileDialog(const FileDialogRequest& request) override;
     QAction* PopUp(QMenu& menu, QPoint globalPosition) override;

@@ -2,6 +2,7 @@
 
 #include "framework/core/services.h"
 #include "framework/gui/window_base.h"
+#include "framework/gui/window_owner.h"
 
 #include <QEventLoop>
 #include <QFileDialog>
@@ -12,6 +13,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
+
+#include <utility>
 
 namespace tw {
 
@@ -39,11 +43,38 @@ QMessageBox::Icon msgBoxIcon(int style)
     }
 }
 
+// One of Qt's dialogs over the window it belongs to: its transient, centred
+// over it once its size is final (as it is shown), wholly on its screen.
+// The owner is no QObject parent: closing it cannot delete the dialog under
+// the caller's wait.
+template <class Dialog>
+class Owned final : public Dialog {
+public:
+    template <class... Args>
+    explicit Owned(WindowBase* owner, Args&&... args)
+        : Dialog(std::forward<Args>(args)...), owner_(Window_Owner(owner, nullptr))
+    {
+        if (owner_)
+            Window_TieToOwner(*this, *owner_);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        if (owner_ && !event->spontaneous())
+            Window_PlaceOverOwner(*this, *owner_, true, QMargins());
+    }
+
+private:
+    QPointer<WindowBase> owner_;
+};
+
 class QtModalDriver final : public ModalDriver {
 public:
     int MessageDialog(const MessageDialogRequest& r) override
     {
-        QMessageBox box;
+        Owned<QMessageBox> box(r.owner.data());
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
         box.setIcon(messageIcon(r.icon));
@@ -68,9 +99,9 @@ public:
         return 0;
     }
 
-    int MsgBox(const QString& text, int style, const QString& title) override
+    int MsgBox(const QString& text, int style, const QString& title, WindowBase* owner) override
     {
-        QMessageBox box;
+        Owned<QMessageBox> box(owner);
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
         box.setIcon(msgBoxIcon(style));
@@ -111,7 +142,7 @@ public:
         QString chosen;
         switch (r.kind) {
         case FileDialogRequest::Kind::Open: {
-            QFileDialog dialog(nullptr, r.title, start, r.filter);
+            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start, r.filter);
             dialog.setFileMode(QFileDialog::ExistingFile);
             if (!r.action.isEmpty())
                 dialog.setLabelText(QFileDialog::Accept, r.action);
@@ -120,7 +151,7 @@ public:
             break;
         }
         case FileDialogRequest::Kind::Save: {
-            QFileDialog dialog(nullptr, r.title, start, r.filter);
+            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start, r.filter);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
             if (!r.action.isEmpty())
@@ -132,7 +163,7 @@ public:
             break;
         }
         case FileDialogRequest::Kind::SelectFolder: {
-            QFileDialog dialog(nullptr, r.title, start);
+            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start);
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setOption(QFileDialog::ShowDirsOnly);
             if (!r.action.isEmpty())
@@ -155,7 +186,7 @@ public:
     {
         QPrinter printer;
         printer.setPageLayout(layout);
-        QPageSetupDialog dialog(&printer);
+        Owned<QPageSetupDialog> dialog(nullptr, &printer);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         layout = printer.pageLayout();
@@ -164,7 +195,7 @@ public:
 
     bool PrintDialog(QPrinter& printer) override
     {
-        QPrintDialog dialog(&printer);
+        Owned<QPrintDialog> dialog(nullptr, &printer);
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -59,7 +59,7 @@ bool Dlg_Main::FTP_Handler_FileRenamingOverwrite(FTP_InterfaceHandler*, const QS
 {
     // A rename never replaces an item: both buttons refuse.
     tw::Modal().MsgBox(tw::Fill(kGenericAlerts::kAlert_FileAlreadyExists(), newName),
-                       tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning());
+                       tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning(), this);
     return false;
 }
 
