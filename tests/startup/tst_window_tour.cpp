@@ -36,6 +36,7 @@
 #include "support/ticket/dlg_new_ticket.h"
 #include "support/wait_until.h"
 #include "support/web_engine_app.h"
+#include "support/new_window_watch.h"
 #include "support/web_service.h"
 #include "support/x_window_geometry.h"
 #include "updates/dlg_about.h"
@@ -150,39 +151,6 @@ struct Sighting {
     bool pictured = false;
 };
 
-// The visible top-level windows.
-QSet<QWidget*> shownWindows()
-{
-    QSet<QWidget*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
-            shown.insert(w);
-    }
-    return shown;
-}
-
-template <typename T>
-T* newWindowOf(const QSet<QWidget*>& before)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(w); found && w->isVisible() && !before.contains(w))
-            return found;
-    }
-    return nullptr;
-}
-
-void clickButton(QMessageBox& box, const QString& text)
-{
-    for (QAbstractButton* button : box.buttons()) {
-        if (button->text().remove(u'&') == text && button->isVisible()) {
-            button->click();
-            return;
-        }
-    }
-    // Not what the tour expected: the box goes, and the check of its text fails.
-    box.reject();
-}
-
 } // namespace
 
 class TestWindowTour : public QObject {
@@ -212,10 +180,10 @@ private slots:
                                                                   "</body></html>")));
         service.setScenario(kKbListTarget, {.body = QStringLiteral("61\t\t0\tHow do I upload a whole folder?\t1\n"
                                                                    "62\t\t2\tConnecting over FTPES\t2")});
-        const QString article = QStringLiteral("<html><body style='font-family:sans-serif'><h2>Connecting over FTPES</h2>"
-                                               "<p>Choose <b>FTPES</b> in the server's settings.</p></body></html>");
+        const QByteArray article = "<html><body style='font-family:sans-serif'><h2>Connecting over FTPES</h2>"
+                                   "<p>Choose <b>FTPES</b> in the server's settings.</p></body></html>";
         service.setScenario(QStringLiteral("/store/get_knowledge_base.php?id=62"),
-                            {.body = QStringLiteral("7\tx\t0\tTitle\t") + QString::fromLatin1(article.toUtf8().toBase64())});
+                            {.body = QStringLiteral("7\tx\t0\tTitle\t") + QString::fromLatin1(article.toBase64())});
         site = std::make_unique<StandInMakerSite>(service.port());
         useSite = std::make_unique<tw::ScopedService<MakerSite>>(*site);
 
@@ -350,8 +318,7 @@ private:
     {
         select(QStringLiteral("readme.txt"));
         main->File_GetInfo();
-        if (auto* info = main->Dialog_Info.isEmpty() ? nullptr : qobject_cast<Dlg_Info*>(main->Dialog_Info.last().data());
-            info && see(*info, "information-window")) {
+        if (auto* info = lastOf<Dlg_Info>(main->Dialog_Info); info && see(*info, "information-window")) {
             info->ED_FileName()->SetText(QStringLiteral("other.txt"));
             answerBox("rename-conflict-warning", QStringLiteral("OK"),
                       [info] { info->PB_FileRename()->Push(); });
@@ -362,8 +329,7 @@ private:
         select(QStringLiteral("readme.txt"));
         main->File_Edit(false);
         twtest::WaitUntil([&] { return !main->Dialog_Edit.isEmpty() && main->Status_Idle; }, kWaitMs);
-        if (auto* editor = main->Dialog_Edit.isEmpty() ? nullptr : qobject_cast<Dlg_Edit*>(main->Dialog_Edit.last().data());
-            editor && see(*editor, "editor")) {
+        if (auto* editor = lastOf<Dlg_Edit>(main->Dialog_Edit); editor && see(*editor, "editor")) {
             editor->GSE_Edit()->setCursorPosition(0, 0);
             editor->GSE_Edit()->InsertText(QStringLiteral("Edited. "));
             const QPointer<Dlg_Edit> held(editor);
@@ -407,27 +373,23 @@ private:
                 see(*UpdateProgress_Open(), "update-check-progress");
         });
 
-        const QSet<QWidget*> before = shownWindows();
+        const QSet<QWidget*> before = twtest::ShownWindows();
         tw::Router().ChooseByName(u"AppleAboutMenu");
-        Dlg_About* about = nullptr;
-        twtest::WaitUntil([&] { return (about = newWindowOf<Dlg_About>(before)) != nullptr; }, kWaitMs);
+        Dlg_About* about = waitForNew<Dlg_About>(before);
         if (about && see(*about, "about")) {
-            const QSet<QWidget*> beforeLicence = shownWindows();
+            const QSet<QWidget*> beforeLicence = twtest::ShownWindows();
             // The tools menu's first entry, the licence, as the keys choose it.
             QTimer::singleShot(0, [] { chooseFirstMenuEntry(); });
             about->CV_Tools_MouseDown(0, 0);
-            Dlg_LicenseAgreement* licence = nullptr;
-            twtest::WaitUntil([&] { return (licence = newWindowOf<Dlg_LicenseAgreement>(beforeLicence)) != nullptr; },
-                              kWaitMs);
+            Dlg_LicenseAgreement* licence = waitForNew<Dlg_LicenseAgreement>(beforeLicence);
             if (licence && pageShown(*licence) && see(*licence, "licence"))
                 licence->Close();
             about->Close();
         }
 
-        const QSet<QWidget*> beforeNews = shownWindows();
+        const QSet<QWidget*> beforeNews = twtest::ShownWindows();
         tw::Router().ChooseByName(u"HelpWhatsNewMenu");
-        Dlg_VersionHistory* news = nullptr;
-        twtest::WaitUntil([&] { return (news = newWindowOf<Dlg_VersionHistory>(beforeNews)) != nullptr; }, kWaitMs);
+        Dlg_VersionHistory* news = waitForNew<Dlg_VersionHistory>(beforeNews);
         if (news && pageShown(*news) && see(*news, "whats-new"))
             news->Close();
     }
@@ -440,10 +402,9 @@ private:
             Review_LaunchCount = 1;
         });
 
-        const QSet<QWidget*> before = shownWindows();
+        const QSet<QWidget*> before = twtest::ShownWindows();
         main->ToolbarMain_Pressed(&*main->ToolbarMain(), main->ToolbarMain()->HelpButton);
-        Dlg_Tickets* kb = nullptr;
-        twtest::WaitUntil([&] { return (kb = newWindowOf<Dlg_Tickets>(before)) != nullptr; }, kWaitMs);
+        Dlg_Tickets* kb = waitForNew<Dlg_Tickets>(before);
         if (!kb)
             return;
         twtest::WaitUntil([&] { return kb->LB_KnowledgeBase()->RowCount() == 2 && !kb->Progress_Bar()->isVisible(); },
@@ -472,9 +433,9 @@ private:
     // it under name and presses the button of that text.
     void answerBox(const char* name, const QString& button, const std::function<void()>& open)
     {
-        whileOpen<QMessageBox>([=, this](QMessageBox& box) {
+        twtest::WhileNewWindowShows<QMessageBox>(kWaitMs, [=, this](QMessageBox& box) {
             see(box, name);
-            clickButton(box, button);
+            twtest::ClickButtonNamed(box, button);
         }, open);
     }
 
@@ -482,40 +443,26 @@ private:
     template <typename T>
     void answerWindow(const char* name, const std::function<void(T&)>& answer, const std::function<void()>& open)
     {
-        whileOpen<T>([=, this](T& window) {
+        twtest::WhileNewWindowShows<T>(kWaitMs, [=, this](T& window) {
             see(window, name);
             answer(window);
         }, open);
     }
 
-    // Runs open; the first new window of class T that shows meanwhile or
-    // after gets act, from the loop that holds it. A window that did not
-    // come or was not closed in time ends the wait, closed if need be.
+    // The newest of the owner's windows, as a T; nullptr when it has none.
     template <typename T>
-    void whileOpen(const std::function<void(T&)>& act, const std::function<void()>& open)
+    static T* lastOf(const tw::Array<QPointer<tw::WindowBase>>& windows)
     {
-        const QSet<QWidget*> before = shownWindows();
-        bool done = false;
-        QElapsedTimer since;
-        since.start();
-        QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (T* window = newWindowOf<T>(before)) {
-                poll.stop();
-                act(*window);
-                done = true;
-            } else if (since.elapsed() > kWaitMs) {
-                poll.stop();
-                if (QWidget* modal = QApplication::activeModalWidget(); modal && !before.contains(modal))
-                    modal->close();
-                done = true;
-            }
-        });
-        poll.start();
-        open();
-        twtest::WaitUntil([&] { return done; }, kWaitMs + 5000);
-        poll.stop();
+        return windows.isEmpty() ? nullptr : qobject_cast<T*>(windows.last().data());
+    }
+
+    // The window of class T that shows after before; nullptr when none came in time.
+    template <typename T>
+    static T* waitForNew(const QSet<QWidget*>& before)
+    {
+        T* found = nullptr;
+        twtest::WaitUntil([&] { return (found = twtest::NewWindowOf<T>(before)) != nullptr; }, kWaitMs);
+        return found;
     }
 
     // A frame of that size centred over the owner's, then moved as little as
@@ -557,8 +504,8 @@ private:
         const bool showsPages = window.findChild<QWebEngineView*>() != nullptr;
         // A web page is drawn by the engine straight to the screen: taken from there.
         const QPixmap picture = showsPages ? window.screen()->grabWindow(id) : window.grab();
-        s.pictured = !dir.isEmpty() &&
-                     picture.save(dir + u'/' + QString::fromLatin1(name) + u'-' + appearance() + QStringLiteral(".png"));
+        const QString file = QString::fromLatin1(name) + u'-' + appearance() + QStringLiteral(".png");
+        s.pictured = !dir.isEmpty() && picture.save(dir + u'/' + file);
         seen.insert(QString::fromLatin1(name), s);
         return true;
     }

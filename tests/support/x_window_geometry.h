@@ -66,8 +66,8 @@ inline XWindowGeometry ReadXWindowGeometry(quint64 window)
     g.read = true;
     g.viewable = info.contains(QStringLiteral("Map State: IsViewable"));
     g.content = QRect(XToolNumber(info, QStringLiteral("Absolute upper-left X")),
-                      XToolNumber(info, QStringLiteral("Absolute upper-left Y")), XToolNumber(info, QStringLiteral("Width")),
-                      XToolNumber(info, QStringLiteral("Height")));
+                      XToolNumber(info, QStringLiteral("Absolute upper-left Y")),
+                      XToolNumber(info, QStringLiteral("Width")), XToolNumber(info, QStringLiteral("Height")));
     const QList<int> extents = XPropertyNumbers(props, QStringLiteral("_NET_FRAME_EXTENTS"));
     if (extents.size() == 4) {
         g.framed = true;
