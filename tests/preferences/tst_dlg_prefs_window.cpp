@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QWindow>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -170,8 +171,11 @@ private slots:
         Dlg_Prefs& d = fixture->open();
         const QRect own = d.Bounds();
         const QRect parent = main.Bounds();
-        QCOMPARE(own.left(), parent.left() + parent.width() / 2 - own.width() / 2);
-        QCOMPARE(own.top(), parent.top() + parent.height() / 2 - own.height() / 2);
+        // Each half a real number, the sum cut toward zero.
+        QCOMPARE(own.left(), int(parent.left() + parent.width() / 2.0 - own.width() / 2.0));
+        QCOMPARE(own.top(), int(parent.top() + parent.height() / 2.0 - own.height() / 2.0));
+        // It belongs to the parent: the window manager keeps it above it.
+        QCOMPARE(d.windowHandle()->transientParent(), main.windowHandle());
         QVERIFY(fixture->push(*d.PB_Cancel()));
         QCOMPARE(main.menuRefreshes, 1);
     }

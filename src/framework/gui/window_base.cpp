@@ -400,6 +400,17 @@ void WindowBase::showEvent(QShowEvent* event)
     applyPendingBounds(FrameState::Unknown);
 }
 
+bool WindowBase::event(QEvent* event)
+{
+    // Qt makes the handle anew when a child first needs another kind of
+    // surface (a web page's view): the new one is its owner's transient too,
+    // tied before it is shown, when the window manager reads the tie.
+    if (event->type() == QEvent::WinIdChange && owner_ && internalWinId() && windowHandle() &&
+        owner_->windowHandle())
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    return QWidget::event(event);
+}
+
 bool WindowBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose)
@@ -460,8 +471,13 @@ void WindowBase::placeOverOwner()
     if (pendingBounds_) {
         const QRect ownerFrame = owner_->Bounds();
         const QRect available = Placement_AvailableAreaAt(ownerFrame);
-        pendingBounds_ = centre ? Placement_OverOwner(ownerFrame, pendingBounds_->size(), available)
-                                : Placement_OntoArea(*pendingBounds_, available);
+        // A frame too small for the smallest content grows to hold it, its top
+        // left kept: the frame it grows to is the one placed.
+        const QSize least = frame_->totalMinimumSize().expandedTo(minimumSize()).grownBy(
+            Window_ExpectedFrame(*owner_, frameMargins()));
+        const QRect frame(pendingBounds_->topLeft(), pendingBounds_->size().expandedTo(least));
+        pendingBounds_ = centre ? Placement_OverOwner(ownerFrame, frame.size(), available)
+                                : Placement_OntoArea(frame, available);
         return;
     }
     Window_PlaceOverOwner(*this, *owner_, centre || !testAttribute(Qt::WA_Moved), frameMargins());

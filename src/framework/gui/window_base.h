@@ -242,6 +242,7 @@ protected:
     virtual void CreateControls() {}
     virtual void AddMenuHandlers() {}
 
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

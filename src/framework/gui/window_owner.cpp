@@ -5,6 +5,7 @@
 #include "framework/gui/window_base.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
@@ -28,6 +29,57 @@ int ontoRange(int start, int length, int areaStart, int areaLength)
 {
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
+
+void placeOverOwner(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame)
+{
+    const QMargins margins = Window_ExpectedFrame(owner, knownFrame);
+    const QRect frame = window.geometry().marginsAdded(margins);
+    const QRect available = Placement_AvailableAreaAt(owner.Bounds());
+    const QRect placed =
+        centre ? Placement_OverOwner(owner.Bounds(), frame.size(), available) : Placement_OntoArea(frame, available);
+    if (placed != frame)
+        window.setGeometry(placed.marginsRemoved(margins));
+}
+
+const QString kPlaceAgainName = QStringLiteral("tw-place-when-owner-framed");
+
+// Places its window over the owner again once the owner's handle is first
+// exposed, by which time the window manager has framed it and the owner has
+// taken its place; then goes. A child of the window, so it goes with it.
+class PlaceWhenOwnerFramed final : public QObject {
+public:
+    PlaceWhenOwnerFramed(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame)
+        : QObject(&window), window_(window), owner_(&owner), centre_(centre), knownFrame_(knownFrame)
+    {
+        setObjectName(kPlaceAgainName);
+        owner.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || !owner_ || watched != owner_->windowHandle() ||
+            !owner_->windowHandle()->isExposed())
+            return false;
+        watched->removeEventFilter(this);
+        // After the owner's own handling of the exposure, which applies the
+        // frame it asked for before it was framed.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (owner_ && window_.isVisible())
+                    placeOverOwner(window_, *owner_, centre_, knownFrame_);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QPointer<const WindowBase> owner_;
+    bool centre_;
+    QMargins knownFrame_;
+};
 
 } // namespace
 
@@ -75,21 +127,23 @@ void Window_TieToOwner(QWidget& window, const QWidget& owner)
         window.windowHandle()->setTransientParent(owner.window()->windowHandle());
 }
 
-void Window_PlaceOverOwner(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame)
+QMargins Window_ExpectedFrame(const WindowBase& owner, const QMargins& knownFrame)
 {
+    if (!knownFrame.isNull())
+        return knownFrame;
     const QRect ownerFrame = owner.Bounds();
     const QRect ownerInner = owner.geometry();
-    const QMargins margins = knownFrame.isNull()
-                                 ? QMargins(ownerInner.left() - ownerFrame.left(), ownerInner.top() - ownerFrame.top(),
-                                            ownerFrame.right() - ownerInner.right(),
-                                            ownerFrame.bottom() - ownerInner.bottom())
-                                 : knownFrame;
-    const QRect frame = window.geometry().marginsAdded(margins);
-    const QRect available = Placement_AvailableAreaAt(ownerFrame);
-    const QRect placed =
-        centre ? Placement_OverOwner(ownerFrame, frame.size(), available) : Placement_OntoArea(frame, available);
-    if (placed != frame)
-        window.setGeometry(placed.marginsRemoved(margins));
+    return QMargins(ownerInner.left() - ownerFrame.left(), ownerInner.top() - ownerFrame.top(),
+                    ownerFrame.right() - ownerInner.right(), ownerFrame.bottom() - ownerInner.bottom());
+}
+
+void Window_PlaceOverOwner(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame)
+{
+    placeOverOwner(window, owner, centre, knownFrame);
+    // The latest showing's wait replaces an earlier one.
+    delete window.findChild<QObject*>(kPlaceAgainName, Qt::FindDirectChildrenOnly);
+    if (owner.isVisible() && owner.windowHandle() && !owner.windowHandle()->isExposed())
+        new PlaceWhenOwnerFramed(window, owner, centre, knownFrame);
 }
 
 } // namespace tw

@@ -33,11 +33,17 @@ QRect Placement_AvailableAreaAt(const QRect& rect);
 // transient only for a dialog, so the window must be one. Creates both handles.
 void Window_TieToOwner(QWidget& window, const QWidget& owner);
 
+// The frame margins of a window being shown: knownFrame when the window
+// manager framed it before; one it has not framed yet is taken to get a frame
+// like the owner's.
+QMargins Window_ExpectedFrame(const WindowBase& owner, const QMargins& knownFrame);
+
 // Places a window being shown (created, not yet on the screen) over its owner:
 // its frame centred over the owner's when centre is true, else left where it
-// is, and in either case moved wholly onto the owner's screen. knownFrame is
-// the window's frame margins when the window manager framed it before; one it
-// has not framed yet is taken to get a frame like the owner's.
+// is, and in either case moved wholly onto the owner's screen; its frame
+// margins as Window_ExpectedFrame takes them. An owner shown a moment ago has
+// neither frame nor place until the window manager has framed it: the window
+// is placed again, once, when the owner is first exposed.
 void Window_PlaceOverOwner(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame);
 
 } // namespace tw
