@@ -74,8 +74,9 @@ enum class Place {
     // The frame's centre on the owner's frame's centre, moved no more than
     // needed to lie wholly on the screen.
     CentredOverOwner,
-    // The frame's top left at the saved position, which on a fresh home is
-    // the top left of the screen's work area.
+    // A document window of its own, no window's transient: the frame's top
+    // left at the saved position, which on a fresh home is the top left of
+    // the screen's work area.
     SavedPosition,
     // The main window: the first start's size, where the manager puts it.
     FirstStart,
@@ -248,10 +249,12 @@ private slots:
         QStringList faults;
         if (!window.pictured)
             faults << QStringLiteral("its picture was not saved");
-        if (stop.place != Place::FirstStart && window.x.transientFor != owner.id)
+        if (stop.place == Place::CentredOverOwner && window.x.transientFor != owner.id)
             faults << QStringLiteral("transient for %1, not for its owner %2")
                           .arg(window.x.transientFor ? idText(window.x.transientFor) : QStringLiteral("none"),
                                idText(owner.id));
+        if (stop.place == Place::SavedPosition && window.x.transientFor != 0)
+            faults << QStringLiteral("transient for %1, not a window of its own").arg(idText(window.x.transientFor));
         if (!workArea.contains(frame))
             faults << QStringLiteral("frame %1 leaves the work area %2").arg(rectText(frame), rectText(workArea));
         if (stop.place == Place::CentredOverOwner) {
@@ -556,9 +559,11 @@ private:
                 } else {
                     out << "; saved position expected";
                 }
+                const bool ownTransient = stop.place == Place::CentredOverOwner;
                 out << "; transient for "
                     << (s.x.transientFor ? idText(s.x.transientFor) : QStringLiteral("none"))
-                    << (s.x.transientFor == o.id ? " (its owner)" : " (not its owner)");
+                    << (ownTransient ? (s.x.transientFor == o.id ? " (its owner)" : " (not its owner)")
+                                     : (s.x.transientFor == 0 ? " (a window of its own)" : " (not a window of its own)"));
             }
             out << "; wholly on screen: " << (workArea.contains(s.x.frame()) ? "yes" : "no") << '\n';
         }
