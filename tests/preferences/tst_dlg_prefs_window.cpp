@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
@@ -166,7 +167,8 @@ private slots:
     void centredOnTheParentWindow_orLeftWhereItIs()
     {
         PrefsCountingMainWindow main;
-        main.SetBounds({100, 80, 1000, 700});
+        // Within the screen, which the window is kept wholly on.
+        main.SetBounds(QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 15, -20, -5));
         fixture->app().ParentWindow = &main;
         Dlg_Prefs& d = fixture->open();
         const QRect own = d.Bounds();
