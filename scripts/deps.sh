@@ -12,7 +12,9 @@ build_packages=(
 )
 test_packages=(
   python3-pyftpdlib python3-openssl vsftpd openssl curl clang libclang-rt-14-dev
-  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool wmctrl libnss3-tools
+  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb openbox xdotool wmctrl x11-utils libnss3-tools
+  # The dark appearance on a display draws through the GTK platform theme.
+  qt6-gtk-platformtheme
   qt6-pdf-dev
 )
 

@@ -13,7 +13,7 @@ namespace {
 void showAlert(const QString& text)
 {
     try {
-        tw::Modal().MsgBox(text, tw::msgbox::OK | tw::msgbox::IconStop, QString());
+        tw::Modal().MsgBox(text, tw::msgbox::OK | tw::msgbox::IconStop, QString(), nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n(alert failed: %s)\n", text.toLocal8Bit().constData(), e.what());
     }

@@ -58,7 +58,7 @@ void reportFolderNotMade(const FolderNotMade& failure)
                                         "and start Tarnwell again.")
                              .arg(QDir::toNativeSeparators(failure.path), failure.reason);
     tw::SystemLog_Write(text);
-    tw::Modal().MsgBox(text, tw::msgbox::OK | tw::msgbox::IconStop, QString());
+    tw::Modal().MsgBox(text, tw::msgbox::OK | tw::msgbox::IconStop, QString(), nullptr);
 }
 
 tw::FolderItem standardLocation(QStandardPaths::StandardLocation location)

@@ -9,19 +9,12 @@
 #include "framework/gui/screen_info.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kMinimumWidth = 1000;
 constexpr int kMinimumHeight = 550;
 constexpr int kCascade = 25;
-
-// With fractions, truncated toward zero.
-int centred(int ownerStart, int ownerExtent, int extent)
-{
-    return int(std::trunc(ownerStart + ownerExtent / 2.0 - extent / 2.0));
-}
 
 } // namespace
 
@@ -100,10 +93,9 @@ void Main::ShowDialog(tw::WindowBase& dialog, const tw::Ref<MainWindowApi>& pare
 {
     tw::Guarded(u"[Main] ShowDialog (method)", [&] {
         ParentWindow = parent;
-        if (parent) {
-            dialog.SetTop(centred(parent->Top(), parent->Height(), dialog.Height()));
-            dialog.SetLeft(centred(parent->Left(), parent->Width(), dialog.Width()));
-        }
+        // Centred frame over frame as it is shown, when its size and the
+        // window manager's frame are final.
+        dialog.CentreOver(parent.get());
         if (modal)
             dialog.ShowModal(parent.get());
         else

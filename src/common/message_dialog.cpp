@@ -2,11 +2,12 @@
 
 #include "framework/gui/modal_driver.h"
 #include "framework/gui/sound_player.h"
+#include "framework/gui/window_base.h"
 
 int Interface_ShowMessageDialog(int icon, const QString& title, const QString& message, const QString& explanation,
                                 const QString& actionCaption, const QString& cancelCaption,
                                 const QString& alternateCaption, bool cancelVisible, bool alternateVisible,
-                                tw::WindowBase*, bool beep)
+                                tw::WindowBase* parent, bool beep)
 {
     tw::MessageDialogRequest request;
     request.icon = icon;
@@ -18,6 +19,7 @@ int Interface_ShowMessageDialog(int icon, const QString& title, const QString& m
     request.cancelVisible = cancelVisible;
     request.alternateVisible = alternateVisible;
     request.alternate = alternateCaption;
+    request.owner = parent;
     if (beep)
         tw::Sound().Beep();
     const int answer = tw::Modal().MessageDialog(request);

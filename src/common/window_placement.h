@@ -29,9 +29,9 @@ QPoint Placement_CenteredOver(const QRect& owner, const QSize& window);
 int Interface_ScreenIndexAt(int x, int y);
 bool Interface_FitWindowPosition(int& left, int& top);
 
-// Centres window over owner (content geometry) when owner is not nil, then
-// shows it: modally (returning when it is closed) or as an ordinary window. A
-// nil window throws NilObjectException.
+// Shows the window centred over owner (frame over frame, as it is shown) when
+// owner is not nil: modally (returning when it is closed) or as an ordinary
+// window. A nil window throws NilObjectException.
 void Interface_CenterWindowOver(tw::WindowBase* window, tw::WindowBase* owner, bool modal);
 
 // Shows the window if hidden, restores it from minimized, raises and activates

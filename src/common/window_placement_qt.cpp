@@ -17,14 +17,9 @@ void Interface_CenterWindowOver(tw::WindowBase* window, tw::WindowBase* owner, b
 {
     if (!window)
         throw tw::NilObjectException(QStringLiteral("nil window"));
-    if (owner) {
-        const QRect ownerRect(owner->Left(), owner->Top(), owner->Width(), owner->Height());
-        const QPoint at = Placement_CenteredOver(ownerRect, QSize(window->Width(), window->Height()));
-        window->SetTop(at.y());
-        window->SetLeft(at.x());
-    }
+    window->CentreOver(owner);
     if (modal)
-        window->ShowModal();
+        window->ShowModal(owner);
     else
         window->Show();
 }

@@ -14,6 +14,7 @@ constexpr unsigned kProgressNoLocks = 0;
 
 Dlg_Progress::Dlg_Progress()
 {
+    BelongsToOwner = true;
     Super_Constructor();
     Show();
 }

@@ -13,6 +13,7 @@
 
 Dlg_EditFavorites::Dlg_EditFavorites()
 {
+    BelongsToOwner = true;
     Super_Constructor();
 }
 

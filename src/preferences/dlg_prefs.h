@@ -85,8 +85,6 @@ private:
     void fileTypesLoadFrom(const QString& extensions);
     // The sound step of the opening: the stored sound's row, chosen silently.
     void selectStoredSound();
-    // The outer frame centred on the parent window's; without one it stays.
-    void centreOnParent();
 
     tw::Ref<MainWindowApi> ParentWindow;
     bool Status_MouseDown = false;

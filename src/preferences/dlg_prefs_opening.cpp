@@ -23,11 +23,6 @@ void openingSelectSize(tw::PopupMenu& popup, qint64 size)
     popup.SetListIndex(row < popup.RowCount() ? row : 0);
 }
 
-int openingCentred(int parentStart, int parentLength, int ownLength)
-{
-    return parentStart + parentLength / 2 - ownLength / 2;
-}
-
 bool openingSameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -39,7 +34,8 @@ void Dlg_Prefs::Event_Opening()
 {
     Main& app = App();
     ParentWindow = app.ParentWindow;
-    centreOnParent();
+    // Its frame centred on the parent's as it is shown, when both frames are known.
+    CentreOver(ParentWindow.get());
     Interface_SwapControlPositions(PB_Cancel().get(), PB_Ok().get());
     Interface_SetButtonHeight(PB_Ok().get());
     Interface_SetButtonHeight(PB_Cancel().get());
@@ -70,19 +66,6 @@ void Dlg_Prefs::Event_Opening()
     LoadSounds();
     selectStoredSound();
     Show();
-    // A hidden window has no frame yet: centred again with the frame it was given.
-    centreOnParent();
-}
-
-void Dlg_Prefs::centreOnParent()
-{
-    if (!ParentWindow)
-        return;
-    const QRect parent = ParentWindow->Bounds();
-    QRect own = Bounds();
-    own.moveTo(openingCentred(parent.left(), parent.width(), own.width()),
-               openingCentred(parent.top(), parent.height(), own.height()));
-    SetBounds(own);
 }
 
 void Dlg_Prefs::Prefs_Save()

@@ -16,6 +16,7 @@
 
 Dlg_About::Dlg_About()
 {
+    BelongsToOwner = true;
     Super_Constructor();
     Show();
 }

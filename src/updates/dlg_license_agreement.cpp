@@ -4,6 +4,7 @@
 
 Dlg_LicenseAgreement::Dlg_LicenseAgreement(const QString& title, const QString& sku)
 {
+    BelongsToOwner = true;
     Super_Constructor();
     SetTitle(title);
     mSKU = sku;

@@ -5,6 +5,7 @@
 Dlg_VersionHistory::Dlg_VersionHistory(const QString& title, const QString& sku, const QString& fromVersion,
                                        const QString& toVersion)
 {
+    BelongsToOwner = true;
     Super_Constructor();
     SetTitle(title);
     mSKU = sku;

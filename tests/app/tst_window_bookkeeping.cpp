@@ -247,21 +247,20 @@ private Q_SLOTS:
         app.Document_Create(QString());
         tw::Ref<MainWindowApi> parent = app.SessionDlg;
         parent->SetMinimumSize(0, 0);
-        parent->SetTop(100);
-        parent->SetHeight(301);
-        parent->SetLeft(100);
-        parent->SetWidth(1001);
+        parent->SetBounds(QRect(100, 100, 1001, 301));
+        // A frame of 200 x 100 once framed like the parent.
+        const QSize frame = parent->Bounds().size() - parent->geometry().size();
         tw::WindowBase dialog;
         dialog.Super_Constructor();
-        dialog.SetHeight(100);
-        dialog.SetWidth(200);
+        dialog.SetHeight(100 - frame.height());
+        dialog.SetWidth(200 - frame.width());
+        // Frame over frame.
         app.ShowDialog(dialog, parent, false);
-        QCOMPARE(dialog.Top(), 200);
-        QCOMPARE(dialog.Left(), 500);
+        QCOMPARE(dialog.Bounds().topLeft(), QPoint(500, 200));
         QCOMPARE(app.ParentWindow, parent);
         app.ShowDialog(dialog, nullptr, false);
         QVERIFY(app.ParentWindow.IsNull());
-        QCOMPARE(dialog.Top(), 200);
+        QCOMPARE(dialog.Bounds().topLeft(), QPoint(500, 200));
     }
 
     void listFontsReachEveryOpenWindow()

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -165,13 +167,17 @@ private slots:
     void centredOnTheParentWindow_orLeftWhereItIs()
     {
         PrefsCountingMainWindow main;
-        main.SetBounds({100, 80, 1000, 700});
+        // Within the screen, which the window is kept wholly on.
+        main.SetBounds(QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 15, -20, -5));
         fixture->app().ParentWindow = &main;
         Dlg_Prefs& d = fixture->open();
         const QRect own = d.Bounds();
         const QRect parent = main.Bounds();
-        QCOMPARE(own.left(), parent.left() + parent.width() / 2 - own.width() / 2);
-        QCOMPARE(own.top(), parent.top() + parent.height() / 2 - own.height() / 2);
+        // Each half a real number, the sum cut toward zero.
+        QCOMPARE(own.left(), int(parent.left() + parent.width() / 2.0 - own.width() / 2.0));
+        QCOMPARE(own.top(), int(parent.top() + parent.height() / 2.0 - own.height() / 2.0));
+        // It belongs to the parent: the window manager keeps it above it.
+        QCOMPARE(d.windowHandle()->transientParent(), main.windowHandle());
         QVERIFY(fixture->push(*d.PB_Cancel()));
         QCOMPARE(main.menuRefreshes, 1);
     }

@@ -101,8 +101,9 @@ int ScriptedModal::MessageDialog(const MessageDialogRequest& request)
     return e ? e->messageDialog(request) : 0;
 }
 
-int ScriptedModal::MsgBox(const QString& text, int style, const QString& title)
+int ScriptedModal::MsgBox(const QString& text, int style, const QString& title, WindowBase* owner)
 {
+    msgBoxOwners_.append(owner);
     const auto e = take(Kind::MsgBox, QStringLiteral("message box \"") + text + u'"');
     return e ? e->msgBox(text, style, title) : msgbox::AnswerCancel;
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -61,11 +62,13 @@ public:
     QStringList Unexpected() const { return unexpected_; }
     // Every message dialog request seen, in order.
     const QList<MessageDialogRequest>& MessageDialogs() const { return messageDialogs_; }
+    // The window each message box was given to belong to, in order.
+    const QList<QPointer<WindowBase>>& MsgBoxOwners() const { return msgBoxOwners_; }
     // The modality each window was run with, in order, expected or not.
     const QList<Modality>& Modalities() const { return modalities_; }
 
     int MessageDialog(const MessageDialogRequest& request) override;
-    int MsgBox(const QString& text, int style, const QString& title) override;
+    int MsgBox(const QString& text, int style, const QString& title, WindowBase* owner) override;
     void RunModal(WindowBase& window, Modality modality) override;
     std::optional<FolderItem> FileDialog(const FileDialogRequest& request) override;
     QAction* PopUp(QMenu& menu, QPoint globalPosition) override;
@@ -92,6 +95,7 @@ private:
     QList<Expectation> expected_;
     QStringList unexpected_;
     QList<MessageDialogRequest> messageDialogs_;
+    QList<QPointer<WindowBase>> msgBoxOwners_;
     QList<Modality> modalities_;
     ScopedService<ModalDriver> use_{*this};
 };

@@ -3,6 +3,7 @@
 #include "framework/core/services.h"
 #include "framework/gui/save_dialog_options.h"
 #include "framework/gui/window_base.h"
+#include "framework/gui/window_owner.h"
 
 #include <QEventLoop>
 #include <QFileDialog>
@@ -13,6 +14,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
+
+#include <utility>
 
 namespace tw {
 
@@ -40,11 +44,38 @@ QMessageBox::Icon msgBoxIcon(int style)
     }
 }
 
+// One of Qt's dialogs over the window it belongs to: its transient, centred
+// over it once its size is final (as it is shown), wholly on its screen.
+// The owner is no QObject parent: closing it cannot delete the dialog under
+// the caller's wait.
+template <class Dialog>
+class Owned final : public Dialog {
+public:
+    template <class... Args>
+    explicit Owned(WindowBase* owner, Args&&... args)
+        : Dialog(std::forward<Args>(args)...), owner_(Window_Owner(owner, nullptr))
+    {
+        if (owner_)
+            Window_TieToOwner(*this, *owner_);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        if (owner_ && !event->spontaneous())
+            Window_PlaceOverOwner(*this, *owner_, true, QMargins());
+    }
+
+private:
+    QPointer<WindowBase> owner_;
+};
+
 class QtModalDriver final : public ModalDriver {
 public:
     int MessageDialog(const MessageDialogRequest& r) override
     {
-        QMessageBox box;
+        Owned<QMessageBox> box(r.owner.data());
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
         box.setIcon(messageIcon(r.icon));
@@ -69,9 +100,9 @@ public:
         return 0;
     }
 
-    int MsgBox(const QString& text, int style, const QString& title) override
+    int MsgBox(const QString& text, int style, const QString& title, WindowBase* owner) override
     {
-        QMessageBox box;
+        Owned<QMessageBox> box(owner);
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
         box.setIcon(msgBoxIcon(style));
@@ -112,7 +143,7 @@ public:
         QString chosen;
         switch (r.kind) {
         case FileDialogRequest::Kind::Open: {
-            QFileDialog dialog(nullptr, r.title, start, r.filter);
+            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start, r.filter);
             dialog.setFileMode(QFileDialog::ExistingFile);
             if (!r.action.isEmpty())
                 dialog.setLabelText(QFileDialog::Accept, r.action);
@@ -121,7 +152,7 @@ public:
             break;
         }
         case FileDialogRequest::Kind::Save: {
-            QFileDialog dialog(nullptr, r.title, start, r.filter);
+            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start, r.filter);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
             dialog.setOptions(SaveDialog_Options(r));
@@ -134,7 +165,7 @@ public:
             break;
         }
         case FileDialogRequest::Kind::SelectFolder: {
-            QFileDialog dialog(nullptr, r.title, start);
+            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start);
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setOption(QFileDialog::ShowDirsOnly);
             if (!r.action.isEmpty())
@@ -157,7 +188,7 @@ public:
     {
         QPrinter printer;
         printer.setPageLayout(layout);
-        QPageSetupDialog dialog(&printer);
+        Owned<QPageSetupDialog> dialog(nullptr, &printer);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         layout = printer.pageLayout();
@@ -166,7 +197,7 @@ public:
 
     bool PrintDialog(QPrinter& printer) override
     {
-        QPrintDialog dialog(&printer);
+        Owned<QPrintDialog> dialog(nullptr, &printer);
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -3,6 +3,7 @@
 #include "framework/core/folder_item.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -29,6 +30,8 @@ struct MessageDialogRequest {
     QString action, cancel, alternate;
     bool cancelVisible = false;
     bool alternateVisible = false;
+    // The window the box belongs to; none for the window the user works in.
+    QPointer<WindowBase> owner;
 };
 
 // The framework's plain message box. style: 0 OK, 1 OK and Cancel; plus an icon:
@@ -59,18 +62,22 @@ struct FileDialogRequest {
     // Save: the caller asks its own question before it replaces a file that
     // exists, so the chooser asks none.
     bool callerAsksToReplace = false;
+    // The window the chooser belongs to; none for the window the user works in.
+    QPointer<WindowBase> owner;
 };
 
 // The one place where the program waits for the user. Production shows Qt's
-// dialogs application-modal, our windows as asked; tests install a scripted driver that answers
-// without a nested loop.
+// dialogs application-modal over the window they belong to (the owner given,
+// else the window the user works in), our windows as asked; tests install a
+// scripted driver that answers without a nested loop.
 class ModalDriver {
 public:
     virtual ~ModalDriver() = default;
 
     // 1 action, 2 alternate, 0 cancel or any other dismissal.
     virtual int MessageDialog(const MessageDialogRequest& request) = 0;
-    virtual int MsgBox(const QString& text, int style, const QString& title) = 0;
+    // owner: the window the box belongs to; nullptr for the window the user works in.
+    virtual int MsgBox(const QString& text, int style, const QString& title, WindowBase* owner) = 0;
     // Shows one of our windows modally; returns when it is closed or hidden.
     virtual void RunModal(WindowBase& window, Modality modality) = 0;
     // The chosen item, or nothing when cancelled.

@@ -99,22 +99,36 @@ public:
     // True while the window holds changes that are not saved.
     bool ContentsChanged() const { return isWindowModified(); }
     void SetContentsChanged(bool changed) { setWindowModified(changed); }
+    // Shows, raises and activates the window. A window that belongs to an
+    // owner (BelongsToOwner, or one given to CentreOver) opens over it.
     void Show();
     void Hide() { hide(); }
+    // Windows of this kind belong to the window they are opened from (the
+    // program's front window as they are shown) though they are not modal.
+    // A window shown modally always belongs to one.
+    bool BelongsToOwner = false;
+    // At its next showing the window belongs to owner and its frame is
+    // centred over the owner's, whether or not it was placed before.
+    // nullptr leaves it as it is.
+    void CentreOver(WindowBase* owner);
+    // The window it belongs to while shown; nullptr for none.
+    WindowBase* Owner() const { return owner_; }
     // Shows the window modally through the modal seam; returns when it is closed
     // or hidden. A window already shown modally returns at once. The window is
     // not destroyed before this returns, so its fields can be read afterwards.
     void ShowModal();
-    // As ShowModal, over a parent window: the parent becomes the transient
-    // parent of the window's handle, for stacking, and never its QObject
-    // parent, so closing the parent cannot destroy this window under its
-    // handler. nullptr shows it as ShowModal() does.
+    // Shown modally, a window belongs to its owner: the parent given, else
+    // the window the user works in (the front window). The owner becomes the
+    // transient parent of the window's handle, for stacking, and never its
+    // QObject parent, so closing the owner cannot destroy this window under
+    // its handler. Its frame opens centred over the owner's unless the
+    // program placed it, and wholly on the owner's screen. nullptr shows it
+    // as ShowModal() does.
     void ShowModal(WindowBase* parent);
     // As ShowModal(parent), blocking what modality says: with
     // Modality::Window only the parent (and its own parents) wait while the
-    // program's other windows stay usable, and the window becomes a dialog
-    // that the window manager keeps above its parent (its title-bar boxes
-    // stay). Without a parent it blocks every window, as ShowModal() does.
+    // program's other windows stay usable. Without a parent it blocks every
+    // window, as ShowModal() does.
     // Returns when the window is closed or hidden.
     void ShowModal(WindowBase* parent, Modality modality);
     bool IsInModal() const { return inModal_; }
@@ -234,6 +248,7 @@ protected:
     virtual void CreateControls() {}
     virtual void AddMenuHandlers() {}
 
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -250,6 +265,10 @@ private:
     void leave();
     bool tryClose(bool appQuitting);
     void runModal(Modality modality);
+    // Takes the owner it belongs to, before it is shown: given, else the one
+    // from CentreOver, else (when owned) the front window.
+    void adoptOwner(WindowBase* given, bool owned);
+    void placeOverOwner();
     template <class T>
     T* registerControl(const QString& name, std::optional<int> index, T* control, QWidget* container)
     {
@@ -312,6 +331,8 @@ private:
     std::optional<QRect> pendingBounds_;
     // The window manager's frame as last read while shown.
     mutable QMargins frameMargins_;
+    QPointer<WindowBase> owner_;
+    bool centreOverOwner_ = false;
 };
 
 } // namespace tw

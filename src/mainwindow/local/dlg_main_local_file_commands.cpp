@@ -171,7 +171,7 @@ void Dlg_Main::Local_File_Rename(tw::ListBox* list, const tw::FolderItem& item, 
         if (row >= 0)
             list->SetCell(row, 0, oldName);
         tw::Modal().MsgBox(tw::Fill(kGenericAlerts::kAlert_FileAlreadyExists(), newName),
-                           tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning());
+                           tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning(), this);
         return;
     }
     tw::FolderItem renamed = item;

@@ -5,7 +5,8 @@
 
 bool Local_AskWarning(const QString& text)
 {
-    return tw::Modal().MsgBox(text, tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning())
+    return tw::Modal().MsgBox(text, tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning(),
+                              nullptr)
         == tw::msgbox::AnswerOK;
 }
 

@@ -99,7 +99,7 @@ void Dlg_Main::File_MoveDraggedItems(const QString& destination)
                                  : tw::Fill(kAlerts::kAlert_MoveCopySelectedItems(), shown);
     const QPointer<Dlg_Main> self(this);
     const int answer = tw::Modal().MsgBox(question + QStringLiteral("\n\n") + kGenericAlerts::kAlert_ActionCannotBeUndone(),
-                                          tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning());
+                                          tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning(), this);
     if (!self)
         return;
     Status_ApplyToAll = false;

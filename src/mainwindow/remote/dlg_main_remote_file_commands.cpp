@@ -56,7 +56,7 @@ void Dlg_Main::File_Delete(bool showStatus)
     }
     const QPointer<Dlg_Main> self(this);
     const int answer = tw::Modal().MsgBox(question + QStringLiteral("\n\n") + kGenericAlerts::kAlert_ActionCannotBeUndone(),
-                                          tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning());
+                                          tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning(), this);
     if (answer != tw::msgbox::AnswerOK || !self || FTP_CurrentConnection() != connection)
         return;
     if (showStatus)

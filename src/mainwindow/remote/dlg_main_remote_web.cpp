@@ -45,7 +45,7 @@ void Dlg_Main::File_OpenInBrowser()
         return;
     const QString url = File_GetURL(row);
     if (tw::Input().Modifiers().testFlag(Qt::ShiftModifier))
-        tw::Modal().MsgBox(QStringLiteral("Add parameters to ") + url + u'?', tw::msgbox::OK, QString());
+        tw::Modal().MsgBox(QStringLiteral("Add parameters to ") + url + u'?', tw::msgbox::OK, QString(), this);
     // A base address of another kind (a file or a program's scheme) is not
     // handed to the system.
     if (Remote_IsWebUrl(url))

@@ -148,5 +148,5 @@ void Dlg_Main::Server_Connect()
 
 void Dlg_Main::FTPS_Connect()
 {
-    tw::Modal().MsgBox(QStringLiteral("FTPS connection code here"), tw::msgbox::OK, QString());
+    tw::Modal().MsgBox(QStringLiteral("FTPS connection code here"), tw::msgbox::OK, QString(), this);
 }

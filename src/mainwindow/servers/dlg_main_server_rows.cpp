@@ -76,7 +76,7 @@ void Dlg_Main::Server_Delete(qint64 row)
     const QVariant tag = list.RowTag(int(row));
     QPointer<Dlg_Main> self(this);
     const int answer = tw::Modal().MsgBox(kAlerts::kAlert_DeleteServer(),
-                                          tw::msgbox::OKCancel | tw::msgbox::IconCaution, GenericStrings::kWarning());
+                                          tw::msgbox::OKCancel | tw::msgbox::IconCaution, GenericStrings::kWarning(), this);
     if (!self || answer != tw::msgbox::AnswerOK)
         return;
     // The list may have been reloaded while the box was up: the row is found again by its record.

@@ -10,6 +10,6 @@ bool Interface_ConfirmWarning(tw::WindowBase& window, const QString& question)
 {
     const QPointer<tw::WindowBase> alive(&window);
     const int answer =
-        tw::Modal().MsgBox(question, tw::msgbox::OKCancel | tw::msgbox::IconCaution, GenericStrings::kWarning());
+        tw::Modal().MsgBox(question, tw::msgbox::OKCancel | tw::msgbox::IconCaution, GenericStrings::kWarning(), &window);
     return alive && !alive->IsClosed() && answer == tw::msgbox::AnswerOK;
 }

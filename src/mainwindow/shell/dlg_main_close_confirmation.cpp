@@ -14,7 +14,7 @@ constexpr int kCloseConfirmationAnswerOk = 1;
 
 bool closeConfirmation_Ask(const QString& message)
 {
-    const int answer = tw::Modal().MsgBox(message, kCloseConfirmationOkCancelWarning, GenericStrings::kWarning());
+    const int answer = tw::Modal().MsgBox(message, kCloseConfirmationOkCancelWarning, GenericStrings::kWarning(), nullptr);
     return answer == kCloseConfirmationAnswerOk;
 }
 

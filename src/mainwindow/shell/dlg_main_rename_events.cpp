@@ -28,6 +28,14 @@ void renameEventsTellInfoWindow(const FTP_Window& caller, const QString& name)
     }
 }
 
+// The window a rename's alert belongs to: the information window that asked,
+// while it is open, else the main window.
+tw::WindowBase* renameEventsAlertOwner(const FTP_Window& caller, tw::WindowBase* main)
+{
+    auto* info = InfoWindow_Open(caller.get()) ? qobject_cast<tw::WindowBase*>(caller.get()) : nullptr;
+    return info ? info : main;
+}
+
 } // namespace
 
 Dlg_Main::RenameRow Dlg_Main::Rename_FindRow(const QString& oldName, const QString& newName, qint64 index) const
@@ -55,11 +63,12 @@ void Dlg_Main::FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, c
 }
 
 bool Dlg_Main::FTP_Handler_FileRenamingOverwrite(FTP_InterfaceHandler*, const QString&, const QString& newName, qint64,
-                                                 const FTP_Window&)
+                                                 const FTP_Window& caller)
 {
     // A rename never replaces an item: both buttons refuse.
     tw::Modal().MsgBox(tw::Fill(kGenericAlerts::kAlert_FileAlreadyExists(), newName),
-                       tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning());
+                       tw::msgbox::OKCancel + tw::msgbox::IconCaution, GenericStrings::kWarning(),
+                       renameEventsAlertOwner(caller, this));
     return false;
 }
 
@@ -104,9 +113,7 @@ void Dlg_Main::FTP_Handler_FileRenamingError(FTP_InterfaceHandler* sender, const
     LB_Files()->setEnabled(true);
     Interface_ShowProgressBar(false);
     Status_CurrentProcess = -1;
-    // Over the information window that asked while it is open, else over this window.
-    auto* parent = InfoWindow_Open(caller.get()) ? qobject_cast<tw::WindowBase*>(caller.get()) : nullptr;
-    EngineEvents_Alert(parent ? parent : this, EngineAlertIcon::Stop,
+    EngineEvents_Alert(renameEventsAlertOwner(caller, this), EngineAlertIcon::Stop,
                        tw::Fill(kErrors::kError_FileRenamingFailure(), oldName), text);
     if (!FTP_EventTargetsAlive(sender))
         return;

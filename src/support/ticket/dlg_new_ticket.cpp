@@ -130,12 +130,12 @@ void Dlg_NewTicket::PB_Cancel_Pressed(tw::PushButton* sender)
 
 void Dlg_NewTicket::SMTP_Socket_MailSent(cSMTPSocketMember*)
 {
-    tw::Modal().MsgBox(QStringLiteral("Message sent"), tw::msgbox::OK, QString());
+    tw::Modal().MsgBox(QStringLiteral("Message sent"), tw::msgbox::OK, QString(), this);
 }
 
 void Dlg_NewTicket::SMTP_Socket_ServerError(cSMTPSocketMember*, int, const QString& text, const QString&)
 {
-    tw::Modal().MsgBox(text, tw::msgbox::OK, QString());
+    tw::Modal().MsgBox(text, tw::msgbox::OK, QString(), this);
 }
 
 void Dlg_NewTicket::TicketSubmit_Error(WindowHttpMember*, int) {}

@@ -2,6 +2,7 @@
 #include "framework/gui/application.h"
 #include "framework/gui/label.h"
 #include "framework/gui/list_box.h"
+#include "framework/gui/menu_router.h"
 #include "framework/gui/push_button.h"
 #include "framework/gui/qt_boundary.h"
 #include "framework/gui/text_field.h"
@@ -471,15 +472,16 @@ private slots:
             QTest::mouseClick(sheet->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               sheet->PB_Cancel()->mapTo(sheet.data(), sheet->PB_Cancel()->rect().center()));
         });
+        // Without a parent the window belongs to the front window.
+        QWindow* const owner = overParent ? parent.windowHandle() : tw::Router().FrontWindow()->windowHandle();
         sheet->ShowModal(overParent ? &parent : nullptr, modality);
         QVERIFY(ran);
         QVERIFY2(sheet && sheet->IsClosed(), "Cancel closed the modal window");
         QCOMPARE(seen, modality == tw::Modality::Window && overParent ? Qt::WindowModal : Qt::ApplicationModal);
-        QCOMPARE(transientParent, overParent ? parent.windowHandle() : nullptr);
-        // A sheet is a dialog of its parent's, for the window manager to keep
-        // above it, and keeps its boxes.
-        const bool sheetOverParent = modality == tw::Modality::Window && overParent;
-        QCOMPARE(sheet->windowType(), sheetOverParent ? Qt::Dialog : Qt::Window);
+        QCOMPARE(transientParent, owner);
+        // A modal window is a dialog of its owner's, for the window manager to
+        // keep above it, and keeps its boxes.
+        QCOMPARE(sheet->windowType(), Qt::Dialog);
         QVERIFY(sheet->HasCloseBox() && sheet->HasMinimizeBox() && sheet->HasMaximizeBox());
         for (const Qt::WindowType box :
              {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
@@ -528,7 +530,7 @@ private slots:
         tw::test::ScriptedModal script;
         script.FailsTest = false;
         QCOMPARE(tw::Modal().MessageDialog({}), 0);
-        QCOMPARE(tw::Modal().MsgBox(QStringLiteral("Sure?"), tw::msgbox::OKCancel, {}), tw::msgbox::AnswerCancel);
+        QCOMPARE(tw::Modal().MsgBox(QStringLiteral("Sure?"), tw::msgbox::OKCancel, {}, nullptr), tw::msgbox::AnswerCancel);
         QVERIFY(!tw::Modal().FileDialog({}));
         Dlg_Sample w;
         w.DestroyOnClose = false;

@@ -161,6 +161,11 @@ private slots:
         }
         QVERIFY(script.Consumed());
         QCOMPARE(int(script.MessageDialogs().size()) + (order == 1 ? 1 : 0), boxes);
+        // The alert belongs to the information window that asked.
+        if (order == 1)
+            QCOMPARE(script.MsgBoxOwners().value(0).data(), static_cast<tw::WindowBase*>(&info));
+        else if (order == 2)
+            QCOMPARE(script.MessageDialogs().value(0).owner.data(), static_cast<tw::WindowBase*>(&info));
         QCOMPARE(names(), after);
         QCOMPARE(info.itemName, order == 2 ? u"b.txt"_qs : infoName);
         QCOMPARE(env->w().Status_CurrentProcess, -1);
