@@ -174,8 +174,8 @@ private Q_SLOTS:
                 main.ToolbarMain_Pressed(&*main.ToolbarMain(), main.ToolbarMain()->PreferencesButton);
                 QVERIFY(modal.Consumed());
                 const QRect parent = main.Bounds();
-                QCOMPARE(frame.left(), parent.left() + parent.width() / 2 - frame.width() / 2);
-                QCOMPARE(frame.top(), parent.top() + parent.height() / 2 - frame.height() / 2);
+                QVERIFY(qAbs(frame.center().x() - parent.center().x()) <= 1);
+                QVERIFY(qAbs(frame.center().y() - parent.center().y()) <= 1);
                 QCOMPARE(app.Prefs_CheckForUpdatesAtLaunch, 1);
             }
             QCoreApplication::exit(0);

@@ -400,8 +400,8 @@ private slots:
         QRect dialog;
         modal->OnDialog<Dlg_Move>([&](Dlg_Move& d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            window = QRect(w().Left(), w().Top(), w().Width(), w().Height());
-            dialog = QRect(d.Left(), d.Top(), d.Width(), d.Height());
+            window = w().Bounds();
+            dialog = d.Bounds();
             // The two as the screen shows them: the dialog drawn over the window.
             QImage shot = w().grab().toImage();
             QPainter painter(&shot);
@@ -416,7 +416,12 @@ private slots:
         QCOMPARE(App().ParentWindow.get(), static_cast<MainWindowApi*>(&w()));
         QVERIFY2(window.contains(dialog), qPrintable(u"%1,%2 %3x%4"_qs.arg(dialog.left()).arg(dialog.top())
                                                            .arg(dialog.width()).arg(dialog.height())));
-        QVERIFY(qAbs(dialog.center().x() - window.center().x()) <= 1);
+        // The main window is wider than the test's screen: the dialog centred
+        // over it is moved back just onto the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int centredLeft = window.center().x() - dialog.width() / 2;
+        QVERIFY(screen.contains(dialog));
+        QVERIFY(qAbs(dialog.left() - qMin(centredLeft, screen.right() + 1 - dialog.width())) <= 1);
         QVERIFY(qAbs(dialog.center().y() - window.center().y()) <= 1);
     }
 

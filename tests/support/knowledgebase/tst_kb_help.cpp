@@ -9,9 +9,11 @@
 
 namespace {
 
-QPoint contentCentre(const tw::WindowBase& w)
+// The centre of the window's frame, as the screen shows it.
+QPoint frameCentre(const tw::WindowBase& w)
 {
-    return QPoint(w.Left() + w.Width() / 2, w.Top() + w.Height() / 2);
+    const QRect frame = w.Bounds();
+    return QPoint(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);
 }
 
 } // namespace
@@ -84,7 +86,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         const QPoint place = w->Bounds().topLeft();
         if (centred) {
-            const QPoint offset = contentCentre(*w) - contentCentre(f.w());
+            const QPoint offset = frameCentre(*w) - frameCentre(f.w());
             QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
                      qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
         } else {
