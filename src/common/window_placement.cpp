@@ -1,7 +1,5 @@
 #include "common/window_placement.h"
 
-#include <cmath>
-
 bool Placement_ScreenHolds(const tw::ScreenArea& screen, int x, int y)
 {
     // The screen's own origin plus the available extent, as the rule is written.
@@ -32,11 +30,4 @@ bool Placement_FitPosition(const QList<tw::ScreenArea>& screens, int& left, int&
             return true;
     }
     return false;
-}
-
-QPoint Placement_CenteredOver(const QRect& owner, const QSize& window)
-{
-    const double left = owner.left() + owner.width() / 2.0 - window.width() / 2.0;
-    const double top = owner.top() + owner.height() / 2.0 - window.height() / 2.0;
-    return QPoint(static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top)));
 }

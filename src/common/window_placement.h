@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/gui/screen_info.h"
+#include "framework/gui/window_owner.h"
 
 #include <QList>
 #include <QPoint>
@@ -21,9 +22,9 @@ int Placement_ScreenIndexAt(const QList<tw::ScreenArea>& screens, int x, int y);
 // screen holding the position (screen 0 when none does); answers whether a
 // screen then holds the position. Nothing is moved in from the right or bottom.
 bool Placement_FitPosition(const QList<tw::ScreenArea>& screens, int& left, int& top);
-// The position that centres a window of that size over the owner's rectangle
-// (each coordinate computed in floating point and truncated toward zero).
-QPoint Placement_CenteredOver(const QRect& owner, const QSize& window);
+// The position that centres a window of that size over the owner's rectangle:
+// the framework's rule, which every owned window follows.
+using tw::Placement_CenteredOver;
 
 // The same over the screens of the screen seam.
 int Interface_ScreenIndexAt(int x, int y);

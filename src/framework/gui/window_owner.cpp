@@ -20,11 +20,6 @@ bool canOwn(const WindowBase* w, const QWidget* self)
     return w && w != self && !w->IsClosed() && w->isVisible() && !w->isMinimized();
 }
 
-int centredStart(int ownerStart, int ownerLength, int length)
-{
-    return static_cast<int>(std::trunc(ownerStart + ownerLength / 2.0 - length / 2.0));
-}
-
 int ontoRange(int start, int length, int areaStart, int areaLength)
 {
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
@@ -101,12 +96,16 @@ QRect Placement_OntoArea(const QRect& frame, const QRect& available)
                  frame.size());
 }
 
+QPoint Placement_CenteredOver(const QRect& ownerFrame, const QSize& frame)
+{
+    const double left = ownerFrame.left() + ownerFrame.width() / 2.0 - frame.width() / 2.0;
+    const double top = ownerFrame.top() + ownerFrame.height() / 2.0 - frame.height() / 2.0;
+    return QPoint(static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top)));
+}
+
 QRect Placement_OverOwner(const QRect& ownerFrame, const QSize& frame, const QRect& available)
 {
-    const QRect centred(QPoint(centredStart(ownerFrame.left(), ownerFrame.width(), frame.width()),
-                               centredStart(ownerFrame.top(), ownerFrame.height(), frame.height())),
-                        frame);
-    return Placement_OntoArea(centred, available);
+    return Placement_OntoArea(QRect(Placement_CenteredOver(ownerFrame, frame), frame), available);
 }
 
 QRect Placement_AvailableAreaAt(const QRect& rect)

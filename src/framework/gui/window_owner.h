@@ -18,8 +18,10 @@ class WindowBase;
 // the program is shown.
 WindowBase* Window_Owner(WindowBase* given, const QWidget* self);
 
-// A frame of that size centred over the owner's frame (each half a real number,
-// the sums truncated toward zero), then moved wholly onto the available area.
+// The position that centres a frame of that size over the owner's frame
+// (each half a real number, the sums truncated toward zero).
+QPoint Placement_CenteredOver(const QRect& ownerFrame, const QSize& frame);
+// That frame centred over the owner's, then moved wholly onto the available area.
 QRect Placement_OverOwner(const QRect& ownerFrame, const QSize& frame, const QRect& available);
 // The frame moved, keeping its size, as little as it takes to lie wholly in
 // the area; a frame larger than the area keeps its left and top edges on it.
