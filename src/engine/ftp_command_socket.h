@@ -261,6 +261,8 @@ private:
     void List_Route();
 
     // Download and open
+    void Download_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type,
+                        const QString& newName);
     void Download_Start();
     void Download_Route();
     void Download_Start_Step();
@@ -274,9 +276,8 @@ private:
     void Download_Lost();
     void Download_Refuse();
     void Download_GetPath();
-    QString Download_MirroredPath() const;
-    tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
-                                          FTP_FileTransferQueue& queue, std::optional<FTP_LocalFailure>& failure);
+    tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, FTP_FileTransferQueue& queue,
+                                          std::optional<FTP_LocalFailure>& failure);
     QString Download_AskUser(const tw::FolderItem& local);
     void Download_Ended(const FTP_DataReport& report);
     void Download_Result();

@@ -27,8 +27,7 @@ void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::Folder
 {
     if (FileTransferQueue->Position() == -1 && Task_Refused(u"Download"))
         return;
-    FileTransferQueue->Append(
-        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
+    Download_Queue(item, path, type, newName);
     // A running run takes the new row in its turn, into its own destination.
     if (FileTransferQueue->Position() != -1)
         return;
@@ -49,10 +48,9 @@ void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem
 {
     if (FileTransferQueue->Position() == -1 && Task_Refused(u"Open"))
         return;
+    Download_Queue(item, path, type, newName);
     if (FileTransferQueue->Position() == -1)
         DownloadState = {};
-    FileTransferQueue->Append(
-        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
     DownloadState.Destination = destination;
     DownloadState.Status = FTP_OverwriteAnswer::Replace;
     DownloadGoal = FTP_DownloadGoal::Open;
@@ -61,6 +59,20 @@ void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem
     CurrentTransferType.clear();
     DownloadState.StartPath = CurrentPath;
     Download_Start();
+}
+
+// An item from a folder other than the one the run starts in is stored in
+// the local copy of that folder's path below it, as the caller named it.
+void FTP_CommandSocket::Download_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type,
+                                       const QString& newName)
+{
+    const QString folder = path.isEmpty() ? CurrentPath : path;
+    const QString start = FileTransferQueue->Position() == -1 ? CurrentPath : DownloadState.StartPath;
+    FileTransferQueue->Append(item, {.AbsolutePath = folder,
+                                     .ItemType = type,
+                                     .NewName = newName,
+                                     .LocalFolders = FTP_RelativeFolder(folder, start, false).split(
+                                         QLatin1Char('/'), Qt::SkipEmptyParts)});
 }
 
 void FTP_CommandSocket::Download_Start()
@@ -156,8 +168,13 @@ void FTP_CommandSocket::Download_FolderEntered()
     if (FileTransferQueue->Directory) {
         // The folder is made locally as soon as it is entered, so the empty
         // folders of the tree arrive too (and a move deletes none it did not copy).
-        if (!Download_LocalItem())
+        const std::optional<tw::FolderItem> local = Download_LocalItem();
+        if (!local)
             return;
+        if (const std::optional<QString> reason = FTP_MakeLocalFolders(local->NativePath())) {
+            Download_LocalFailure({local->NativePath(), *reason});
+            return;
+        }
         SetStage(S::RetrList0);
         Port_Connect();
         return;
@@ -286,8 +303,7 @@ void FTP_CommandSocket::Download_Advance()
 std::optional<tw::FolderItem> FTP_CommandSocket::Download_LocalItem()
 {
     std::optional<FTP_LocalFailure> failure;
-    const tw::FolderItem local =
-        Download_GetFolderItem(DownloadState.Destination, Download_MirroredPath(), *FileTransferQueue, failure);
+    const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, *FileTransferQueue, failure);
     if (failure)
         Download_LocalFailure(*failure);
     else if (local.IsNull())
@@ -338,30 +354,19 @@ void FTP_CommandSocket::Download_GetPath()
     FTP_ApplyPathRule(*FileTransferQueue, CurrentPath, UseAbsolutePaths);
 }
 
-// The local folders mirror the remote ones below the folder the run started
-// in; a folder outside it is mirrored whole.
-QString FTP_CommandSocket::Download_MirroredPath() const
-{
-    return FTP_RelativeFolder(CurrentPath, DownloadState.StartPath, false);
-}
-
-// The local file of the queue's current item, with the folders on the way
-// created. A nil item when a name from the server would not make a single
-// local entry, or when the result would not lie inside the destination (for
-// an open run: inside the temporary folder too); also when a folder on the
-// way could not be made, and then failure names the item's path and the reason.
-tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& base, const QString& relativePath,
-                                                         FTP_FileTransferQueue& queue,
+// The local file or folder of the queue's current item, with the folders on
+// the way created: the copy lies where the names listed on the way down put
+// it, whatever the server says its paths are. A nil item when a name from the
+// server would not make a single local entry, or when the result would not lie
+// inside the destination (for an open run: inside the temporary folder too);
+// also when a folder on the way could not be made, and then failure names
+// the item's path and the reason.
+tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& base, FTP_FileTransferQueue& queue,
                                                          std::optional<FTP_LocalFailure>& failure)
 {
     const QString newName = queue.ItemNewName;
-    const bool named = !newName.trimmed().isEmpty();
-    QString folderPath = relativePath;
-    if (named && newName.contains(QLatin1Char('/')))
-        folderPath = newName.endsWith(QLatin1Char('/')) ? newName.chopped(1) : newName;
-    const QString name = named && !newName.contains(QLatin1Char('/')) ? newName : queue.ItemName;
-
-    const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(folderPath, name);
+    const QString name = newName.trimmed().isEmpty() ? queue.ItemName : newName;
+    const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(queue.ItemLocalFolders, name);
     if (!target || base.IsNull())
         return {};
     const QString root = base.NativePath();
@@ -371,9 +376,8 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
     const QString path = folders + QLatin1Char('/') + target->Name;
     if (DownloadGoal == FTP_DownloadGoal::Open && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
         return {};
-    // A folder row, once entered, is the last of the folders: that is the one it names.
     const auto unmade = [&](const QString& reason) {
-        failure = FTP_LocalFailure{queue.Directory && !target->Folders.isEmpty() ? folders : path, reason};
+        failure = FTP_LocalFailure{path, reason};
         return tw::FolderItem();
     };
     if (!base.Exists()) {

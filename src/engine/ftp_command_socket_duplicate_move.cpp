@@ -52,9 +52,9 @@ void FTP_CommandSocket::Duplicate(const FTP_DirectoryItem& item, const QString& 
     if (FileTransferQueue->Position() == -1 && Task_Refused(u"Duplicate"))
         return;
     const QString path = folder.isEmpty() ? CurrentPath : folder;
-    // A folder's new name names a folder: its entries keep their own names inside it.
-    const QString copyName = item.Folder && !newName.endsWith(QLatin1Char('/')) ? newName + QLatin1Char('/') : newName;
-    const tw::FolderItem copy = tw::host().Folder_Temporary().Child(WithoutTrailingSlash(copyName));
+    // A folder's new name may end in "/"; its copy is named without it.
+    const QString copyName = WithoutTrailingSlash(newName);
+    const tw::FolderItem copy = tw::host().Folder_Temporary().Child(copyName);
     if (FTP_HoldsLineBreak(item.Name) || FTP_HoldsLineBreak(newName) || FTP_HoldsLineBreak(folder)
         || FTP_HoldsLineBreak(type) || copy.IsNull()) {
         Move_Refuse(item, path);

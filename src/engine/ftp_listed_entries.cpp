@@ -5,21 +5,18 @@
 
 namespace {
 
-// The name under which an entry of a folder being downloaded is stored: a
-// folder given a new name takes its entries along under it.
-QString ListedEntryDownloadName(const QString& folderNewName, const FTP_DirectoryItem& entry)
+// The entries of a folder being downloaded go into the folder's own copy:
+// the local folders that hold it, then the name it is stored under.
+QStringList ListedEntryLocalFolders(const FTP_FileTransferQueue& queue)
 {
-    if (folderNewName.trimmed().isEmpty())
-        return {};
-    return entry.Folder ? folderNewName + QLatin1Char('/') + entry.Name : folderNewName;
+    const QString folderName = queue.ItemNewName.trimmed().isEmpty() ? queue.ItemName : queue.ItemNewName;
+    return queue.ItemLocalFolders + QStringList{folderName};
 }
 
 // Behind the cursor's row, in the reverse of the listing order; appended when
 // the insert position names no row.
-void PlaceListedEntry(FTP_FileTransferQueue& queue, const FTP_DirectoryItem& entry, const QString& folder,
-                      const QString& newName)
+void PlaceListedEntry(FTP_FileTransferQueue& queue, const FTP_DirectoryItem& entry, const FTP_EntryRow& row)
 {
-    const FTP_EntryRow row{.AbsolutePath = folder, .NewName = newName};
     if (!queue.Insert(entry, row, -1))
         queue.Append(entry, row);
 }
@@ -37,22 +34,23 @@ void FTP_TakeListedEntry(const FTP_ListedEntryTargets& targets, const FTP_DataRe
         return;
     case FTP_DataPurpose::DeleteWalk:
         targets.Listener.Send_DataTransferResponse(report.Line);
-        PlaceListedEntry(targets.DeleteQueue, entry, targets.CurrentPath, QString());
+        PlaceListedEntry(targets.DeleteQueue, entry, {.AbsolutePath = targets.CurrentPath});
         return;
     case FTP_DataPurpose::BatchWalk:
         targets.Listener.Send_DataTransferResponse(report.Line);
-        PlaceListedEntry(targets.BatchQueue, entry, targets.CurrentPath, QString());
+        PlaceListedEntry(targets.BatchQueue, entry, {.AbsolutePath = targets.CurrentPath});
         return;
     case FTP_DataPurpose::DownloadListing:
         targets.Listener.Send_DataTransferResponse(report.Line);
-        PlaceListedEntry(targets.TransferQueue, entry, targets.CurrentPath,
-                         ListedEntryDownloadName(targets.TransferQueue.ItemNewName, entry));
+        PlaceListedEntry(targets.TransferQueue, entry,
+                         {.AbsolutePath = targets.CurrentPath,
+                          .LocalFolders = ListedEntryLocalFolders(targets.TransferQueue)});
         return;
     case FTP_DataPurpose::SizeWalk:
         targets.FolderComputedSize += qint64(entry.Size);
         targets.Listener.Send_DataTransferResponse(report.Line);
         if (entry.Folder)
-            PlaceListedEntry(targets.SizeQueue, entry, targets.CurrentPath, QString());
+            PlaceListedEntry(targets.SizeQueue, entry, {.AbsolutePath = targets.CurrentPath});
         return;
     case FTP_DataPurpose::None:
     case FTP_DataPurpose::Download:

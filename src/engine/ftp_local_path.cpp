@@ -15,11 +15,10 @@ bool FTP_IsSafeLocalName(QStringView name)
     return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-std::optional<FTP_LocalTarget> FTP_LocalTargetFor(QStringView folderPath, const QString& name)
+std::optional<FTP_LocalTarget> FTP_LocalTargetFor(const QStringList& folders, const QString& name)
 {
     FTP_LocalTarget target;
-    for (QStringView field : folderPath.split(u'/')) {
-        QString folder = field.toString();
+    for (QString folder : folders) {
         folder.remove(u':');
         if (folder.isEmpty())
             continue;

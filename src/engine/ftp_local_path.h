@@ -12,7 +12,7 @@
 bool FTP_IsSafeLocalName(QStringView name);
 
 // Where a download goes below its destination: the folders to walk (created
-// when missing) and the file's own name.
+// when missing) and the item's own name.
 struct FTP_LocalTarget {
     QStringList Folders;
     QString Name;
@@ -20,9 +20,9 @@ struct FTP_LocalTarget {
     friend bool operator==(const FTP_LocalTarget&, const FTP_LocalTarget&) = default;
 };
 
-// folderPath is "/"-separated; each field loses every ":", and fields left
-// empty are skipped. Nothing when a field or the name is not a safe local name.
-std::optional<FTP_LocalTarget> FTP_LocalTargetFor(QStringView folderPath, const QString& name);
+// Each folder name loses every ":", and a name left empty is skipped. Nothing
+// when a folder or the name is not a safe local name.
+std::optional<FTP_LocalTarget> FTP_LocalTargetFor(const QStringList& folders, const QString& name);
 
 // True when path lies inside folder (not the folder itself), judged on the
 // real location of the deepest part of path that already exists, so a link

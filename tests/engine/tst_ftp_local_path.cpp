@@ -36,37 +36,40 @@ private Q_SLOTS:
         QCOMPARE(FTP_IsSafeLocalName(name), safe);
     }
 
+    // The folders are listed names, one local name each.
     void target_data()
     {
-        QTest::addColumn<QString>("folderPath");
+        QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("folders");
 
-        QTest::newRow("current folder") << QString() << u"a.txt"_qs << true << QStringList();
-        QTest::newRow("mirrored folders") << u"/sub/deeper"_qs << u"a.txt"_qs << true
-                                          << QStringList{u"sub"_qs, u"deeper"_qs};
-        QTest::newRow("empty fields skipped") << u"a//b/"_qs << u"x"_qs << true << QStringList{u"a"_qs, u"b"_qs};
-        QTest::newRow("colons leave folder names") << u"/C:/x:y"_qs << u"f:g"_qs << true
+        QTest::newRow("the destination itself") << QStringList() << u"a.txt"_qs << true << QStringList();
+        QTest::newRow("listed folders") << QStringList{u"sub"_qs, u"deeper"_qs} << u"a.txt"_qs << true
+                                        << QStringList{u"sub"_qs, u"deeper"_qs};
+        QTest::newRow("colons leave folder names") << QStringList{u"C:"_qs, u"x:y"_qs} << u"f:g"_qs << true
                                                    << QStringList{u"C"_qs, u"xy"_qs};
-        QTest::newRow("only a colon is skipped") << u"/:/a"_qs << u"f"_qs << true << QStringList{u"a"_qs};
-        QTest::newRow("climbing folder") << u"/sub/../.."_qs << u"a.txt"_qs << false << QStringList();
-        QTest::newRow("dot folder") << u"/./a"_qs << u"f"_qs << false << QStringList();
-        QTest::newRow("colons cannot make dot dot") << u"/.:."_qs << u"f"_qs << false << QStringList();
-        QTest::newRow("backslash folder") << u"/a\\..\\b"_qs << u"f"_qs << false << QStringList();
-        QTest::newRow("climbing name") << QString() << u"../evil"_qs << false << QStringList();
-        QTest::newRow("name with a slash") << QString() << u"a/b"_qs << false << QStringList();
-        QTest::newRow("dot dot name") << QString() << u".."_qs << false << QStringList();
-        QTest::newRow("empty name") << QString() << QString() << false << QStringList();
+        QTest::newRow("only a colon is skipped") << QStringList{u":"_qs, u"a"_qs} << u"f"_qs << true
+                                                 << QStringList{u"a"_qs};
+        QTest::newRow("climbing folder") << QStringList{u"sub"_qs, u".."_qs, u".."_qs} << u"a.txt"_qs << false
+                                         << QStringList();
+        QTest::newRow("dot folder") << QStringList{u"."_qs, u"a"_qs} << u"f"_qs << false << QStringList();
+        QTest::newRow("colons cannot make dot dot") << QStringList{u".:."_qs} << u"f"_qs << false << QStringList();
+        QTest::newRow("folder with a slash") << QStringList{u"a/b"_qs} << u"f"_qs << false << QStringList();
+        QTest::newRow("backslash folder") << QStringList{u"a\\..\\b"_qs} << u"f"_qs << false << QStringList();
+        QTest::newRow("climbing name") << QStringList() << u"../evil"_qs << false << QStringList();
+        QTest::newRow("name with a slash") << QStringList() << u"a/b"_qs << false << QStringList();
+        QTest::newRow("dot dot name") << QStringList() << u".."_qs << false << QStringList();
+        QTest::newRow("empty name") << QStringList() << QString() << false << QStringList();
     }
 
     void target()
     {
-        QFETCH(QString, folderPath);
+        QFETCH(QStringList, listed);
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         QFETCH(QStringList, folders);
-        const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(folderPath, name);
+        const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(listed, name);
         QCOMPARE(target.has_value(), accepted);
         if (target) {
             QCOMPARE(target->Folders, folders);

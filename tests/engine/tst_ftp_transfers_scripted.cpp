@@ -163,6 +163,58 @@ private Q_SLOTS:
                               u"DownloadProcessComplete: false"_qs}));
     }
 
+    // A folder's copy is made of the names listed on the way down, whatever
+    // the server says its current folder is after each "CWD": a server that
+    // reports "/.ssh" for "tree" and "/" for "tree/sub" chooses nothing.
+    void folderCopyFollowsTheListedNames()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("CWD tree", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/.ssh"));
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 4 Mar  5 2021 authorized_keys\r\n"
+                                               "drwxr-xr-x 2 u g 4096 Mar  5 2021 sub\r\n");
+        QTemporaryDir dest;
+        s.connection->Download(twtest::Entry(u"tree"_qs, true), tw::FolderItem(dest.path()), QString(), QString(),
+                               u"tree"_qs);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("CWD sub", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/"));
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 2 Mar  5 2021 x\r\n");
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE x", "213 2\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR x", "xx");
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("CWD /.ssh", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/.ssh"));
+        s.server.expect("SIZE authorized_keys", "213 4\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR authorized_keys", "key\n");
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("CWD /", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/"));
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; },
+                                 kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+        const QMap<QString, QByteArray> expected{{u"tree/"_qs, {}},
+                                                 {u"tree/authorized_keys"_qs, "key\n"},
+                                                 {u"tree/sub/"_qs, {}},
+                                                 {u"tree/sub/x"_qs, "xx"}};
+        QCOMPARE(twtest::Tree(dest.path()), expected);
+    }
+
     // A binary download that ends before the size "SIZE" announced is a
     // failure, and the run's one end event says so.
     void shortBinaryDownloadFails()

@@ -293,6 +293,41 @@ private Q_SLOTS:
         QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
     }
 
+    // A folder downloaded under a name, its own as the window gives it or a
+    // new one, is the server's tree under that name: files at its top too.
+    void folderUnderAName_data()
+    {
+        QTest::addColumn<bool>("vsftpd");
+        QTest::addColumn<QString>("newName");
+        for (const bool vsftpd : {false, true}) {
+            QTest::addRow("%s, its own name", vsftpd ? "vsftpd" : "pyftpdlib") << vsftpd << u"folder A"_qs;
+            QTest::addRow("%s, a new name", vsftpd ? "vsftpd" : "pyftpdlib") << vsftpd << u"Kopie \u00e9"_qs;
+        }
+    }
+    void folderUnderAName()
+    {
+        QFETCH(bool, vsftpd);
+        QFETCH(QString, newName);
+        TransfersClient c(vsftpd, 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QString folder = c.root + u"/folder A"_qs;
+        QVERIFY(twtest::WriteFile(folder + u"/top file.txt"_qs, "top\n"));
+        QVERIFY(twtest::WriteFile(folder + u"/second.bin"_qs, twtest::RandomBytes(5000, 10)));
+        QVERIFY(twtest::WriteFile(folder + u"/sub 1/s1.txt"_qs, "one\n"));
+        QVERIFY(twtest::WriteFile(folder + u"/sub 2/s2.txt"_qs, "two\n"));
+        QVERIFY(QDir().mkpath(folder + u"/sub 2/empty"_qs));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
+        QTemporaryDir local;
+
+        c.connection->Download(twtest::Entry(u"folder A"_qs, true), tw::FolderItem(local.path()), QString(), QString(),
+                               newName);
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(c.server.log()));
+        QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
+        QCOMPARE(c.handler->count(FTP_Event::FileDownloadOverwrite), 0);
+        QCOMPARE(QDir(local.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{newName});
+        QCOMPARE(twtest::Tree(local.filePath(newName)), twtest::Tree(folder));
+    }
+
     // Each answer to the question about an existing file, for downloads and uploads.
     void overwriteAnswers()
     {

@@ -86,12 +86,14 @@ bool FTP_FileTransferQueue::SelectItem()
         ItemType = row.ItemType;
         ItemSize = row.ItemSize;
         ItemNewName = row.ItemNewName;
+        ItemLocalFolders = row.ItemLocalFolders;
         return true;
     }
     FolderFile = tw::FolderItem();
     RelativePath.clear();
     ItemType.clear();
     ItemNewName.clear();
+    ItemLocalFolders.clear();
     Directory = false;
     Dredged = false;
     ItemSize = 0;

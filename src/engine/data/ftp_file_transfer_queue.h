@@ -29,6 +29,8 @@ struct FTP_EntryRow {
     bool Dredged = false;
     QString ItemType{};
     QString NewName{}; // the local name, empty for the entry's own
+    // The local folders below a download's destination that hold the item's copy.
+    QStringList LocalFolders{};
 };
 
 // The work list of one connection: rows in processing order, walked by a cursor.
@@ -50,6 +52,7 @@ public:
     QString ItemType;
     qint64 ItemSize = 0;
     QString ItemNewName;
+    QStringList ItemLocalFolders;
 
     // Raised with the new cursor after the cursor moves.
     tw::Event<void(qint64)> Change;
@@ -91,6 +94,7 @@ private:
         QString ItemType;
         qint64 ItemSize = 0;
         QString ItemNewName;
+        QStringList ItemLocalFolders;
     };
 
     static Row RemoteRow(const FTP_RemoteRow& row);

@@ -1,5 +1,6 @@
 #include "data_socket_rig.h"
 #include "engine/data/ftp_data_socket_process.h"
+#include "engine/transfer_support.h"
 
 #include <QtTest>
 
@@ -20,6 +21,18 @@ QStringList QueueRows(FTP_FileTransferQueue& queue)
                 + (queue.ItemNewName.isEmpty() ? QString() : u" as "_qs + queue.ItemNewName);
     } while (queue.NextItem());
     return rows;
+}
+
+// Where each row of a download goes: the local folders that hold it.
+QStringList LocalPlaces(FTP_FileTransferQueue& queue)
+{
+    QStringList places;
+    if (!queue.Rewind())
+        return places;
+    do {
+        places << queue.ItemName + u" in "_qs + queue.ItemLocalFolders.join(u'/');
+    } while (queue.NextItem());
+    return places;
 }
 
 void Fill(FTP_FileTransferQueue& queue, int rows, int cursor)
@@ -94,16 +107,33 @@ private Q_SLOTS:
         QCOMPARE(rig.handler->count(FTP_Event::DirectoryListItem), 0);
     }
 
-    // A folder downloaded under a new name takes its entries along under it.
-    void folderDownloadKeepsTheNewName()
+    // The entries of a folder being downloaded go into the folder's own copy,
+    // under its new name when it has one, files and folders alike.
+    void folderDownloadPlacesEntriesInTheFolder_data()
     {
+        QTest::addColumn<QStringList>("localFolders");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("its own name") << QStringList() << QString()
+                                      << QStringList{u"row0 in "_qs, u"a b.txt in row0"_qs, u"docs in row0"_qs};
+        QTest::newRow("a new name") << QStringList() << u"copy"_qs
+                                    << QStringList{u"row0 in "_qs, u"a b.txt in copy"_qs, u"docs in copy"_qs};
+        QTest::newRow("below other folders")
+            << QStringList{u"top"_qs, u"mid"_qs} << QString()
+            << QStringList{u"row0 in top/mid"_qs, u"a b.txt in top/mid/row0"_qs, u"docs in top/mid/row0"_qs};
+    }
+    void folderDownloadPlacesEntriesInTheFolder()
+    {
+        QFETCH(QStringList, localFolders);
+        QFETCH(QString, newName);
+        QFETCH(QStringList, expected);
         twtest::DataSocketRig rig;
-        Fill(*rig.transferQueue, 1, 0);
-        rig.transferQueue->ItemNewName = u"copy"_qs;
+        rig.transferQueue->Append(twtest::Entry(u"row0"_qs, true),
+                                  {.AbsolutePath = u"/x"_qs, .NewName = newName, .LocalFolders = localFolders});
+        rig.transferQueue->NextItem();
+        rig.transferQueue->SetInsertPosition(1);
         Process(rig, u"RETR-LIST-2"_qs, kDocsAndFile);
-        rig.transferQueue->ItemNewName.clear();
-        QCOMPARE(QueueRows(*rig.transferQueue),
-                 (QStringList{u"row0"_qs, u"a b.txt as copy"_qs, u"docs/ as copy/docs"_qs}));
+        QCOMPARE(LocalPlaces(*rig.transferQueue), expected);
     }
 
     // The folder size adds every entry's size and queues only the folders.
