@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context_menu_connection.h"
+#include "mainwindow/layout/pop_up_clicks.h"
 #include "mainwindow/servers/servers_fixture.h"
 
 #include "framework/gui/menu_item.h"
@@ -96,16 +97,7 @@ public:
             list.SetSelected(row, true);
     }
 
-    // A right-click on a row of a list that has the focus, with the pointer there.
-    static void rightClick(tw::ListBox& list, int row)
-    {
-        list.setFocus();
-        tw::test::settle();
-        const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
-        QCursor::setPos(list.viewport()->mapToGlobal(at));
-        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
-        tw::test::settle();
-    }
+    static void rightClick(tw::ListBox& list, int row) { TstRightClickRow(list, row); }
     // A press on a path bar's heading button ("heading") or action button ("action").
     static void pressBar(cNavBar& bar, const QString& button)
     {
@@ -131,15 +123,7 @@ public:
         }
         return shown;
     }
-    static QAction* item(const QMenu& menu, const QString& text)
-    {
-        for (QAction* action : menu.actions()) {
-            const auto* menuItem = qobject_cast<const tw::MenuItem*>(action);
-            if (menuItem && menuItem->Text() == text)
-                return action;
-        }
-        return nullptr;
-    }
+    static QAction* item(const QMenu& menu, const QString& text) { return TstMenuItemNamed(menu, text); }
     // What a pop-up showed: its lines, and where it opened against the pointer.
     struct Seen {
         QStringList lines;
