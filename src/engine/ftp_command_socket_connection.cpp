@@ -213,10 +213,13 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     SocketErrorText = message;
     Log_ReleaseHeldResponse();
     InterfaceHandler->Send_ServerResponse(QString::number(code) + QLatin1Char(' ') + message, FTP_Stage);
-    // A connection that fails under a transfer (closed, reset, a TLS record it
-    // cannot read) has lost it: the loss is that transfer's one end. A failed
+    // A connection the server has spoken on and that then fails (closed,
+    // reset, a TLS record it cannot read, as vsftpd's "421" outside TLS when it
+    // ends an idle session) is lost, not a server that cannot be reached, and
+    // its next use logs in again. A transfer whose connection fails, even in
+    // its login, has lost it: the loss is that transfer's one end. A failed
     // handshake keeps its own alert, which names the certificate's problem.
-    if (code == kClosedByPeer || (code != kTlsHandshakeFailed && Transfer_InProgress())) {
+    if (code == kClosedByPeer || (code != kTlsHandshakeFailed && (!GreetingAwaited || Transfer_InProgress()))) {
         CloseConnection(true);
         return;
     }

@@ -22,6 +22,8 @@ struct RealServerOptions {
     qint64 rate = 0;
     // pyftpdlib only: see PyftpdlibOptions::retrWithoutCloseNotify.
     bool retrWithoutCloseNotify = false;
+    // Seconds an idle session lasts before the server ends it; 0: the server's own.
+    int idleTimeout = 0;
 };
 
 // One of the two real servers, chosen by a test row.
@@ -34,13 +36,16 @@ public:
     {
         if (kind == ServerKind::Vsftpd)
             v = std::make_unique<VsftpdServer>(
-                VsftpdOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate,
-                              .maxRate = options.rate});
+                VsftpdOptions{.tls = options.tls,
+                              .untrustedCertificate = options.untrustedCertificate,
+                              .maxRate = options.rate,
+                              .idleTimeout = options.idleTimeout});
         else
             p = std::make_unique<PyftpdlibServer>(
                 PyftpdlibOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate,
                                  .bandwidthLimit = options.rate,
-                                 .retrWithoutCloseNotify = options.retrWithoutCloseNotify});
+                                 .retrWithoutCloseNotify = options.retrWithoutCloseNotify,
+                                 .idleTimeout = options.idleTimeout});
     }
     bool start() { return v ? v->start() : p->start(); }
     QString error() const { return v ? v->errorString() : p->errorString(); }

@@ -43,6 +43,8 @@ def main():
     parser.add_argument("--retr-without-close-notify", action="store_true",
                         help="a protected download's data connection ends at TCP level, without TLS's close "
                              "notify, and \"226\" follows as after a whole transfer")
+    parser.add_argument("--idle-timeout", type=int, default=0,
+                        help='seconds an idle session lasts before "421"; 0: the server\'s own')
     args = parser.parse_args()
 
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
@@ -63,6 +65,8 @@ def main():
         handler = FTPHandler
     handler.authorizer = authorizer
     handler.banner = "pyftpdlib test server ready."
+    if args.idle_timeout:
+        handler.timeout = args.idle_timeout
     if args.bandwidth:
         # A slow data connection, so that a transfer is still running when a test acts on it.
         bases = (TLS_DTPHandler, ThrottledDTPHandler) if args.tls else (ThrottledDTPHandler,)

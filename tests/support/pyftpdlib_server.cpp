@@ -66,6 +66,8 @@ bool PyftpdlibServer::start(int timeoutMs)
         arguments << u"--read-only"_qs;
     if (options_.retrWithoutCloseNotify)
         arguments << u"--retr-without-close-notify"_qs;
+    if (options_.idleTimeout > 0)
+        arguments << u"--idle-timeout"_qs << QString::number(options_.idleTimeout);
     if (port_ != 0)
         arguments << u"--port"_qs << QString::number(port_);
     if (!process_.start(SystemPython, arguments, dir_.filePath(u"output.txt"_qs), dir_.path()))

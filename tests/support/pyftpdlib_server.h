@@ -29,6 +29,8 @@ struct PyftpdlibOptions {
     // With tls: a protected download's data connection ends at TCP level,
     // without TLS's close notify, and "226" follows as after a whole transfer.
     bool retrWithoutCloseNotify = false;
+    // Seconds an idle session lasts before the server ends it with "421"; 0: the server's own.
+    int idleTimeout = 0;
 };
 
 // Debian's pyftpdlib (run with /usr/bin/python3, never the python3 first on

@@ -110,6 +110,8 @@ bool VsftpdServer::writeConfig(quint16 port, QString* why)
     }
     if (options_.maxRate > 0)
         lines << u"anon_max_rate="_qs + QString::number(options_.maxRate);
+    if (options_.idleTimeout > 0)
+        lines << u"idle_session_timeout="_qs + QString::number(options_.idleTimeout);
 
     QFile config(dir_.filePath(u"vsftpd.conf"_qs));
     QFile passwords(dir_.filePath(u"passwords"_qs));

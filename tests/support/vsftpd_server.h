@@ -20,6 +20,8 @@ struct VsftpdOptions {
     QString password = QStringLiteral("secret");
     // Bytes a second each transfer may carry at most; 0: no limit.
     qint64 maxRate = 0;
+    // Seconds an idle session lasts before the server ends it with "421"; 0: the server's own.
+    int idleTimeout = 0;
 };
 
 // Debian's vsftpd (/usr/sbin/vsftpd) with a config file of the test's own, never

@@ -99,12 +99,7 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
     Batch_TellRefusals(sender);
     if (!FTP_EventTargetsAlive(sender))
         return;
-    const FTP_ServerPtr server = FTP_SenderServer(sender);
-    if (server && server->Protocol != FTP_Protocol::Plain) {
-        // The server is gone: nothing is left to confirm.
-        FTP_Disconnect(false);
-        return;
-    }
+    // The folder stays on show, plain or secured: its next use logs in again.
     Interface_UpdatePlugStatus(false);
     Interface_UpdateStatus(GenericStatus::kStatus_Idle(), false);
     Status_CurrentProcess = -1;

@@ -170,6 +170,74 @@ private slots:
             QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
         }
     }
+
+    // The server ends an idle session (vsftpd over FTPES sends its "421"
+    // outside TLS, which reads as a TLS error): the window keeps its folder,
+    // says nothing of a server that cannot be found, and the next browse and
+    // the next transfer log in again by themselves.
+    void anIdleSessionEndedByTheServerLogsInAgain_data()
+    {
+        QTest::addColumn<twtest::ServerKind>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("pyftpdlib plain") << twtest::ServerKind::Pyftpdlib << FTP_Protocol::Plain;
+        QTest::newRow("pyftpdlib FTPES") << twtest::ServerKind::Pyftpdlib << FTP_Protocol::Ftpes;
+        QTest::newRow("vsftpd plain") << twtest::ServerKind::Vsftpd << FTP_Protocol::Plain;
+        QTest::newRow("vsftpd FTPES") << twtest::ServerKind::Vsftpd << FTP_Protocol::Ftpes;
+    }
+    void anIdleSessionEndedByTheServerLogsInAgain()
+    {
+        QFETCH(twtest::ServerKind, kind);
+        QFETCH(FTP_Protocol, protocol);
+        server = std::make_unique<twtest::RealServer>(
+            kind, twtest::RealServerOptions{.tls = protocol != FTP_Protocol::Plain, .idleTimeout = 2});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        QVERIFY(twtest::WriteFile(disk(u"a.txt"_qs), "hello\n"));
+        QVERIFY(twtest::WriteFile(disk(u"docs/inside.bin"_qs), "inside"));
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        const twtest::FtpAccount account = server->account();
+        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password,
+                                          FTP_StoredProtocol(protocol));
+        tw::test::ScriptedModal script;
+        connection = w().FTP_OpenConnection(record, -1);
+        connection->Connect();
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(log()));
+        QVERIFY(waitForRow(u"docs"_qs));
+        const QString home = w().CurrentPath;
+
+        // Idle past the server's limit: the end is seen, and told as nothing worse.
+        QVERIFY2(waitForEvent(FTP_Event::ServiceDisconnected, 1), qPrintable(log()));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(spy().count(FTP_Event::SocketError), 0);
+        QCOMPARE(w().PagePanel1()->Value(), 2);
+        QCOMPARE(w().CurrentPath, home);
+        QVERIFY(rowNamed(u"a.txt"_qs) >= 0);
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Unplugged());
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QVERIFY(!w().ToolbarMain()->OpenButton->Enabled());
+
+        // A browse logs in again and lists the folder asked for.
+        const int row = rowNamed(u"docs"_qs);
+        w().LB_Files()->setFocus();
+        QTest::mouseDClick(w().LB_Files()->viewport(), Qt::LeftButton, {},
+                           w().LB_Files()->visualRect(w().LB_Files()->model()->index(row, 0)).center());
+        QVERIFY2(twtest::WaitUntil([&] { return w().Status_Idle && w().CurrentPath.endsWith(u"/docs"); }, waitMs()),
+                 qPrintable(w().CurrentPath + u'\n' + log()));
+        QVERIFY(rowNamed(u"inside.bin"_qs) >= 0);
+        QVERIFY(w().CV_ConnectionStatus()->Backdrop() == *Icon_Plugged());
+
+        // Idle again; then a download logs in again too.
+        QVERIFY2(waitForEvent(FTP_Event::ServiceDisconnected, 2), qPrintable(log()));
+        const QTemporaryDir into;
+        w().Status_ProcessType = 0;
+        connection->Download(*w().LB_Files()->CellTag(rowNamed(u"inside.bin"_qs), 0).value<FTP_DirectoryItemPtr>(),
+                             tw::FolderItem(into.path()), QString(), QString(), QString());
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 1), qPrintable(log()));
+        QCOMPARE(twtest::ReadFile(QDir(into.path()).filePath(u"inside.bin"_qs)), QByteArray("inside"));
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(spy().count(FTP_Event::SocketError), 0);
+    }
 };
 
 TW_TEST_MAIN(TstEngineEventsServers)
