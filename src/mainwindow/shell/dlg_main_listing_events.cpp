@@ -117,7 +117,7 @@ void Dlg_Main::Batch_TellRefusals(FTP_InterfaceHandler* sender)
         return;
     const QStringList refusals = std::exchange(listener->BatchRefusals, QStringList());
     const FTP_ServerPtr server = FTP_SenderServer(sender);
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
-                       tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
-                       refusals.join(u'\n'));
+    EngineEvents_ListAlert(sender, EngineAlertIcon::Stop,
+                           tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
+                           refusals);
 }
