@@ -485,7 +485,10 @@ public:
     void FTP_ChangeDirectory(const QString& path, bool addToHistory);
     void Interface_ShowProgressBar(bool show);
     void Interface_UpdateNavBar(const QString& path);
-    void AddItemToList(const FTP_DirectoryItemPtr& item);
+    // The row of a listed entry; none for an entry the list hides.
+    std::optional<RemoteListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item);
+    // The row as the list's last; whoever adds rows counts them once after the last.
+    void AddItemToList(const RemoteListRow& row);
     void Interface_UpdateItemCount();
     void Server_LoadList();
     void Interface_UpdateStatus(const QString& text, bool error);
