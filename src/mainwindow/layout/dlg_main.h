@@ -52,6 +52,7 @@ class Dlg_Log;
 class Dlg_Info;
 class Dlg_Edit;
 class Dlg_FindReplace;
+enum class EngineAlertIcon;
 enum class FocusedList;
 enum class MenuPage;
 enum class MenuCommandRoute;
@@ -298,6 +299,10 @@ public:
     };
     FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
     void Batch_TellRefusals(FTP_InterfaceHandler* sender);
+    // An alert that lists items: all of them go to the log of the connection
+    // that raised the event, the alert shows at most a screenful of them.
+    void EngineEvents_ListAlert(FTP_InterfaceHandler* sender, EngineAlertIcon icon, const QString& message,
+                                const QStringList& items);
     // The remembered answer, or the user's from the file-exists prompt.
     FTP_OverwriteAnswer FTP_AnswerFileExists(FTP_InterfaceHandler* sender, const tw::FolderItem& file);
 
@@ -480,7 +485,10 @@ public:
     void FTP_ChangeDirectory(const QString& path, bool addToHistory);
     void Interface_ShowProgressBar(bool show);
     void Interface_UpdateNavBar(const QString& path);
-    void AddItemToList(const FTP_DirectoryItemPtr& item);
+    // The row of a listed entry; none for an entry the list hides.
+    std::optional<RemoteListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item);
+    // The row as the list's last; whoever adds rows counts them once after the last.
+    void AddItemToList(const RemoteListRow& row);
     void Interface_UpdateItemCount();
     void Server_LoadList();
     void Interface_UpdateStatus(const QString& text, bool error);

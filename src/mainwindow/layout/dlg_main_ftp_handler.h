@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ftp_interface_handler.h"
+#include "mainwindow/remote/remote_list_row.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,11 @@ public:
     // The changes of the running batch that the server refused, one line
     // each, told together when the batch ends.
     QStringList BatchRefusals;
+
+    // A listing of the remote list is on its way, and the rows of its entries
+    // so far: the list shows them only once the listing is whole.
+    bool Listing = false;
+    QList<RemoteListRow> ListedRows;
 
     // The folder size being calculated failed: its total is not a size.
     bool FolderSizeFailed = false;

@@ -1,5 +1,6 @@
-// The remote list's rows: one listed entry as one row, the item count and the
-// pictures of remote file names.
+// The remote list's rows: one listed entry as one row, made as the entry
+// comes and added once its listing is whole; the item count and the pictures
+// of remote file names.
 
 #include "mainwindow/layout/dlg_main.h"
 
@@ -62,38 +63,45 @@ tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
 
 } // namespace
 
-void Dlg_Main::AddItemToList(const FTP_DirectoryItemPtr& item)
+std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item)
 {
-    const QDateTime now = tw::Clock_Now();
-    const tw::Ref<cListBox> list = LB_Files();
-    const Main& app = App();
     const QString& name = item->Name;
     const bool parentRow = name == u"../";
-    const bool hidden = name.isEmpty() || (!Status_ShowInvisibleFiles && name.startsWith(u'.') && !parentRow);
-    if (!hidden) {
-        if (item->Folder || item->Linked) {
-            list->AddExpandableRow(name.trimmed());
-            const int row = list->LastIndex();
-            list->SetCell(row, 3, item->Folder ? GenericStrings::kFolder() : GenericStrings::kAlias());
-            list->SetCell(row, 2, QStringLiteral("--"));
-            list->SetRowPicture(row, item->Folder ? app.Icon_Folder : app.Icon_Alias);
-        } else {
-            list->AddRow(name);
-            const int row = list->LastIndex();
-            list->SetCell(row, 3, GenericStrings::kFile());
-            list->SetRowPicture(row, remoteRowsFilePicture(*this, name));
-            const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
-            list->SetCell(row, 2, Interface_SizeText(qint64(size)));
-        }
-        const int row = list->LastIndex();
-        list->SetCellTag(row, 0, QVariant::fromValue(item));
-        list->SetCell(row, 1, Dates_FileDateText(item->ModificationDate, now, Version::kLanguageCode()));
+    if (name.isEmpty() || (!Status_ShowInvisibleFiles && name.startsWith(u'.') && !parentRow))
+        return std::nullopt;
+    const Main& app = App();
+    RemoteListRow row;
+    row.item = item;
+    if (item->Folder || item->Linked) {
+        row.expandable = true;
+        row.name = name.trimmed();
+        row.kind = item->Folder ? GenericStrings::kFolder() : GenericStrings::kAlias();
+        row.size = QStringLiteral("--");
+        row.picture = item->Folder ? app.Icon_Folder : app.Icon_Alias;
+    } else {
+        row.name = name;
+        row.kind = GenericStrings::kFile();
+        row.picture = remoteRowsFilePicture(*this, name);
+        const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
+        row.size = Interface_SizeText(qint64(size));
     }
-    // The top row is shown already while a listing arrives; moving there
-    // again would show every row waiting to be shown, one listed line at a time.
-    if (list->ScrollPosition() != 0)
-        list->SetScrollPosition(-1);
-    Interface_UpdateItemCount();
+    row.date = Dates_FileDateText(item->ModificationDate, tw::Clock_Now(), Version::kLanguageCode());
+    return row;
+}
+
+void Dlg_Main::AddItemToList(const RemoteListRow& made)
+{
+    const tw::Ref<cListBox> list = LB_Files();
+    if (made.expandable)
+        list->AddExpandableRow(made.name);
+    else
+        list->AddRow(made.name);
+    const int row = list->LastIndex();
+    list->SetCell(row, 1, made.date);
+    list->SetCell(row, 2, made.size);
+    list->SetCell(row, 3, made.kind);
+    list->SetRowPicture(row, made.picture);
+    list->SetCellTag(row, 0, QVariant::fromValue(made.item));
 }
 
 void Dlg_Main::Interface_UpdateItemCount()

@@ -47,7 +47,9 @@ qint64 serverListStopLimit(const tw::ListBox& list)
 
 void Dlg_Main::LB_Servers_SelectionChanged(tw::ListBox* sender)
 {
-    ToolbarMain()->OpenButton->SetEnabled(sender->ListIndex() >= 0);
+    // A window with its connection open offers Close, never a second login:
+    // the list's reload at every activation selects its server again.
+    ToolbarMain()->OpenButton->SetEnabled(sender->ListIndex() >= 0 && !ToolbarMain()->CloseButton->Enabled());
     tw::Router().RequestRefresh();
 }
 

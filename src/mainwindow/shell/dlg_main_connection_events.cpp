@@ -140,7 +140,15 @@ void Dlg_Main::FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 cod
     constexpr qint64 kServiceClosing = 421;
     // A one-shot connection's end after its "QUIT" is no failure of the window's task.
     const bool quiet = code == kServiceClosing && (Status_Idle || FTP_SenderIsOneShot(sender));
-    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+    // The error ended a listing: what came of it is no folder, and unless the
+    // window let the connection go, the empty list says so in the status line.
+    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
+    const bool listingEnded = listener && std::exchange(listener->Listing, false);
+    if (listingEnded)
+        listener->ListedRows.clear();
+    const bool listingFailed = listingEnded && !quiet;
+    Interface_ProcessComplete(listingFailed ? kStatus::kStatus_DirectoryListFailed() : GenericStatus::kStatus_Idle(),
+                              listingFailed, FTP_SenderConnection(sender).get());
     if (quiet)
         return;
     EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_CommandError(), text);

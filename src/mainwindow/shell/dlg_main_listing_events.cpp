@@ -10,7 +10,10 @@
 
 // A one-shot upload's connection lists another server's folder, or the same
 // one behind the window's back: the remote list is the window's own
-// connection's alone.
+// connection's alone. A listing's rows are made as its entries come and held
+// until it is whole, then added in one go: one that fails (CommandError)
+// leaves the list empty and uncounted, never part of a folder shown as the
+// folder.
 
 void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
 {
@@ -18,17 +21,24 @@ void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
         return;
     Interface_UpdateStatus(kStatus::kStatus_LoadingDirectoryFilesList(), false);
     ++Status_RemoteListGeneration;
+    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
+        listener->Listing = true;
+        listener->ListedRows.clear();
+    }
     LB_Files()->DeleteAllRows();
     LB_Files()->SetListIndex(-1);
-    Interface_UpdateItemCount();
+    ST_Items()->SetText(QString());
 }
 
 void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const FTP_DirectoryItemPtr& item)
 {
     if (FTP_SenderIsOneShot(sender) || !item)
         return;
-    if (item->Location == CurrentPath)
-        AddItemToList(item);
+    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
+    if (!listener || item->Location != CurrentPath)
+        return;
+    if (std::optional<RemoteListRow> row = Remote_ListRow(item))
+        listener->ListedRows.append(std::move(*row));
 }
 
 void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
@@ -38,6 +48,11 @@ void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
     Interface_ShowProgressBar(false);
     Interface_UpdateStatus(GenericStatus::kStatus_Idle(), false);
     Status_CurrentProcess = -1;
+    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
+        listener->Listing = false;
+        for (const RemoteListRow& row : std::exchange(listener->ListedRows, {}))
+            AddItemToList(row);
+    }
     LB_Files()->SetScrollPosition(0);
     Interface_UpdateItemCount();
     LB_Files()->Sort();
@@ -117,7 +132,7 @@ void Dlg_Main::Batch_TellRefusals(FTP_InterfaceHandler* sender)
         return;
     const QStringList refusals = std::exchange(listener->BatchRefusals, QStringList());
     const FTP_ServerPtr server = FTP_SenderServer(sender);
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
-                       tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
-                       refusals.join(u'\n'));
+    EngineEvents_ListAlert(sender, EngineAlertIcon::Stop,
+                           tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
+                           refusals);
 }

@@ -107,6 +107,18 @@ quint16 sessionsRefusedPort()
     return listener.serverPort();
 }
 
+// The window shown and brought to the front, as the user clicks on it.
+bool sessionsActivate(Dlg_Main& w)
+{
+    w.Show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    w.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&w);
+    tw::test::settle();
+    return active;
+}
+
 QString sessionsFilesText(const tw::FolderItem& folder)
 {
     QString all;
@@ -671,6 +683,57 @@ private slots:
         QFile first(App().Folder_ConnectionLogs.NativePath() + u"/Connection #1 - 2026-12-16.log"_qs);
         QVERIFY(first.open(QIODevice::ReadOnly));
         QVERIFY(!QString::fromUtf8(first.readAll()).contains(u"STOR"_qs));
+    }
+
+    // With another main window open, a window reloads its server list each
+    // time it comes to the front and selects its server again: while it is
+    // connected that offers Close and no second login, and once closed Open
+    // is offered again.
+    void aConnectedWindowOffersNoSecondLogin()
+    {
+        SessionsRunningServer server(SessionsServer::Pyftpdlib);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        const twtest::FtpAccount account = server.account();
+        w.Server_AddToList(FTP_ServerPtr::create(u"Session"_qs, account.host, account.port, QString(), u"/"_qs, true,
+                                                 account.user, account.password, 0, QString(),
+                                                 FTP_Date::create(f.now), false, u"20261216120000SSSSSSSSSS"_qs));
+        w.Server_SaveList();
+        Dlg_Main other;
+        QCOMPARE(App().MainWindowCount, 2);
+        QVERIFY(sessionsActivate(w));
+        QVERIFY(sessionsActivate(other));
+        QVERIFY(sessionsActivate(w));
+        const Toolbar_Main& toolbar = *w.ToolbarMain();
+        const auto offersClose = [&] { return !toolbar.OpenButton->Enabled() && toolbar.CloseButton->Enabled(); };
+
+        tw::ListBox& list = *w.LB_Servers();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, 0));
+        QVERIFY(toolbar.OpenButton->Enabled());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, sessionsRowPoint(list, 0));
+        QVERIFY2(QTest::qWaitFor([&] { return w.PagePanel1()->Value() == 2 && w.Status_Idle; }, kSessionsWaitMs),
+                 qPrintable(server.log()));
+        QVERIFY(offersClose());
+        const int logins = server.log().count(u"USER "_qs);
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(sessionsActivate(other));
+            QVERIFY(sessionsActivate(w));
+            // The list was loaded again and its server selected again.
+            QCOMPARE(list.ListIndex(), 0);
+            QVERIFY2(offersClose(), qPrintable(QString::number(round)));
+            QCOMPARE(w.ServerConnectMenu()->Text(), GenericMenus::kDisconnectMenu());
+        }
+        QVERIFY(w.FTP_CurrentConnection()->IsConnected());
+        QCOMPARE(server.log().count(u"USER "_qs), logins);
+
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->CloseButton);
+        QVERIFY(toolbar.OpenButton->Enabled() && !toolbar.CloseButton->Enabled());
+        QVERIFY(sessionsActivate(other));
+        QVERIFY(sessionsActivate(w));
+        QCOMPARE(list.ListIndex(), 0);
+        QVERIFY(toolbar.OpenButton->Enabled() && !toolbar.CloseButton->Enabled());
     }
 
     // Abort from the toolbar stops a running download at once; the window says so.

@@ -1,7 +1,11 @@
 #include "engine_events_fixture.h"
+#include "mainwindow/shell/alert_box_look.h"
 
 #include "common/texts/localized_texts.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
 #include "support/message_box_picture.h"
+
+#include <QFile>
 
 #include <QtTest>
 
@@ -243,6 +247,80 @@ private slots:
         own.listener->Send_BatchProcessComplete();
         QVERIFY(next.Consumed());
         QVERIFY(next.MessageDialogs().isEmpty());
+    }
+
+    // However many changes the server refused, and however long its replies,
+    // the alert names at most a screenful of them, one a line, and counts the
+    // rest; it fits the screen with its OK button on it. The connection's log
+    // holds every refusal in full.
+    void refusalsShowAScreenfulAndLogThemAll_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("more");
+        const int screenful = int(kEngineAlertShownItems);
+        const QString denied = u"550 Permission denied."_qs;
+        const QString more = u"...and %1 more, all of them listed in the connection log."_qs;
+        QTest::newRow("one") << 1 << denied << 1 << QString();
+        QTest::newRow("a screenful") << screenful << denied << screenful << QString();
+        QTest::newRow("one more") << screenful + 1 << denied << screenful << more.arg(1);
+        QTest::newRow("201") << 201 << denied << screenful << more.arg(201 - screenful);
+        QTest::newRow("1,500") << 1500 << denied << screenful << more.arg(u"1,490"_qs);
+        QTest::newRow("long replies") << 30 << u"550 "_qs + QString(400, u'x') << screenful << more.arg(30 - screenful);
+        QTest::newRow("replies of two lines") << 3 << u"550-Refused\r\n550 by the site's policy."_qs << 3 << QString();
+    }
+    void refusalsShowAScreenfulAndLogThemAll()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, reply);
+        QFETCH(int, shown);
+        QFETCH(QString, more);
+        const TstEngineEventsWindow::Opened own = env->open(-1, FTP_Protocol::Plain, kTstAlertsAddress);
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        QStringList refusals;
+        own.listener->Send_BatchProcessInitiated(u"755"_qs);
+        for (int i = 0; i < refused; ++i) {
+            const QString name = u"folder/f%1.txt"_qs.arg(i, 4, 10, QChar(u'0'));
+            own.listener->Send_FileBatchProcessRefused(name, u"SITE CHMOD 755 "_qs + name, reply);
+            refusals << u"'%1': SITE CHMOD 755 %1 was refused: %2"_qs.arg(name, reply);
+        }
+        own.listener->Send_BatchProcessComplete();
+        QVERIFY(script.Consumed());
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.message, u"The server 'ftp.example.test' did not make every change."_qs);
+
+        const QStringList lines = alert.explanation.split(u'\n');
+        QCOMPARE(lines.size(), shown + (more.isEmpty() ? 0 : 1));
+        for (int i = 0; i < shown; ++i) {
+            const QString whole = QString(refusals.at(i)).replace(u"\r\n"_qs, u" "_qs);
+            if (whole.size() <= kEngineAlertItemLength)
+                QCOMPARE(lines.at(i), whole);
+            else
+                QCOMPARE(lines.at(i), whole.left(kEngineAlertItemLength - 1) + u'…');
+        }
+        if (!more.isEmpty())
+            QCOMPARE(lines.last(), more);
+
+        const QString picture = u"batch-refusals-"_qs + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        const AlertBoxLook look = AlertBox_ShowAndMeasure(alert, MainWindowFixture::picturePath(picture));
+        QVERIFY2(look.fitsTheScreen(), qPrintable(u"box %1x%2 at %3,%4, OK at %5,%6, screen %7x%8"_qs
+                                                      .arg(look.frame.width()).arg(look.frame.height())
+                                                      .arg(look.frame.x()).arg(look.frame.y())
+                                                      .arg(look.actionButton.x()).arg(look.actionButton.y())
+                                                      .arg(look.screen.width()).arg(look.screen.height())));
+
+        QVERIFY2(env->w().ConnectionLogFile, "nothing was logged");
+        QFile log(env->w().ConnectionLogFile.NativePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY(logged.contains(alert.message));
+        for (const QString& refusal : std::as_const(refusals)) {
+            for (const QString& part : refusal.split(u"\r\n"_qs))
+                QVERIFY2(logged.contains(part), qPrintable(part));
+        }
     }
 
     // A one-shot upload's 421 after its "QUIT" is no failure of the window's task.

@@ -1,15 +1,18 @@
 #include "engine_events_fixture.h"
+#include "mainwindow/shell/alert_box_look.h"
 #include "mainwindow/shell/server_window_run.h"
 
 #include "dialogs/dlg_file_exist_with_resume.h"
 #include "engine/engine_accounts.h"
 #include "engine/server_modes.h"
 #include "engine/transfer_support.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
 #include "startup/resources/resource_accessors.h"
 #include "support/test_ca.h"
 #include "support/wait_until.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -237,6 +240,60 @@ private slots:
         QCOMPARE(twtest::ReadFile(QDir(into.path()).filePath(u"inside.bin"_qs)), QByteArray("inside"));
         QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
         QCOMPARE(spy().count(FTP_Event::SocketError), 0);
+    }
+
+    // A recursive change of permissions that vsftpd refuses for each of its
+    // 201 items: one alert, within the screen with its OK button on it, that
+    // names the first ones and counts the rest; the log of the connection
+    // names every one after the commands it sent.
+    void aLongListOfRefusalsFitsTheScreen()
+    {
+        constexpr int kFiles = 200;
+        server = std::make_unique<twtest::RealServer>(twtest::ServerKind::Vsftpd, twtest::RealServerOptions{.tls = true});
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        for (int i = 0; i < kFiles; ++i)
+            QVERIFY(twtest::WriteFile(disk(u"many/f%1.txt"_qs.arg(i, 3, 10, QChar(u'0'))), "x"));
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        const twtest::FtpAccount account = server->account();
+        connection = w().FTP_OpenConnection(twtest::MakeAccount(account.host, account.port, account.user,
+                                                                account.password, FTP_StoredProtocol(FTP_Protocol::Ftpes)),
+                                            -1);
+        connection->Connect();
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1) && waitForRow(u"many"_qs), qPrintable(log()));
+
+        tw::test::ScriptedModal script;
+        tw::MessageDialogRequest alert;
+        AlertBoxLook look;
+        script.OnMessageDialog([&](const tw::MessageDialogRequest& r) {
+            alert = r;
+            look = AlertBox_ShowAndMeasure(r, MainWindowFixture::picturePath(u"batch-refusals-vsftpd"_qs));
+            return 1;
+        });
+        const FTP_DirectoryItem many = itemNamed(u"many"_qs);
+        w().File_SetPermissions(many.Name, true, u"750"_qs, true, many.Location);
+        QVERIFY2(waitForEvent(FTP_Event::BatchProcessComplete, 1), qPrintable(log()));
+        QVERIFY(twtest::WaitUntil([&] { return w().Status_Idle && script.Consumed(); }, waitMs()));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        QCOMPARE(alert.message, u"The server '127.0.0.1' did not make every change."_qs);
+        const QStringList lines = alert.explanation.split(u'\n');
+        QCOMPARE(lines.size(), kEngineAlertShownItems + 1);
+        for (const QString& line : lines.first(kEngineAlertShownItems))
+            QVERIFY2(line.contains(u": SITE CHMOD 750 "_qs) && line.contains(u" was refused: "_qs), qPrintable(line));
+        QCOMPARE(lines.last(), u"...and %1 more, all of them listed in the connection log."_qs.arg(kFiles + 1 - kEngineAlertShownItems));
+        QVERIFY2(look.fitsTheScreen(), qPrintable(u"box %1x%2 at %3,%4, OK at %5,%6, screen %7x%8"_qs
+                                                      .arg(look.frame.width()).arg(look.frame.height())
+                                                      .arg(look.frame.x()).arg(look.frame.y())
+                                                      .arg(look.actionButton.x()).arg(look.actionButton.y())
+                                                      .arg(look.screen.width()).arg(look.screen.height())));
+
+        QVERIFY2(w().ConnectionLogFile, "nothing was logged");
+        QFile file(w().ConnectionLogFile.NativePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(file.readAll());
+        QCOMPARE(logged.count(u"> SITE CHMOD 750 "_qs), kFiles + 1);
+        QCOMPARE(logged.count(u" was refused: "_qs), kFiles + 1);
+        QVERIFY(logged.indexOf(alert.message) > logged.lastIndexOf(u"> SITE CHMOD 750 "_qs));
     }
 };
 

@@ -30,12 +30,26 @@ constexpr int kFailuresWaitMs = 60000;
 constexpr qint64 kFailuresBandwidth = 256 * 1024;
 constexpr qsizetype kFailuresBigFile = 16 * 1024 * 1024;
 
+// How a scripted server ends a listing early: the data connection reset
+// half-way and "426", or closed in order and "426"; or reset after the whole
+// listing was sent, the server saying "226" as it never saw the reset.
+enum class FailuresListingEnd { Reset426, Closed426, Reset226 };
+
+// The lines of a listing, in the order the server sends them.
+QByteArray failuresListing(const QStringList& names)
+{
+    QByteArray lines;
+    for (const QString& name : names)
+        lines += "-rw-r--r-- 1 u g 5 Jan  1 2024 " + name.toUtf8() + "\r\n";
+    return lines;
+}
+
 } // namespace
 
 // Transfers that end early through the window, against a pyftpdlib server of
 // the test's own: this computer refuses the file, or the server goes in the
 // middle of a download or an upload; and against a scripted one, a transfer
-// that stalls. Each is told once, as what it is.
+// that stalls and a listing cut short. Each is told once, as what it is.
 class TstEngineEventsTransferFailures : public QObject {
     Q_OBJECT
 
@@ -272,6 +286,103 @@ private slots:
         QVERIFY(env->fixture.savePicture(u"stalled-"_qs + tag));
         QVERIFY(
             MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"stalled-"_qs + tag + u"-alert"_qs)));
+    }
+
+    // A listing the server ends early, into another folder or of the folder
+    // shown: the alert and the status line say so, and the remote list shows
+    // none of what came, nor a count, under the folder the connection is in.
+    // The next listing fills it whole and sorted.
+    void aListingCutShortShowsNoPartOfTheFolder_data()
+    {
+        QTest::addColumn<FailuresListingEnd>("end");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("reset half-way, 426, into a folder") << FailuresListingEnd::Reset426 << u"/docs"_qs
+                                                            << u"Connection closed; transfer aborted."_qs;
+        QTest::newRow("closed in order, 426, the folder shown") << FailuresListingEnd::Closed426 << u"/"_qs
+                                                                << u"Connection closed; transfer aborted."_qs;
+        QTest::newRow("reset after the whole listing, 226, into a folder")
+            << FailuresListingEnd::Reset226 << u"/docs"_qs
+            << u"Transfer aborted: the data connection was reset before the listing's end."_qs;
+    }
+    void aListingCutShortShowsNoPartOfTheFolder()
+    {
+        QFETCH(FailuresListingEnd, end);
+        QFETCH(QString, folder);
+        QFETCH(QString, reply);
+        const QStringList came{u"c.txt"_qs, u"a.txt"_qs, u"b.txt"_qs};
+        const QStringList whole{u"c.txt"_qs, u"a.txt"_qs, u"b.txt"_qs, u"e.txt"_qs, u"d.txt"_qs};
+        twtest::ScriptedServer scripted;
+        QVERIFY2(scripted.start(), qPrintable(scripted.errorString()));
+        scripted.setGreeting(twtest::kGreeting);
+        scripted.setChunkPauseMs(0);
+        const auto pasv = [&] { return twtest::ScriptedServer::pasvReply("127,0,0,1", scripted.listenForTransfer()); };
+        const auto expectListing = [&] {
+            scripted.expect("CWD " + folder.toUtf8(), "250 Okay.\r\n");
+            scripted.expect("PWD", twtest::PathReply(folder.toUtf8()));
+            scripted.expect("PASV", pasv());
+            scripted.expect("TYPE A", "200 Type set to A.\r\n");
+        };
+        twtest::ExpectLogin(scripted);
+        scripted.expect("PWD", twtest::PathReply("/"));
+        scripted.expect("PASV", pasv());
+        scripted.expect("TYPE A", "200 Type set to A.\r\n");
+        scripted.expectPassiveSend("LIST -al", failuresListing({u"before.txt"_qs}));
+        QVERIFY(env->fixture.show());
+        env->factory.spy = true;
+        connection = w().FTP_OpenConnection(
+            twtest::MakeAccount(u"127.0.0.1"_qs, scripted.port(), u"joe"_qs, u"secret"_qs, 0), -1);
+        w().Interface_SelectPanel(2);
+        connection->Connect();
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete), qPrintable(scripted.describe()));
+        QCOMPARE(remote().RowCount(), 1);
+
+        expectListing();
+        const QByteArray aborted = "426 Connection closed; transfer aborted.\r\n";
+        switch (end) {
+        case FailuresListingEnd::Reset426:
+            scripted.expectPassiveSendReset("LIST -al", failuresListing(came), "150 Here it comes.\r\n", aborted);
+            break;
+        case FailuresListingEnd::Closed426:
+            scripted.expectPassiveSend("LIST -al", failuresListing(came), "150 Here it comes.\r\n", aborted);
+            break;
+        case FailuresListingEnd::Reset226:
+            scripted.expectPassiveSendReset("LIST -al", failuresListing(came), "150 Here it comes.\r\n",
+                                            "226 Transfer complete.\r\n");
+            break;
+        }
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        w().FTP_ChangeDirectory(folder, true);
+        QVERIFY2(twtest::WaitUntil([&] { return !script.MessageDialogs().isEmpty() && w().Status_Idle; },
+                                   kFailuresWaitMs),
+                 qPrintable(scripted.describe()));
+        QVERIFY2(scripted.waitForScriptDone(kFailuresWaitMs), qPrintable(scripted.describe()));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(spy().count(FTP_Event::DirectoryListItem), 1 + int(came.size()));
+        QCOMPARE(spy().count(FTP_Event::DirectoryListComplete), 1);
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.message, u"An error has ocurred."_qs);
+        QCOMPARE(alert.explanation, reply);
+        QCOMPARE(remote().RowCount(), 0);
+        QCOMPARE(w().ST_Items()->Text(), QString());
+        QCOMPARE(w().CurrentPath, folder);
+        QCOMPARE(w().ST_Status()->Text(), u"The folder could not be listed."_qs);
+        QVERIFY(connection->IsConnected());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+        QVERIFY(env->fixture.savePicture(u"listing-cut-"_qs + tag));
+
+        expectListing();
+        scripted.expectPassiveSend("LIST -al", failuresListing(whole));
+        w().FTP_ChangeDirectory(folder, false);
+        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 2), qPrintable(scripted.describe()));
+        QStringList rows;
+        for (int row = 0; row < remote().RowCount(); ++row)
+            rows << remote().Cell(row, 0);
+        QCOMPARE(rows, (QStringList{u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs, u"d.txt"_qs, u"e.txt"_qs}));
+        QCOMPARE(w().ST_Items()->Text(), u"5 items"_qs);
     }
 
     // The server ends in the middle of a download: one alert says which server
