@@ -106,11 +106,13 @@ tw::FolderItem cVersionChecker::GetSaveFolder(const QString& fileName)
     tw::FolderItem folder = Folders_GetDesktop();
     if (!folder || !folder.IsFolder())
         folder = Folders_GetUserHome();
-    const tw::FolderItem suggested = folder ? folder.Child(fileName) : tw::FolderItem();
     tw::FileDialogRequest request;
     request.kind = tw::FileDialogRequest::Kind::Save;
     request.title = kStandardButtons::kSaveBtn();
-    request.initial = suggested ? suggested : folder;
+    request.initial = folder;
+    // A name that would make no single file there is not proposed.
+    if (folder && folder.Child(fileName))
+        request.name = fileName;
     request.prompt = kStandardButtons::kSaveAsBtn();
     const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);
     return chosen.value_or(tw::FolderItem());

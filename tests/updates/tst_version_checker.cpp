@@ -320,8 +320,8 @@ private slots:
         QCOMPARE(asked.title, u"Save"_qs);
         QCOMPARE(asked.prompt, u"Save As..."_qs);
         QVERIFY(asked.filter.isEmpty());
-        QCOMPARE(asked.initial.Name(), u"Setup.exe"_qs);
-        QCOMPARE(asked.initial.Parent().NativePath(), desktop ? desktopPath : QDir::homePath());
+        QCOMPARE(asked.name, u"Setup.exe"_qs);
+        QCOMPARE(asked.initial.NativePath(), desktop ? desktopPath : QDir::homePath());
         QCOMPARE(describeMessages(fixture->modal), QStringList{checkerOfferText(u"1.6"_qs)});
         QCOMPARE(requestTargets(*service, before).size(), 2);
     }

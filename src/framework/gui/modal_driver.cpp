@@ -1,7 +1,7 @@
 #include "framework/gui/modal_driver.h"
 
 #include "framework/core/services.h"
-#include "framework/gui/save_dialog_options.h"
+#include "framework/gui/save_chooser.h"
 #include "framework/gui/window_base.h"
 #include "framework/gui/window_owner.h"
 
@@ -152,14 +152,7 @@ public:
             break;
         }
         case FileDialogRequest::Kind::Save: {
-            Owned<QFileDialog> dialog(r.owner.data(), nullptr, r.title, start, r.filter);
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-            dialog.setOptions(SaveDialog_Options(r));
-            if (!r.action.isEmpty())
-                dialog.setLabelText(QFileDialog::Accept, r.action);
-            if (!r.prompt.isEmpty())
-                dialog.setLabelText(QFileDialog::FileName, r.prompt);
+            Owned<SaveChooser> dialog(r.owner.data(), r);
             if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
                 chosen = dialog.selectedFiles().constFirst();
             break;

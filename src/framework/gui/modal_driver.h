@@ -51,8 +51,13 @@ struct FileDialogRequest {
     enum class Kind { Open, Save, SelectFolder };
     Kind kind = Kind::Open;
     QString title;
-    // Where the dialog starts; for Save, the suggested file.
+    // The folder the dialog starts in.
     FolderItem initial;
+    // Save: the name proposed in that folder; empty for none.
+    QString name;
+    // Save: a folder is being saved, so a name that is an existing folder is
+    // chosen as it stands (to be saved into) rather than opened.
+    bool savesFolder = false;
     // Name filter in Qt's form ("Text files (*.txt)"); empty for all files.
     QString filter;
     // The accepting button's caption; empty for the system's own.

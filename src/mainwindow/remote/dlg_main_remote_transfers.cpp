@@ -28,13 +28,10 @@ tw::FolderItem remoteTransfersChildFolder(const tw::FolderItem& parent, const QS
 }
 
 // The save dialog starts in the local pane's folder, proposing the item's
-// name there; a name that names no single entry proposes only the folder.
-tw::FolderItem remoteTransfersSuggestedFile(const tw::FolderItem& localFolder, const QString& name)
+// name there; a name that names no single entry proposes none.
+QString remoteTransfersSuggestedName(const QString& name)
 {
-    if (!localFolder)
-        return tw::FolderItem(name);
-    const tw::FolderItem file = localFolder.Child(name);
-    return file ? file : localFolder;
+    return FTP_IsSafeLocalName(name) ? name : QString();
 }
 
 } // namespace
@@ -124,7 +121,10 @@ void Dlg_Main::File_DownloadAs()
     const QPointer<Dlg_Main> self(this);
     tw::FileDialogRequest request;
     request.kind = tw::FileDialogRequest::Kind::Save;
-    request.initial = remoteTransfersSuggestedFile(tw::FolderItem(Status_CurrentPath_Local), item->Name);
+    request.initial = tw::FolderItem(Status_CurrentPath_Local);
+    request.name = remoteTransfersSuggestedName(item->Name);
+    // A folder may be saved under the name of one that is there: its copy goes into it.
+    request.savesFolder = item->Folder;
     // The download asks about a file that exists, offering Resume too.
     request.callerAsksToReplace = true;
     const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);

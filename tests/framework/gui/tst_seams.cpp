@@ -1,7 +1,6 @@
 #include "framework/gui/appearance.h"
 #include "framework/gui/launcher.h"
 #include "framework/gui/modal_driver.h"
-#include "framework/gui/save_dialog_options.h"
 #include "framework/gui/screen_info.h"
 #include "framework/core/services.h"
 
@@ -46,22 +45,6 @@ private slots:
     }
 
     // Only web addresses reach the system browser.
-    // The chooser asks before replacing a file unless its caller asks itself.
-    void saveDialog_confirmsOverwriteUnlessTheCallerAsks_data()
-    {
-        QTest::addColumn<bool>("callerAsks");
-        QTest::newRow("the chooser asks") << false;
-        QTest::newRow("the caller asks") << true;
-    }
-    void saveDialog_confirmsOverwriteUnlessTheCallerAsks()
-    {
-        QFETCH(bool, callerAsks);
-        tw::FileDialogRequest request;
-        request.kind = tw::FileDialogRequest::Kind::Save;
-        request.callerAsksToReplace = callerAsks;
-        QCOMPARE(tw::SaveDialog_Options(request).testFlag(QFileDialog::DontConfirmOverwrite), callerAsks);
-    }
-
     void launcher_refusesWhatIsNotAWebAddress_data()
     {
         QTest::addColumn<QUrl>("url");

@@ -44,13 +44,19 @@ public:
     Dlg_Main& w() const { return *window; }
 
     // Shows the window and makes it the active one.
-    bool show() const
+    bool show() const { return showInFront(*window); }
+
+    // Shows a main window and brings it to the front.
+    static bool showInFront(Dlg_Main& w)
     {
-        window->Show();
-        if (!QTest::qWaitForWindowExposed(window.data()))
-            return false;
-        window->activateWindow();
-        const bool active = QTest::qWaitForWindowActive(window.data());
+        w.Show();
+        return QTest::qWaitForWindowExposed(&w) && bringToFront(w);
+    }
+    // A shown main window made the active one, as the user's click on it does.
+    static bool bringToFront(Dlg_Main& w)
+    {
+        w.activateWindow();
+        const bool active = QTest::qWaitForWindowActive(&w);
         tw::test::settle();
         return active;
     }

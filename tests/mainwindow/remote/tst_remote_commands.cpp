@@ -290,7 +290,7 @@ private slots:
             break;
         default:
             modal->OnFileDialog([](const tw::FileDialogRequest& request) -> std::optional<tw::FolderItem> {
-                if (request.kind != tw::FileDialogRequest::Kind::Save || request.initial.Name() != u"b.txt")
+                if (request.kind != tw::FileDialogRequest::Kind::Save || request.name != u"b.txt")
                     return std::nullopt;
                 return tw::FolderItem(u"/chosen/saved.txt"_qs);
             });
@@ -306,10 +306,10 @@ private slots:
     void toolbarDownloadOfOneItemStartsInTheLocalFolder_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("proposed"); // below the local folder; empty: the folder itself
+        QTest::addColumn<QString>("proposed"); // in the local folder; empty: none
         QTest::newRow("a file: its name there") << u"report.txt"_qs << u"report.txt"_qs;
         QTest::newRow("a folder: its name there") << u"docs"_qs << u"docs"_qs;
-        QTest::newRow("a name that names no single entry: the folder alone") << u"odd/name"_qs << QString();
+        QTest::newRow("a name that names no single entry: none") << u"odd/name"_qs << QString();
     }
     void toolbarDownloadOfOneItemStartsInTheLocalFolder()
     {
@@ -329,9 +329,11 @@ private slots:
         w().ToolbarMain_Pressed(&*w().ToolbarMain(), w().ToolbarMain()->DownloadButton);
         QVERIFY(asked);
         QCOMPARE(int(asked->kind), int(tw::FileDialogRequest::Kind::Save));
-        const tw::FolderItem folder(local.path());
         QVERIFY(bool(asked->initial));
-        QCOMPARE(asked->initial.NativePath(), (proposed.isEmpty() ? folder : folder.Child(proposed)).NativePath());
+        QCOMPARE(asked->initial.NativePath(), tw::FolderItem(local.path()).NativePath());
+        QCOMPARE(asked->name, proposed);
+        // Only a folder may be saved into one of its name that is there.
+        QCOMPARE(asked->savesFolder, name == u"docs");
         // The download asks itself about a file that exists: the chooser must not ask first.
         QVERIFY(asked->callerAsksToReplace);
         QVERIFY(connection().calls.isEmpty());

@@ -212,9 +212,7 @@ private:
     // Rows chosen as a user does: a click on the first, Ctrl-clicks on the others.
     void clickRows(tw::ListBox& list, const QStringList& names)
     {
-        // The click brings the window to the front, as it would on a desktop.
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        QVERIFY(MainWindowFixture::bringToFront(w()));
         list.setFocus();
         for (const QString& name : names) {
             const int row = TstListRowNamed(list, name);
@@ -247,9 +245,9 @@ private:
     void answerSaveAs(const QString& offered, const QString& newName = QString())
     {
         modal->OnFileDialog([offered, newName](const tw::FileDialogRequest& request) -> std::optional<tw::FolderItem> {
-            if (request.kind != tw::FileDialogRequest::Kind::Save || request.initial.Name() != offered)
+            if (request.kind != tw::FileDialogRequest::Kind::Save || request.name != offered)
                 return std::nullopt;
-            return newName.isEmpty() ? request.initial : request.initial.Parent().Child(newName);
+            return request.initial.Child(newName.isEmpty() ? offered : newName);
         });
     }
     void answerFileDialog(tw::FileDialogRequest::Kind kind, const QString& path)

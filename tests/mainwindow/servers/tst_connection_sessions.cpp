@@ -107,18 +107,6 @@ quint16 sessionsRefusedPort()
     return listener.serverPort();
 }
 
-// The window shown and brought to the front, as the user clicks on it.
-bool sessionsActivate(Dlg_Main& w)
-{
-    w.Show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        return false;
-    w.activateWindow();
-    const bool active = QTest::qWaitForWindowActive(&w);
-    tw::test::settle();
-    return active;
-}
-
 QString sessionsFilesText(const tw::FolderItem& folder)
 {
     QString all;
@@ -702,9 +690,9 @@ private slots:
         w.Server_SaveList();
         Dlg_Main other;
         QCOMPARE(App().MainWindowCount, 2);
-        QVERIFY(sessionsActivate(w));
-        QVERIFY(sessionsActivate(other));
-        QVERIFY(sessionsActivate(w));
+        QVERIFY(MainWindowFixture::showInFront(w));
+        QVERIFY(MainWindowFixture::showInFront(other));
+        QVERIFY(MainWindowFixture::showInFront(w));
         const Toolbar_Main& toolbar = *w.ToolbarMain();
         const auto offersClose = [&] { return !toolbar.OpenButton->Enabled() && toolbar.CloseButton->Enabled(); };
 
@@ -718,8 +706,8 @@ private slots:
         const int logins = server.log().count(u"USER "_qs);
 
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(sessionsActivate(other));
-            QVERIFY(sessionsActivate(w));
+            QVERIFY(MainWindowFixture::showInFront(other));
+            QVERIFY(MainWindowFixture::showInFront(w));
             // The list was loaded again and its server selected again.
             QCOMPARE(list.ListIndex(), 0);
             QVERIFY2(offersClose(), qPrintable(QString::number(round)));
@@ -730,8 +718,8 @@ private slots:
 
         w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->CloseButton);
         QVERIFY(toolbar.OpenButton->Enabled() && !toolbar.CloseButton->Enabled());
-        QVERIFY(sessionsActivate(other));
-        QVERIFY(sessionsActivate(w));
+        QVERIFY(MainWindowFixture::showInFront(other));
+        QVERIFY(MainWindowFixture::showInFront(w));
         QCOMPARE(list.ListIndex(), 0);
         QVERIFY(toolbar.OpenButton->Enabled() && !toolbar.CloseButton->Enabled());
     }

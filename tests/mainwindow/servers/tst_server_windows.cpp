@@ -15,17 +15,6 @@ constexpr auto kWindowsThreeServers =
     "B\tb.test\t21\t\t1\t\t\t\t0\t\t2026-12-02 10:00:00\t0\t20261202100000BBBBBBBBBB\r\n"
     "C\tc.test\t21\t\t1\t\t\t\t0\t\t2026-12-03 10:00:00\t0\t20261203100000CCCCCCCCCC\r\n";
 
-bool windowsActivate(Dlg_Main& w)
-{
-    w.Show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        return false;
-    w.activateWindow();
-    const bool active = QTest::qWaitForWindowActive(&w);
-    tw::test::settle();
-    return active;
-}
-
 FTP_ServerPtr windowsRecord(Dlg_Main& w, int row)
 {
     return w.LB_Servers()->RowTagAs<FTP_ServerPtr>(row);
@@ -86,12 +75,12 @@ private slots:
         QFETCH(QStringList, rows);
         WindowsPair pair(kWindowsThreeServers);
         tw::test::ScriptedModal modal;
-        QVERIFY(windowsActivate(pair.one()));
-        QVERIFY(windowsActivate(pair.two()));
-        QVERIFY(windowsActivate(pair.one()));
+        QVERIFY(MainWindowFixture::showInFront(pair.one()));
+        QVERIFY(MainWindowFixture::showInFront(pair.two()));
+        QVERIFY(MainWindowFixture::showInFront(pair.one()));
         pair.one().LB_Servers()->SetListIndex(windowsRowOf(pair.one(), u"B"_qs));
 
-        QVERIFY(windowsActivate(pair.two()));
+        QVERIFY(MainWindowFixture::showInFront(pair.two()));
         Dlg_Main& other = pair.two();
         if (change == u"add") {
             other.Server_AddToList(FTP_ServerPtr::create(u"D"_qs, u"d.test"_qs, 21, QString(), QString(), true,
@@ -107,7 +96,7 @@ private slots:
         }
         QCOMPARE(windowsNamesInFile(), rows);
 
-        QVERIFY(windowsActivate(pair.one()));
+        QVERIFY(MainWindowFixture::showInFront(pair.one()));
         QStringList shown;
         for (int r = 0; r < pair.one().LB_Servers()->RowCount(); ++r)
             shown << pair.one().LB_Servers()->Cell(r, 0);
@@ -126,7 +115,7 @@ private slots:
         Dlg_Main opened;
         QVERIFY(opened.gForceSaveList);
         QCOMPARE(ServersFixture::accountsBytes(), QByteArray("Bare\r\n"));
-        QVERIFY(windowsActivate(opened));
+        QVERIFY(MainWindowFixture::showInFront(opened));
         QVERIFY(!opened.gForceSaveList);
         const QStringList fields = Accounts_Fields(ServersFixture::accountsLines().value(0));
         QCOMPARE(ServersFixture::accountsLines().value(0).count(u'\t'), 12);
@@ -144,7 +133,7 @@ private slots:
         QVERIFY(opened.gForceSaveList);
         ServersFixture::writeAccounts(ServersFixture::accountsBytes()
                                       + "Other\t\t21\t\t1\t\t\t\t0\t\t2026-12-01 10:00:00\t0\t20261201100000OOOOOOOOOO\r\n");
-        QVERIFY(windowsActivate(opened));
+        QVERIFY(MainWindowFixture::showInFront(opened));
         QCOMPARE(windowsNamesInFile(), (QStringList{u"Other"_qs, u"Bare"_qs}));
         QCOMPARE(Accounts_LineID(ServersFixture::accountsLines().at(1)), windowsRecord(opened, windowsRowOf(opened, u"Bare"_qs))->UniqueID);
     }
@@ -180,15 +169,15 @@ private slots:
     void aConnectionsRecordStaysTheRowsRecordAfterAReload()
     {
         WindowsPair pair(kWindowsThreeServers);
-        QVERIFY(windowsActivate(pair.one()));
-        QVERIFY(windowsActivate(pair.two()));
+        QVERIFY(MainWindowFixture::showInFront(pair.one()));
+        QVERIFY(MainWindowFixture::showInFront(pair.two()));
         const FTP_ServerPtr held = windowsRecord(pair.two(), windowsRowOf(pair.two(), u"A"_qs));
         pair.two().FTPServer.append(held);
 
-        QVERIFY(windowsActivate(pair.one()));
+        QVERIFY(MainWindowFixture::showInFront(pair.one()));
         windowsRecord(pair.one(), windowsRowOf(pair.one(), u"C"_qs))->Port = 2121;
         pair.one().Server_SaveList();
-        QVERIFY(windowsActivate(pair.two()));
+        QVERIFY(MainWindowFixture::showInFront(pair.two()));
         QCOMPARE(windowsRecord(pair.two(), windowsRowOf(pair.two(), u"C"_qs))->Port, 2121);
         QCOMPARE(windowsRecord(pair.two(), windowsRowOf(pair.two(), u"A"_qs)), held);
 
