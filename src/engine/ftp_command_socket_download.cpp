@@ -403,8 +403,18 @@ QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
         DownloadState.Status = answer;
         FileTransferQueue->ItemSize = -1;
         return S::RetrDone.toString();
-    case FTP_OverwriteAnswer::Replace:
     case FTP_OverwriteAnswer::Resume:
+        // The server's size (image mode) says whether anything is left to fetch.
+        if (DownloadState.ExpectedSize >= 0 && local.Length() >= DownloadState.ExpectedSize) {
+            DownloadState.Status = FTP_OverwriteAnswer::Skip;
+            FileTransferQueue->ItemSize = -1;
+            InterfaceHandler->Send_FileResumeSkipped(FileTransferQueue->ItemName, local.Length(),
+                                                     DownloadState.ExpectedSize, false);
+            return S::RetrDone.toString();
+        }
+        DownloadState.Status = answer;
+        return S::RetrExists.toString();
+    case FTP_OverwriteAnswer::Replace:
         DownloadState.Status = answer;
         return S::RetrExists.toString();
     }

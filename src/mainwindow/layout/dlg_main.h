@@ -265,6 +265,8 @@ public:
     void FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     void FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage, const QString& initialPath);
     void FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler* sender, const QString& name);
+    void FTP_Handler_FileResumeSkipped(FTP_InterfaceHandler* sender, const QString& name, qint64 localLength,
+                                       qint64 remoteLength, bool upload);
     void FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const QString& reason);
     void FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name, const tw::FolderItem& file);
     void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
