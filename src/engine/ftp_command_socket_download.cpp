@@ -20,6 +20,19 @@ bool IsBinary(const QString& type)
     return FTP_SameText(type, QStringLiteral("I"));
 }
 
+// path with its part from replaced by to, when it is the folder from or lies inside it.
+QString ReplaceFolder(const QString& path, const QString& from, const QString& to)
+{
+    if (from.isEmpty())
+        return path;
+    if (FTP_SameText(path, from))
+        return to;
+    const QString inside = from.endsWith(QLatin1Char('/')) ? from : from + QLatin1Char('/');
+    if (path.startsWith(inside, Qt::CaseInsensitive))
+        return FTP_JoinPath(to, path.mid(inside.size()));
+    return path;
+}
+
 } // namespace
 
 void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination,
@@ -27,8 +40,10 @@ void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::Folder
 {
     if (FileTransferQueue->Position() == -1 && Task_Refused(u"Download"))
         return;
-    FileTransferQueue->Append(
-        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
+    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path,
+                                     .ItemType = type,
+                                     .NewName = newName,
+                                     .FollowLink = true});
     // A running run takes the new row in its turn, into its own destination.
     if (FileTransferQueue->Position() != -1)
         return;
@@ -51,8 +66,10 @@ void FTP_CommandSocket::Open(const FTP_DirectoryItem& item, const tw::FolderItem
         return;
     if (FileTransferQueue->Position() == -1)
         DownloadState = {};
-    FileTransferQueue->Append(
-        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .NewName = newName});
+    FileTransferQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path,
+                                     .ItemType = type,
+                                     .NewName = newName,
+                                     .FollowLink = true});
     DownloadState.Destination = destination;
     DownloadState.Status = FTP_OverwriteAnswer::Replace;
     DownloadGoal = FTP_DownloadGoal::Open;
@@ -129,9 +146,13 @@ void FTP_CommandSocket::Download_Start_Step()
     Download_GetPath();
     if (queue.Directory && queue.Dredged) {
         // The end of a folder's entries: back to its parent.
+        if (FTP_SameText(FTP_JoinPath(queue.AbsolutePath, queue.ItemName), DownloadState.LinkPath))
+            DownloadState.LinkPath = DownloadState.LinkServerPath = QString();
         Status_RequestedDirectory = queue.AbsolutePath;
         SetStage(S::RetrUpd);
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (queue.Link) {
+        Link_Enter(S::RetrLink, queue.AbsolutePath, queue.ItemName, queue.TargetPath);
     } else if (queue.Directory) {
         // Every folder is entered before it is listed, also one outside the
         // current folder, so the listing is always the folder's own.
@@ -153,6 +174,8 @@ void FTP_CommandSocket::Download_Start_Step()
 // The "257" that confirmed the change into the item's folder (or the folder itself).
 void FTP_CommandSocket::Download_FolderEntered()
 {
+    if (!DownloadState.LinkPath.isEmpty() && DownloadState.LinkServerPath.isEmpty())
+        DownloadState.LinkServerPath = CurrentPath;
     if (FileTransferQueue->Directory) {
         // The folder is made locally as soon as it is entered, so the empty
         // folders of the tree arrive too (and a move deletes none it did not copy).
@@ -166,6 +189,35 @@ void FTP_CommandSocket::Download_FolderEntered()
     Download_GetPath();
     SetStage(S::RetrExists);
     FTP_SendCommand(QStringLiteral("SIZE ") + FileTransferQueue->ItemName);
+}
+
+// The answer to the "CWD" into a link: one to a file is fetched as that file.
+// One to a folder is fetched as that folder, now entered; an open run opens
+// no folder and passes it over, back in the folder it was in.
+void FTP_CommandSocket::Download_LinkAnswered(bool folder)
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    queue.Link = false;
+    if (!folder) {
+        FTP_Route(S::RetrStart);
+        return;
+    }
+    if (DownloadGoal == FTP_DownloadGoal::Open) {
+        queue.ItemSize = -1;
+        SetStage(S::RetrUpd);
+        Status_RequestedDirectory = CurrentPath;
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        return;
+    }
+    queue.Directory = true;
+    DownloadState.LinkPath = FTP_JoinPath(queue.AbsolutePath, queue.ItemName);
+    DownloadState.LinkServerPath.clear();
+    const std::optional<tw::FolderItem> local = Download_LocalItem();
+    if (!local)
+        return;
+    DataSocket->FileToDownload = *local;
+    SetStage(S::RetrStartCwd);
+    FTP_SendCommand(QStringLiteral("PWD"));
 }
 
 // "213" or "550" to "SIZE": the size only matters to the final check of a
@@ -339,10 +391,13 @@ void FTP_CommandSocket::Download_GetPath()
 }
 
 // The local folders mirror the remote ones below the folder the run started
-// in; a folder outside it is mirrored whole.
+// in; a folder outside it is mirrored whole. Below a link fetched as a folder
+// they are named after the link, whatever path the server gives its folder
+// (vsftpd gives the one the link leads to).
 QString FTP_CommandSocket::Download_MirroredPath() const
 {
-    return FTP_RelativeFolder(CurrentPath, DownloadState.StartPath, false);
+    const QString path = ReplaceFolder(CurrentPath, DownloadState.LinkServerPath, DownloadState.LinkPath);
+    return FTP_RelativeFolder(path, DownloadState.StartPath, false);
 }
 
 // The local file of the queue's current item, with the folders on the way

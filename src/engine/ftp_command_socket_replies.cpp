@@ -98,6 +98,8 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     const qint64 code = reply.Code;
     if (code < 400)
         InterfaceHandler->Send_CommandResponse(reply.Text);
+    if (Link_Answered(reply))
+        return;
 
     switch (code) {
     // pyftpdlib opens uploads with "125": it starts the transfer as "150" does.
@@ -123,6 +125,8 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route(Rename_AskUser());
         else if (StageIs(S::RetrExists))
             Download_SizeReply(true);
+        else if (StageIs(S::SizeFile))
+            FolderSize_FileSize();
         return;
     case 215:
         if (StageIs(S::LoginPwd) || StageIs(S::Login3))
