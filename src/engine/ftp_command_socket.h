@@ -43,6 +43,7 @@ class QTimer;
 //   ftp_command_socket_replies.cpp     the reply table, directory confirmation, error routing
 //   ftp_command_socket_login.cpp       the login stages, the automatic re-login, session paths
 //   ftp_command_socket_listing.cpp     change of directory and the listing stages
+//   ftp_command_socket_links.cpp       entering a link to learn whether it leads to a folder
 //   ftp_command_socket_data.cpp        the data connection: arranging it ("PASV", "PORT"), the
 //                                      transfer's "1xx" and "226", and what it reports back
 //   ftp_command_socket_download.cpp    downloading and opening remote files and folders
@@ -88,6 +89,10 @@ public:
 
     // Changes the server's directory; a dropped connection logs in again first.
     virtual void ChangeDirectory(const QString& path);
+    // Changes into the folder the listed link leads to, as ChangeDirectory
+    // does with path; a link the server will not enter lists nothing and is
+    // told as a file (LinkResolved).
+    virtual void EnterLink(const FTP_DirectoryItem& link, const QString& path);
     virtual void AbortProcess();
     // force false: "QUIT" and let the server close; true: drop the connection now.
     virtual void CloseConnection(bool force);
@@ -103,10 +108,13 @@ public:
 
     // Fetches a remote file or folder (recursively) into destination. path: the
     // remote folder holding it (empty: the current one); type "A", "I" or empty
-    // (automatic); newName the local name, empty for the remote one.
+    // (automatic); newName the local name, empty for the remote one. A link of
+    // unknown target is entered first: a folder is fetched as one, anything
+    // else as the file it names.
     virtual void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                   const QString& type, const QString& newName);
-    // As Download, handing each finished file to the listener's FileOpen.
+    // As Download, handing each finished file to the listener's FileOpen; a
+    // link that leads to a folder is passed over.
     virtual void Open(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
               const QString& type, const QString& newName);
     // Stores a local file or folder (recursively) in the remote folder (empty:
@@ -138,6 +146,7 @@ public:
     virtual void Move(const FTP_DirectoryItem& item, const QString& destination, bool deleteSource,
                       const QString& type);
     // Adds the item's size, walking a folder's tree; the total goes back to the caller with its row.
+    // A link counts as what it leads to, learned as Download learns it.
     virtual void FolderSize(const FTP_DirectoryItem& item, const FTP_Window& caller, qint64 row, const QString& path,
                     const QString& type);
 
@@ -259,6 +268,12 @@ private:
 
     // Change of directory and listing
     void List_Route();
+    void List_LinkAnswered(bool folder);
+
+    // Links of unknown target: a "CWD" into the link, in a stage of its task,
+    // whose answer tells whether it leads to a folder.
+    void Link_Enter(QStringView stage, const QString& folder, const QString& name, const QString& path);
+    bool Link_Answered(const FTP_Reply& reply);
 
     // Download and open
     void Download_Queue(const FTP_DirectoryItem& item, const QString& path, const QString& type,
@@ -268,6 +283,7 @@ private:
     void Download_Start_Step();
     void Download_Transfer();
     void Download_FolderEntered();
+    void Download_LinkAnswered(bool folder);
     void Download_SizeReply(bool known);
     void Download_Next();
     void Download_Advance();
@@ -354,6 +370,8 @@ private:
     void FolderSize_Route();
     void FolderSize_GetPath();
     void FolderSize_Next();
+    void FolderSize_LinkAnswered(bool folder);
+    void FolderSize_FileSize();
     void FolderSize_Error();
 
     // The recursive runs: a "CWD" into a row's folder and its confirmation.
@@ -490,6 +508,14 @@ private:
     FolderSizeRun FolderSizeState;
     CopyRun CopyState;
     RenameRun RenameState;
+    // The link being entered: the folder that holds it, its name, and the
+    // path the "CWD" names (kept apart from the folder a login asks for).
+    struct LinkRun {
+        QString Folder{};
+        QString Name{};
+        QString Path{};
+    };
+    LinkRun LinkState;
 
     // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
     QString CreateDirectory_Name;

@@ -72,7 +72,8 @@ void FTP_CommandSocket::Download_Queue(const FTP_DirectoryItem& item, const QStr
                                      .ItemType = type,
                                      .NewName = newName,
                                      .LocalFolders = FTP_RelativeFolder(folder, start, false).split(
-                                         QLatin1Char('/'), Qt::SkipEmptyParts)});
+                                         QLatin1Char('/'), Qt::SkipEmptyParts),
+                                     .FollowLink = true});
 }
 
 void FTP_CommandSocket::Download_Start()
@@ -144,6 +145,8 @@ void FTP_CommandSocket::Download_Start_Step()
         Status_RequestedDirectory = queue.AbsolutePath;
         SetStage(S::RetrUpd);
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (queue.Link) {
+        Link_Enter(S::RetrLink, queue.AbsolutePath, queue.ItemName, queue.TargetPath);
     } else if (queue.Directory) {
         // Every folder is entered before it is listed, also one outside the
         // current folder, so the listing is always the folder's own.
@@ -183,6 +186,33 @@ void FTP_CommandSocket::Download_FolderEntered()
     Download_GetPath();
     SetStage(S::RetrExists);
     FTP_SendCommand(QStringLiteral("SIZE ") + FileTransferQueue->ItemName);
+}
+
+// The answer to the "CWD" into a link: one to a file is fetched as that file.
+// One to a folder is fetched as that folder, now entered; an open run opens
+// no folder and passes it over, back in the folder it was in.
+void FTP_CommandSocket::Download_LinkAnswered(bool folder)
+{
+    FTP_FileTransferQueue& queue = *FileTransferQueue;
+    queue.Link = false;
+    if (!folder) {
+        FTP_Route(S::RetrStart);
+        return;
+    }
+    if (DownloadGoal == FTP_DownloadGoal::Open) {
+        queue.ItemSize = -1;
+        SetStage(S::RetrUpd);
+        Status_RequestedDirectory = CurrentPath;
+        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        return;
+    }
+    queue.Directory = true;
+    const std::optional<tw::FolderItem> local = Download_LocalItem();
+    if (!local)
+        return;
+    DataSocket->FileToDownload = *local;
+    SetStage(S::RetrStartCwd);
+    FTP_SendCommand(QStringLiteral("PWD"));
 }
 
 // "213" or "550" to "SIZE": the size only matters to the final check of a
@@ -407,8 +437,18 @@ QString FTP_CommandSocket::Download_AskUser(const tw::FolderItem& local)
         DownloadState.Status = answer;
         FileTransferQueue->ItemSize = -1;
         return S::RetrDone.toString();
-    case FTP_OverwriteAnswer::Replace:
     case FTP_OverwriteAnswer::Resume:
+        // The server's size (image mode) says whether anything is left to fetch.
+        if (DownloadState.ExpectedSize >= 0 && local.Length() >= DownloadState.ExpectedSize) {
+            DownloadState.Status = FTP_OverwriteAnswer::Skip;
+            FileTransferQueue->ItemSize = -1;
+            InterfaceHandler->Send_FileResumeSkipped(FileTransferQueue->ItemName, local.Length(),
+                                                     DownloadState.ExpectedSize, false);
+            return S::RetrDone.toString();
+        }
+        DownloadState.Status = answer;
+        return S::RetrExists.toString();
+    case FTP_OverwriteAnswer::Replace:
         DownloadState.Status = answer;
         return S::RetrExists.toString();
     }

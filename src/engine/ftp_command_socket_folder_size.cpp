@@ -9,7 +9,7 @@ namespace S = FTP_StageName;
 }
 
 // The walk lists every folder below the item and adds up the sizes of the
-// entries; only folders are queued. Its paths are absolute, and from now on
+// entries; only folders, and links to learn what they lead to, are queued. Its paths are absolute, and from now on
 // the connection's other runs keep absolute paths too.
 //
 // A total covers everything asked for since the last one was reported, so a
@@ -27,11 +27,13 @@ void FTP_CommandSocket::FolderSize(const FTP_DirectoryItem& item, const FTP_Wind
         FolderComputedSize = 0;
         FolderSize_Reported = false;
     }
-    if (!item.Folder) {
+    // A link's own size is that of the name it holds: it counts for what it leads to.
+    if (!item.Folder && !item.Linked) {
         FolderComputedSize += qint64(item.Size);
         return;
     }
-    FolderSizeQueue->Append(item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type});
+    FolderSizeQueue->Append(
+        item, {.AbsolutePath = path.isEmpty() ? CurrentPath : path, .ItemType = type, .FollowLink = true});
     if (FolderSizeQueue->Position() != -1)
         return;
     CurrentTransferType.clear();
@@ -63,6 +65,12 @@ void FTP_CommandSocket::FolderSize_Route()
             SetStage(S::SizeUpd);
             Status_RequestedDirectory = row.AbsolutePath;
             FTP_SendCommand(QStringLiteral("CWD ") + row.AbsolutePath);
+        } else if (row.Link) {
+            Link_Enter(S::SizeLink, row.AbsolutePath, row.ItemName, row.TargetPath);
+        } else if (!row.Directory) {
+            // A link shown to lead to a file: its size is the server's for that file.
+            SetStage(S::SizeType);
+            FTP_SendCommand(QStringLiteral("TYPE I"));
         } else if (row.RelativePath.compare(CurrentPath, Qt::CaseInsensitive) == 0) {
             SetStage(S::SizeList0);
             Port_Connect();
@@ -70,6 +78,9 @@ void FTP_CommandSocket::FolderSize_Route()
             Status_RequestedDirectory = row.TargetPath;
             FTP_SendCommand(QStringLiteral("CWD ") + row.TargetPath);
         }
+    } else if (StageIs(S::SizeType)) {
+        SetStage(S::SizeFile);
+        FTP_SendCommand(QStringLiteral("SIZE ") + row.TargetPath);
     } else if (StageIs(S::SizeList0)) {
         SetStage(S::SizeList1);
         FTP_SendCommand(QStringLiteral("TYPE A"));
@@ -100,6 +111,28 @@ void FTP_CommandSocket::FolderSize_Next()
         }
     }
     FTP_Route(S::SizeStart);
+}
+
+// The answer to the "CWD" into a link: a folder, now entered, is listed as
+// any folder; a file is asked its size.
+void FTP_CommandSocket::FolderSize_LinkAnswered(bool folder)
+{
+    FTP_FileTransferQueue& row = *FolderSizeQueue;
+    row.Link = false;
+    if (!folder) {
+        FTP_Route(S::SizeStart);
+        return;
+    }
+    row.Directory = true;
+    SetStage(S::SizeStartCwd);
+    FTP_SendCommand(QStringLiteral("PWD"));
+}
+
+// "213" to the "SIZE" of a file.
+void FTP_CommandSocket::FolderSize_FileSize()
+{
+    FolderComputedSize += FileSize;
+    FTP_Route(S::SizeDone);
 }
 
 // The total reached so far is still reported; a refused way back ends the walk where it is.

@@ -26,6 +26,8 @@ void FTP_CommandSocket::List_Route()
     if (StageIs(S::ListCwd)) {
         SetStage(S::List0);
         FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+    } else if (StageIs(S::ListLink)) {
+        Link_Enter(S::ListLink, LinkState.Folder, LinkState.Name, LinkState.Path);
     } else if (StageIs(S::List0)) {
         SetStage(S::List1);
         FTP_SendCommand(QStringLiteral("TYPE A"));
@@ -38,4 +40,14 @@ void FTP_CommandSocket::List_Route()
         // A run that relisted at its end reports now.
         FTP_SendPendingResult();
     }
+}
+
+// A link the server entered is listed as any folder entered; one it would not
+// enter leaves the connection where it was, with nothing more to do.
+void FTP_CommandSocket::List_LinkAnswered(bool folder)
+{
+    if (!folder)
+        return;
+    SetStage(S::List0);
+    FTP_SendCommand(QStringLiteral("PWD"));
 }

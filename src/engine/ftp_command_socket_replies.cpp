@@ -17,20 +17,12 @@ namespace {
 
 namespace S = FTP_StageName;
 
+// Every final reply of 400 to 599 refuses what was asked, whatever its
+// number; so do "332" (an account is needed) and the refusals of the
+// security extensions, 631 to 633.
 bool IsErrorCode(qint64 code)
 {
-    switch (code) {
-    case 332:
-    case 425: case 426: case 430: case 431: case 434:
-    case 450: case 451: case 452:
-    case 500: case 501: case 502: case 503: case 504:
-    case 521: case 530: case 532: case 533: case 534: case 535: case 536: case 537:
-    case 550: case 551: case 552: case 553:
-    case 631: case 632: case 633:
-        return true;
-    default:
-        return false;
-    }
+    return (code >= 400 && code <= 599) || code == 332 || (code >= 631 && code <= 633);
 }
 
 } // namespace
@@ -99,13 +91,15 @@ bool FTP_CommandSocket::FTP_ReplyAnswers(const FTP_Reply& reply, qint64& answers
     return true;
 }
 
-// The reply table. Codes below 400 are reported first; codes of 400 and above
-// outside the error set have no reaction at all.
+// The reply table. Codes below 400 are reported first; a refusal that its
+// stage does not expect goes to the running task's error routine.
 void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
 {
     const qint64 code = reply.Code;
     if (code < 400)
         InterfaceHandler->Send_CommandResponse(reply.Text);
+    if (Link_Answered(reply))
+        return;
 
     switch (code) {
     // pyftpdlib opens uploads with "125": it starts the transfer as "150" does.
@@ -131,6 +125,8 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route(Rename_AskUser());
         else if (StageIs(S::RetrExists))
             Download_SizeReply(true);
+        else if (StageIs(S::SizeFile))
+            FolderSize_FileSize();
         return;
     case 215:
         if (StageIs(S::LoginPwd) || StageIs(S::Login3))

@@ -175,6 +175,7 @@ QString FTP_CommandSocket::Upload_AskUser()
         // Nothing left to send counts as skipped.
         if (local.Length() <= FileSize) {
             UploadState.Status = FTP_OverwriteAnswer::Skip;
+            InterfaceHandler->Send_FileResumeSkipped(local.Name(), local.Length(), FileSize, true);
             return S::StorDone.toString();
         }
         UploadState.Status = FTP_OverwriteAnswer::Resume;

@@ -4,6 +4,10 @@
 #include <QSharedPointer>
 #include <QString>
 
+// What a link leads to, as far as the server has shown it: a listing does not
+// say, a run that enters the link learns it (LinkResolved).
+enum class FTP_LinkTarget { Unknown, Folder, File };
+
 // One entry of a remote directory listing, as the listing parser reads it.
 class FTP_DirectoryItem {
 public:
@@ -23,6 +27,13 @@ public:
     QString Owner;
     QString Group;
     QString Location;       // remote path of the folder holding the entry
+    FTP_LinkTarget LinkTarget = FTP_LinkTarget::Unknown; // a link's, once learned
 };
+
+// How an entry is acted on: as a folder (a folder, or a link shown to lead to
+// one), as a link still to be entered to learn which, or as a file (a link
+// the server would not enter among them).
+enum class FTP_EntryKind { File, Folder, UnknownLink };
+FTP_EntryKind FTP_KindOf(const FTP_DirectoryItem& item);
 
 using FTP_DirectoryItemPtr = QSharedPointer<FTP_DirectoryItem>;

@@ -40,6 +40,7 @@ inline constexpr QStringView Mkd = u"MKD";
     X(List0, u"LIST-0")                                                                                   \
     X(List1, u"LIST-1")                                                                                   \
     X(List2, u"LIST-2")                                                                                   \
+    X(ListLink, u"LIST-LINK")               /* "CWD" into a link of unknown target */                     \
     X(StorStart, u"STOR-START")                                                                           \
     X(StorExists, u"STOR-EXISTS")                                                                         \
     X(Stor2, u"STOR-2")                                                                                   \
@@ -57,6 +58,7 @@ inline constexpr QStringView Mkd = u"MKD";
     X(StorDone, u"STOR-DONE")                                                                             \
     X(RetrStart, u"RETR-START")                                                                           \
     X(RetrStartCwd, u"RETR-START-CWD")                                                                    \
+    X(RetrLink, u"RETR-LINK")               /* "CWD" into a link of unknown target */                     \
     X(RetrList0, u"RETR-LIST-0")                                                                          \
     X(RetrList1, u"RETR-LIST-1")                                                                          \
     X(RetrExists, u"RETR-EXISTS")                                                                         \
@@ -90,6 +92,9 @@ inline constexpr QStringView Mkd = u"MKD";
     X(BatchEndCwd, u"BATCH-END-CWD")                                                                      \
     X(SizeStart, u"SIZE-START")                                                                           \
     X(SizeStartCwd, u"SIZE-START-CWD")                                                                    \
+    X(SizeLink, u"SIZE-LINK")               /* "CWD" into a link of unknown target */                     \
+    X(SizeType, u"SIZE-TYPE")               /* "TYPE I" before the size of a file */                      \
+    X(SizeFile, u"SIZE-FILE")               /* "SIZE" of a file */                                        \
     X(SizeList0, u"SIZE-LIST-0")                                                                          \
     X(SizeList1, u"SIZE-LIST-1")                                                                          \
     X(SizeUpd, u"SIZE-UPD")                                                                               \

@@ -78,9 +78,10 @@ private Q_SLOTS:
             << QList<QByteArray>{"215 UNIX\r\n", "331 ok\r\n"}
             << QStringList{u"ServerResponse: 215 UNIX\\r | LOGIN-1"_qs, u"CommandResponse: UNIX"_qs,
                    u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
-        QTest::newRow("negative code outside the error set")
-            << QList<QByteArray>{"505 Odd\r\n", "522 Odder\r\n", "331 ok\r\n"}
-            << QStringList{u"ServerResponse: 505 Odd\\r | LOGIN-1"_qs, u"ServerResponse: 522 Odder\\r | LOGIN-1"_qs,
+        // Refusals (400 to 599) are the login's errors; codes beyond every reply class mean nothing.
+        QTest::newRow("code beyond the reply classes")
+            << QList<QByteArray>{"605 Odd\r\n", "722 Odder\r\n", "331 ok\r\n"}
+            << QStringList{u"ServerResponse: 605 Odd\\r | LOGIN-1"_qs, u"ServerResponse: 722 Odder\\r | LOGIN-1"_qs,
                    u"ServerResponse: 331 ok\\r | LOGIN-1"_qs, u"CommandResponse: ok"_qs, pass};
     }
 

@@ -40,8 +40,11 @@ private Q_SLOTS:
         QCOMPARE(FTP_EventName(FTP_Event::FileBatchProcessRefused), u"FileBatchProcessRefused"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::FileUploadStoring), u"FileUploadStoring"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::ServiceSecured), u"ServiceSecured"_qs);
-        QCOMPARE(int(FTP_Event::ServiceSecured), FTP_EventCount - 1);
-        QCOMPARE(FTP_EventCount, 66);
+        QCOMPARE(FTP_EventName(FTP_Event::FileResumeSkipped), u"FileResumeSkipped"_qs);
+        QCOMPARE(int(FTP_Event::FileResumeSkipped), 66);
+        QCOMPARE(FTP_EventName(FTP_Event::LinkResolved), u"LinkResolved"_qs);
+        QCOMPARE(int(FTP_Event::LinkResolved), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 68);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

@@ -212,6 +212,12 @@ private Q_SLOTS:
                                         << u"Login incorrect. | LOGIN-2 | "_qs;
         QTest::newRow("unknown user") << QByteArray("530 Not allowed.\r\n") << QByteArray()
                                       << QList<QByteArray>{"USER joe"} << u"Not allowed. | LOGIN-1 | "_qs;
+        // A refusal is one whatever its number.
+        QTest::newRow("user refused with 505") << QByteArray("505 Odd.\r\n") << QByteArray()
+                                               << QList<QByteArray>{"USER joe"} << u"Odd. | LOGIN-1 | "_qs;
+        QTest::newRow("password refused with 522")
+            << QByteArray("331 Password required\r\n") << QByteArray("522 Odder.\r\n")
+            << QList<QByteArray>{"USER joe", "PASS secret"} << u"Odder. | LOGIN-2 | "_qs;
     }
 
     void refusedLoginStepsStopTheLogin()

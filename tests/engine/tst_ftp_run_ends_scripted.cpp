@@ -18,6 +18,9 @@ struct Run : OperationsSession {
 
 enum class Refusal { Stor553, Rest502, StorAfterRest451, StorAfterRest550, Retr550 };
 
+// Where a refusal with a code of no common meaning comes.
+enum class Unlisted { RetrAfterRest, Retr, Stor, UploadSize, ListingCwd, FolderSizeCwd };
+
 } // namespace
 
 // Runs that the server refuses end once: the failed item's event says why,
@@ -99,6 +102,107 @@ private Q_SLOTS:
         QVERIFY(twtest::ReadFile(file) == bytes);
         if (refusal == Refusal::Rest502)
             QVERIFY(!s.Commands().contains("STOR a.bin"));
+    }
+
+    // A final reply of 400 to 599 that the stage does not expect is a
+    // refusal whatever its number: it goes to the running task's error
+    // routine, and the run ends with the server's words.
+    void anyRefusalEndsTheRun_data()
+    {
+        QTest::addColumn<Unlisted>("where");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("outline");
+        const auto download = [](const QString& reason) {
+            return QStringList{u"DownloadProcessInitiated"_qs,
+                               u"FileDownloadComplete: a.bin | /home/u | <none> | false | "_qs + reason,
+                               u"DownloadProcessComplete: false"_qs};
+        };
+        const auto upload = [](const QString& reason) {
+            return QStringList{u"UploadProcessInitiated"_qs,
+                               u"FileUploadComplete: <local> | /home/u | false | "_qs + reason + u" | <none>"_qs,
+                               u"DirectoryListComplete"_qs, u"UploadProcessComplete: false"_qs};
+        };
+        // pyftpdlib's answer to a resume past the end of a file that shrank since its "SIZE".
+        QTest::newRow("RETR after REST 554")
+            << Unlisted::RetrAfterRest << QByteArray("554 REST position (5000) > file size (3000).\r\n")
+            << download(u"REST position (5000) > file size (3000)."_qs);
+        QTest::newRow("RETR 400") << Unlisted::Retr << QByteArray("400 Odd refusal.\r\n")
+                                  << download(u"Odd refusal."_qs);
+        QTest::newRow("STOR 554") << Unlisted::Stor << QByteArray("554 Transaction failed.\r\n")
+                                  << upload(u"Transaction failed."_qs);
+        QTest::newRow("SIZE of an upload 599") << Unlisted::UploadSize << QByteArray("599 Odd refusal.\r\n")
+                                               << upload(u"Odd refusal."_qs);
+        QTest::newRow("CWD of a listing 522") << Unlisted::ListingCwd << QByteArray("522 Odd refusal.\r\n")
+                                              << QStringList{u"CommandError: 522 | Odd refusal."_qs};
+        QTest::newRow("CWD of a folder size 420")
+            << Unlisted::FolderSizeCwd << QByteArray("420 Odd refusal.\r\n")
+            << QStringList{u"FolderSizeComplete: 0 | <none> | 7"_qs, u"FolderSizeError: <none> | 7"_qs};
+    }
+
+    void anyRefusalEndsTheRun()
+    {
+        QFETCH(Unlisted, where);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, outline);
+        Run s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        s.outlineEvents << FTP_Event::CommandError << FTP_Event::FolderSizeError << FTP_Event::FolderSizeComplete;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"a.bin"_qs);
+        const QByteArray bytes = twtest::RandomBytes(5000, 10);
+        if (where != Unlisted::Retr)
+            QVERIFY(twtest::WriteFile(file, bytes));
+
+        FTP_Event end = FTP_Event::DownloadProcessComplete;
+        switch (where) {
+        case Unlisted::RetrAfterRest:
+        case Unlisted::Retr:
+            s.handler->overwriteAnswer = 2;
+            s.server.expect("TYPE I", "200 Type set to I.\r\n");
+            s.server.expect("SIZE a.bin", "213 9000\r\n");
+            s.server.expectPort();
+            if (where == Unlisted::RetrAfterRest)
+                s.server.expect("REST 5000", "350 Restarting at 5000.\r\n");
+            s.server.expect("RETR a.bin", reply);
+            s.connection->Download(Entry(u"a.bin"_qs, false, 9000), tw::FolderItem(dir.path()), QString(), QString(),
+                                   QString());
+            break;
+        case Unlisted::Stor:
+        case Unlisted::UploadSize:
+            end = FTP_Event::UploadProcessComplete;
+            s.server.expect("TYPE I", "200 Type set to I.\r\n");
+            if (where == Unlisted::Stor) {
+                s.server.expect("SIZE a.bin", "550 No such file.\r\n");
+                s.server.expectPort();
+                s.server.expect("STOR a.bin", reply);
+            } else {
+                s.server.expect("SIZE a.bin", reply);
+            }
+            s.ExpectListing();
+            s.connection->Upload(tw::FolderItem(file), QString(), true, QString());
+            break;
+        case Unlisted::ListingCwd:
+            end = FTP_Event::CommandError;
+            s.server.expect("CWD docs", reply);
+            s.connection->ChangeDirectory(u"docs"_qs);
+            break;
+        case Unlisted::FolderSizeCwd:
+            end = FTP_Event::FolderSizeError;
+            s.server.expect("CWD /home/u/F", reply);
+            s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
+            break;
+        }
+        QVERIFY2(s.WaitFor(end), qPrintable(s.server.describe()));
+        QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
+        QStringList got = s.Outline();
+        for (QString& line : got)
+            line.replace(tw::FolderItem(file).NativePath(), u"<local>"_qs);
+        QCOMPARE(got, outline);
+        QCOMPARE(s.server.unscripted(), QList<QByteArray>());
+        // A refused resume leaves the local part as it was, for another try.
+        if (where != Unlisted::Retr)
+            QVERIFY(twtest::ReadFile(file) == bytes);
     }
 
     // An abort from the handler of the downloaded file's event: the run goes

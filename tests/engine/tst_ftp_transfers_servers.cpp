@@ -328,6 +328,108 @@ private Q_SLOTS:
         QCOMPARE(twtest::Tree(local.filePath(newName)), twtest::Tree(folder));
     }
 
+    // Resume asked for where the copy it would add to already holds as many
+    // bytes as the file it comes from, or more: nothing is sent for the
+    // item, the listener is told both lengths, the item counts as skipped and
+    // both files stay as they were.
+    void aResumeWithNothingToAddIsTold_data()
+    {
+        QTest::addColumn<bool>("vsftpd");
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<qsizetype>("extra");
+        for (const bool vsftpd : {false, true})
+            for (const bool upload : {false, true})
+                for (const qsizetype extra : {qsizetype(0), qsizetype(3000)})
+                    QTest::addRow("%s, %s, %s", vsftpd ? "vsftpd" : "pyftpdlib", upload ? "upload" : "download",
+                                  extra == 0 ? "as long" : "longer")
+                        << vsftpd << upload << extra;
+    }
+    void aResumeWithNothingToAddIsTold()
+    {
+        QFETCH(bool, vsftpd);
+        QFETCH(bool, upload);
+        QFETCH(qsizetype, extra);
+        TransfersClient c(vsftpd, 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QByteArray source = twtest::RandomBytes(10000, 30);
+        const QByteArray copy = source + twtest::RandomBytes(extra, 31);
+        QTemporaryDir local;
+        const QString file = local.filePath(u"r.bin"_qs);
+        const QString remote = c.root + u"/r.bin"_qs;
+        QVERIFY(twtest::WriteFile(upload ? remote : file, copy));
+        QVERIFY(twtest::WriteFile(upload ? file : remote, source));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
+
+        c.handler->overwriteAnswer = 2;
+        if (upload) {
+            c.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+            QVERIFY2(c.WaitFor(FTP_Event::UploadProcessComplete), qPrintable(c.Log()));
+            QCOMPARE(c.handler->lastArgs(FTP_Event::UploadProcessComplete), u"true"_qs);
+            QCOMPARE(c.handler->count(FTP_Event::FileUploadCancelled), 1);
+        } else {
+            c.Download(u"r.bin"_qs, false, local.path());
+            QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(c.Log()));
+            QCOMPARE(c.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+            QCOMPARE(c.handler->count(FTP_Event::FileDownloadSkipped), 1);
+        }
+        const qint64 localLength = upload ? source.size() : copy.size();
+        const qint64 remoteLength = upload ? copy.size() : source.size();
+        QCOMPARE(c.handler->lines({FTP_Event::FileResumeSkipped}),
+                 QStringList{u"FileResumeSkipped: r.bin | %1 | %2 | %3"_qs.arg(localLength).arg(remoteLength).arg(
+                     upload ? u"true"_qs : u"false"_qs)});
+        const QStringList sent = c.Commands();
+        for (const QString& command : {u"REST"_qs, u"RETR"_qs, u"STOR"_qs, u"PASV"_qs})
+            QVERIFY2(sent.filter(command).isEmpty(), qPrintable(sent.join(u", "_qs)));
+        QVERIFY(twtest::ReadFile(upload ? remote : file) == copy);
+        QVERIFY(twtest::ReadFile(upload ? file : remote) == source);
+        QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
+    }
+
+    // The server's file shrinks below the local part between its "SIZE" and
+    // the resume: pyftpdlib refuses the "RETR" after "REST" with "554",
+    // vsftpd sends nothing after the offset. Either way the run ends as
+    // failed instead of waiting, and the local part is left for another try.
+    void aResumeTheServerCannotMakeFails_data()
+    {
+        QTest::addColumn<bool>("vsftpd");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pyftpdlib") << false << u"REST position (5000) > file size (3000)"_qs;
+        QTest::newRow("vsftpd") << true << QString();
+    }
+    void aResumeTheServerCannotMakeFails()
+    {
+        QFETCH(bool, vsftpd);
+        QFETCH(QString, reason);
+        TransfersClient c(vsftpd, 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        const QByteArray remote = twtest::RandomBytes(20000, 32);
+        const QString onServer = c.root + u"/s.bin"_qs;
+        QVERIFY(twtest::WriteFile(onServer, remote));
+        QTemporaryDir local;
+        const QString file = local.filePath(u"s.bin"_qs);
+        QVERIFY(twtest::WriteFile(file, remote.left(5000)));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
+
+        c.handler->overwriteAnswer = 2;
+        c.handler->onEvent = [&](const RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::FileDownloadOverwrite)
+                QFile::resize(onServer, 3000);
+        };
+        c.Download(u"s.bin"_qs, false, local.path());
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(c.Log()));
+        c.handler->onEvent = nullptr;
+        QVERIFY(c.handler->sentLogCopies().contains(u"> REST 5000\r"_qs));
+        QCOMPARE(c.handler->count(FTP_Event::FileDownloadComplete), 1);
+        for (const RecordingHandler::Record& r : c.handler->records()) {
+            if (r.event == FTP_Event::FileDownloadComplete) {
+                QCOMPARE(r.args.value(3), u"false"_qs);
+                QCOMPARE(r.args.value(4), reason);
+            }
+        }
+        QCOMPARE(c.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"false"_qs);
+        QVERIFY(twtest::ReadFile(file) == remote.left(5000));
+    }
+
     // Each answer to the question about an existing file, for downloads and uploads.
     void overwriteAnswers()
     {

@@ -4,13 +4,10 @@
 
 #include "dialogs/info/dlg_info.h"
 
-#include "common/size_text.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/info/info_owner.h"
 #include "engine/ftp_command_socket.h"
 #include "framework/gui/menu_router.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -33,13 +30,9 @@ void Dlg_Info::ST_Size_MouseUp(tw::Label* label, int, int)
 {
     if (folderSizeIsLink(*label)) {
         label->SetBold(false);
-        const bool folders = std::any_of(Selection_Items.begin(), Selection_Items.end(),
-                                         [](const FTP_DirectoryItemPtr& item) { return item->Folder; });
-        // Without a folder there is nothing to walk: the listed sizes are the
-        // size, a link's counting 0.
-        if (!folders) {
-            ShowSize(SizeLook::Result, Interface_SizeText(Selection_Size));
-        } else if (ownerTakesChange()) {
+        // The link shows only with a folder or a link selected: the connection
+        // walks the folders and learns what the links lead to.
+        if (ownerTakesChange()) {
             label->SetText(QString());
             ProgressWheel_Size()->setVisible(true);
             CalculateFolderSize();

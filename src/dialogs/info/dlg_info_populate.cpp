@@ -34,6 +34,8 @@ void Dlg_Info::Interface_PopulateData()
 {
     const FTP_DirectoryItem& item = selectedItem();
     const bool several = Selection_Count > 1;
+    // A link known to lead to a file shows as that file, as its row does.
+    const bool linkShown = item.Linked && FTP_KindOf(item) != FTP_EntryKind::File;
     const InfoDateTexts dates = Info_DateTexts(item.ModificationDate, Version::kLanguageCode());
 
     const tw::Ref<tw::Label> name = ST_FileName();
@@ -46,9 +48,9 @@ void Dlg_Info::Interface_PopulateData()
         ST_Modified2()->setVisible(false);
     } else {
         SetTitle(tw::Fill(GenericStrings::kFileInfo(), item.Name));
-        CV_Icon()->SetBackdrop(item.Folder   ? Interface_GetFolderIcon()
-                               : item.Linked ? Interface_GetLinkIcon()
-                                             : Interface_GetFileIcon(item.Name));
+        CV_Icon()->SetBackdrop(item.Folder ? Interface_GetFolderIcon()
+                               : linkShown ? Interface_GetLinkIcon()
+                                           : Interface_GetFileIcon(item.Name));
         const int limit = name->width() - kNameMargin;
         name->SetText(Info_ShortenedName(item.Name, [limit](const QString& start) {
             return Interface_GetStringWidth(start, kInfoSystemFont, 0, false) < limit;
@@ -60,7 +62,7 @@ void Dlg_Info::Interface_PopulateData()
 
     ST_Kind()->SetText(several       ? GenericStrings::kMiscellaneous()
                        : item.Folder ? GenericStrings::kFolder()
-                       : item.Linked ? GenericStrings::kAlias()
+                       : linkShown   ? GenericStrings::kAlias()
                                      : GenericStrings::kFile());
 
     // A folder or link listed with size 0 keeps "--": the layout offers to

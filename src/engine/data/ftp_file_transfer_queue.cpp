@@ -82,6 +82,7 @@ bool FTP_FileTransferQueue::SelectItem()
         AbsolutePath = row.AbsolutePath;
         TargetPath = row.TargetPath;
         Directory = row.Directory;
+        Link = row.Link;
         Dredged = row.Dredged;
         ItemType = row.ItemType;
         ItemSize = row.ItemSize;
@@ -95,6 +96,7 @@ bool FTP_FileTransferQueue::SelectItem()
     ItemNewName.clear();
     ItemLocalFolders.clear();
     Directory = false;
+    Link = false;
     Dredged = false;
     ItemSize = 0;
     return false;

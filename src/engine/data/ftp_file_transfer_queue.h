@@ -31,6 +31,9 @@ struct FTP_EntryRow {
     QString NewName{}; // the local name, empty for the entry's own
     // The local folders below a download's destination that hold the item's copy.
     QStringList LocalFolders{};
+    // A link is taken as what it leads to: a folder once shown to be one, and
+    // entered first while that is not known. Left false, a link is a file.
+    bool FollowLink = false;
 };
 
 // The work list of one connection: rows in processing order, walked by a cursor.
@@ -44,6 +47,8 @@ public:
     // The current item.
     QString RelativePath;
     bool Directory = false;
+    // A link of unknown target: entered first to learn whether it is a folder.
+    bool Link = false;
     tw::FolderItem FolderFile;
     QString ItemName;
     QString AbsolutePath;
@@ -90,6 +95,7 @@ private:
         QString AbsolutePath;
         QString TargetPath;
         bool Directory = false;
+        bool Link = false;
         bool Dredged = false;
         QString ItemType;
         qint64 ItemSize = 0;

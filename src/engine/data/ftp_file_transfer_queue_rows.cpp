@@ -34,7 +34,9 @@ FTP_FileTransferQueue::Row FTP_FileTransferQueue::EntryRow(const FTP_DirectoryIt
     Row row;
     row.ItemName = entry.Name;
     row.AbsolutePath = listed.AbsolutePath;
-    row.Directory = entry.Folder;
+    const FTP_EntryKind kind = FTP_KindOf(entry);
+    row.Directory = entry.Folder || (listed.FollowLink && kind == FTP_EntryKind::Folder);
+    row.Link = listed.FollowLink && kind == FTP_EntryKind::UnknownLink;
     row.Dredged = listed.Dredged;
     row.ItemType = listed.ItemType;
     row.ItemSize = static_cast<qint64>(std::min<quint64>(entry.Size, std::numeric_limits<qint64>::max()));

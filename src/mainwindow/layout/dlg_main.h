@@ -195,6 +195,13 @@ public:
     // Counts the refills of the remote list, so that a late result finds out
     // whether its row is still the row it was asked for.
     qint64 Status_RemoteListGeneration = 0;
+    // The link a double-click is entering, and the keys held at the click:
+    // refused as a folder, it is opened as a file with those keys.
+    struct EnteredLink {
+        FTP_DirectoryItemPtr Item{};
+        Qt::KeyboardModifiers Modifiers{};
+    };
+    EnteredLink Status_LinkEntered;
     // The name cell's text when its edit began: an edit ended unchanged renames nothing.
     QString Status_RenameStartText;
     // The items of the selected remote rows, in row order, without the parent row.
@@ -266,9 +273,12 @@ public:
     void FTP_Handler_FileRenamingInitiated(FTP_InterfaceHandler* sender, const QString& oldName, const QString& newName, qint64 index, const FTP_Window& caller);
     void FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage, const QString& initialPath);
     void FTP_Handler_FileDownloadSkipped(FTP_InterfaceHandler* sender, const QString& name);
+    void FTP_Handler_FileResumeSkipped(FTP_InterfaceHandler* sender, const QString& name, qint64 localLength,
+                                       qint64 remoteLength, bool upload);
     void FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const QString& reason);
     void FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name, const tw::FolderItem& file);
     void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
+    void FTP_Handler_LinkResolved(FTP_InterfaceHandler* sender, const QString& path, const QString& name, bool folder);
     void FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, const tw::FolderItem& file, bool partial);
     void FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender, const QString& name, const QString& command,
                                              const QString& reply);
@@ -483,12 +493,20 @@ public:
     FTP_ServerPtr FTP_GetServer();
     void Interface_UpdateNavigationHistory(const QString& path);
     void FTP_ChangeDirectory(const QString& path, bool addToHistory);
+    // Enters the listed link at path when it leads to a folder; one that does
+    // not is opened as the file it names, as a double-click with modifiers opens one.
+    void FTP_EnterLink(const FTP_DirectoryItemPtr& link, const QString& path, Qt::KeyboardModifiers modifiers);
+    // The busy state of a change of remote folder; showStatus says so in the status line too.
+    void FTP_ShowChangingDirectory(bool showStatus);
     void Interface_ShowProgressBar(bool show);
     void Interface_UpdateNavBar(const QString& path);
     // The row of a listed entry; none for an entry the list hides.
     std::optional<RemoteListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item);
     // The row as the list's last; whoever adds rows counts them once after the last.
     void AddItemToList(const RemoteListRow& row);
+    // The rows of the link name in the folder path take what it leads to:
+    // one to a file is shown and acted on as a file from now on.
+    void Interface_ShowLinkTarget(const QString& path, const QString& name, bool folder);
     void Interface_UpdateItemCount();
     void Server_LoadList();
     void Interface_UpdateStatus(const QString& text, bool error);
@@ -549,6 +567,8 @@ public:
     MenuCommandRoute Interface_CommandRoute() const;
     void File_Download(const tw::FolderItem& target, bool open, bool inline_);
     void File_Edit(bool inline_);
+    // What a double-click on a file does: Ctrl opens it in the browser, Shift in the window's own pane.
+    void File_OpenAsDoubleClicked(Qt::KeyboardModifiers modifiers);
     void Server_New();
     void File_SelectAndUpload();
     void File_SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,

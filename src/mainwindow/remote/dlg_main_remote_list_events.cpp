@@ -63,19 +63,26 @@ void Dlg_Main::LB_Files_DoublePressed(tw::ListBox* sender)
     if (row < 0)
         return;
     const FTP_DirectoryItemPtr item = remoteListItemAt(*sender, row);
-    if (item->Folder || item->Linked) {
-        const QString& name = item->Name;
-        if (name == u"./" || name == u"../") {
-            FTP_ChangeDirectory(name, true);
-            return;
-        }
-        // The item's own name: the cell shows it without its blanks.
-        const QString separator = CurrentPath.trimmed().endsWith(u'/') ? QString() : QStringLiteral("/");
-        FTP_ChangeDirectory(CurrentPath + separator + name, true);
+    const QString& name = item->Name;
+    const Qt::KeyboardModifiers modifiers = tw::Input().Modifiers();
+    // The item's own name: the cell shows it without its blanks.
+    const QString separator = CurrentPath.trimmed().endsWith(u'/') ? QString() : QStringLiteral("/");
+    switch (FTP_KindOf(*item)) {
+    case FTP_EntryKind::Folder:
+        FTP_ChangeDirectory(name == u"./" || name == u"../" ? name : CurrentPath + separator + name, true);
+        return;
+    case FTP_EntryKind::UnknownLink:
+        FTP_EnterLink(item, CurrentPath + separator + name, modifiers);
+        return;
+    case FTP_EntryKind::File:
+        File_OpenAsDoubleClicked(modifiers);
         return;
     }
+}
+
+void Dlg_Main::File_OpenAsDoubleClicked(Qt::KeyboardModifiers modifiers)
+{
     Interface_UpdateStatus(GenericStatus::kStatus_DownloadingUndefined(), false);
-    const Qt::KeyboardModifiers modifiers = tw::Input().Modifiers();
     if (modifiers & Qt::ControlModifier)
         File_OpenInBrowser();
     else

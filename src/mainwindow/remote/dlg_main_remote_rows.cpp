@@ -104,6 +104,23 @@ void Dlg_Main::AddItemToList(const RemoteListRow& made)
     list->SetCellTag(row, 0, QVariant::fromValue(made.item));
 }
 
+// A link's row shows a folder with an arrow while it may lead to a folder;
+// one that leads to a file shows as a file, its size unknown.
+void Dlg_Main::Interface_ShowLinkTarget(const QString& path, const QString& name, bool folder)
+{
+    const tw::Ref<cListBox> list = LB_Files();
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const auto item = list->CellTag(row, 0).value<FTP_DirectoryItemPtr>();
+        if (!item || !item->Linked || item->Name != name || item->Location != path)
+            continue;
+        item->LinkTarget = folder ? FTP_LinkTarget::Folder : FTP_LinkTarget::File;
+        if (folder)
+            continue;
+        list->SetCell(row, 3, GenericStrings::kFile());
+        list->SetRowPicture(row, remoteRowsFilePicture(*this, name));
+    }
+}
+
 void Dlg_Main::Interface_UpdateItemCount()
 {
     const tw::Ref<cListBox> list = LB_Files();

@@ -80,7 +80,8 @@ void Dlg_Main::File_Download(const tw::FolderItem& target, bool open, bool inlin
             queued = true;
             continue;
         }
-        if (item->Folder)
+        // A link of unknown kind goes too: the connection passes over one to a folder.
+        if (FTP_KindOf(*item) == FTP_EntryKind::Folder)
             continue;
         // A fresh copy would go under the edits an editor of this window holds.
         if (tw::WindowBase* editor = Editor_Showing(CurrentPath, item->Name)) {

@@ -1,5 +1,5 @@
 // The commands on the window's current connection: a raw command, abort and
-// a change of remote folder. Without a connection they do nothing.
+// a change of remote folder, or into a link. Without a connection they do nothing.
 
 #include "mainwindow/layout/dlg_main.h"
 
@@ -54,10 +54,29 @@ void Dlg_Main::FTP_ChangeDirectory(const QString& path, bool showStatus)
     if (!connection)
         return;
     const QString target = path.trimmed().isEmpty() ? QStringLiteral("/") : path;
+    FTP_ShowChangingDirectory(showStatus);
+    connection->ChangeDirectory(target);
+}
+
+void Dlg_Main::FTP_EnterLink(const FTP_DirectoryItemPtr& link, const QString& path, Qt::KeyboardModifiers modifiers)
+{
+    const QSharedPointer<FTP_CommandSocket> connection = FTP_CurrentConnection();
+    if (!connection)
+        return;
+    FTP_ShowChangingDirectory(true);
+    Status_LinkEntered = {.Item = link, .Modifiers = modifiers};
+    const qint64 refused = Status_TasksRefused;
+    connection->EnterLink(*link, path);
+    // A refused task tells nothing of the link later.
+    if (Status_TasksRefused != refused)
+        Status_LinkEntered = {};
+}
+
+void Dlg_Main::FTP_ShowChangingDirectory(bool showStatus)
+{
     ProgressBar1()->SetMaximum(0);
     Interface_ShowProgressBar(true);
     if (showStatus && Status_ConnectionType == 0)
         Interface_UpdateStatus(kStatus::kStatus_ChangingDirectory(), false);
     Status_CurrentProcess = 13;
-    connection->ChangeDirectory(target);
 }

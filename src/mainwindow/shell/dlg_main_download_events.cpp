@@ -154,6 +154,9 @@ void Dlg_Main::FTP_Handler_DownloadProcessCancelled(FTP_InterfaceHandler* sender
 FTP_Window Dlg_Main::FTP_Handler_FileOpen(FTP_InterfaceHandler* sender, const QString& name, const QString& path,
                                           const tw::FolderItem& file)
 {
+    // An item passed over (a link that led to a folder) has no copy to open.
+    if (!file)
+        return FTP_Window();
     ProgressBar1()->SetMaximum(100);
     ProgressBar1()->SetValue(100);
     Interface_UpdateStatus(tw::Fill(GenericStatus::kStatus_LoadingCustom(), name), false);

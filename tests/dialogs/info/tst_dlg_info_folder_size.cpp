@@ -158,10 +158,14 @@ private slots:
             << QStringList{u"FolderSize|a.txt|-1|/srv/a|"_qs, u"FolderSize|box|-1|/srv/b|"_qs,
                            u"FolderSize|link|-1|/srv/l|"_qs}
             << QString();
-        QTest::newRow("a lone link: its listed size at once") << rows << QList<int>{2} << false << QStringList()
-                                                              << u"0 Bytes"_qs;
-        QTest::newRow("files and a link: their listed sizes")
-            << rows << QList<int>{0, 2, 3} << false << QStringList() << u"2 KB"_qs;
+        // A link is sized as what it leads to, which only the connection can learn.
+        QTest::newRow("a lone link, with its row") << rows << QList<int>{2} << false
+                                                   << QStringList{u"FolderSize|link|2|/srv/l|"_qs} << QString();
+        QTest::newRow("files and a link")
+            << rows << QList<int>{0, 2, 3} << false
+            << QStringList{u"FolderSize|a.txt|-1|/srv/a|"_qs, u"FolderSize|link|-1|/srv/l|"_qs,
+                           u"FolderSize|zip|-1|/srv/z|"_qs}
+            << QString();
     }
     void whatIsSent()
     {

@@ -18,6 +18,10 @@ public:
     void Connect() override { calls << QStringLiteral("Connect"); }
     bool IsConnected() const override { return true; }
     void ChangeDirectory(const QString& path) override { calls << u"ChangeDirectory "_qs + path; }
+    void EnterLink(const FTP_DirectoryItem& link, const QString& path) override
+    {
+        calls << u"EnterLink "_qs + link.Location + u' ' + path;
+    }
     void Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination, const QString& path,
                   const QString& type, const QString& newName) override
     {

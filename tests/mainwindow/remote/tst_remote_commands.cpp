@@ -678,6 +678,12 @@ private slots:
         QTest::newRow("control and shift") << 0 << int(Qt::ControlModifier | Qt::ShiftModifier) << QStringList()
                                            << QStringList{u"http://www.example.test/pub/a.txt"_qs}
                                            << u"Downloading..."_qs << 0;
+        QTest::newRow("folder: entered") << 1 << int(Qt::NoModifier) << QStringList{u"ChangeDirectory /pub/docs"_qs}
+                                         << QStringList() << u"Changing directory..."_qs << 0;
+        // What a link leads to is not listed: the connection enters it to learn it.
+        QTest::newRow("link: entered to learn what it is")
+            << 2 << int(Qt::NoModifier) << QStringList{u"EnterLink /pub /pub/readme-link"_qs} << QStringList()
+            << u"Changing directory..."_qs << 0;
     }
     void doubleClicks()
     {
@@ -690,7 +696,7 @@ private slots:
         TstRemoteCommandsInput input;
         TstEngineEventsLauncher launcher;
         server->BaseURL = u"http://www.example.test/"_qs;
-        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"docs"_qs, true}});
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"docs"_qs, true}, {u"readme-link"_qs, false, true}});
         w().PP_ViewEdit()->SetValue(0);
         input.modifiers = Qt::KeyboardModifiers(modifiers);
         QString asked;
@@ -708,6 +714,49 @@ private slots:
         QCOMPARE(w().PP_ViewEdit()->Value(), page);
         if (!asked.isEmpty())
             QCOMPARE(asked, u"Add parameters to http://www.example.test/pub/a.txt?"_qs);
+    }
+
+    // The connection's answer for a double-clicked link: a folder's listing
+    // follows from the connection; anything else opens as a file, and its
+    // row shows one, unless the selection has moved meanwhile.
+    void aDoubleClickedLinkGoesOnAsWhatItIs_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        const QString entered = u"EnterLink /pub /pub/readme-link"_qs;
+        QTest::newRow("a file: opened") << false << false
+                                        << QStringList{entered, u"Open|readme-link|<mirror>||I|"_qs} << u"File"_qs
+                                        << u"Opening file..."_qs;
+        QTest::newRow("a file, selection moved: nothing opened")
+            << false << true << QStringList{entered} << u"File"_qs << u"Idle..."_qs;
+        QTest::newRow("a folder: its listing follows")
+            << true << false << QStringList{entered} << u"Alias"_qs << u"Changing directory..."_qs;
+    }
+    void aDoubleClickedLinkGoesOnAsWhatItIs()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, moved);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        list(u"/pub"_qs, {{u"a.txt"_qs}, {u"docs"_qs, true}, {u"readme-link"_qs, false, true}});
+        QCOMPARE(files().Cell(2, 0), u"readme-link"_qs);
+        QCOMPARE(files().Cell(2, 3), u"Alias"_qs);
+        files().SetListIndex(2);
+        w().LB_Files_DoublePressed(&files());
+        if (moved)
+            files().SetListIndex(0);
+        factory->listeners.last()->Send_LinkResolved(u"/pub"_qs, u"readme-link"_qs, folder);
+        calls.replaceInStrings(u"<mirror>"_qs, App().Folder_Temporary.NativePath() + u"/ftp.example.test/pub"_qs);
+        QCOMPARE(connection().calls, calls);
+        QCOMPARE(files().Cell(2, 3), kind);
+        QCOMPARE(w().ST_Status()->Text(), status);
+        // A second answer for the link, a download's, opens nothing more.
+        factory->listeners.last()->Send_LinkResolved(u"/pub"_qs, u"readme-link"_qs, folder);
+        QCOMPARE(connection().calls, calls);
     }
 
     void aDoubleClickWithoutSelectionDoesNothing()

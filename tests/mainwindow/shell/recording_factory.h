@@ -35,6 +35,7 @@ private:
 struct TstListedEntry {
     QString name;
     bool folder = false;
+    bool linked = false;
 };
 
 // Raises a listing of path holding entries, as the engine would.
@@ -46,6 +47,7 @@ inline void TstSendListing(FTP_InterfaceHandler& listener, const QString& path, 
         auto item = FTP_DirectoryItemPtr::create();
         item->Name = entry.name;
         item->Folder = entry.folder;
+        item->Linked = entry.linked;
         item->Location = path;
         listener.Send_DirectoryListItem(item);
     }

@@ -47,9 +47,10 @@ QByteArray failuresListing(const QStringList& names)
 } // namespace
 
 // Transfers that end early through the window, against a pyftpdlib server of
-// the test's own: this computer refuses the file, or the server goes in the
-// middle of a download or an upload; and against a scripted one, a transfer
-// that stalls and a listing cut short. Each is told once, as what it is.
+// the test's own: this computer refuses the file, a resume has nothing to add
+// or is refused, or the server goes in the middle of a download or an upload;
+// and against a scripted one, a transfer that stalls and a listing cut short.
+// Each is told once, as what it is.
 class TstEngineEventsTransferFailures : public QObject {
     Q_OBJECT
 
@@ -383,6 +384,119 @@ private slots:
             rows << remote().Cell(row, 0);
         QCOMPARE(rows, (QStringList{u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs, u"d.txt"_qs, u"e.txt"_qs}));
         QCOMPARE(w().ST_Items()->Text(), u"5 items"_qs);
+    }
+
+    // Resume answered where the copy it would add to already holds as many
+    // bytes as the file it comes from, or more: nothing is transferred, and
+    // one caution alert names the file, says which copy is not shorter and
+    // gives both lengths; the window ends idle and both files are as they were.
+    void aResumeWithNothingToAddIsSaid_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<qsizetype>("extra");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation");
+        const QString down = u"The file 'r.bin' was not resumed: the copy on this computer is already as long as "
+                             u"the one on the server, or longer."_qs;
+        const QString up = u"The file 'r.bin' was not resumed: the copy on the server is already as long as the "
+                           u"one on this computer, or longer."_qs;
+        QTest::newRow("download, as long")
+            << false << qsizetype(0) << down
+            << u"This computer holds 10,000 bytes of it, the server 10,000. Nothing was downloaded; choose Replace to "
+               u"download it whole."_qs;
+        QTest::newRow("download, longer")
+            << false << qsizetype(2345) << down
+            << u"This computer holds 12,345 bytes of it, the server 10,000. Nothing was downloaded; choose Replace to "
+               u"download it whole."_qs;
+        QTest::newRow("upload, as long")
+            << true << qsizetype(0) << up
+            << u"The server holds 10,000 bytes of it, this computer 10,000. Nothing was uploaded; choose Replace to "
+               u"upload it whole."_qs;
+        QTest::newRow("upload, longer")
+            << true << qsizetype(2345) << up
+            << u"The server holds 12,345 bytes of it, this computer 10,000. Nothing was uploaded; choose Replace to "
+               u"upload it whole."_qs;
+    }
+    void aResumeWithNothingToAddIsSaid()
+    {
+        QFETCH(bool, upload);
+        QFETCH(qsizetype, extra);
+        QFETCH(QString, message);
+        QFETCH(QString, explanation);
+        server = std::make_unique<twtest::PyftpdlibServer>();
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QTemporaryDir folder;
+        const QByteArray source = twtest::RandomBytes(10000, 14);
+        const QByteArray copy = source + twtest::RandomBytes(extra, 15);
+        const QString local = folder.filePath(u"r.bin"_qs);
+        QVERIFY(twtest::WriteFile(upload ? disk(u"r.bin"_qs) : local, copy));
+        QVERIFY(twtest::WriteFile(upload ? local : disk(u"r.bin"_qs), source));
+        QVERIFY2(connectShowing(FTP_Protocol::Plain, folder.path()), qPrintable(server->log()));
+        QVERIFY(TstListRowNamed(remote(), u"r.bin"_qs) >= 0);
+
+        tw::test::ScriptedModal script;
+        script.OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Resume()->Push(); });
+        script.AnswerMessageDialog(1);
+        if (upload)
+            dragOntoRemoteList(u"r.bin"_qs);
+        else
+            dragOntoLocalList(u"r.bin"_qs);
+        QVERIFY2(waitFor(upload ? FTP_Event::UploadProcessComplete : FTP_Event::DownloadProcessComplete),
+                 qPrintable(server->log()));
+        QVERIFY(twtest::WaitUntil([&] { return w().Status_Idle; }, kFailuresWaitMs));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        const tw::MessageDialogRequest alert = script.MessageDialogs().first();
+        QCOMPARE(alert.icon, 1);
+        QCOMPARE(alert.message, message);
+        QCOMPARE(alert.explanation, explanation);
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QVERIFY(twtest::ReadFile(upload ? disk(u"r.bin"_qs) : local) == copy);
+        QVERIFY(twtest::ReadFile(upload ? local : disk(u"r.bin"_qs)) == source);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u", "_qs, u"-"_qs).replace(u' ', u'-');
+        QVERIFY(env->fixture.savePicture(u"resume-nothing-to-add-"_qs + tag));
+        QVERIFY(MessageBox_ShowAndSave(alert,
+                                       MainWindowFixture::picturePath(u"resume-nothing-to-add-"_qs + tag + u"-alert"_qs)));
+    }
+
+    // The server's file shrank below the local part after its size was
+    // asked: pyftpdlib refuses the resumed "RETR" with "554". The download
+    // fails in the file's alert with the server's words, the job's alert
+    // follows, the window is idle and the local part is as it was.
+    void aResumeTheServerRefusesIsSaid()
+    {
+        server = std::make_unique<twtest::PyftpdlibServer>();
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        const QByteArray remoteBytes = twtest::RandomBytes(20000, 16);
+        QVERIFY(twtest::WriteFile(disk(u"s.bin"_qs), remoteBytes));
+        QTemporaryDir folder;
+        const QString local = folder.filePath(u"s.bin"_qs);
+        QVERIFY(twtest::WriteFile(local, remoteBytes.left(5000)));
+        QVERIFY2(connectShowing(FTP_Protocol::Plain, folder.path()), qPrintable(server->log()));
+
+        tw::test::ScriptedModal script;
+        script.OnDialog<Dlg_FileExistWithResume>([&](Dlg_FileExistWithResume& d) {
+            QFile::resize(disk(u"s.bin"_qs), 3000);
+            d.PB_Resume()->Push();
+        });
+        script.AnswerMessageDialog(1).AnswerMessageDialog(1);
+        dragOntoLocalList(u"s.bin"_qs);
+        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete), qPrintable(server->log()));
+        QVERIFY(twtest::WaitUntil([&] { return w().Status_Idle; }, kFailuresWaitMs));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        const QList<tw::MessageDialogRequest> alerts = script.MessageDialogs();
+        QCOMPARE(alerts.size(), 2);
+        QCOMPARE(alerts.at(0).icon, 2);
+        QCOMPARE(alerts.at(0).message, u"The file 's.bin' was not downloaded properly due to a communication error."_qs);
+        QCOMPARE(alerts.at(0).explanation, u"REST position (5000) > file size (3000)"_qs);
+        QCOMPARE(alerts.at(1).message, u"An error ocurred during the download process."_qs);
+        QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+        QVERIFY(connection->IsConnected());
+        QVERIFY(twtest::ReadFile(local) == remoteBytes.left(5000));
+        QVERIFY(env->fixture.savePicture(u"resume-refused"_qs));
+        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"resume-refused-alert"_qs)));
     }
 
     // The server ends in the middle of a download: one alert says which server

@@ -226,6 +226,20 @@ private slots:
         QVERIFY(env->launcher.files.isEmpty());
     }
 
+    // An open run passes over what it cannot open (a link that led to a
+    // folder): its item comes without a copy, and nothing is asked or opened.
+    void anItemWithoutACopyOpensNothing()
+    {
+        const TstEngineEventsWindow::Opened own = env->open();
+        tw::test::ScriptedModal script;
+        env->w().Interface_UpdateStatus(u"before"_qs, false);
+        QVERIFY(own.listener->Send_FileOpen(u"docs-link"_qs, u"/pub"_qs, tw::FolderItem()).IsNull());
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", ")));
+        QVERIFY(env->w().Dialog_Edit.isEmpty());
+        QVERIFY(env->launcher.files.isEmpty());
+        QCOMPARE(env->w().ST_Status()->Text(), u"before"_qs);
+    }
+
     void aFileNoWindowShowsIsOpenedOnlyWhenAgreed_data()
     {
         QTest::addColumn<int>("answer");
