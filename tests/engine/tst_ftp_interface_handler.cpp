@@ -25,7 +25,7 @@ class TestFtpInterfaceHandler : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sixtyFourEventsInTheirOrder()
+    void everyEventInItsOrder()
     {
         QCOMPARE(FTP_EventName(FTP_Event::DataTransferProgress), u"DataTransferProgress"_qs);
         QCOMPARE(FTP_EventName(FTP_Event::CommandSent), u"CommandSent"_qs);
