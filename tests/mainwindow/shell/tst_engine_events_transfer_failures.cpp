@@ -73,21 +73,31 @@ private:
     // the login folder and the local list showing folder.
     bool connectShowing(FTP_Protocol protocol, const QString& folder)
     {
-        if (!env->fixture.show())
-            return false;
         const twtest::FtpAccount account = server->account();
         auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password,
                                           FTP_StoredProtocol(protocol));
         record->Name = u"Test server"_qs;
+        return connectTo(record)
+            && w().Local_Directory_Change(folder, &local(), w().NavBar_Local().get(),
+                                          w().NavigationHistory_Local.get());
+    }
+    // The window connected through its own listener to the server of record,
+    // its login folder listed.
+    bool connectTo(const FTP_ServerPtr& record)
+    {
+        if (!env->fixture.show())
+            return false;
         env->factory.spy = true;
         connection = w().FTP_OpenConnection(record, -1);
         w().Interface_SelectPanel(2);
         connection->Connect();
         // Opened past FTP_Connect, the window is never busy meanwhile: the
         // listing is over only when the engine says so.
-        return waitFor(FTP_Event::DirectoryListComplete)
-            && w().Local_Directory_Change(folder, &local(), w().NavBar_Local().get(),
-                                          w().NavigationHistory_Local.get());
+        return waitFor(FTP_Event::DirectoryListComplete);
+    }
+    static FTP_ServerPtr scriptedAccount(const twtest::ScriptedServer& scripted)
+    {
+        return twtest::MakeAccount(u"127.0.0.1"_qs, scripted.port(), u"joe"_qs, u"secret"_qs, 0);
     }
 
     static void dragRow(tw::ListBox& from, tw::ListBox& to, const QString& name)
@@ -228,13 +238,7 @@ private slots:
         QTemporaryDir folder;
         if (upload)
             QVERIFY(twtest::WriteFile(folder.filePath(u"s.bin"_qs), twtest::RandomBytes(2 * kFailuresBigFile, 12)));
-        QVERIFY(env->fixture.show());
-        env->factory.spy = true;
-        connection = w().FTP_OpenConnection(
-            twtest::MakeAccount(u"127.0.0.1"_qs, scripted.port(), u"joe"_qs, u"secret"_qs, 0), -1);
-        w().Interface_SelectPanel(2);
-        connection->Connect();
-        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete), qPrintable(scripted.describe()));
+        QVERIFY2(connectTo(scriptedAccount(scripted)), qPrintable(scripted.describe()));
         QVERIFY(w().Local_Directory_Change(folder.path(), &local(), w().NavBar_Local().get(),
                                            w().NavigationHistory_Local.get()));
         connection->SetActivityLimit(kLimitMs);
@@ -329,13 +333,7 @@ private slots:
         scripted.expect("PASV", pasv());
         scripted.expect("TYPE A", "200 Type set to A.\r\n");
         scripted.expectPassiveSend("LIST -al", failuresListing({u"before.txt"_qs}));
-        QVERIFY(env->fixture.show());
-        env->factory.spy = true;
-        connection = w().FTP_OpenConnection(
-            twtest::MakeAccount(u"127.0.0.1"_qs, scripted.port(), u"joe"_qs, u"secret"_qs, 0), -1);
-        w().Interface_SelectPanel(2);
-        connection->Connect();
-        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete), qPrintable(scripted.describe()));
+        QVERIFY2(connectTo(scriptedAccount(scripted)), qPrintable(scripted.describe()));
         QCOMPARE(remote().RowCount(), 1);
 
         expectListing();
