@@ -9,8 +9,9 @@ namespace S = FTP_StageName;
 }
 
 // The walk lists every folder below the item and adds up the sizes of the
-// entries; only folders, and links to learn what they lead to, are queued. Its paths are absolute, and from now on
-// the connection's other runs keep absolute paths too.
+// entries; only folders, and links to learn what they lead to, are queued.
+// Its paths are absolute, and from now on the connection's other runs keep
+// absolute paths too.
 //
 // A total covers everything asked for since the last one was reported, so a
 // selection of files and folders given one call per item comes back as one
