@@ -35,5 +35,11 @@ public:
 // the server would not enter among them).
 enum class FTP_EntryKind { File, Folder, UnknownLink };
 FTP_EntryKind FTP_KindOf(const FTP_DirectoryItem& item);
+// What a folder's commands (its size, a Save As into a folder there) apply
+// to: a folder, or a link not shown to lead to a file.
+inline bool FTP_MayBeFolder(const FTP_DirectoryItem& item)
+{
+    return FTP_KindOf(item) != FTP_EntryKind::File;
+}
 
 using FTP_DirectoryItemPtr = QSharedPointer<FTP_DirectoryItem>;

@@ -54,8 +54,11 @@ void Dlg_Main::Interface_CM_Files(bool atButton)
     const tw::Array<FTP_DirectoryItemPtr> items = Remote_SelectedItems();
     FilesMenuState state;
     state.selectedCount = items.size();
-    state.firstSelectedIsFolder = !items.isEmpty() && items.first()->Folder;
-    state.selectionHasAFolder = std::any_of(items.begin(), items.end(), [](const auto& item) { return item->Folder; });
+    // A link offers a folder's size and a file's editing until the server has shown which it is.
+    state.firstSelectedIsFolder = !items.isEmpty() && FTP_MayBeFolder(*items.first());
+    state.selectionHasAFolder = std::any_of(items.begin(), items.end(), [](const auto& item) {
+        return FTP_KindOf(*item) == FTP_EntryKind::Folder;
+    });
     state.idle = Status_Idle;
     const FTP_ServerPtr record = ContextMenu_ConnectedRecord(*this);
     state.hiddenFilesVisible = record && record->HiddenFilesVisible;

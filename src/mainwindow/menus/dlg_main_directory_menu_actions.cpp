@@ -82,7 +82,7 @@ bool Dlg_Main::DirectoryCalculateSizeMenu_Action()
             const FTP_DirectoryItemPtr item = list->CellTagAs<FTP_DirectoryItemPtr>(row, 0);
             // A file starts no engine task: its status and process code would stay for good.
             const QSharedPointer<FTP_CommandSocket> connection = FTP_CurrentConnection();
-            if (!item || !item->Folder || !connection)
+            if (!item || !FTP_MayBeFolder(*item) || !connection)
                 return;
             Interface_UpdateStatus(GenericStatus::kStatus_CalculatingFolderSize(), false);
             Status_CurrentProcess = 15;

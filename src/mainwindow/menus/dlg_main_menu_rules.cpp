@@ -94,7 +94,7 @@ void Dlg_Main::Interface_AnalyseFileSelection(tw::ListBox* list)
     const bool local = list == LB_Files_Local().get();
     const auto isFolder = [&](int row) {
         if (remote)
-            return menuRules_RemoteItem(*analysed, row).Folder;
+            return FTP_KindOf(menuRules_RemoteItem(*analysed, row)) == FTP_EntryKind::Folder;
         return analysed->CellTagAs<tw::FolderItem>(row, 0).IsFolder();
     };
     for (const auto& [top, bottom] : menuRules_SelectedSpans(*analysed)) {
@@ -147,7 +147,7 @@ void Dlg_Main::Interface_EnableMenuItems()
             Interface_AnalyseFileSelection(&*LB_Files_Local());
         state.selectionHasAFolder = Status_SelectionHasAFolder;
         if (state.page == MenuPage::Remote && state.focus == FocusedList::Files && state.remoteRowSelected)
-            state.firstRemoteRowIsFolder = menuRules_RemoteItem(*LB_Files(), firstRemoteRow).Folder;
+            state.firstRemoteRowIsFolder = FTP_MayBeFolder(menuRules_RemoteItem(*LB_Files(), firstRemoteRow));
         Interface_ApplyMenuEnabling(MenuEnabling_Compute(state));
     });
 }

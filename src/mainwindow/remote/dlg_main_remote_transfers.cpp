@@ -125,7 +125,7 @@ void Dlg_Main::File_DownloadAs()
     request.initial = tw::FolderItem(Status_CurrentPath_Local);
     request.name = remoteTransfersSuggestedName(item->Name);
     // A folder may be saved under the name of one that is there: its copy goes into it.
-    request.savesFolder = item->Folder;
+    request.savesFolder = FTP_MayBeFolder(*item);
     // The download asks about a file that exists, offering Resume too.
     request.callerAsksToReplace = true;
     const std::optional<tw::FolderItem> chosen = tw::Modal().FileDialog(request);

@@ -4,7 +4,11 @@
 #include "dialogs/info/dlg_info.h"
 #include "engine/engine_accounts.h"
 #include "engine/transfer_support.h"
+#include "app/menu.h"
+#include "framework/gui/menu_item.h"
+#include "framework/gui/menu_router.h"
 #include "framework/gui/toolbar.h"
+#include "mainwindow/layout/pop_up_clicks.h"
 #include "support/scripted_modal.h"
 
 #include <QDir>
@@ -252,6 +256,84 @@ private slots:
         QCOMPARE(twtest::ReadFile(local.filePath(u"readme-link"_qs)), kLinksSrvText);
         QCOMPARE(kindShown(u"readme-link"_qs), u"File"_qs);
         QCOMPARE(w().ST_Status()->Text(), u"Idle..."_qs);
+    }
+
+    // A link's row offers what it may be: a folder's size and a file's
+    // editing while the server has not shown which, then only what it is.
+    // Its pop-up menu's Calculate Size sizes what it leads to.
+    void theMenusOfALinkOfferWhatItMayBe_data()
+    {
+        QTest::addColumn<twtest::ServerKind>("kind");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("folder");
+        for (const auto& [made, name] : {std::pair{twtest::ServerKind::Pyftpdlib, "pyftpdlib"},
+                                         std::pair{twtest::ServerKind::Vsftpd, "vsftpd"}}) {
+            QTest::addRow("%s, a link to a file", name)
+                << made << u"readme-link"_qs << qint64(kLinksSrvText.size()) << false;
+            QTest::addRow("%s, a link to a folder", name)
+                << made << u"docs-link"_qs << qint64(kLinksSrvInner.size()) << true;
+        }
+    }
+    void theMenusOfALinkOfferWhatItMayBe()
+    {
+        QFETCH(twtest::ServerKind, kind);
+        QFETCH(QString, link);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, folder);
+        QVERIFY2(connectAndList(kind), qPrintable(server->error() + server->log()));
+        tw::ListBox& list = *w().LB_Files();
+        const auto enabled = [](QStringView name) {
+            tw::Router().Refresh();
+            return Menu_SharedInstance().Find(name)->Enabled();
+        };
+        selectOnly(link);
+        list.setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return list.hasFocus(); }));
+        QVERIFY(enabled(u"DirectoryCalculateSizeMenu"));
+        QVERIFY(enabled(u"ItemEditMenu"));
+
+        const QString calculate = Multilingua::kCalculateSizeBtn();
+        QStringList offered;
+        modal->OnPopUp([&](QMenu& menu) {
+            for (const QAction* action : menu.actions())
+                offered << action->text();
+            return TstMenuItemNamed(menu, calculate);
+        });
+        TstRightClickRow(list, rowNamed(link));
+        QVERIFY2(offered.contains(calculate), qPrintable(offered.join(u", ")));
+        QVERIFY2(waitForEvent(FTP_Event::FolderSizeComplete, 1) && waitIdle(), qPrintable(server->log()));
+        QCOMPARE(list.Cell(rowNamed(link), 2), Interface_SizeText(bytes));
+        QCOMPARE(spy().count(FTP_Event::FolderSizeError), 0);
+        QCOMPARE(w().CurrentPath, home);
+
+        selectOnly(link);
+        QCOMPARE(enabled(u"DirectoryCalculateSizeMenu"), folder);
+        QCOMPARE(enabled(u"ItemEditMenu"), !folder);
+        QCOMPARE(w().ToolbarMain()->EditButton->Enabled(), !folder);
+    }
+
+    // The Save As of a link that may lead to a folder takes the name of a
+    // local folder there as the place of its copy, as a folder's does.
+    void theSaveAsOfALinkMayNameAFolderThere_data() { addServerRows(); }
+    void theSaveAsOfALinkMayNameAFolderThere()
+    {
+        QFETCH(twtest::ServerKind, kind);
+        QVERIFY2(connectAndList(kind), qPrintable(server->error() + server->log()));
+        QTemporaryDir local;
+        QVERIFY(QDir().mkpath(local.filePath(u"docs-link"_qs)));
+        QVERIFY(w().Local_Directory_Change(local.path(), w().LB_Files_Local().get(), w().NavBar_Local().get(),
+                                           w().NavigationHistory_Local.get()));
+        modal->OnFileDialog([](const tw::FileDialogRequest& request) -> std::optional<tw::FolderItem> {
+            if (request.name != u"docs-link" || !request.savesFolder)
+                return std::nullopt;
+            return request.initial.Child(request.name);
+        });
+        selectOnly(u"docs-link"_qs);
+        w().ToolbarMain_Pressed(&*w().ToolbarMain(), w().ToolbarMain()->DownloadButton);
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 1) && waitIdle(), qPrintable(server->log()));
+        QCOMPARE(twtest::Tree(local.path()).keys(), (QStringList{u"docs-link/"_qs, u"docs-link/inner.txt"_qs}));
+        QCOMPARE(twtest::ReadFile(local.filePath(u"docs-link/inner.txt"_qs)), kLinksSrvInner);
     }
 };
 
