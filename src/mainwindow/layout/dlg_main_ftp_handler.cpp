@@ -5,6 +5,16 @@
 
 #include <utility>
 
+Dlg_Main* _wrapper_FTP_Handler::Window() const
+{
+    return ownerWindow_;
+}
+
+void _wrapper_FTP_Handler::SetWindow(Dlg_Main* owner)
+{
+    ownerWindow_ = owner;
+}
+
 namespace {
 
 template <auto Method, class Window, class R, class... A>

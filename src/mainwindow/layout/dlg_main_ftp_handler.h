@@ -20,8 +20,9 @@ class _wrapper_FTP_Handler final : public QObject, public FTP_InterfaceHandler {
 public:
     _wrapper_FTP_Handler() = default;
 
-    Dlg_Main* Window() const { return ownerWindow_; }
-    void SetWindow(Dlg_Main* owner) { ownerWindow_ = owner; }
+    // Out of line: the weak reference needs the whole window class.
+    Dlg_Main* Window() const;
+    void SetWindow(Dlg_Main* owner);
     qint64 Index() const { return index_; }
     void SetIndex(qint64 index) { index_ = index; }
 
