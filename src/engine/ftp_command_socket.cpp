@@ -174,8 +174,10 @@ void FTP_CommandSocket::CloseConnection(bool force)
     const bool told = Socket_TellDisconnected();
     if (!self)
         return;
-    // A close the user asked for, or one already told, is no failure.
-    if (told && ServerAccount->Protocol == FTP_Protocol::Plain && !lost && !runLeft && !QuitSent)
+    // A close the user asked for, or one already told, is no failure. Any
+    // other ends what was running, which has no end of its own: plain or
+    // protected alike, so a secured window is never left waiting.
+    if (told && !lost && !runLeft && !QuitSent)
         InterfaceHandler->Send_CommandError(421, QString());
     if (self)
         Run_EndAfterClose();

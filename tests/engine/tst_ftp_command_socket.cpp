@@ -80,20 +80,19 @@ private Q_SLOTS:
     void forcedCloseReportsTheDisconnection_data()
     {
         QTest::addColumn<qint64>("protocol");
-        QTest::addColumn<QStringList>("events");
-        QTest::newRow("plain") << qint64(0) << QStringList{u"ServiceDisconnected: -1"_qs, u"CommandError: 421 | "_qs};
-        QTest::newRow("FTPES") << qint64(1) << QStringList{u"ServiceDisconnected: -1"_qs};
-        QTest::newRow("FTPS") << qint64(2) << QStringList{u"ServiceDisconnected: -1"_qs};
+        QTest::newRow("plain") << qint64(0);
+        QTest::newRow("FTPES") << qint64(1);
+        QTest::newRow("FTPS") << qint64(2);
     }
 
-    // Also on a connection that is not open.
+    // Also on a connection that is not open; protected or not, the close
+    // ends whatever may have been running with the same error.
     void forcedCloseReportsTheDisconnection()
     {
         QFETCH(qint64, protocol);
-        QFETCH(QStringList, events);
         Offline o(protocol);
         o.connection.CloseConnection(true);
-        QCOMPARE(o.handler->lines(), events);
+        QCOMPARE(o.handler->lines(), (QStringList{u"ServiceDisconnected: -1"_qs, u"CommandError: 421 | "_qs}));
     }
 
     void closedConnectionIgnoresQuitAndAbort()

@@ -309,6 +309,9 @@ public:
     };
     FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
     void Batch_TellRefusals(FTP_InterfaceHandler* sender);
+    // The listing the sender was making, if any, ends unfinished and its rows
+    // are dropped; true when there was one.
+    bool Listing_Cut(FTP_InterfaceHandler* sender);
     // An alert that lists items: all of them go to the log of the connection
     // that raised the event, the alert shows at most a screenful of them.
     void EngineEvents_ListAlert(FTP_InterfaceHandler* sender, EngineAlertIcon icon, const QString& message,

@@ -142,11 +142,7 @@ void Dlg_Main::FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 cod
     const bool quiet = code == kServiceClosing && (Status_Idle || FTP_SenderIsOneShot(sender));
     // The error ended a listing: what came of it is no folder, and unless the
     // window let the connection go, the empty list says so in the status line.
-    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
-    const bool listingEnded = listener && std::exchange(listener->Listing, false);
-    if (listingEnded)
-        listener->ListedRows.clear();
-    const bool listingFailed = listingEnded && !quiet;
+    const bool listingFailed = Listing_Cut(sender) && !quiet;
     Interface_ProcessComplete(listingFailed ? kStatus::kStatus_DirectoryListFailed() : GenericStatus::kStatus_Idle(),
                               listingFailed, FTP_SenderConnection(sender).get());
     if (quiet)

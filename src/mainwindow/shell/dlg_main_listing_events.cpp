@@ -41,6 +41,15 @@ void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const
         listener->ListedRows.append(std::move(*row));
 }
 
+bool Dlg_Main::Listing_Cut(FTP_InterfaceHandler* sender)
+{
+    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
+    if (!listener || !std::exchange(listener->Listing, false))
+        return false;
+    listener->ListedRows.clear();
+    return true;
+}
+
 void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
 {
     if (FTP_SenderIsOneShot(sender))

@@ -32,8 +32,9 @@ constexpr qsizetype kFailuresBigFile = 16 * 1024 * 1024;
 
 // How a scripted server ends a listing early: the data connection reset
 // half-way and "426", or closed in order and "426"; or reset after the whole
-// listing was sent, the server saying "226" as it never saw the reset.
-enum class FailuresListingEnd { Reset426, Closed426, Reset226 };
+// listing was sent, the server saying "226" as it never saw the reset; or
+// stalled half-way, nothing more coming on either connection.
+enum class FailuresListingEnd { Reset426, Closed426, Reset226, Stalled };
 
 // The lines of a listing, in the order the server sends them.
 QByteArray failuresListing(const QStringList& names)
@@ -309,6 +310,8 @@ private slots:
         QTest::newRow("reset after the whole listing, 226, into a folder")
             << FailuresListingEnd::Reset226 << u"/docs"_qs
             << u"Transfer aborted: the data connection was reset before the listing's end."_qs;
+        QTest::newRow("stalled half-way, into a folder")
+            << FailuresListingEnd::Stalled << u"/docs"_qs << u"Transfer stopped: nothing came from the server for 2 seconds."_qs;
     }
     void aListingCutShortShowsNoPartOfTheFolder()
     {
@@ -348,6 +351,12 @@ private slots:
         case FailuresListingEnd::Reset226:
             scripted.expectPassiveSendReset("LIST -al", failuresListing(came), "150 Here it comes.\r\n",
                                             "226 Transfer complete.\r\n");
+            break;
+        case FailuresListingEnd::Stalled:
+            scripted.setTransferTimeoutMs(120000);
+            connection->SetActivityLimit(2000);
+            scripted.expectPassiveSendStall("LIST -al", failuresListing(came));
+            scripted.expect("NOOP", "200 NOOP ok.\r\n");
             break;
         }
         tw::test::ScriptedModal script;
@@ -495,6 +504,110 @@ private slots:
         QVERIFY(twtest::ReadFile(local) == remoteBytes.left(5000));
         QVERIFY(env->fixture.savePicture(u"resume-refused"_qs));
         QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"resume-refused-alert"_qs)));
+    }
+
+
+    // The server goes in the middle of a listing: plain or protected, the
+    // window is left idle, not busy for good, with one alert, none of the
+    // folder shown and the status line saying it could not be listed.
+    void aServerLostMidListingLeavesTheWindowIdle_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+    }
+    void aServerLostMidListingLeavesTheWindowIdle()
+    {
+        QFETCH(FTP_Protocol, protocol);
+        // Slow enough that the listing is still coming when the server dies.
+        server = std::make_unique<twtest::PyftpdlibServer>(
+            twtest::PyftpdlibOptions{.tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = 64 * 1024});
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        for (int i = 0; i < 6000; ++i)
+            QVERIFY(twtest::WriteFile(disk(u"many/f%1.txt"_qs.arg(i, 5, 10, QLatin1Char('0'))), "x"));
+        QTemporaryDir into;
+        QVERIFY2(connectShowing(protocol, into.path()), qPrintable(server->log()));
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        const int before = spy().count(FTP_Event::DirectoryListItem);
+        w().FTP_ChangeDirectory(u"/many"_qs, true);
+        QVERIFY2(twtest::WaitUntil([&] { return spy().count(FTP_Event::DirectoryListItem) > before + 100; },
+                                   kFailuresWaitMs),
+                 qPrintable(server->log()));
+        QVERIFY2(twtest::KillProcessesServing(server->account().port) > 0, "no process serves the connection");
+        QVERIFY(waitFor(FTP_Event::ServiceDisconnected));
+        QVERIFY(twtest::WaitUntil([&] { return w().Status_Idle; }, kFailuresWaitMs));
+        tw::test::settle();
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", "_qs)));
+        QCOMPARE(script.MessageDialogs().size(), 1);
+        QCOMPARE(script.MessageDialogs().first().message, u"An error has ocurred."_qs);
+        QCOMPARE(spy().count(FTP_Event::DirectoryListComplete), 1);
+        QVERIFY(!w().ProgressBar1()->isVisible());
+        QVERIFY(!w().ToolbarMain()->AbortButton->Enabled());
+        QCOMPARE(w().Status_CurrentProcess, -1);
+        QCOMPARE(remote().RowCount(), 0);
+        QCOMPARE(w().ST_Items()->Text(), QString());
+        QCOMPARE(w().ST_Status()->Text(), u"The folder could not be listed."_qs);
+        QVERIFY(env->fixture.savePicture(u"listing-lost-"_qs + QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    // The server goes in the middle of a folder's download: what came stays
+    // where the listing put it, files at the folder's top too, the file that
+    // was coming is kept in part for a resume and named in the one alert, and
+    // nothing lands outside the folder's copy.
+    void aServerLostMidFolderDownloadKeepsWhatCame_data()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+    }
+    void aServerLostMidFolderDownloadKeepsWhatCame()
+    {
+        QFETCH(FTP_Protocol, protocol);
+        server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
+            .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        constexpr qsizetype kPart = 1000 * 1000;
+        QVERIFY(twtest::WriteFile(disk(u"tree/top file.txt"_qs), "top\n"));
+        QVERIFY(twtest::WriteFile(disk(u"tree/sub/a.bin"_qs), twtest::RandomBytes(kPart, 3)));
+        QVERIFY(twtest::WriteFile(disk(u"tree/sub/b.bin"_qs), twtest::RandomBytes(kPart, 4)));
+        QTemporaryDir into;
+        QVERIFY2(connectShowing(protocol, into.path()), qPrintable(server->log()));
+
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        dragOntoLocalList(u"tree"_qs);
+        const auto fetched = [&] {
+            return QFileInfo(into.filePath(u"tree/sub/a.bin"_qs)).size()
+                   + QFileInfo(into.filePath(u"tree/sub/b.bin"_qs)).size();
+        };
+        // One of the two whole, the other on its way.
+        QVERIFY2(twtest::WaitUntil([&] { return fetched() > kPart + 50 * 1000; }, kFailuresWaitMs),
+                 qPrintable(server->log()));
+        QVERIFY2(twtest::KillProcessesServing(server->account().port) > 0, "no process serves the connection");
+        tw::MessageDialogRequest alert;
+        waitForTheLossTold(script, alert);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(spy().count(FTP_Event::DownloadConnectionLost), 1);
+        QCOMPARE(spy().count(FTP_Event::DownloadProcessComplete), 0);
+        isLeftAsAfterClose();
+
+        const QMap<QString, QByteArray> remoteTree = twtest::Tree(disk(u"tree"_qs));
+        const QMap<QString, QByteArray> localTree = twtest::Tree(into.filePath(u"tree"_qs));
+        QCOMPARE(twtest::Tree(into.path()).keys().filter(QRegularExpression(u"^(?!tree/)"_qs)), QStringList());
+        QCOMPARE(localTree.value(u"top file.txt"_qs), QByteArray("top\n"));
+        QStringList partial;
+        for (auto it = localTree.begin(); it != localTree.end(); ++it) {
+            QVERIFY2(remoteTree.contains(it.key()), qPrintable(it.key()));
+            QVERIFY2(remoteTree.value(it.key()).startsWith(it.value()), qPrintable(it.key()));
+            if (it.value().size() < remoteTree.value(it.key()).size())
+                partial << it.key();
+        }
+        QCOMPARE(partial.size(), 1);
+        QCOMPARE(alert.message, u"The connection to '127.0.0.1' was lost. The download of '%1' stopped before its end."_qs
+                                    .arg(partial.first().section(u'/', -1)));
     }
 
     // The server ends in the middle of a download: one alert says which server
