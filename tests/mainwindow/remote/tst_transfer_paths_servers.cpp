@@ -263,30 +263,27 @@ private:
         modal->OnDialog<Dlg_FileExistWithResume>([](Dlg_FileExistWithResume& d) { d.PB_Resume()->Push(); });
     }
 
+    // The toolbar's download of one remote row, saved under its own name or a new one.
+    Expected saveAs(const QString& item, const QString& newName = QString())
+    {
+        clickRows(remote(), {item});
+        answerSaveAs(item, newName);
+        pressToolbar(w().ToolbarMain()->DownloadButton);
+        return {{}, {{newName.isEmpty() ? item : newName, item}}};
+    }
+
     // The user's gesture of a download into the local folder shown; what should arrive where.
     Expected startDownload(TransferPath path, const QString& shown)
     {
         switch (path) {
         case TransferPath::SaveAsFile:
-            clickRows(remote(), {kSingle});
-            answerSaveAs(kSingle);
-            pressToolbar(w().ToolbarMain()->DownloadButton);
-            return {{}, {{kSingle, kSingle}}};
+            return saveAs(kSingle);
         case TransferPath::SaveAsFileNewName:
-            clickRows(remote(), {kSingle});
-            answerSaveAs(kSingle, u"renamed \u00e9.bin"_qs);
-            pressToolbar(w().ToolbarMain()->DownloadButton);
-            return {{}, {{u"renamed \u00e9.bin"_qs, kSingle}}};
+            return saveAs(kSingle, u"renamed \u00e9.bin"_qs);
         case TransferPath::SaveAsFolder:
-            clickRows(remote(), {kFolderA});
-            answerSaveAs(kFolderA);
-            pressToolbar(w().ToolbarMain()->DownloadButton);
-            return {{}, {{kFolderA, kFolderA}}};
+            return saveAs(kFolderA);
         case TransferPath::SaveAsFolderNewName:
-            clickRows(remote(), {kFolderA});
-            answerSaveAs(kFolderA, u"Copy of A"_qs);
-            pressToolbar(w().ToolbarMain()->DownloadButton);
-            return {{}, {{u"Copy of A"_qs, kFolderA}}};
+            return saveAs(kFolderA, u"Copy of A"_qs);
         case TransferPath::SeveralIntoAFolder:
             clickRows(remote(), {kFolderA, kSingle});
             answerFileDialog(tw::FileDialogRequest::Kind::SelectFolder, shown);

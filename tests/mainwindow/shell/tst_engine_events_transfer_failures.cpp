@@ -101,6 +101,21 @@ private:
         return twtest::MakeAccount(u"127.0.0.1"_qs, scripted.port(), u"joe"_qs, u"secret"_qs, 0);
     }
 
+    // A pyftpdlib server of the test's own, protected as protocol asks, each
+    // data connection carrying at most bandwidth bytes a second.
+    bool startSlowServer(FTP_Protocol protocol, qint64 bandwidth)
+    {
+        server = std::make_unique<twtest::PyftpdlibServer>(
+            twtest::PyftpdlibOptions{.tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = bandwidth});
+        return server->start();
+    }
+    static void addProtocolRows()
+    {
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::newRow("plain") << FTP_Protocol::Plain;
+        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
+    }
+
     static void dragRow(tw::ListBox& from, tw::ListBox& to, const QString& name)
     {
         TstListSelect(from, {name});
@@ -506,23 +521,15 @@ private slots:
         QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"resume-refused-alert"_qs)));
     }
 
-
     // The server goes in the middle of a listing: plain or protected, the
     // window is left idle, not busy for good, with one alert, none of the
     // folder shown and the status line saying it could not be listed.
-    void aServerLostMidListingLeavesTheWindowIdle_data()
-    {
-        QTest::addColumn<FTP_Protocol>("protocol");
-        QTest::newRow("plain") << FTP_Protocol::Plain;
-        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
-    }
+    void aServerLostMidListingLeavesTheWindowIdle_data() { addProtocolRows(); }
     void aServerLostMidListingLeavesTheWindowIdle()
     {
         QFETCH(FTP_Protocol, protocol);
         // Slow enough that the listing is still coming when the server dies.
-        server = std::make_unique<twtest::PyftpdlibServer>(
-            twtest::PyftpdlibOptions{.tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = 64 * 1024});
-        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QVERIFY2(startSlowServer(protocol, 64 * 1024), qPrintable(server->errorString()));
         for (int i = 0; i < 6000; ++i)
             QVERIFY(twtest::WriteFile(disk(u"many/f%1.txt"_qs.arg(i, 5, 10, QLatin1Char('0'))), "x"));
         QTemporaryDir into;
@@ -556,18 +563,11 @@ private slots:
     // where the listing put it, files at the folder's top too, the file that
     // was coming is kept in part for a resume and named in the one alert, and
     // nothing lands outside the folder's copy.
-    void aServerLostMidFolderDownloadKeepsWhatCame_data()
-    {
-        QTest::addColumn<FTP_Protocol>("protocol");
-        QTest::newRow("plain") << FTP_Protocol::Plain;
-        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
-    }
+    void aServerLostMidFolderDownloadKeepsWhatCame_data() { addProtocolRows(); }
     void aServerLostMidFolderDownloadKeepsWhatCame()
     {
         QFETCH(FTP_Protocol, protocol);
-        server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
-            .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
-        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QVERIFY2(startSlowServer(protocol, kFailuresBandwidth), qPrintable(server->errorString()));
         constexpr qsizetype kPart = 1000 * 1000;
         QVERIFY(twtest::WriteFile(disk(u"tree/top file.txt"_qs), "top\n"));
         QVERIFY(twtest::WriteFile(disk(u"tree/sub/a.bin"_qs), twtest::RandomBytes(kPart, 3)));
@@ -628,9 +628,7 @@ private slots:
     {
         QFETCH(FTP_Protocol, protocol);
         QFETCH(bool, replacing);
-        server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
-            .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
-        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QVERIFY2(startSlowServer(protocol, kFailuresBandwidth), qPrintable(server->errorString()));
         QVERIFY(twtest::WriteFile(disk(u"big.bin"_qs), twtest::RandomBytes(kFailuresBigFile, 8)));
         QTemporaryDir into;
         const QByteArray original = twtest::RandomBytes(300 * 1000, 9);
@@ -689,18 +687,11 @@ private slots:
     // alert says which server went and which file stopped, and that the
     // server may hold an incomplete copy of it; nothing is said to be
     // uploaded, and the window is left as Close leaves it.
-    void aServerKilledMidUploadIsSaidAndLeft_data()
-    {
-        QTest::addColumn<FTP_Protocol>("protocol");
-        QTest::newRow("plain") << FTP_Protocol::Plain;
-        QTest::newRow("FTPES") << FTP_Protocol::Ftpes;
-    }
+    void aServerKilledMidUploadIsSaidAndLeft_data() { addProtocolRows(); }
     void aServerKilledMidUploadIsSaidAndLeft()
     {
         QFETCH(FTP_Protocol, protocol);
-        server = std::make_unique<twtest::PyftpdlibServer>(twtest::PyftpdlibOptions{
-            .tls = protocol != FTP_Protocol::Plain, .bandwidthLimit = kFailuresBandwidth});
-        QVERIFY2(server->start(), qPrintable(server->errorString()));
+        QVERIFY2(startSlowServer(protocol, kFailuresBandwidth), qPrintable(server->errorString()));
         QTemporaryDir from;
         // More than the system holds on the way: the upload is still sending when the server dies.
         QVERIFY(twtest::WriteFile(from.filePath(u"big.bin"_qs), twtest::RandomBytes(2 * kFailuresBigFile, 10)));
