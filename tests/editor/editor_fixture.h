@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/main_window_fixture.h"
 #include "mainwindow/remote/remote_recording_connection.h"
+#include "support/x_focus.h"
 
 #include "app/file_types.h"
 #include "app/main.h"
@@ -174,8 +175,8 @@ public:
     // The editor in front, as the user leaves it after clicking into it.
     static bool front(Dlg_Edit& editor)
     {
-        editor.activateWindow();
-        const bool active = QTest::qWaitForWindowActive(&editor);
+        // Generous: a busy machine's window manager may be slow to hand it over.
+        const bool active = twtest::FocusWindow(editor, 30000);
         tw::test::settle();
         return active;
     }

@@ -11,6 +11,7 @@
 #include "support/scripted_modal.h"
 #include "support/stand_in_maker_site.h"
 #include "support/wait_until.h"
+#include "support/x_focus.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -69,11 +70,10 @@ Qt::Key keyOf(Way way)
     return way == Way::CtrlQ ? Qt::Key_Q : Qt::Key_W;
 }
 
-// The key or the close request, to the window once it is active; true once sent.
+// The key or the close request, to the window once it holds the focus; true once sent.
 bool send(QWidget& window, Way way)
 {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window, kKeysWaitMs))
+    if (!twtest::FocusWindow(window, kKeysWaitMs))
         return false;
     if (way == Way::CloseButton) {
         return QProcess::execute(QStringLiteral("wmctrl"),

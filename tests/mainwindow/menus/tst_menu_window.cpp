@@ -22,6 +22,7 @@
 
 #include "support/test_main.h"
 #include "support/wait_until.h"
+#include "support/x_focus.h"
 
 namespace {
 
@@ -412,8 +413,7 @@ private slots:
             QSKIP("needs an X display");
         sharedKeyReachesTheFirstEnabledItem([this](QKeyCombination key) {
             QWidget* const window = &w();
-            window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window, kMenuWindowXWaitMs))
+            if (!twtest::FocusWindow(*window, kMenuWindowXWaitMs))
                 return false;
             // The press is handled before its release arrives: once the release
             // is in, whatever the key was going to run has run.
