@@ -290,10 +290,10 @@ private:
     std::optional<tw::FolderItem> Download_LocalItem();
     void Download_LocalFailure(const FTP_LocalFailure& failure);
     void Download_Lost();
-    void Download_Refuse();
+    void Download_Refuse(const QString& reason);
     void Download_GetPath();
     tw::FolderItem Download_GetFolderItem(const tw::FolderItem& base, FTP_FileTransferQueue& queue,
-                                          std::optional<FTP_LocalFailure>& failure);
+                                          std::optional<FTP_LocalFailure>& failure, QString& refusal);
     QString Download_AskUser(const tw::FolderItem& local);
     void Download_Ended(const FTP_DataReport& report);
     void Download_Result();

@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_directory_item.h"
+#include "engine/ftp_line_breaks.h"
 #include "engine/ftp_local_path.h"
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
@@ -133,6 +134,11 @@ void FTP_CommandSocket::Download_Start_Step()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     DownloadState.ExpectedSize = -1;
+    // No command can name it: nothing is asked for it, and the run goes on.
+    if (FTP_HoldsLineBreak(queue.ItemName)) {
+        Download_Refuse(FTP_LineBreakRefusal());
+        return;
+    }
     const QString type = GetTransferType(queue.ItemName);
     if (!FTP_SameText(type, CurrentTransferType)) {
         CurrentTransferType = type;
@@ -333,11 +339,13 @@ void FTP_CommandSocket::Download_Advance()
 std::optional<tw::FolderItem> FTP_CommandSocket::Download_LocalItem()
 {
     std::optional<FTP_LocalFailure> failure;
-    const tw::FolderItem local = Download_GetFolderItem(DownloadState.Destination, *FileTransferQueue, failure);
+    QString refusal;
+    const tw::FolderItem local =
+        Download_GetFolderItem(DownloadState.Destination, *FileTransferQueue, failure, refusal);
     if (failure)
         Download_LocalFailure(*failure);
     else if (local.IsNull())
-        Download_Refuse();
+        Download_Refuse(refusal);
     else
         return local;
     return std::nullopt;
@@ -369,14 +377,17 @@ void FTP_CommandSocket::Download_Lost()
     InterfaceHandler->Send_DownloadConnectionLost(name, file);
 }
 
-// An item whose name would place it outside the destination fails on its
-// own; nothing is written for it and the run goes on with the next row.
-void FTP_CommandSocket::Download_Refuse()
+// An item the run cannot fetch as it is named (its name would make no single
+// local entry inside the destination, or no command can carry it) is passed
+// over and told; nothing is written for it, the run goes on with the next row
+// and ends as failed.
+void FTP_CommandSocket::Download_Refuse(const QString& reason)
 {
     ++DownloadState.Refusals;
-    InterfaceHandler->Send_FileDownloadComplete(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath,
-                                                tw::FolderItem(), false, QString());
-    Download_Advance();
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_FileDownloadRefused(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath, reason);
+    if (self)
+        Download_Advance();
 }
 
 void FTP_CommandSocket::Download_GetPath()
@@ -390,22 +401,30 @@ void FTP_CommandSocket::Download_GetPath()
 // server would not make a single local entry, or when the result would not lie
 // inside the destination (for an open run: inside the temporary folder too);
 // also when a folder on the way could not be made, and then failure names
-// the item's path and the reason.
+// the item's path and the reason; otherwise refusal says why.
 tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& base, FTP_FileTransferQueue& queue,
-                                                         std::optional<FTP_LocalFailure>& failure)
+                                                         std::optional<FTP_LocalFailure>& failure, QString& refusal)
 {
     const QString newName = queue.ItemNewName;
     const QString name = newName.trimmed().isEmpty() ? queue.ItemName : newName;
     const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(queue.ItemLocalFolders, name);
-    if (!target || base.IsNull())
+    if (!target) {
+        refusal = FTP_NotOneLocalEntry();
         return {};
+    }
+    const auto outside = [&] {
+        refusal = FTP_OutsideDestination();
+        return tw::FolderItem();
+    };
+    if (base.IsNull())
+        return outside();
     const QString root = base.NativePath();
     QString folders = root;
     for (const QString& folder : target->Folders)
         folders += QLatin1Char('/') + folder;
     const QString path = folders + QLatin1Char('/') + target->Name;
     if (DownloadGoal == FTP_DownloadGoal::Open && !FTP_LiesInside(path, tw::host().Folder_Temporary().NativePath()))
-        return {};
+        return outside();
     const auto unmade = [&](const QString& reason) {
         failure = FTP_LocalFailure{path, reason};
         return tw::FolderItem();
@@ -415,7 +434,7 @@ tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& b
             return unmade(*reason);
     }
     if (!FTP_LiesInside(path, root))
-        return {};
+        return outside();
 
     tw::FolderItem folder = base;
     for (const QString& part : target->Folders)

@@ -3,15 +3,17 @@
 #include "engine/data/ftp_activity_watchdog.h"
 #include "engine/ftp_engine_trace.h"
 #include "engine/ftp_line_breaks.h"
-#include "engine/ftp_stage_names.h"
 
 #include <QSslSocket>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-constexpr QStringView kMaskedPassword = u"PASS ***********";
+// The commands whose argument is a secret, and what the log shows of it.
+constexpr std::array<QLatin1String, 2> kSecretCommands = {QLatin1String("PASS "), QLatin1String("ACCT ")};
+constexpr QLatin1String kMaskedSecret("***********");
 
 } // namespace
 
@@ -49,10 +51,13 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
     InterfaceHandler->Send_CommandSent(QStringLiteral("> ") + logCopy + QLatin1Char('\r'), FTP_Stage);
 }
 
-// The password never reaches the log: neither the login's nor one typed in a raw "PASS" command.
+// A password never reaches the log, the login's or one typed in a raw
+// command; every other command is logged as it went out, whatever the stage.
 QString FTP_CommandSocket::LogCopy(const QString& command) const
 {
-    if (StageIs(FTP_StageName::Login2) || command.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
-        return kMaskedPassword.toString();
+    for (const QLatin1String secret : kSecretCommands) {
+        if (command.startsWith(secret, Qt::CaseInsensitive))
+            return QString(secret) + kMaskedSecret;
+    }
     return command;
 }

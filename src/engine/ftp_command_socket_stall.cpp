@@ -12,11 +12,13 @@ namespace {
 // connection closed.
 constexpr qint64 kStallCode = 426;
 
-QString StalledText(int periodMs)
+// What stopped: the login, or the transfer of any other task.
+QString StalledText(FTP_Task task, int periodMs)
 {
+    const QString what = task == FTP_Task::Login ? QStringLiteral("Login") : QStringLiteral("Transfer");
     if (periodMs >= 60'000)
-        return QStringLiteral("Transfer stopped: nothing came from the server for %1 minutes.").arg(periodMs / 60'000);
-    return QStringLiteral("Transfer stopped: nothing came from the server for %1 seconds.").arg(periodMs / 1000);
+        return QStringLiteral("%1 stopped: nothing came from the server for %2 minutes.").arg(what).arg(periodMs / 60'000);
+    return QStringLiteral("%1 stopped: nothing came from the server for %2 seconds.").arg(what).arg(periodMs / 1000);
 }
 
 } // namespace
@@ -45,7 +47,7 @@ void FTP_CommandSocket::Activity_Expired()
     if (RepliesAwaited == 0 && !ReceiveEndAwaited && !DataSocket->IsConnected())
         return;
     qCDebug(lcFtpEngine) << "stalled in" << FTP_Stage;
-    StallText = StalledText(ActivityWatchDog->Period());
+    StallText = StalledText(CurrentTask(), ActivityWatchDog->Period());
     InterfaceHandler->Send_ServerResponse(StallText + QLatin1Char('\r'), FTP_Stage);
     DataSocket->Disconnect();
     ReceiveEndAwaited = false;

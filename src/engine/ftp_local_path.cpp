@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 
 #include <sys/stat.h>
 
@@ -12,16 +13,26 @@ bool FTP_IsSafeLocalName(QStringView name)
 {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+        return false;
+    // A longer name is refused by the system, or stored cut short as another one.
+    return QFile::encodeName(name.toString()).size() <= NAME_MAX;
+}
+
+QString FTP_NotOneLocalEntry()
+{
+    return QStringLiteral("The name does not make a single file on this computer.");
+}
+
+QString FTP_OutsideDestination()
+{
+    return QStringLiteral("The file would not lie inside the destination folder.");
 }
 
 std::optional<FTP_LocalTarget> FTP_LocalTargetFor(const QStringList& folders, const QString& name)
 {
     FTP_LocalTarget target;
-    for (QString folder : folders) {
-        folder.remove(u':');
-        if (folder.isEmpty())
-            continue;
+    for (const QString& folder : folders) {
         if (!FTP_IsSafeLocalName(folder))
             return std::nullopt;
         target.Folders.append(folder);

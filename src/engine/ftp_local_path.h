@@ -8,8 +8,14 @@
 
 // Names that come from a server (listing entries, the folders of its current
 // path) become local path components only when they name one entry of the
-// folder they are placed in: not empty, not "." or "..", without "/", "\" or NUL.
+// folder they are placed in: not empty, not "." or "..", without "/", "\" or NUL,
+// and no longer than a folder entry's name may be in the local encoding.
 bool FTP_IsSafeLocalName(QStringView name);
+
+// Why a name from the server is refused a local place: it would not make one
+// entry (see above), or the entry would not lie inside the folder it goes to.
+QString FTP_NotOneLocalEntry();
+QString FTP_OutsideDestination();
 
 // Where a download goes below its destination: the folders to walk (created
 // when missing) and the item's own name.
@@ -20,8 +26,8 @@ struct FTP_LocalTarget {
     friend bool operator==(const FTP_LocalTarget&, const FTP_LocalTarget&) = default;
 };
 
-// Each folder name loses every ":", and a name left empty is skipped. Nothing
-// when a folder or the name is not a safe local name.
+// Every folder and the name as they stand: a name is never changed into
+// another. Nothing when one of them is not a safe local name.
 std::optional<FTP_LocalTarget> FTP_LocalTargetFor(const QStringList& folders, const QString& name);
 
 // True when path lies inside folder (not the folder itself), judged on the

@@ -27,6 +27,13 @@ private Q_SLOTS:
         QTest::newRow("absolute") << u"/etc/passwd"_qs << false;
         QTest::newRow("backslash") << u"..\\evil"_qs << false;
         QTest::newRow("NUL") << QString(u"a\0b"_qs) << false;
+        QTest::newRow("colons") << u":"_qs << true;
+        QTest::newRow("lone CR") << u"a\rb"_qs << true;
+        QTest::newRow("255 bytes") << QString(255, u'x') << true;
+        QTest::newRow("256 bytes") << QString(256, u'x') << false;
+        // Counted in the bytes the name takes on disk, not in characters.
+        QTest::newRow("127 two-byte letters") << QString(127, u'é') << true;
+        QTest::newRow("128 two-byte letters") << QString(128, u'é') << false;
     }
 
     void safeName()
@@ -47,14 +54,18 @@ private Q_SLOTS:
         QTest::newRow("the destination itself") << QStringList() << u"a.txt"_qs << true << QStringList();
         QTest::newRow("listed folders") << QStringList{u"sub"_qs, u"deeper"_qs} << u"a.txt"_qs << true
                                         << QStringList{u"sub"_qs, u"deeper"_qs};
-        QTest::newRow("colons leave folder names") << QStringList{u"C:"_qs, u"x:y"_qs} << u"f:g"_qs << true
-                                                   << QStringList{u"C"_qs, u"xy"_qs};
-        QTest::newRow("only a colon is skipped") << QStringList{u":"_qs, u"a"_qs} << u"f"_qs << true
-                                                 << QStringList{u"a"_qs};
+        // A name stays the one listed: no folder merges into another or vanishes.
+        QTest::newRow("colons stay in folder names") << QStringList{u"C:"_qs, u"x:y"_qs} << u"f:g"_qs << true
+                                                     << QStringList{u"C:"_qs, u"x:y"_qs};
+        QTest::newRow("a colon alone is a folder") << QStringList{u":"_qs, u".config"_qs} << u"x.desktop"_qs << true
+                                                   << QStringList{u":"_qs, u".config"_qs};
+        QTest::newRow("folder too long") << QStringList{QString(256, u'd')} << u"f"_qs << false << QStringList();
+        QTest::newRow("name too long") << QStringList{u"a"_qs} << QString(256, u'f') << false << QStringList();
         QTest::newRow("climbing folder") << QStringList{u"sub"_qs, u".."_qs, u".."_qs} << u"a.txt"_qs << false
                                          << QStringList();
         QTest::newRow("dot folder") << QStringList{u"."_qs, u"a"_qs} << u"f"_qs << false << QStringList();
-        QTest::newRow("colons cannot make dot dot") << QStringList{u".:."_qs} << u"f"_qs << false << QStringList();
+        QTest::newRow("colons make no dot dot") << QStringList{u".:."_qs} << u"f"_qs << true
+                                                << QStringList{u".:."_qs};
         QTest::newRow("folder with a slash") << QStringList{u"a/b"_qs} << u"f"_qs << false << QStringList();
         QTest::newRow("backslash folder") << QStringList{u"a\\..\\b"_qs} << u"f"_qs << false << QStringList();
         QTest::newRow("climbing name") << QStringList() << u"../evil"_qs << false << QStringList();

@@ -470,6 +470,63 @@ private Q_SLOTS:
         QCOMPARE(s.handler->sentLogCopies().last(), u"> PASS ***********\r"_qs);
     }
 
+    // The log tells what happened: a login that stalls after its password
+    // says that the login stopped, and the "NOOP" that then checks the
+    // connection, still in the password's stage, is logged as itself.
+    void stalledLoginIsLoggedAsItHappened()
+    {
+        constexpr int kLimitMs = 2000;
+        Session s;
+        QVERIFY(s.started);
+        s.connection->SetActivityLimit(kLimitMs);
+        s.server.expect("USER", "331 Password required\r\n");
+        s.server.expect("PASS", QList<QByteArray>{});
+        s.server.expect("NOOP", "200 NOOP ok.\r\n");
+        s.connection->Connect();
+        QVERIFY2(twtest::WaitUntil([&] { return s.server.transcript().size() >= 3; }, kLimitMs + 30000),
+                 qPrintable(s.server.describe()));
+        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret", "NOOP"}));
+
+        QCOMPARE(s.handler->lines({FTP_Event::CommandSent}),
+                 (QStringList{u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
+                              u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
+                              u"CommandSent: > NOOP\\r | LOGIN-2"_qs}));
+        const QString log = s.handler->lines({FTP_Event::ServerResponse}).join(u'\n');
+        QVERIFY2(log.contains(u"Login stopped: nothing came from the server for 2 seconds."_qs), qPrintable(log));
+        QVERIFY2(!log.contains(u"Transfer"_qs), qPrintable(log));
+    }
+
+    // Whatever the stage, a command is logged as sent, but for the secret of "PASS" and "ACCT".
+    void logCopyMasksOnlySecrets_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("password") << u"PASS hunter2"_qs << u"PASS ***********"_qs;
+        QTest::newRow("account") << u"acct billing"_qs << u"ACCT ***********"_qs;
+        QTest::newRow("no argument") << u"NOOP"_qs << u"NOOP"_qs;
+        QTest::newRow("a name that begins with PASS") << u"SIZE PASS secret"_qs << u"SIZE PASS secret"_qs;
+        QTest::newRow("a verb that begins with PASS") << u"PASV"_qs << u"PASV"_qs;
+    }
+
+    void logCopyMasksOnlySecrets()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, logged);
+        Session s;
+        QVERIFY(s.started);
+        ExpectLogin(s.server);
+        s.server.expect("PWD", PathReply("/"));
+        twtest::ExpectListingRefused(s.server);
+        s.server.expect(command.section(u' ', 0, 0).toUpper().toUtf8(), "502 Not here.\r\n");
+        s.connection->Connect();
+        QTRY_COMPARE(s.handler->count(FTP_Event::CommandError), 1);
+        s.connection->SendCommand(command);
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+
+        QCOMPARE(s.server.transcript().last(), command.toUtf8());
+        QCOMPARE(s.handler->sentLogCopies().last(), u"> "_qs + logged + u'\r');
+    }
+
     void errorRepliesOutsideALogin()
     {
         Session s;

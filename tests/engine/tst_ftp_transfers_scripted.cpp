@@ -1,6 +1,8 @@
 #include "close_watchdog_ticks.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_upload_thread.h"
+#include "engine/ftp_line_breaks.h"
+#include "engine/ftp_local_path.h"
 #include "held_data_connection.h"
 #include "scripted_session.h"
 #include "transfer_support.h"
@@ -154,12 +156,70 @@ private Q_SLOTS:
 
         QCOMPARE(twtest::Tree(top.path()).keys(), (QStringList{u"dest/"_qs, u"dest/evil/"_qs, u"dest/evil/ok.txt"_qs}));
         QCOMPARE(twtest::ReadFile(dest + u"/evil/ok.txt"_qs), QByteArray("ok\n"));
-        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::FileDownloadRefused,
+                                   FTP_Event::DownloadProcessComplete}),
                  (QStringList{u"FileDownloadComplete: evil | / | <none> | true | "_qs,
                               u"FileDownloadComplete: ok.txt | /evil | "_qs + dest + u"/evil/ok.txt | true | "_qs,
-                              u"FileDownloadComplete: a/b | /evil | <none> | false | "_qs,
-                              u"FileDownloadComplete: ../evil | /evil | <none> | false | "_qs,
+                              u"FileDownloadRefused: a/b | /evil | "_qs + FTP_NotOneLocalEntry(),
+                              u"FileDownloadRefused: ../evil | /evil | "_qs + FTP_NotOneLocalEntry(),
                               u"FileDownloadComplete: evil | / | <none> | true | "_qs,
+                              u"DownloadProcessComplete: false"_qs}));
+    }
+
+    // An entry that cannot be fetched as it is named (a lone CR or a NUL no
+    // command can carry, a name longer than a local folder entry takes) is
+    // passed over and told; the entries after it still arrive, and the run
+    // ends as failed.
+    void badEntriesArePassedOver()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
+        const QByteArray longFile(256, 'f');
+        const QByteArray longFolder(256, 'd');
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("CWD top", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/top"));
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        // Fetched from the last line up.
+        s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 3 Mar  5 2021 ok.txt\r\n"
+                                               "-rw-r--r-- 1 u g 5 Mar  5 2021 " + longFile + "\r\n"
+                                               "drwxr-xr-x 2 u g 4096 Mar  5 2021 " + longFolder + "\r\n"
+                                               + QByteArray("-rw-r--r-- 1 u g 5 Mar  5 2021 n\0ul\r\n", 37)
+                                               + "-rw-r--r-- 1 u g 5 Mar  5 2021 a\rb\r\n"
+                                                 "-rw-r--r-- 1 u g 3 Mar  5 2021 z.txt\r\n");
+        QTemporaryDir dest;
+        s.connection->Download(twtest::Entry(u"top"_qs, true), tw::FolderItem(dest.path()), QString(), QString(),
+                               QString());
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+        s.server.expect("SIZE z.txt", "213 3\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR z.txt", "zz\n");
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE " + longFile, "213 5\r\n");
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expect("SIZE ok.txt", "213 3\r\n");
+        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPassiveSend("RETR ok.txt", "ok\n");
+        s.server.expect("CWD /", "250 Okay.\r\n");
+        s.server.expect("PWD", twtest::PathReply("/"));
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; },
+                                 kTransfersWaitMs),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
+
+        const QMap<QString, QByteArray> expected{{u"top/"_qs, {}}, {u"top/ok.txt"_qs, "ok\n"}, {u"top/z.txt"_qs, "zz\n"}};
+        QCOMPARE(twtest::Tree(dest.path()), expected);
+        QCOMPARE(s.handler->lines({FTP_Event::FileDownloadRefused, FTP_Event::DownloadProcessComplete}),
+                 (QStringList{u"FileDownloadRefused: a\\rb | /top | "_qs + FTP_LineBreakRefusal(),
+                              u"FileDownloadRefused: "_qs + QString(u"n\0ul"_qs) + u" | /top | "_qs + FTP_LineBreakRefusal(),
+                              u"FileDownloadRefused: "_qs + QString::fromLatin1(longFolder) + u" | /top | "_qs
+                                  + FTP_NotOneLocalEntry(),
+                              u"FileDownloadRefused: "_qs + QString::fromLatin1(longFile) + u" | /top | "_qs
+                                  + FTP_NotOneLocalEntry(),
                               u"DownloadProcessComplete: false"_qs}));
     }
 

@@ -328,6 +328,47 @@ private Q_SLOTS:
         QCOMPARE(twtest::Tree(local.filePath(newName)), twtest::Tree(folder));
     }
 
+    // Folder names are the listed ones as they stand: a folder named ":" is a
+    // folder of that name, not a way into the destination itself, and "a:"
+    // does not merge into "a". Nothing is written outside the destination.
+    void folderNamesStayAsListed_data()
+    {
+        QTest::addColumn<bool>("vsftpd");
+        QTest::newRow("pyftpdlib") << false;
+        QTest::newRow("vsftpd") << true;
+    }
+    void folderNamesStayAsListed()
+    {
+        QFETCH(bool, vsftpd);
+        TransfersClient c(vsftpd, 0, true);
+        QVERIFY2(c.Start(), qPrintable(c.error));
+        QVERIFY(twtest::WriteFile(c.root + u"/:/.config/autostart/x.desktop"_qs, "[Desktop Entry]\n"));
+        QVERIFY(twtest::WriteFile(c.root + u"/:/b:c.txt"_qs, "file\n"));
+        QVERIFY(twtest::WriteFile(c.root + u"/:/"_qs + QString(255, u'n'), "longest\n"));
+        QVERIFY(twtest::WriteFile(c.root + u"/a:/f.txt"_qs, "colon\n"));
+        QVERIFY(twtest::WriteFile(c.root + u"/a/f.txt"_qs, "plain\n"));
+        QVERIFY2(c.Connect(), qPrintable(c.server.log()));
+        QTemporaryDir top;
+        const QString dest = top.filePath(u"dest"_qs);
+        QVERIFY(QDir().mkpath(dest));
+
+        for (const QString& folder : {u":"_qs, u"a:"_qs, u"a"_qs})
+            c.Download(folder, true, dest);
+        QVERIFY2(c.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(c.server.log()));
+        QVERIFY2(c.Failures().isEmpty(), qPrintable(c.Failures().join(u"\n"_qs)));
+        QCOMPARE(c.handler->count(FTP_Event::FileDownloadRefused), 0);
+        QCOMPARE(c.handler->count(FTP_Event::FileDownloadOverwrite), 0);
+        QMap<QString, QByteArray> expected{{u"dest/"_qs, {}}};
+        for (const QString& folder : {u":"_qs, u"a:"_qs, u"a"_qs}) {
+            expected.insert(u"dest/"_qs + folder + u'/', {});
+            const QMap<QString, QByteArray> served = twtest::Tree(c.root + u'/' + folder);
+            for (auto it = served.cbegin(); it != served.cend(); ++it)
+                expected.insert(u"dest/"_qs + folder + u'/' + it.key(), it.value());
+        }
+        QCOMPARE(twtest::Tree(top.path()), expected);
+        QCOMPARE(twtest::ReadFile(dest + u"/:/.config/autostart/x.desktop"_qs), QByteArray("[Desktop Entry]\n"));
+    }
+
     // Resume asked for where the copy it would add to already holds as many
     // bytes as the file it comes from, or more: nothing is sent for the
     // item, the listener is told both lengths, the item counts as skipped and

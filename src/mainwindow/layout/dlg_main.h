@@ -276,6 +276,7 @@ public:
     void FTP_Handler_FileResumeSkipped(FTP_InterfaceHandler* sender, const QString& name, qint64 localLength,
                                        qint64 remoteLength, bool upload);
     void FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const QString& reason);
+    void FTP_Handler_FileDownloadRefused(FTP_InterfaceHandler* sender, const QString& name, const QString& path, const QString& reason);
     void FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name, const tw::FolderItem& file);
     void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
     void FTP_Handler_LinkResolved(FTP_InterfaceHandler* sender, const QString& path, const QString& name, bool folder);

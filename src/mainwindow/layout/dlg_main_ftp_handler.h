@@ -32,6 +32,9 @@ public:
 
     // The running download's failure has been told in full: its job's end adds no alert.
     bool DownloadFailureTold = false;
+    // The entries the running download passed over, one line each, named
+    // together when it ends.
+    QStringList DownloadRefusals;
     // The loss of the connection has been told, and the window left it: its end changes nothing more.
     bool ConnectionLossTold = false;
     // The changes of the running batch that the server refused, one line

@@ -27,8 +27,10 @@ _wrapper_FTP_Handler* downloadEventsListener(FTP_InterfaceHandler* sender)
 
 void Dlg_Main::FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender)
 {
-    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
+    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender)) {
         listener->DownloadFailureTold = false;
+        listener->DownloadRefusals.clear();
+    }
     Interface_ProcessInitiated(true, 0, FTP_SenderConnection(sender).get());
 }
 
@@ -100,13 +102,16 @@ void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender,
     } else {
         _wrapper_FTP_Handler* listener = downloadEventsListener(sender);
         const bool told = listener && std::exchange(listener->DownloadFailureTold, false);
+        const QStringList refusals = listener ? std::exchange(listener->DownloadRefusals, {}) : QStringList();
         Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
         File_Edit_Inline_DownloadEnded();
-        if (!told) {
+        // The entries passed over are named even when the failure that ended the run was told.
+        if (!refusals.isEmpty())
+            EngineEvents_ListAlert(sender, EngineAlertIcon::Stop, kErrors::kError_DownloadError(), refusals);
+        else if (!told)
             EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_DownloadError());
-            if (!FTP_EventTargetsAlive(sender))
-                return;
-        }
+        if ((!refusals.isEmpty() || !told) && !FTP_EventTargetsAlive(sender))
+            return;
     }
     Status_ApplyToAll = false;
     Local_File_Refresh(&*LB_Files_Local());
@@ -122,6 +127,14 @@ void Dlg_Main::FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, 
     File_Edit_Inline_DownloadEnded();
     EngineEvents_Alert(this, EngineAlertIcon::Stop,
                        tw::Fill(kErrors::kError_DownloadNotWritten(), QDir::toNativeSeparators(path)), reason);
+}
+
+// An entry the download passed over: named with the others when the run ends.
+void Dlg_Main::FTP_Handler_FileDownloadRefused(FTP_InterfaceHandler* sender, const QString& name, const QString&,
+                                               const QString& reason)
+{
+    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
+        listener->DownloadRefusals.append(u'\'' + name + u"': "_qs + reason);
 }
 
 // The server went in the middle of the download: the window leaves the

@@ -249,6 +249,52 @@ private slots:
         QVERIFY(next.MessageDialogs().isEmpty());
     }
 
+    // The entries a download passed over raise no alert of their own: the
+    // run's end alert names them, also after the failure that ended the run
+    // was told on its own, and the next run starts with none.
+    void downloadRefusalsAreNamedAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("failureTold");
+        QTest::newRow("the run went to its end") << false;
+        QTest::newRow("a local failure ended the run") << true;
+    }
+    void downloadRefusalsAreNamedAtTheEnd()
+    {
+        QFETCH(bool, failureTold);
+        const TstEngineEventsWindow::Opened own = env->open(-1, FTP_Protocol::Plain, kTstAlertsAddress);
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        if (failureTold)
+            script.AnswerMessageDialog(1);
+        own.listener->Send_DownloadProcessInitiated();
+        own.listener->Send_FileDownloadRefused(u"a\rb"_qs, u"/top"_qs, u"Command refused: it holds a line break."_qs);
+        own.listener->Send_FileDownloadRefused(QString(256, u'f'), u"/top"_qs,
+                                               u"The name does not make a single file on this computer."_qs);
+        if (failureTold)
+            own.listener->Send_FileDownloadLocalError(u"z.bin"_qs, u"/srv/in/top/z.bin"_qs, u"Disk full"_qs);
+        own.listener->Send_DownloadProcessComplete(false);
+        QVERIFY(script.Consumed());
+        const QList<tw::MessageDialogRequest> alerts = script.MessageDialogs();
+        QCOMPARE(alerts.size(), failureTold ? 2 : 1);
+        const tw::MessageDialogRequest end = alerts.last();
+        QCOMPARE(end.icon, 2);
+        QCOMPARE(end.message, u"An error ocurred during the download process."_qs);
+        // A line end in a name shows as a blank, and a long line is cut.
+        const QString longLine = u"'"_qs + QString(256, u'f') + u"': The name does not make a single file on this computer."_qs;
+        QCOMPARE(end.explanation, u"'a b': Command refused: it holds a line break.\n"_qs
+                                      + longLine.left(kEngineAlertItemLength - 1) + u'…');
+        if (!failureTold)
+            QVERIFY(MessageBox_ShowAndSave(end, MainWindowFixture::picturePath(u"download-refusals"_qs)));
+
+        tw::test::ScriptedModal next;
+        next.AnswerMessageDialog(1);
+        own.listener->Send_DownloadProcessInitiated();
+        own.listener->Send_DownloadProcessComplete(false);
+        QVERIFY(next.Consumed());
+        QCOMPARE(next.MessageDialogs().size(), 1);
+        QCOMPARE(next.MessageDialogs().first().explanation, QString());
+    }
+
     // However many changes the server refused, and however long its replies,
     // the alert names at most a screenful of them, one a line, and counts the
     // rest; it fits the screen with its OK button on it. The connection's log
