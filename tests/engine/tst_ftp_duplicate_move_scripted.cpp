@@ -1,4 +1,5 @@
 #include "engine/ftp_directory_item.h"
+#include "engine/ftp_local_path.h"
 #include "operations_session.h"
 #include "transfer_support.h"
 
@@ -42,7 +43,7 @@ struct Chain : OperationsSession {
                          FTP_Event::UploadProcessCancelled,   FTP_Event::DeletionProcessInitiated,
                          FTP_Event::FileDeletionInitiated,    FTP_Event::FileDeletionComplete,
                          FTP_Event::FileDeletionError,        FTP_Event::DeletionProcessComplete,
-                         FTP_Event::DirectoryListComplete};
+                         FTP_Event::DirectoryListComplete,    FTP_Event::FileDownloadRefused};
     }
 
     twtest::TransferHost host;
@@ -160,7 +161,7 @@ private Q_SLOTS:
 
         QCOMPARE(run.outline, (QStringList{u"DownloadProcessInitiated"_qs,
                                            u"FileDownloadComplete: F | /home/u | <none> | true | "_qs,
-                                           u"FileDownloadComplete: a\\b | /home/u/F | <none> | false | "_qs,
+                                           u"FileDownloadRefused: a\\b | /home/u/F | "_qs + FTP_NotOneLocalEntry(),
                                            u"FileDownloadComplete: F | /home/u | <none> | true | "_qs,
                                            u"DownloadProcessComplete: false"_qs}));
     }
