@@ -21,6 +21,12 @@ bool IsBinary(const QString& type)
     return FTP_SameText(type, QStringLiteral("I"));
 }
 
+// The name the current item is stored under: the one given with it, else its own.
+QString LocalName(const FTP_FileTransferQueue& queue)
+{
+    return queue.ItemNewName.trimmed().isEmpty() ? queue.ItemName : queue.ItemNewName;
+}
+
 } // namespace
 
 void FTP_CommandSocket::Download(const FTP_DirectoryItem& item, const tw::FolderItem& destination,
@@ -134,9 +140,14 @@ void FTP_CommandSocket::Download_Start_Step()
 {
     FTP_FileTransferQueue& queue = *FileTransferQueue;
     DownloadState.ExpectedSize = -1;
-    // No command can name it: nothing is asked for it, and the run goes on.
+    // An entry that no command can name, or that would make no single local
+    // entry, is passed over before anything is asked for it.
     if (FTP_HoldsLineBreak(queue.ItemName)) {
         Download_Refuse(FTP_LineBreakRefusal());
+        return;
+    }
+    if (!FTP_LocalTargetFor(queue.ItemLocalFolders, LocalName(queue))) {
+        Download_Refuse(FTP_NotOneLocalEntry());
         return;
     }
     const QString type = GetTransferType(queue.ItemName);
@@ -405,9 +416,7 @@ void FTP_CommandSocket::Download_GetPath()
 tw::FolderItem FTP_CommandSocket::Download_GetFolderItem(const tw::FolderItem& base, FTP_FileTransferQueue& queue,
                                                          std::optional<FTP_LocalFailure>& failure, QString& refusal)
 {
-    const QString newName = queue.ItemNewName;
-    const QString name = newName.trimmed().isEmpty() ? queue.ItemName : newName;
-    const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(queue.ItemLocalFolders, name);
+    const std::optional<FTP_LocalTarget> target = FTP_LocalTargetFor(queue.ItemLocalFolders, LocalName(queue));
     if (!target) {
         refusal = FTP_NotOneLocalEntry();
         return {};

@@ -151,7 +151,6 @@ private Q_SLOTS:
         s.ExpectCwd("F", "/home/u/F");
         s.ExpectListing(FileLine("a\\b"));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
-        s.server.expect("SIZE a\\b", "213 5\r\n");
         s.ExpectCwd("/home/u", "/home/u");
 
         const twtest::ScriptedRun run = s.Scenario(

@@ -145,9 +145,8 @@ private Q_SLOTS:
         s.server.expect("SIZE ok.txt", "213 4\r\n");
         s.server.expect("PASV", Pasv(s.server));
         s.server.expectPassiveSend("RETR ok.txt", "ok\r\n");
+        // Nothing is asked for the names that cannot be stored; the folder's end goes back up.
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
-        s.server.expect("SIZE a/b", "213 5\r\n");
-        s.server.expect("SIZE ../evil", "213 5\r\n");
         s.server.expect("CWD /", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/"));
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
@@ -167,9 +166,9 @@ private Q_SLOTS:
     }
 
     // An entry that cannot be fetched as it is named (a lone CR or a NUL no
-    // command can carry, a name longer than a local folder entry takes) is
-    // passed over and told; the entries after it still arrive, and the run
-    // ends as failed.
+    // command can carry; a file, folder or link name longer than a local
+    // folder entry takes) is passed over and told before anything is asked
+    // for it; the entries after it still arrive, and the run ends as failed.
     void badEntriesArePassedOver()
     {
         twtest::TransferHost host;
@@ -178,6 +177,7 @@ private Q_SLOTS:
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
         const QByteArray longFile(256, 'f');
         const QByteArray longFolder(256, 'd');
+        const QByteArray longLink(256, 'l');
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD top", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/top"));
@@ -187,6 +187,7 @@ private Q_SLOTS:
         s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 3 Mar  5 2021 ok.txt\r\n"
                                                "-rw-r--r-- 1 u g 5 Mar  5 2021 " + longFile + "\r\n"
                                                "drwxr-xr-x 2 u g 4096 Mar  5 2021 " + longFolder + "\r\n"
+                                               "lrwxrwxrwx 1 u g 5 Mar  5 2021 " + longLink + " -> z.txt\r\n"
                                                + QByteArray("-rw-r--r-- 1 u g 5 Mar  5 2021 n\0ul\r\n", 37)
                                                + "-rw-r--r-- 1 u g 5 Mar  5 2021 a\rb\r\n"
                                                  "-rw-r--r-- 1 u g 3 Mar  5 2021 z.txt\r\n");
@@ -198,12 +199,10 @@ private Q_SLOTS:
         s.server.expect("PASV", Pasv(s.server));
         s.server.expectPassiveSend("RETR z.txt", "zz\n");
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe() + s.Events().join(u'\n')));
-        s.server.expect("TYPE I", "200 Type set to I.\r\n");
-        s.server.expect("SIZE " + longFile, "213 5\r\n");
-        s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expect("SIZE ok.txt", "213 3\r\n");
         s.server.expect("PASV", Pasv(s.server));
         s.server.expectPassiveSend("RETR ok.txt", "ok\n");
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD /", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/"));
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; },
@@ -216,6 +215,8 @@ private Q_SLOTS:
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadRefused, FTP_Event::DownloadProcessComplete}),
                  (QStringList{u"FileDownloadRefused: a\\rb | /top | "_qs + FTP_LineBreakRefusal(),
                               u"FileDownloadRefused: "_qs + QString(u"n\0ul"_qs) + u" | /top | "_qs + FTP_LineBreakRefusal(),
+                              u"FileDownloadRefused: "_qs + QString::fromLatin1(longLink) + u" | /top | "_qs
+                                  + FTP_NotOneLocalEntry(),
                               u"FileDownloadRefused: "_qs + QString::fromLatin1(longFolder) + u" | /top | "_qs
                                   + FTP_NotOneLocalEntry(),
                               u"FileDownloadRefused: "_qs + QString::fromLatin1(longFile) + u" | /top | "_qs
