@@ -17,7 +17,9 @@ QString StalledText(FTP_Task task, int periodMs)
 {
     const QString what = task == FTP_Task::Login ? QStringLiteral("Login") : QStringLiteral("Transfer");
     if (periodMs >= 60'000)
-        return QStringLiteral("%1 stopped: nothing came from the server for %2 minutes.").arg(what).arg(periodMs / 60'000);
+        return QStringLiteral("%1 stopped: nothing came from the server for %2 minutes.")
+            .arg(what)
+            .arg(periodMs / 60'000);
     return QStringLiteral("%1 stopped: nothing came from the server for %2 seconds.").arg(what).arg(periodMs / 1000);
 }
 

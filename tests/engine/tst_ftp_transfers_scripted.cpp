@@ -210,11 +210,13 @@ private Q_SLOTS:
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
 
-        const QMap<QString, QByteArray> expected{{u"top/"_qs, {}}, {u"top/ok.txt"_qs, "ok\n"}, {u"top/z.txt"_qs, "zz\n"}};
+        const QMap<QString, QByteArray> expected{
+            {u"top/"_qs, {}}, {u"top/ok.txt"_qs, "ok\n"}, {u"top/z.txt"_qs, "zz\n"}};
         QCOMPARE(twtest::Tree(dest.path()), expected);
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadRefused, FTP_Event::DownloadProcessComplete}),
                  (QStringList{u"FileDownloadRefused: a\\rb | /top | "_qs + FTP_LineBreakRefusal(),
-                              u"FileDownloadRefused: "_qs + QString(u"n\0ul"_qs) + u" | /top | "_qs + FTP_LineBreakRefusal(),
+                              u"FileDownloadRefused: "_qs + QString(u"n\0ul"_qs) + u" | /top | "_qs
+                                  + FTP_LineBreakRefusal(),
                               u"FileDownloadRefused: "_qs + QString::fromLatin1(longLink) + u" | /top | "_qs
                                   + FTP_NotOneLocalEntry(),
                               u"FileDownloadRefused: "_qs + QString::fromLatin1(longFolder) + u" | /top | "_qs

@@ -280,7 +280,8 @@ private slots:
         QCOMPARE(end.icon, 2);
         QCOMPARE(end.message, u"An error ocurred during the download process."_qs);
         // A line end in a name shows as a blank, and a long line is cut.
-        const QString longLine = u"'"_qs + QString(256, u'f') + u"': The name does not make a single file on this computer."_qs;
+        const QString longLine =
+            u"'"_qs + QString(256, u'f') + u"': The name does not make a single file on this computer."_qs;
         QCOMPARE(end.explanation, u"'a b': Command refused: it holds a line break.\n"_qs
                                       + longLine.left(kEngineAlertItemLength - 1) + u'…');
         if (!failureTold)
