@@ -1,6 +1,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
+#include "support/heap_in_use.h"
 #include "support/scripted_server.h"
 
 #include <QtTest>
@@ -113,6 +114,62 @@ private Q_SLOTS:
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
         QCOMPARE(server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret"}));
         QCOMPARE(handler->lines(), events);
+    }
+
+    // A server that sends more than any reply holds, without end: the
+    // connection ends with the error once a bound is passed, and what the
+    // engine held never grew with what was sent.
+    void overrunsEndTheConnection_data()
+    {
+        QTest::addColumn<bool>("greeted");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray text(64 * 1024, 'x');
+        const QString line = u"The server sent a reply line longer than 64 KiB."_qs;
+        const QString reply = u"The server sent a reply longer than 1 MiB."_qs;
+        QTest::newRow("a greeting without a line end") << false << QByteArray("220 ") << text << line;
+        QTest::newRow("a reply without a line end") << true << QByteArray("331 ") << text << line;
+        QTest::newRow("a line end only after the bound")
+            << true << QByteArray("331 ") << QByteArray(text + text + "\r\n") << line;
+        QTest::newRow("continuation lines without end")
+            << true << QByteArray("331-Hello\r\n") << QByteArray("331-more of the same\r\n").repeated(2000) << reply;
+    }
+
+    void overrunsEndTheConnection()
+    {
+        QFETCH(bool, greeted);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, piece);
+        QFETCH(QString, error);
+        constexpr qint64 kSent = 32 * 1024 * 1024;
+
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        if (greeted)
+            server.setGreeting("220 Scripted\r\n");
+        server.expect("USER", QList<QByteArray>{});
+        const auto handler = QSharedPointer<RecordingHandler>::create();
+        FTP_CommandSocket connection(
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), u"joe"_qs, u"secret"_qs, 0), -1);
+        connection.Connect();
+        if (greeted)
+            QVERIFY2(server.waitForTranscript(1), qPrintable(server.describe()));
+        else
+            QVERIFY(server.waitForClient());
+
+        const twtest::HeapGrowth growth;
+        server.streamRaw({.head = head, .piece = piece, .total = kSent});
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.IsConnected(), 60000);
+        QCOMPARE(connection.GetSocketErrorText(), error);
+        QCOMPARE(handler->lines({FTP_Event::ServerResponse}).last(),
+                 u"ServerResponse: -1 "_qs + error + (greeted ? u" | LOGIN-1"_qs : u" | LOGIN-0"_qs));
+        // Its end is told as a connection's end is: a lost one once the
+        // server has greeted, one that could not be made before.
+        QCOMPARE(handler->count(greeted ? FTP_Event::ServiceDisconnected : FTP_Event::SocketError), 1);
+        QVERIFY2(server.streamed() < kSent, qPrintable(QString::number(server.streamed())));
+        QVERIFY2(growth.Peak() < 16 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
     }
 };
 

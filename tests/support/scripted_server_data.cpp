@@ -96,6 +96,14 @@ void ScriptedServer::runTransfer(QTcpSocket* socket)
             resetTransfer(socket);
         return;
     }
+    if (transfer_->kind == Kind::PassiveSendStream) {
+        delete stream_;
+        stream_ = new ScriptedStreamWriter(socket, transfer_->stream, [this, socket] {
+            streamed_ = stream_ ? stream_->written() : streamed_;
+            socket->disconnectFromHost();
+        }, this);
+        return;
+    }
     if (transfer_->kind == Kind::PassiveSendStall) {
         socket->write(transfer_->payload);
         return;
