@@ -204,14 +204,14 @@ void FTP_CommandSocket::Socket_Pump()
 }
 
 // More than a reply holds: what the server meant is lost, and the connection
-// with it, which ends as after a socket error.
+// with it, which ends as after a socket error. The server has spoken, its
+// greeting perhaps: the connection is lost, not one that could not be made.
 void FTP_CommandSocket::Reply_Overran()
 {
     const QString text = ReplyReader.Overrun() == FTP_ReplyOverrun::Line
         ? QStringLiteral("The server sent a reply line longer than %1 KiB.").arg(FTP_ReplyReader::kLineLimit / 1024)
         : QStringLiteral("The server sent a reply longer than %1 MiB.").arg(FTP_ReplyReader::kReplyLimit / (1024 * 1024));
-    if (Socket)
-        Socket->abort();
+    GreetingAwaited = false;
     Socket_HandleError(qint64(QAbstractSocket::UnknownSocketError), text);
 }
 

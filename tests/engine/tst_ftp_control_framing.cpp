@@ -165,9 +165,9 @@ private Q_SLOTS:
         QCOMPARE(connection.GetSocketErrorText(), error);
         QCOMPARE(handler->lines({FTP_Event::ServerResponse}).last(),
                  u"ServerResponse: -1 "_qs + error + (greeted ? u" | LOGIN-1"_qs : u" | LOGIN-0"_qs));
-        // Its end is told as a connection's end is: a lost one once the
-        // server has greeted, one that could not be made before.
-        QCOMPARE(handler->count(greeted ? FTP_Event::ServiceDisconnected : FTP_Event::SocketError), 1);
+        // The connection is lost, the server having spoken, greeted or not.
+        QCOMPARE(handler->count(FTP_Event::ServiceDisconnected), 1);
+        QCOMPARE(handler->count(FTP_Event::SocketError), 0);
         QVERIFY2(server.streamed() < kSent, qPrintable(QString::number(server.streamed())));
         QVERIFY2(growth.Peak() < 16 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
     }

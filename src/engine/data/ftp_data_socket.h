@@ -153,7 +153,8 @@ public:
     // Nothing written is still waiting, plain or encrypted.
     bool AllSent() const;
 
-    // Received while nothing was to be received, until it is dropped.
+    // Received while the purpose takes nothing, kept for Finish or the next
+    // set-up (a listing line's worth at most).
     QByteArray Buffer;
     QSharedPointer<FTP_DataSocketProcess> ProcessTask;
 
