@@ -11,10 +11,10 @@
 using twtest::RecordingHandler;
 using twtest::ScriptedServer;
 
-// How the control connection frames what the server sends: text is logged and
-// handled once it ends with a line end, all that came until then at once; a
-// piece without a line end waits, unlogged, for
-// the rest. Every reply of a read is handled in turn, as if it had come alone.
+// How the control connection frames what the server sends: a line is logged
+// and handled once its line end is in, the lines a read completes at once; a
+// piece without a line end waits, unlogged, for the rest. Every reply of a
+// read is handled in turn, as if it had come alone.
 // The server's answer to "USER" arrives in the chunks of each row; the login
 // goes on when a "331" is handled.
 class TestFtpControlFraming : public QObject {

@@ -202,7 +202,7 @@ private Q_SLOTS:
         server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
         server.expect("TYPE A", "200 Type set to A.\r\n");
         const QByteArray entry = "-rw-r--r-- 1 u g 5 Jan  1 2024 ";
-        constexpr qint64 kLine = 48 * 1024 * 1024;
+        constexpr qint64 kLine = 24 * 1024 * 1024;
         server.expectPassiveSendStream("LIST -al", {.head = entry + "one.txt\r\n" + entry,
                                                     .piece = QByteArray(64 * 1024, 'x'),
                                                     .total = kLine,
@@ -218,7 +218,7 @@ private Q_SLOTS:
             entries << u"two.txt | file | 5 |  | rw-r--r-- | /"_qs;
         QCOMPARE(c.handler->Entries(0), entries);
         QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), entries.size());
-        QVERIFY2(growth.Peak() < 16 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
+        QVERIFY2(growth.Peak() < 8 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
     }
 
     // Active mode announces a port of 1024-1123 on the control connection's

@@ -16,7 +16,9 @@
 #endif
 
 #ifdef TW_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace twtest {

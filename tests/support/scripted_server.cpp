@@ -185,7 +185,7 @@ void ScriptedServer::streamRaw(ScriptedStream stream)
 
 qint64 ScriptedServer::streamed() const
 {
-    return stream_ ? stream_->written() : streamed_;
+    return stream_ ? stream_->written() : 0;
 }
 
 void ScriptedServer::dropClient()

@@ -241,7 +241,6 @@ private:
     QPointer<QTcpSocket> activeSocket_;
     // The last stream, on the control or a data connection.
     QPointer<ScriptedStreamWriter> stream_;
-    qint64 streamed_ = 0;
     QTimer* chunkTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
 

@@ -98,10 +98,7 @@ void ScriptedServer::runTransfer(QTcpSocket* socket)
     }
     if (transfer_->kind == Kind::PassiveSendStream) {
         delete stream_;
-        stream_ = new ScriptedStreamWriter(socket, transfer_->stream, [this, socket] {
-            streamed_ = stream_ ? stream_->written() : streamed_;
-            socket->disconnectFromHost();
-        }, this);
+        stream_ = new ScriptedStreamWriter(socket, transfer_->stream, [socket] { socket->disconnectFromHost(); }, this);
         return;
     }
     if (transfer_->kind == Kind::PassiveSendStall) {
