@@ -208,7 +208,7 @@ private:
     void Reply_Expired();
     void Stall_Begin(const QString& text);
     void Stall_End();
-    void Login_TimedOut(const QString& text);
+    void Login_TimedOut(const QString& what);
     // Runs body as an entry point from the event loop (see tw::AtBoundary).
     template <class Body>
     void AtEntry(QStringView location, Body&& body)

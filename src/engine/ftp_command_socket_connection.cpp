@@ -210,7 +210,8 @@ void FTP_CommandSocket::Reply_Overran()
 {
     const QString text = ReplyReader.Overrun() == FTP_ReplyOverrun::Line
         ? QStringLiteral("The server sent a reply line longer than %1 KiB.").arg(FTP_ReplyReader::kLineLimit / 1024)
-        : QStringLiteral("The server sent a reply longer than %1 MiB.").arg(FTP_ReplyReader::kReplyLimit / (1024 * 1024));
+        : QStringLiteral("The server sent a reply longer than %1 MiB.")
+              .arg(FTP_ReplyReader::kReplyLimit / (1024 * 1024));
     GreetingAwaited = false;
     Socket_HandleError(qint64(QAbstractSocket::UnknownSocketError), text);
 }

@@ -43,17 +43,12 @@ void FTP_CommandSocket::Activity_Expired()
         return;
     if (!Task_Running() && !DataSocket->IsConnected())
         return;
-    const QString period = Duration(ActivityWatchDog->Period());
-    if (CurrentTask() == FTP_Task::Login) {
-        if (GreetingAwaited)
-            Login_TimedOut(QStringLiteral("Login stopped: the server did not greet within %1.").arg(period));
-        else if (TlsStarted && Socket && !Socket->isEncrypted())
-            Login_TimedOut(QStringLiteral("Login stopped: the TLS handshake did not end within %1.").arg(period));
-        else
-            Login_TimedOut(QStringLiteral("Login stopped: nothing came from the server for %1.").arg(period));
-        return;
-    }
-    Stall_Begin(QStringLiteral("Transfer stopped: nothing came from the server for %1.").arg(period));
+    const QString what =
+        QStringLiteral("nothing came from the server for %1.").arg(Duration(ActivityWatchDog->Period()));
+    if (CurrentTask() == FTP_Task::Login)
+        Login_TimedOut(what);
+    else
+        Stall_Begin(QStringLiteral("Transfer stopped: ") + what);
 }
 
 // A reply went the whole period from its first byte without its last line:
@@ -72,12 +67,12 @@ void FTP_CommandSocket::Reply_Expired()
         ActivityWatchDog->StartReply();
         return;
     }
-    const QString text = QStringLiteral("the server's reply did not end within %1.")
-                             .arg(Duration(ActivityWatchDog->Period()));
+    const QString what =
+        QStringLiteral("the server's reply did not end within %1.").arg(Duration(ActivityWatchDog->Period()));
     if (CurrentTask() == FTP_Task::Login)
-        Login_TimedOut(QStringLiteral("Login stopped: ") + text);
+        Login_TimedOut(what);
     else
-        Stall_Begin(QStringLiteral("Transfer stopped: ") + text);
+        Stall_Begin(QStringLiteral("Transfer stopped: ") + what);
 }
 
 // The transfer has stalled. Its data connection is dropped and the replies in
@@ -103,11 +98,18 @@ void FTP_CommandSocket::Stall_End()
     FTP_HandleError(kStallCode, std::exchange(StallText, QString()));
 }
 
-// A login the server let run out fails, saying what happened; the connection,
-// no longer in step with the server, is closed.
-void FTP_CommandSocket::Login_TimedOut(const QString& text)
+// A login the server let run out fails, saying what happened: what it waited
+// for, when that was the greeting or the handshake, else what the limit saw.
+// The connection, no longer in step with the server, is closed.
+void FTP_CommandSocket::Login_TimedOut(const QString& what)
 {
     qCDebug(lcFtpEngine) << "login ran out in" << FTP_Stage;
+    const QString period = Duration(ActivityWatchDog->Period());
+    const QString text = GreetingAwaited
+        ? QStringLiteral("Login stopped: the server did not greet within %1.").arg(period)
+        : TlsStarted && Socket && !Socket->isEncrypted()
+        ? QStringLiteral("Login stopped: the TLS handshake did not end within %1.").arg(period)
+        : QStringLiteral("Login stopped: ") + what;
     InterfaceHandler->Send_ServerResponse(text + QLatin1Char('\r'), FTP_Stage);
     const QPointer<FTP_CommandSocket> self(this);
     Login_Error(kStallCode, text);

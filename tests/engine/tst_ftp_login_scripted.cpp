@@ -291,7 +291,8 @@ private Q_SLOTS:
                                     << u"AUTH not understood | LOGIN-AUTH-1 | "_qs;
         QTest::newRow("FTPS, 200") << qint64(2) << QByteArray("200 Whatever\r\n") << u"Whatever | LOGIN-AUTH-3 | "_qs;
         QTest::newRow("FTPS, 211") << qint64(2) << QByteArray("211 Features\r\n") << u"Features | LOGIN-AUTH-3 | "_qs;
-        QTest::newRow("FTPES, 230") << qint64(1) << QByteArray("230 Logged in\r\n") << u"Logged in | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("FTPES, 230") << qint64(1) << QByteArray("230 Logged in\r\n")
+                                    << u"Logged in | LOGIN-AUTH-1 | "_qs;
         QTest::newRow("FTPES, 331") << qint64(1) << QByteArray("331 Password required\r\n")
                                     << u"Password required | LOGIN-AUTH-1 | "_qs;
         QTest::newRow("FTPS, 230") << qint64(2) << QByteArray("230 Logged in\r\n") << u"Logged in | LOGIN-AUTH-3 | "_qs;
@@ -367,8 +368,8 @@ private Q_SLOTS:
         s.connection->Connect();
         if (!piece.isEmpty()) {
             QVERIFY2(s.server.waitForTranscript(1), qPrintable(s.server.describe()));
-            // A piece every 300 ms, well within the activity limit, for longer than the test waits.
-            s.server.streamRaw({.head = head, .piece = piece, .total = 1000 * piece.size(), .pauseMs = 300});
+            // A piece every 100 ms, well within the activity limit, for longer than the test waits.
+            s.server.streamRaw({.head = head, .piece = piece, .total = 1000 * piece.size(), .pauseMs = 100});
         }
         QTRY_COMPARE_WITH_TIMEOUT(s.handler->count(FTP_Event::ServiceLoginError), 1, 30000);
         QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError), error);

@@ -18,7 +18,8 @@ private Q_SLOTS:
         QTest::newRow("whole lines") << QByteArrayList{"a\r\nb\n"} << QByteArray("a\r\nb\n") << QByteArray();
         QTest::newRow("a line split between reads")
             << QByteArrayList{"a\r\nbc", "d\r\ne"} << QByteArray("a\r\nbcd\r\n") << QByteArray("e");
-        QTest::newRow("a lone CR stays in its line") << QByteArrayList{"a\rb\n"} << QByteArray("a\rb\n") << QByteArray();
+        QTest::newRow("a lone CR stays in its line")
+            << QByteArrayList{"a\rb\n"} << QByteArray("a\rb\n") << QByteArray();
         QTest::newRow("a line of the limit") << QByteArrayList{"12345678\r\n"} << QByteArray("12345678\r\n")
                                              << QByteArray();
         QTest::newRow("its CR apart from its LF")
