@@ -1,6 +1,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
+#include "scripted_session.h"
 #include "support/heap_in_use.h"
 #include "support/scripted_server.h"
 
@@ -170,6 +171,27 @@ private Q_SLOTS:
         QCOMPARE(handler->count(FTP_Event::SocketError), 0);
         QVERIFY2(server.streamed() < kSent, qPrintable(QString::number(server.streamed())));
         QVERIFY2(growth.Peak() < 16 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
+    }
+
+    // A reply whose lines keep coming holds a run as silence does: once the
+    // activity limit (shortened here) has passed from its first byte, the
+    // run fails as stalled, however often a line came meanwhile.
+    void aReplyThatGoesOnStallsTheRun()
+    {
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(s.LogIn(), qPrintable(s.server.describe()));
+        const qsizetype commands = s.server.transcript().size();
+        s.connection->SetActivityLimit(2000);
+        s.server.expect("CWD", QList<QByteArray>{});
+        s.server.expect("NOOP", "200 NOOP ok\r\n");
+        s.connection->ChangeDirectory(u"/docs"_qs);
+        QVERIFY2(s.server.waitForTranscript(int(commands) + 1), qPrintable(s.server.describe()));
+        s.server.streamRaw({.head = "250-Changing\r\n", .piece = "250-still changing\r\n", .total = 1000 * 20,
+                            .pauseMs = 100});
+        QTRY_COMPARE_WITH_TIMEOUT(s.handler->count(FTP_Event::CommandError), 1, 30000);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::CommandError),
+                 u"426 | Transfer stopped: the server's reply did not end within 2 seconds."_qs);
     }
 };
 
