@@ -1,6 +1,10 @@
-// Feeds received control-connection bytes to the reply framing, in two parts as
-// they may arrive, and checks what must hold whatever the server sent.
-#include "engine/ftp_reply_parser.h"
+// Feeds received control-connection bytes to the reply framing in reads of
+// the sizes the input gives, as a server may send them, and checks what must
+// hold whatever the server sent: each line comes out once and whole, the
+// same however the bytes were cut, and what is held never passes a line.
+#include "engine/ftp_reply_reader.h"
+
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +17,11 @@ void Require(bool condition)
         std::abort();
 }
 
-void Check(const QList<FTP_Reply>& replies)
+void Check(const QList<FTP_Reply>& replies, qsizetype lineLimit)
 {
     for (const FTP_Reply& r : replies) {
         Require(!r.Line.contains(u'\n'));
+        Require(r.Line.size() <= lineLimit);
         Require(r.Code == 0 || (r.Line.size() >= 4 && r.Line.at(3) == u' '));
         Require(r.Code >= -99 && r.Code <= 999);
         Require(r.Text.size() <= r.Line.size());
@@ -25,24 +30,59 @@ void Check(const QList<FTP_Reply>& replies)
     }
 }
 
+// The input: two bytes choose the bounds, then reads, each a byte for its
+// size, a byte for how often it comes again, and its bytes.
+struct Input {
+    QByteArrayView data;
+    qsizetype at = 0;
+    int Byte() { return at < data.size() ? static_cast<unsigned char>(data[at++]) : 0; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The first byte chooses where the bytes are split into two arrivals.
-    const qsizetype cut = input.isEmpty() ? 0 : static_cast<qsizetype>(data[0]) % (input.size() + 1);
+    Input in{QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))};
+    const qsizetype lineLimit = 1 + in.Byte() * 4;
+    const qsizetype replyLimit = lineLimit + in.Byte() * 16;
 
-    QByteArray buffer = input.left(cut);
-    const QList<FTP_Reply> first = FTP_ParseReplies(buffer);
-    Require(first.isEmpty() ? buffer == input.left(cut) : buffer.isEmpty());
-    Check(first);
+    FTP_ReplyReader reader(lineLimit, replyLimit);
+    QByteArray stream;
+    QList<FTP_Reply> replies;
+    QByteArray text;
+    while (in.at < in.data.size()) {
+        const qsizetype length = 1 + in.Byte() % 64;
+        const int repeats = 1 + in.Byte();
+        const QByteArrayView read = in.data.sliced(in.at).first(std::min(length, in.data.size() - in.at));
+        in.at += read.size();
+        for (int i = 0; i < repeats; ++i) {
+            stream.append(read);
+            const FTP_ReplyReader::Lines lines = reader.Read(read);
+            Require(reader.Held() <= lineLimit + 1);
+            Check(lines.Replies, lineLimit);
+            Require(lines.Text.count('\n') == lines.Replies.size());
+            if (reader.Overrun() != FTP_ReplyOverrun::None) {
+                Require(lines.Replies.isEmpty() && reader.Held() == 0 && !reader.ReplyUnderway());
+                Require(reader.Read("220 x\r\n").Replies.isEmpty());
+            }
+            replies += lines.Replies;
+            text += lines.Text;
+        }
+    }
+    // What came out is the stream as far as its last line end, as long as no bound was passed.
+    if (reader.Overrun() == FTP_ReplyOverrun::None) {
+        Require(text.size() + reader.Held() == stream.size());
+        Require(QByteArrayView(stream).startsWith(text));
+    }
 
-    buffer += input.mid(cut);
-    const QByteArray pending = buffer;
-    const QList<FTP_Reply> second = FTP_ParseReplies(buffer);
-    Require(second.isEmpty() == !pending.endsWith('\n'));
-    Require(second.isEmpty() ? buffer == pending : buffer.isEmpty());
-    Check(second);
+    // The same stream in one read gives the same lines and the same overrun.
+    FTP_ReplyReader whole(lineLimit, replyLimit);
+    const FTP_ReplyReader::Lines all = whole.Read(stream);
+    Require(whole.Overrun() == reader.Overrun());
+    if (whole.Overrun() == FTP_ReplyOverrun::None) {
+        Require(all.Replies == replies);
+        Require(all.Text == text);
+        Require(whole.Held() == reader.Held());
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in their own tree (build-fuzz) and runs
 # each for a short, bounded time from its seed corpus. A crash, a sanitizer report,
-# a time-out or running out of memory fails the script; the input that did it is
+# a time-out, running out of memory or one allocation past the malloc limit fails the script; the input that did it is
 # kept under build-fuzz/fuzz-artifacts/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +16,9 @@ for fuzzer in "$dir"/fuzz/bin/fuzz_*; do
   # New inputs go to the build tree; the seeds in the source tree stay as they are.
   mkdir -p "$dir/fuzz-corpus/$name"
   echo "Fuzzing $name"
-  "$fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+  # The framings hold at most a line of what comes, however much that is: no
+  # single allocation comes near the malloc limit.
+  "$fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 -max_len=4096 \
+    -print_final_stats=1 \
     -artifact_prefix="$dir/fuzz-artifacts/$name-" "$dir/fuzz-corpus/$name" "$top/fuzz/corpus/$name"
 done

@@ -22,6 +22,9 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
     connect(ActivityWatchDog, &FTP_ActivityWatchDog::Expired, this, [this] {
         AtEntry(u"[FTP_CommandSocket] Activity_Expired (event)", [this] { Activity_Expired(); });
     });
+    connect(ActivityWatchDog, &FTP_ActivityWatchDog::ReplyExpired, this, [this] {
+        AtEntry(u"[FTP_CommandSocket] Reply_Expired (event)", [this] { Reply_Expired(); });
+    });
     DataSocket = new FTP_DataSocket(ActivityWatchDog, this);
     connect(DataSocket, &FTP_DataSocket::Reported, this, &FTP_CommandSocket::Data_Event, Qt::QueuedConnection);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.

@@ -8,6 +8,7 @@
 #include "engine/ftp_local_path.h"
 #include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_reply_parser.h"
+#include "engine/ftp_reply_reader.h"
 #include "engine/ftp_server.h"
 #include "engine/ftp_task.h"
 #include "framework/core/at_boundary.h"
@@ -166,8 +167,9 @@ public:
     virtual QList<QSslError> GetCertificateErrors() const;
     // The text of the control connection's latest socket error.
     virtual QString GetSocketErrorText() const;
-    // How long a transfer may go without a byte on either connection while the
-    // server owes it something, before it fails as stalled (15 minutes; the
+    // How long the connection may go without a byte on either connection while
+    // the server owes it something, and how long a reply may take from its
+    // first byte to its end, before the run fails as stalled (15 minutes; the
     // tests shorten it).
     void SetActivityLimit(int ms);
 
@@ -200,9 +202,13 @@ private:
     bool Transfer_LostOnClose();
     void Run_EndAfterClose();
     void Run_Dropped();
-    // A transfer that went a whole activity period without a byte.
+    // A wait on the server that went a whole activity period without a byte,
+    // or a reply that did not end within one.
     void Activity_Expired();
+    void Reply_Expired();
+    void Stall_Begin(const QString& text);
     void Stall_End();
+    void Login_TimedOut(const QString& what);
     // Runs body as an entry point from the event loop (see tw::AtBoundary).
     template <class Body>
     void AtEntry(QStringView location, Body&& body)
@@ -250,7 +256,10 @@ private:
     QString LogCopy(const QString& command) const;
 
     // Replies
-    void FTP_ReadParse();
+    // The replies whose lines a read completed.
+    void FTP_ReadParse(const QList<FTP_Reply>& replies);
+    // The server sent more than a reply holds: the connection ends.
+    void Reply_Overran();
     void FTP_React(const FTP_Reply& reply);
     static bool FTP_ReplyAnswers(const FTP_Reply& reply, qint64& answers, bool commandSentSince);
     void FTP_HandleError(qint64 code, const QString& text);
@@ -399,7 +408,8 @@ private:
     Queue FilePostUploadQueue;
     Queue FilePostDeleteQueue;
 
-    QByteArray FTP_Buffer;
+    // What the control connection received: whole lines as they come, the last unfinished one held.
+    FTP_ReplyReader ReplyReader;
     QString FTP_Stage;
     QString NextStage;
     QString InitialPath;

@@ -26,6 +26,9 @@ private:
     bool& flag_;
 };
 
+// The control connection is read this much at a time.
+constexpr qint64 kReadChunk = 64 * 1024;
+
 // Received text (its line ends already single CRs) that holds the "226" ending a transfer.
 bool HoldsTransferConfirmation(QStringView text)
 {
@@ -43,6 +46,8 @@ bool HoldsTransferConfirmation(QStringView text)
 QSslSocket* FTP_CommandSocket::NewSocket()
 {
     auto* socket = new QSslSocket(this);
+    // What the server sends waits with it until the replies before it are taken.
+    socket->setReadBufferSize(kReadChunk);
     connect(socket, &QSslSocket::connected, this,
             [this] { AtEntry(u"[FTP_CommandSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
     connect(socket, &QSslSocket::readyRead, this, &FTP_CommandSocket::Socket_Pump);
@@ -65,7 +70,8 @@ void FTP_CommandSocket::Connect()
         Socket->deleteLater();
     }
     Socket = NewSocket();
-    FTP_Buffer.clear();
+    ReplyReader.Clear();
+    ActivityWatchDog->EndReply();
     PendingEvents.clear();
     RepliesAwaited = 0;
     ReceiveEndAwaited = false;
@@ -160,17 +166,26 @@ void FTP_CommandSocket::Socket_Pump()
     const PumpGuard guard(this, Pumping);
     for (;;) {
         if (Socket && Socket->bytesAvailable() > 0) {
-            FTP_Buffer += Socket->readAll();
+            const QByteArray bytes = Socket->read(kReadChunk);
             AtEntry(u"[FTP_CommandSocket] Socket_DataAvailable (event)", [&] {
                 ActivityWatchDog->Reset();
-                // Text is told once it is whole, as the parser takes it.
-                if (!FTP_Buffer.endsWith('\n'))
+                const FTP_ReplyReader::Lines lines = ReplyReader.Read(bytes);
+                if (ReplyReader.Overrun() != FTP_ReplyOverrun::None) {
+                    Reply_Overran();
                     return;
-                QString text = QString::fromUtf8(FTP_Buffer);
+                }
+                if (ReplyReader.ReplyUnderway())
+                    ActivityWatchDog->StartReply();
+                else
+                    ActivityWatchDog->EndReply();
+                // Text is told once its lines are whole, as the parser takes them.
+                if (lines.Text.isEmpty())
+                    return;
+                QString text = QString::fromUtf8(lines.Text);
                 text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
                 Log_ServerResponse(text);
                 if (guard.alive())
-                    FTP_ReadParse();
+                    FTP_ReadParse(lines.Replies);
             });
         } else if (!PendingEvents.isEmpty()) {
             const SocketEvent event = PendingEvents.takeFirst();
@@ -186,6 +201,19 @@ void FTP_CommandSocket::Socket_Pump()
         if (!guard.alive())
             return;
     }
+}
+
+// More than a reply holds: what the server meant is lost, and the connection
+// with it, which ends as after a socket error. The server has spoken, its
+// greeting perhaps: the connection is lost, not one that could not be made.
+void FTP_CommandSocket::Reply_Overran()
+{
+    const QString text = ReplyReader.Overrun() == FTP_ReplyOverrun::Line
+        ? QStringLiteral("The server sent a reply line longer than %1 KiB.").arg(FTP_ReplyReader::kLineLimit / 1024)
+        : QStringLiteral("The server sent a reply longer than %1 MiB.")
+              .arg(FTP_ReplyReader::kReplyLimit / (1024 * 1024));
+    GreetingAwaited = false;
+    Socket_HandleError(qint64(QAbstractSocket::UnknownSocketError), text);
 }
 
 // Received text goes to the log as it comes, but for the "226" of a transfer

@@ -30,11 +30,8 @@ bool IsErrorCode(qint64 code)
 // The received text is taken out of the buffer before anything reacts to it,
 // so a reaction that fails, or one that runs a nested event loop, never leaves
 // lines behind to be handled a second time.
-void FTP_CommandSocket::FTP_ReadParse()
+void FTP_CommandSocket::FTP_ReadParse(const QList<FTP_Reply>& replies)
 {
-    const QList<FTP_Reply> replies = FTP_ParseReplies(FTP_Buffer);
-    if (replies.isEmpty())
-        return;
     // The final replies of this read that can answer something: one per
     // command in flight, and at least the first, as the count is only as good
     // as the server's replies.
@@ -98,6 +95,13 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     const qint64 code = reply.Code;
     if (code < 400)
         InterfaceHandler->Send_CommandResponse(reply.Text);
+    // Any positive answer to "AUTH TLS" but "234" is a refusal: nothing more
+    // goes out in the clear, and no other reaction of the code applies. A
+    // greeting told again answers nothing.
+    if (AwaitsTlsAnswer() && code >= 200 && code < 400 && code != 234 && code != 220) {
+        Login_Error(code, reply.Text);
+        return;
+    }
     if (Link_Answered(reply))
         return;
 
@@ -111,11 +115,7 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
         return;
     case 200:
     case 211:
-        // Any positive answer to "AUTH TLS" but "234" is a refusal: nothing more goes out in the clear.
-        if (AwaitsTlsAnswer())
-            Login_Error(code, reply.Text);
-        else
-            FTP_Route({});
+        FTP_Route({});
         return;
     case 213:
         FileSize = FTP_SizeReply(reply.Line);

@@ -4,6 +4,8 @@
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_engine_trace.h"
 
+#include <QSslSocket>
+
 #include <utility>
 
 namespace {
@@ -12,15 +14,11 @@ namespace {
 // connection closed.
 constexpr qint64 kStallCode = 426;
 
-// What stopped: the login, or the transfer of any other task.
-QString StalledText(FTP_Task task, int periodMs)
+QString Duration(int periodMs)
 {
-    const QString what = task == FTP_Task::Login ? QStringLiteral("Login") : QStringLiteral("Transfer");
     if (periodMs >= 60'000)
-        return QStringLiteral("%1 stopped: nothing came from the server for %2 minutes.")
-            .arg(what)
-            .arg(periodMs / 60'000);
-    return QStringLiteral("%1 stopped: nothing came from the server for %2 seconds.").arg(what).arg(periodMs / 1000);
+        return QStringLiteral("%1 minutes").arg(periodMs / 60'000);
+    return QStringLiteral("%1 seconds").arg(periodMs / 1000);
 }
 
 } // namespace
@@ -31,11 +29,8 @@ void FTP_CommandSocket::SetActivityLimit(int ms)
 }
 
 // The activity watchdog's whole period passed without a byte on either
-// connection while the server owed something (a reply, or data): the transfer
-// has stalled. Its data connection is dropped and the replies in flight are
-// awaited, then a "NOOP" checks the connection, as after an abort; once the
-// connection is in step the run fails with the stall's text, and when the
-// server answers nothing the connection is closed and the transfer is lost.
+// connection while the server owed something (its greeting, a handshake, a
+// reply, or data).
 void FTP_CommandSocket::Activity_Expired()
 {
     // A handler is still on the stack, a question to the user perhaps: it is
@@ -46,10 +41,49 @@ void FTP_CommandSocket::Activity_Expired()
     }
     if (!IsConnected() || Abort_Waiting())
         return;
-    if (RepliesAwaited == 0 && !ReceiveEndAwaited && !DataSocket->IsConnected())
+    if (!Task_Running() && !DataSocket->IsConnected())
         return;
+    const QString what =
+        QStringLiteral("nothing came from the server for %1.").arg(Duration(ActivityWatchDog->Period()));
+    if (CurrentTask() == FTP_Task::Login)
+        Login_TimedOut(what);
+    else
+        Stall_Begin(QStringLiteral("Transfer stopped: ") + what);
+}
+
+// A reply went the whole period from its first byte without its last line:
+// a server that trickles it, or keeps adding lines, holds the connection as
+// one that sends nothing does.
+void FTP_CommandSocket::Reply_Expired()
+{
+    if (Pumping) {
+        ActivityWatchDog->StartReply();
+        return;
+    }
+    if (!IsConnected() || Abort_Waiting())
+        return;
+    // Nothing is owed: stray text keeps nobody waiting.
+    if (!Task_Running()) {
+        ActivityWatchDog->StartReply();
+        return;
+    }
+    const QString what =
+        QStringLiteral("the server's reply did not end within %1.").arg(Duration(ActivityWatchDog->Period()));
+    if (CurrentTask() == FTP_Task::Login)
+        Login_TimedOut(what);
+    else
+        Stall_Begin(QStringLiteral("Transfer stopped: ") + what);
+}
+
+// The transfer has stalled. Its data connection is dropped and the replies in
+// flight are awaited, then a "NOOP" checks the connection, as after an abort;
+// once the connection is in step the run fails with the stall's text, and
+// when the server answers nothing the connection is closed and the transfer
+// is lost.
+void FTP_CommandSocket::Stall_Begin(const QString& text)
+{
     qCDebug(lcFtpEngine) << "stalled in" << FTP_Stage;
-    StallText = StalledText(CurrentTask(), ActivityWatchDog->Period());
+    StallText = text;
     InterfaceHandler->Send_ServerResponse(StallText + QLatin1Char('\r'), FTP_Stage);
     DataSocket->Disconnect();
     ReceiveEndAwaited = false;
@@ -62,4 +96,23 @@ void FTP_CommandSocket::Activity_Expired()
 void FTP_CommandSocket::Stall_End()
 {
     FTP_HandleError(kStallCode, std::exchange(StallText, QString()));
+}
+
+// A login the server let run out fails, saying what happened: what it waited
+// for, when that was the greeting or the handshake, else what the limit saw.
+// The connection, no longer in step with the server, is closed.
+void FTP_CommandSocket::Login_TimedOut(const QString& what)
+{
+    qCDebug(lcFtpEngine) << "login ran out in" << FTP_Stage;
+    const QString period = Duration(ActivityWatchDog->Period());
+    const QString text = GreetingAwaited
+        ? QStringLiteral("Login stopped: the server did not greet within %1.").arg(period)
+        : TlsStarted && Socket && !Socket->isEncrypted()
+        ? QStringLiteral("Login stopped: the TLS handshake did not end within %1.").arg(period)
+        : QStringLiteral("Login stopped: ") + what;
+    InterfaceHandler->Send_ServerResponse(text + QLatin1Char('\r'), FTP_Stage);
+    const QPointer<FTP_CommandSocket> self(this);
+    Login_Error(kStallCode, text);
+    if (self)
+        CloseConnection(true);
 }

@@ -2,24 +2,6 @@
 
 #include "engine/data/ftp_listing_number.h"
 
-QList<FTP_Reply> FTP_ParseReplies(QByteArray& buffer)
-{
-    if (!buffer.endsWith('\n'))
-        return {};
-    const QByteArray text = std::exchange(buffer, QByteArray());
-    QList<FTP_Reply> replies;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype end = text.indexOf('\n', start);
-        QByteArrayView line(text.constData() + start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        replies.append(FTP_ParseReplyLine(QString::fromUtf8(line)));
-        start = end + 1;
-    }
-    return replies;
-}
-
 FTP_Reply FTP_ParseReplyLine(const QString& line)
 {
     FTP_Reply reply;

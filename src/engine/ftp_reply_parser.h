@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -13,14 +11,6 @@ struct FTP_Reply {
 
     friend bool operator==(const FTP_Reply&, const FTP_Reply&) = default;
 };
-
-// The framing of the control connection, free of sockets and state so it can be
-// fuzzed. Received text is complete once it ends with a line end (CR LF, or a
-// lone LF from a sloppy server); until then nothing is returned and buffer is
-// left to grow. A complete buffer is taken out whole and its lines returned,
-// oldest first. The engine reacts to the last line only: each command gets one
-// reply, and a multi-line reply's last line carries its code.
-QList<FTP_Reply> FTP_ParseReplies(QByteArray& buffer);
 
 // A line's code is the three characters before a blank in the 4th place, read
 // as a number as far as they form one ("226 Done" -> 226; "226-Done", "226"

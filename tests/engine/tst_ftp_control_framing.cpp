@@ -1,6 +1,8 @@
 #include "engine/ftp_command_socket.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
+#include "scripted_session.h"
+#include "support/heap_in_use.h"
 #include "support/scripted_server.h"
 
 #include <QtTest>
@@ -10,10 +12,10 @@
 using twtest::RecordingHandler;
 using twtest::ScriptedServer;
 
-// How the control connection frames what the server sends: text is logged and
-// handled once it ends with a line end, all that came until then at once; a
-// piece without a line end waits, unlogged, for
-// the rest. Every reply of a read is handled in turn, as if it had come alone.
+// How the control connection frames what the server sends: a line is logged
+// and handled once its line end is in, the lines a read completes at once; a
+// piece without a line end waits, unlogged, for the rest. Every reply of a
+// read is handled in turn, as if it had come alone.
 // The server's answer to "USER" arrives in the chunks of each row; the login
 // goes on when a "331" is handled.
 class TestFtpControlFraming : public QObject {
@@ -113,6 +115,83 @@ private Q_SLOTS:
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
         QCOMPARE(server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret"}));
         QCOMPARE(handler->lines(), events);
+    }
+
+    // A server that sends more than any reply holds, without end: the
+    // connection ends with the error once a bound is passed, and what the
+    // engine held never grew with what was sent.
+    void overrunsEndTheConnection_data()
+    {
+        QTest::addColumn<bool>("greeted");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray text(64 * 1024, 'x');
+        const QString line = u"The server sent a reply line longer than 64 KiB."_qs;
+        const QString reply = u"The server sent a reply longer than 1 MiB."_qs;
+        QTest::newRow("a greeting without a line end") << false << QByteArray("220 ") << text << line;
+        QTest::newRow("a reply without a line end") << true << QByteArray("331 ") << text << line;
+        QTest::newRow("a line end only after the bound")
+            << true << QByteArray("331 ") << QByteArray(text + text + "\r\n") << line;
+        QTest::newRow("continuation lines without end")
+            << true << QByteArray("331-Hello\r\n") << QByteArray("331-more of the same\r\n").repeated(2000) << reply;
+    }
+
+    void overrunsEndTheConnection()
+    {
+        QFETCH(bool, greeted);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, piece);
+        QFETCH(QString, error);
+        constexpr qint64 kSent = 32 * 1024 * 1024;
+
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        if (greeted)
+            server.setGreeting("220 Scripted\r\n");
+        server.expect("USER", QList<QByteArray>{});
+        const auto handler = QSharedPointer<RecordingHandler>::create();
+        FTP_CommandSocket connection(
+            handler, twtest::MakeAccount(u"127.0.0.1"_qs, server.port(), u"joe"_qs, u"secret"_qs, 0), -1);
+        connection.Connect();
+        if (greeted)
+            QVERIFY2(server.waitForTranscript(1), qPrintable(server.describe()));
+        else
+            QVERIFY(server.waitForClient());
+
+        const twtest::HeapGrowth growth;
+        server.streamRaw({.head = head, .piece = piece, .total = kSent});
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.IsConnected(), 60000);
+        QCOMPARE(connection.GetSocketErrorText(), error);
+        QCOMPARE(handler->lines({FTP_Event::ServerResponse}).last(),
+                 u"ServerResponse: -1 "_qs + error + (greeted ? u" | LOGIN-1"_qs : u" | LOGIN-0"_qs));
+        // The connection is lost, the server having spoken, greeted or not.
+        QCOMPARE(handler->count(FTP_Event::ServiceDisconnected), 1);
+        QCOMPARE(handler->count(FTP_Event::SocketError), 0);
+        QVERIFY2(server.streamed() < kSent, qPrintable(QString::number(server.streamed())));
+        QVERIFY2(growth.Peak() < 16 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
+    }
+
+    // A reply whose lines keep coming holds a run as silence does: once the
+    // activity limit (shortened here) has passed from its first byte, the
+    // run fails as stalled, however often a line came meanwhile.
+    void aReplyThatGoesOnStallsTheRun()
+    {
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(s.LogIn(), qPrintable(s.server.describe()));
+        const qsizetype commands = s.server.transcript().size();
+        s.connection->SetActivityLimit(2000);
+        s.server.expect("CWD", QList<QByteArray>{});
+        s.server.expect("NOOP", "200 NOOP ok\r\n");
+        s.connection->ChangeDirectory(u"/docs"_qs);
+        QVERIFY2(s.server.waitForTranscript(int(commands) + 1), qPrintable(s.server.describe()));
+        s.server.streamRaw({.head = "250-Changing\r\n", .piece = "250-still changing\r\n", .total = 1000 * 20,
+                            .pauseMs = 100});
+        QTRY_COMPARE_WITH_TIMEOUT(s.handler->count(FTP_Event::CommandError), 1, 30000);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::CommandError),
+                 u"426 | Transfer stopped: the server's reply did not end within 2 seconds."_qs);
     }
 };
 

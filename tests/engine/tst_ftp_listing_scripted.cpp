@@ -4,6 +4,7 @@
 #include "engine_accounts.h"
 #include "held_data_connection.h"
 #include "listing_handler.h"
+#include "support/heap_in_use.h"
 #include "support/scripted_server.h"
 
 #include <QScopeGuard>
@@ -178,6 +179,46 @@ private Q_SLOTS:
         QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), responses);
         for (const FTP_DirectoryItemPtr& item : c.handler->listings.value(0))
             QVERIFY(!item->Name.isEmpty());
+    }
+
+    // A listing line longer than any listing line is left out, as a line that
+    // is no entry; the listing goes on, and what the engine held never grew
+    // with the line.
+    void anOverlongListingLineIsLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("between entries") << QByteArray("\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 two.txt\r\n");
+        QTest::newRow("the last line, without its end") << QByteArray();
+    }
+
+    void anOverlongListingLineIsLeftOut()
+    {
+        QFETCH(QByteArray, tail);
+        ScriptedServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        server.setTransferTimeoutMs(120000);
+        ScriptLogin(server);
+        const quint16 data = server.listenForTransfer();
+        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expect("TYPE A", "200 Type set to A.\r\n");
+        const QByteArray entry = "-rw-r--r-- 1 u g 5 Jan  1 2024 ";
+        constexpr qint64 kLine = 24 * 1024 * 1024;
+        server.expectPassiveSendStream("LIST -al", {.head = entry + "one.txt\r\n" + entry,
+                                                    .piece = QByteArray(64 * 1024, 'x'),
+                                                    .total = kLine,
+                                                    .tail = tail});
+
+        Connection c;
+        const twtest::HeapGrowth growth;
+        Open(c, server, true);
+        QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 120000);
+        QCOMPARE(server.streamed(), kLine + 2 * entry.size() + 9 + tail.size());
+        QStringList entries{u"one.txt | file | 5 |  | rw-r--r-- | /"_qs};
+        if (!tail.isEmpty())
+            entries << u"two.txt | file | 5 |  | rw-r--r-- | /"_qs;
+        QCOMPARE(c.handler->Entries(0), entries);
+        QCOMPARE(c.handler->count(FTP_Event::DataTransferResponse), entries.size());
+        QVERIFY2(growth.Peak() < 8 * 1024 * 1024, qPrintable(QString::number(growth.Peak())));
     }
 
     // Active mode announces a port of 1024-1123 on the control connection's

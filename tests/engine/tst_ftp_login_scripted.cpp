@@ -291,6 +291,11 @@ private Q_SLOTS:
                                     << u"AUTH not understood | LOGIN-AUTH-1 | "_qs;
         QTest::newRow("FTPS, 200") << qint64(2) << QByteArray("200 Whatever\r\n") << u"Whatever | LOGIN-AUTH-3 | "_qs;
         QTest::newRow("FTPS, 211") << qint64(2) << QByteArray("211 Features\r\n") << u"Features | LOGIN-AUTH-3 | "_qs;
+        QTest::newRow("FTPES, 230") << qint64(1) << QByteArray("230 Logged in\r\n")
+                                    << u"Logged in | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("FTPES, 331") << qint64(1) << QByteArray("331 Password required\r\n")
+                                    << u"Password required | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("FTPS, 230") << qint64(2) << QByteArray("230 Logged in\r\n") << u"Logged in | LOGIN-AUTH-3 | "_qs;
     }
 
     // Any answer to "AUTH TLS" but "234" leaves the login before "USER".
@@ -307,6 +312,69 @@ private Q_SLOTS:
         QVERIFY(s.Sync());
         QCOMPARE(s.server.transcript(), (QList<QByteArray>{"AUTH TLS", "NOOP"}));
         QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError), error);
+    }
+
+    // A login the server keeps waiting ends within the activity limit of its
+    // step, or, for a reply whose bytes keep coming, within the limit from the
+    // reply's first byte: failed, saying what happened, its connection closed.
+    void loginWaitsEnd_data()
+    {
+        QTest::addColumn<qint64>("protocol");
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<QByteArray>("authReply");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<QString>("error");
+
+        const QString silent = u"Login stopped: nothing came from the server for 2 seconds. | LOGIN-1 | "_qs;
+        const QString unended = u"Login stopped: the server's reply did not end within 2 seconds. | LOGIN-1 | "_qs;
+        const QString greeting = u"Login stopped: the server did not greet within 2 seconds. | LOGIN-0 | "_qs;
+        QTest::newRow("no greeting") << qint64(0) << QByteArray() << QByteArray() << QByteArray() << QByteArray()
+                                     << greeting;
+        QTest::newRow("a greeting without a line end")
+            << qint64(0) << QByteArray("220 Scripted") << QByteArray() << QByteArray() << QByteArray() << greeting;
+        QTest::newRow("234 and no handshake")
+            << qint64(1) << twtest::kGreeting << QByteArray("234 Go ahead\r\n") << QByteArray() << QByteArray()
+            << u"Login stopped: the TLS handshake did not end within 2 seconds. | LOGIN-AUTH-1 | "_qs;
+        QTest::newRow("no answer") << qint64(0) << twtest::kGreeting << QByteArray() << QByteArray() << QByteArray()
+                                   << silent;
+        QTest::newRow("a reply a byte at a time")
+            << qint64(0) << twtest::kGreeting << QByteArray() << QByteArray("331 ") << QByteArray("x") << unended;
+        QTest::newRow("a multi-line reply that goes on")
+            << qint64(0) << twtest::kGreeting << QByteArray() << QByteArray("331-Hello\r\n")
+            << QByteArray("331-more\r\n") << unended;
+    }
+
+    void loginWaitsEnd()
+    {
+        QFETCH(qint64, protocol);
+        QFETCH(QByteArray, greeting);
+        QFETCH(QByteArray, authReply);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, piece);
+        QFETCH(QString, error);
+
+        Session s(protocol);
+        QVERIFY(s.started);
+        s.server.setGreeting(greeting);
+        if (!authReply.isEmpty()) {
+            s.server.expect("AUTH TLS", authReply);
+            // Whatever the client sends after it goes unanswered.
+            for (int i = 0; i < 50; ++i)
+                s.server.expect("", QList<QByteArray>{});
+        }
+        s.server.expect("USER", QList<QByteArray>{});
+        s.connection->SetActivityLimit(2000);
+        s.connection->Connect();
+        if (!piece.isEmpty()) {
+            QVERIFY2(s.server.waitForTranscript(1), qPrintable(s.server.describe()));
+            // A piece every 100 ms, well within the activity limit, for longer than the test waits.
+            s.server.streamRaw({.head = head, .piece = piece, .total = 1000 * piece.size(), .pauseMs = 100});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(s.handler->count(FTP_Event::ServiceLoginError), 1, 30000);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError), error);
+        QVERIFY(!s.connection->IsConnected());
+        QCOMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 1);
     }
 
     void lineBreaksInLoginFieldsAreRefused_data()

@@ -1,4 +1,5 @@
 #include "engine/ftp_reply_parser.h"
+#include "engine/ftp_reply_reader.h"
 
 #include <QtTest>
 
@@ -7,6 +8,7 @@
 #include "support/test_main.h"
 
 Q_DECLARE_METATYPE(QList<FTP_Reply>)
+Q_DECLARE_METATYPE(FTP_ReplyOverrun)
 
 namespace {
 
@@ -25,7 +27,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("received");
         QTest::addColumn<QList<FTP_Reply>>("replies");
-        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("held");
 
         QTest::newRow("empty") << QByteArray() << QList<FTP_Reply>{} << QByteArray();
         QTest::newRow("middle of a line") << QByteArray("220 Wel") << QList<FTP_Reply>{} << QByteArray("220 Wel");
@@ -49,8 +51,9 @@ private Q_SLOTS:
                                          << QList<FTP_Reply>{Reply(0, {}, u"211-Features:"_qs),
                                                 Reply(0, {}, u" UTF8"_qs), Reply(211, u"End"_qs, u"211 End"_qs)}
                                          << QByteArray();
-        QTest::newRow("complete lines wait for the incomplete one")
-            << QByteArray("150 Opening\r\n226 Do") << QList<FTP_Reply>{} << QByteArray("150 Opening\r\n226 Do");
+        QTest::newRow("complete lines do not wait for the incomplete one")
+            << QByteArray("150 Opening\r\n226 Do") << QList<FTP_Reply>{Reply(150, u"Opening"_qs, u"150 Opening"_qs)}
+            << QByteArray("226 Do");
         QTest::newRow("blank in 4th place without digits")
             << QByteArray("Hi, there\r\n") << QList<FTP_Reply>{Reply(0, u"there"_qs, u"Hi, there"_qs)} << QByteArray();
         QTest::newRow("first blank elsewhere")
@@ -67,19 +70,130 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, received);
         QFETCH(QList<FTP_Reply>, replies);
-        QFETCH(QByteArray, left);
-        QByteArray buffer = received;
-        QCOMPARE(FTP_ParseReplies(buffer), replies);
-        QCOMPARE(buffer, left);
+        QFETCH(QByteArray, held);
+        FTP_ReplyReader reader;
+        const FTP_ReplyReader::Lines lines = reader.Read(received);
+        QCOMPARE(lines.Replies, replies);
+        QCOMPARE(lines.Text, received.chopped(held.size()));
+        QCOMPARE(reader.Held(), held.size());
+        QCOMPARE(reader.Overrun(), FTP_ReplyOverrun::None);
+    }
+
+    // However the bytes are cut into reads, the same lines come out, each once it is whole.
+    void readsOfAnySizeGiveTheSameLines()
+    {
+        const QByteArray stream("220-Hello\r\n there\r\n220 Ready\n331 Password required\r\n230 In\r\n");
+        FTP_ReplyReader whole;
+        const QList<FTP_Reply> expected = whole.Read(stream).Replies;
+        QCOMPARE(expected.size(), 5);
+        for (qsizetype size = 1; size <= stream.size(); ++size) {
+            FTP_ReplyReader reader;
+            QList<FTP_Reply> replies;
+            QByteArray text;
+            for (qsizetype at = 0; at < stream.size(); at += size) {
+                const FTP_ReplyReader::Lines lines = reader.Read(QByteArrayView(stream).sliced(at).first(
+                    std::min(size, stream.size() - at)));
+                replies += lines.Replies;
+                text += lines.Text;
+            }
+            QCOMPARE(replies, expected);
+            QCOMPARE(text, stream);
+            QCOMPARE(reader.Held(), 0);
+        }
     }
 
     void aSplitLineIsParsedOnceComplete()
     {
-        QByteArray buffer("220 Wel");
-        QVERIFY(FTP_ParseReplies(buffer).isEmpty());
-        buffer += "come\r\n";
-        QCOMPARE(FTP_ParseReplies(buffer), (QList<FTP_Reply>{Reply(220, u"Welcome"_qs, u"220 Welcome"_qs)}));
-        QVERIFY(buffer.isEmpty());
+        FTP_ReplyReader reader;
+        QVERIFY(reader.Read("220 Wel").Replies.isEmpty());
+        QVERIFY(reader.ReplyUnderway());
+        QCOMPARE(reader.Read("come\r\n").Replies, (QList<FTP_Reply>{Reply(220, u"Welcome"_qs, u"220 Welcome"_qs)}));
+        QCOMPARE(reader.Held(), 0);
+        QVERIFY(!reader.ReplyUnderway());
+    }
+
+    // A reply runs from its first byte to its line with a code: a multi-line
+    // reply's lines before that one keep it under way.
+    void aReplyIsUnderwayUntilItsCodedLine()
+    {
+        FTP_ReplyReader reader;
+        QVERIFY(!reader.ReplyUnderway());
+        reader.Read("211-Features:\r\n");
+        QVERIFY(reader.ReplyUnderway());
+        reader.Read(" UTF8\r\n");
+        QVERIFY(reader.ReplyUnderway());
+        reader.Read("211 End\r\n");
+        QVERIFY(!reader.ReplyUnderway());
+    }
+
+    // Past a bound the reader keeps nothing and takes nothing more. Rows with
+    // small bounds; reads given one after the other.
+    void bounds_data()
+    {
+        QTest::addColumn<qsizetype>("lineLimit");
+        QTest::addColumn<qsizetype>("replyLimit");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<FTP_ReplyOverrun>("overrun");
+
+        QTest::newRow("a line of the limit") << qsizetype(8) << qsizetype(100)
+                                            << QList<QByteArray>{"220 abcd\r\n"} << 1 << FTP_ReplyOverrun::None;
+        QTest::newRow("its CR held apart from its LF")
+            << qsizetype(8) << qsizetype(100) << QList<QByteArray>{"220 abcd\r", "\n"} << 1 << FTP_ReplyOverrun::None;
+        QTest::newRow("a line past the limit, whole in one read")
+            << qsizetype(8) << qsizetype(100) << QList<QByteArray>{"220 abcde\r\n"} << 0 << FTP_ReplyOverrun::Line;
+        QTest::newRow("a line past the limit, without its end")
+            << qsizetype(8) << qsizetype(100) << QList<QByteArray>{"220 ab", "cde"} << 0 << FTP_ReplyOverrun::Line;
+        QTest::newRow("a line past the limit after whole ones")
+            << qsizetype(8) << qsizetype(100) << QList<QByteArray>{"220 ok\r\n331 abcdefgh"} << 0
+            << FTP_ReplyOverrun::Line;
+        QTest::newRow("nothing more after an overrun")
+            << qsizetype(8) << qsizetype(100) << QList<QByteArray>{"220 abcdefgh", "\r\n230 ok\r\n"} << 0
+            << FTP_ReplyOverrun::Line;
+        QTest::newRow("a multi-line reply within the limit")
+            << qsizetype(64) << qsizetype(24) << QList<QByteArray>{"211-a\r\n b\r\n c\r\n211 End\r\n"} << 4
+            << FTP_ReplyOverrun::None;
+        QTest::newRow("a multi-line reply past the limit")
+            << qsizetype(64) << qsizetype(24)
+            << QList<QByteArray>{"211-a\r\n", " bbbbbb\r\n", " cccccc\r\n", " dddddd\r\n"} << 2
+            << FTP_ReplyOverrun::Reply;
+        QTest::newRow("empty lines count too") << qsizetype(64) << qsizetype(24)
+                                               << QList<QByteArray>{QByteArray(30, '\n')} << 0
+                                               << FTP_ReplyOverrun::Reply;
+        QTest::newRow("each reply has the whole limit")
+            << qsizetype(64) << qsizetype(24)
+            << QList<QByteArray>{"211-aaaaaaaaaaaa\r\n211 End\r\n", "211-aaaaaaaaaaaa\r\n211 End\r\n"} << 4
+            << FTP_ReplyOverrun::None;
+        QTest::newRow("the engine's line limit") << FTP_ReplyReader::kLineLimit << FTP_ReplyReader::kReplyLimit
+                                                 << QList<QByteArray>{"220 " + QByteArray(64 * 1024 - 4, 'x') + "\r\n"}
+                                                 << 1 << FTP_ReplyOverrun::None;
+        QTest::newRow("past the engine's line limit")
+            << FTP_ReplyReader::kLineLimit << FTP_ReplyReader::kReplyLimit
+            << QList<QByteArray>{"220 " + QByteArray(64 * 1024 - 3, 'x')} << 0 << FTP_ReplyOverrun::Line;
+    }
+
+    void bounds()
+    {
+        QFETCH(qsizetype, lineLimit);
+        QFETCH(qsizetype, replyLimit);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(int, lines);
+        QFETCH(FTP_ReplyOverrun, overrun);
+        FTP_ReplyReader reader(lineLimit, replyLimit);
+        int got = 0;
+        for (const QByteArray& read : reads) {
+            got += int(reader.Read(read).Replies.size());
+            QVERIFY(reader.Held() <= lineLimit + 1);
+        }
+        QCOMPARE(got, lines);
+        QCOMPARE(reader.Overrun(), overrun);
+        if (overrun != FTP_ReplyOverrun::None) {
+            QCOMPARE(reader.Held(), 0);
+            QVERIFY(!reader.ReplyUnderway());
+            QVERIFY(reader.Read("230 ok\r\n").Replies.isEmpty());
+        }
+        reader.Clear();
+        QCOMPARE(reader.Read("230 ok\r\n").Replies.size(), 1);
     }
 
     void quotedPath_data()

@@ -132,6 +132,14 @@ void ScriptedServer::expectPassiveSendReset(QByteArray commandPrefix, QByteArray
                       std::move(payload), std::move(final)});
 }
 
+void ScriptedServer::expectPassiveSendStream(QByteArray commandPrefix, ScriptedStream stream, QByteArray preliminary,
+                                             QByteArray final)
+{
+    Step step{Kind::PassiveSendStream, std::move(commandPrefix), {std::move(preliminary)}, {}, std::move(final)};
+    step.stream = std::move(stream);
+    steps_.push_back(std::move(step));
+}
+
 void ScriptedServer::expectPassiveSendStall(QByteArray commandPrefix, QByteArray payload, QByteArray preliminary,
                                             QByteArray finalOnClose)
 {
@@ -165,6 +173,19 @@ void ScriptedServer::sendRaw(QByteArray raw)
 {
     if (client_)
         client_->write(raw);
+}
+
+void ScriptedServer::streamRaw(ScriptedStream stream)
+{
+    if (!client_)
+        return;
+    delete stream_;
+    stream_ = new ScriptedStreamWriter(client_, std::move(stream), {}, this);
+}
+
+qint64 ScriptedServer::streamed() const
+{
+    return stream_ ? stream_->written() : 0;
 }
 
 void ScriptedServer::dropClient()
@@ -330,6 +351,7 @@ void ScriptedServer::answer(const QByteArray& line, Step step)
     case Kind::PassiveSend:
     case Kind::PassiveReceive:
     case Kind::PassiveSendReset:
+    case Kind::PassiveSendStream:
     case Kind::PassiveSendStall:
     case Kind::PassiveReceiveStall:
     case Kind::PassiveReceiveThenDrop:

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "support/scripted_stream.h"
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -129,6 +131,12 @@ public:
     // until the client drops it), as when the server's process dies.
     void expectPassiveReceiveThenDrop(QByteArray commandPrefix, qint64 bytes,
                                       QByteArray preliminary = "150 Ok to send data.\r\n");
+    // As expectPassiveSend(), with a payload that goes on and on: the stream
+    // is written as the client takes it, then the connection is closed and
+    // final follows.
+    void expectPassiveSendStream(QByteArray commandPrefix, ScriptedStream stream,
+                                 QByteArray preliminary = "150 Opening data connection.\r\n",
+                                 QByteArray final = "226 Transfer complete.\r\n");
     // Transfers: when the data connection is not made, or the transfer is not
     // over, within setTransferTimeoutMs() (default 5000) of the command, the
     // data connection is aborted and "425 Can't open data connection.\r\n" or
@@ -148,6 +156,10 @@ public:
 
     // Writes raw to the current client now (an unsolicited reply).
     void sendRaw(QByteArray raw);
+    // Sends stream to the current client from now on, as it takes it: a reply
+    // that never ends, or one that trickles. streamed() tells how much went.
+    void streamRaw(ScriptedStream stream);
+    qint64 streamed() const;
     // Closes the control connection from the server side.
     void dropClient();
 
@@ -189,6 +201,7 @@ private:
         PassiveSend,
         PassiveReceive,
         PassiveSendReset,
+        PassiveSendStream,
         PassiveSendStall,
         PassiveReceiveStall,
         PassiveReceiveThenDrop,
@@ -202,6 +215,7 @@ private:
         QByteArray final;
         // PassiveReceiveThenDrop: the bytes after which the client is dropped.
         qint64 dropAfter = -1;
+        ScriptedStream stream{};
     };
 
     void onNewConnection();
@@ -225,6 +239,8 @@ private:
     QTcpServer* dataListener_ = nullptr;
     QPointer<QTcpSocket> dataSocket_;
     QPointer<QTcpSocket> activeSocket_;
+    // The last stream, on the control or a data connection.
+    QPointer<ScriptedStreamWriter> stream_;
     QTimer* chunkTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
 

@@ -96,6 +96,11 @@ void ScriptedServer::runTransfer(QTcpSocket* socket)
             resetTransfer(socket);
         return;
     }
+    if (transfer_->kind == Kind::PassiveSendStream) {
+        delete stream_;
+        stream_ = new ScriptedStreamWriter(socket, transfer_->stream, [socket] { socket->disconnectFromHost(); }, this);
+        return;
+    }
     if (transfer_->kind == Kind::PassiveSendStall) {
         socket->write(transfer_->payload);
         return;

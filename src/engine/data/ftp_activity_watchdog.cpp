@@ -2,9 +2,12 @@
 
 FTP_ActivityWatchDog::FTP_ActivityWatchDog(QObject* parent) : QObject(parent)
 {
-    Timer.setSingleShot(true);
-    Timer.setInterval(kPeriodMs);
+    for (QTimer* timer : {&Timer, &ReplyTimer}) {
+        timer->setSingleShot(true);
+        timer->setInterval(kPeriodMs);
+    }
     connect(&Timer, &QTimer::timeout, this, &FTP_ActivityWatchDog::Expired);
+    connect(&ReplyTimer, &QTimer::timeout, this, &FTP_ActivityWatchDog::ReplyExpired);
     Timer.start();
 }
 
@@ -16,6 +19,7 @@ void FTP_ActivityWatchDog::Reset()
 void FTP_ActivityWatchDog::Stop()
 {
     Timer.stop();
+    ReplyTimer.stop();
 }
 
 bool FTP_ActivityWatchDog::IsCounting() const
@@ -25,13 +29,26 @@ bool FTP_ActivityWatchDog::IsCounting() const
 
 void FTP_ActivityWatchDog::SetPeriod(int ms)
 {
-    const bool counting = Timer.isActive();
-    Timer.setInterval(ms);
-    if (counting)
-        Timer.start();
+    for (QTimer* timer : {&Timer, &ReplyTimer}) {
+        const bool counting = timer->isActive();
+        timer->setInterval(ms);
+        if (counting)
+            timer->start();
+    }
 }
 
 int FTP_ActivityWatchDog::Period() const
 {
     return Timer.interval();
+}
+
+void FTP_ActivityWatchDog::StartReply()
+{
+    if (!ReplyTimer.isActive())
+        ReplyTimer.start();
+}
+
+void FTP_ActivityWatchDog::EndReply()
+{
+    ReplyTimer.stop();
 }

@@ -77,6 +77,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     // A bounded buffer: what the file cannot take yet waits with the server.
     socket->setReadBufferSize(kDataSocketReadBuffer);
     Socket = socket;
+    ListingLines.Clear();
     ClosedByServer = false;
     CloseNotified = false;
     Cut = false;

@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_purpose.h"
 #include "engine/data/ftp_data_report.h"
 #include "engine/data/ftp_line_ends.h"
+#include "engine/data/ftp_listing_lines.h"
 #include "engine/data/ftp_peer_reset.h"
 #include "engine/data/ftp_progress_pace.h"
 #include "framework/core/at_boundary.h"
@@ -152,7 +153,8 @@ public:
     // Nothing written is still waiting, plain or encrypted.
     bool AllSent() const;
 
-    // Received and not yet written or processed.
+    // Received while the purpose takes nothing, kept for Finish or the next
+    // set-up (a listing line's worth at most).
     QByteArray Buffer;
     QSharedPointer<FTP_DataSocketProcess> ProcessTask;
 
@@ -246,6 +248,8 @@ private:
     QSslConfiguration Tls;
     QString VerifyName;
 
+    // A listing's lines as they arrive.
+    FTP_ListingLines ListingLines;
     // A download goes from the socket to the file through this one block.
     QByteArray ReadBlock;
     // Text-mode downloads; it carries a CR that ends a block over to the next.

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSslSocket>
 
+#include <algorithm>
+
 namespace {
 
 // A download is read and written in blocks of this size.
@@ -104,19 +106,20 @@ void FTP_DataSocket::DataAvailable()
         ReadDownload();
         return;
     }
-    Buffer += Socket->readAll();
+    const QByteArray bytes = Socket->readAll();
     if (FTP_IsListing(Purpose)) {
-        // Every whole line of the read is processed now (a line ends at LF,
-        // with or without a CR before it); only an unfinished last line waits
-        // for the rest.
-        const qsizetype end = Buffer.lastIndexOf('\n');
-        if (end < 0)
-            return;
-        QByteArray lines = Buffer.left(end + 1);
-        Buffer.remove(0, end + 1);
-        ProcessListing(std::move(lines));
+        // Every whole line of the read is processed now; only an unfinished
+        // last line waits for the rest.
+        QByteArray lines = ListingLines.Read(bytes);
+        if (!lines.isEmpty())
+            ProcessListing(std::move(lines));
+        return;
     }
-    // For any other purpose the data waits for Finish or the next set-up, which drop it.
+    // For any other purpose the data waits for Finish or the next set-up,
+    // which drop it; a server that sends on and on gets no more kept than a
+    // listing line's worth.
+    Buffer.append(QByteArrayView(bytes).first(
+        std::clamp<qsizetype>(FTP_ListingLines::kLineLimit - Buffer.size(), 0, bytes.size())));
 }
 
 void FTP_DataSocket::ProcessListing(QByteArray block)
@@ -284,8 +287,9 @@ void FTP_DataSocket::Finish()
         : Cut                                ? FTP_TransferEnd::Reset
                                              : FTP_TransferEnd::Complete;
     // The last line of a whole listing is a line, whether it ends or not.
-    if (FTP_IsListing(Purpose) && end == FTP_TransferEnd::Complete && !Buffer.isEmpty())
-        ProcessListing(std::exchange(Buffer, QByteArray()));
+    QByteArray rest = ListingLines.TakeRest();
+    if (FTP_IsListing(Purpose) && end == FTP_TransferEnd::Complete && !rest.isEmpty())
+        ProcessListing(std::move(rest));
     Buffer.clear();
     if (Purpose == FTP_DataPurpose::Upload) {
         const bool whole = !Cut && BytesTransfered >= FileToUpload.Length();

@@ -1,0 +1,54 @@
+#include "engine/data/ftp_listing_lines.h"
+
+#include <utility>
+
+FTP_ListingLines::FTP_ListingLines(qsizetype lineLimit) : lineLimit_(lineLimit) {}
+
+QByteArray FTP_ListingLines::Read(QByteArrayView bytes)
+{
+    QByteArray lines;
+    qsizetype start = 0;
+    for (qsizetype end; (end = bytes.indexOf('\n', start)) >= 0; start = end + 1) {
+        const QByteArrayView line = bytes.sliced(start, end + 1 - start);
+        // The LF and a CR before it are no part of the line's length.
+        const bool crLf = line.size() > 1 ? line.at(line.size() - 2) == '\r' : held_.endsWith('\r');
+        const qsizetype length = held_.size() + line.size() - (crLf ? 2 : 1);
+        if (!overlong_ && length <= lineLimit_) {
+            lines.append(held_);
+            lines.append(line);
+        }
+        held_.clear();
+        overlong_ = false;
+    }
+    const QByteArrayView rest = bytes.sliced(start);
+    if (overlong_)
+        return lines;
+    // One byte more than a line may hold: its CR may be the start of the line end.
+    if (held_.size() + rest.size() > lineLimit_ + 1) {
+        held_ = QByteArray();
+        overlong_ = true;
+    } else {
+        held_.append(rest);
+    }
+    return lines;
+}
+
+QByteArray FTP_ListingLines::TakeRest()
+{
+    QByteArray rest = std::exchange(held_, QByteArray());
+    if (rest.size() > lineLimit_ && !rest.endsWith('\r'))
+        rest.clear();
+    overlong_ = false;
+    return rest;
+}
+
+qsizetype FTP_ListingLines::Held() const
+{
+    return held_.size();
+}
+
+void FTP_ListingLines::Clear()
+{
+    held_ = QByteArray();
+    overlong_ = false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The lines of a listing as its bytes arrive: each read gives the lines it
+// completes (a line ends at LF, with or without a CR before it). Only the new
+// bytes are looked at and only the unfinished last line is held, no longer
+// than a line may be: a line past that is no listing line, and is left out
+// whole, as a line the parser cannot read.
+class FTP_ListingLines {
+public:
+    // Far above any listing line.
+    static constexpr qsizetype kLineLimit = 64 * 1024;
+
+    explicit FTP_ListingLines(qsizetype lineLimit = kLineLimit);
+
+    // The whole lines that bytes complete, each with its LF; empty when none.
+    QByteArray Read(QByteArrayView bytes);
+    // The unfinished last line, taken out: the end of the listing makes it a line.
+    QByteArray TakeRest();
+    qsizetype Held() const;
+    // For the next transfer.
+    void Clear();
+
+private:
+    qsizetype lineLimit_;
+    QByteArray held_;
+    // The line being received has run past the limit: its bytes go until its LF.
+    bool overlong_ = false;
+};
