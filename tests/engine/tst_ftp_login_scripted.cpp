@@ -539,8 +539,8 @@ private Q_SLOTS:
     }
 
     // The log tells what happened: a login that stalls after its password
-    // says that the login stopped, and the "NOOP" that then checks the
-    // connection, still in the password's stage, is logged as itself.
+    // says that the login stopped, not a transfer, and the password is the
+    // only thing masked.
     void stalledLoginIsLoggedAsItHappened()
     {
         constexpr int kLimitMs = 2000;
@@ -549,16 +549,15 @@ private Q_SLOTS:
         s.connection->SetActivityLimit(kLimitMs);
         s.server.expect("USER", "331 Password required\r\n");
         s.server.expect("PASS", QList<QByteArray>{});
-        s.server.expect("NOOP", "200 NOOP ok.\r\n");
         s.connection->Connect();
-        QVERIFY2(twtest::WaitUntil([&] { return s.server.transcript().size() >= 3; }, kLimitMs + 30000),
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::ServiceLoginError) == 1; },
+                                   kLimitMs + 30000),
                  qPrintable(s.server.describe()));
-        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret", "NOOP"}));
+        QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret"}));
 
         QCOMPARE(s.handler->lines({FTP_Event::CommandSent}),
                  (QStringList{u"CommandSent: > USER joe\\r | LOGIN-1"_qs,
-                              u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs,
-                              u"CommandSent: > NOOP\\r | LOGIN-2"_qs}));
+                              u"CommandSent: > PASS ***********\\r | LOGIN-2"_qs}));
         const QString log = s.handler->lines({FTP_Event::ServerResponse}).join(u'\n');
         QVERIFY2(log.contains(u"Login stopped: nothing came from the server for 2 seconds."_qs), qPrintable(log));
         QVERIFY2(!log.contains(u"Transfer"_qs), qPrintable(log));
