@@ -18,13 +18,13 @@ bool FTP_FileTransferQueue::PreviousItem()
 
 bool FTP_FileTransferQueue::Rewind()
 {
-    MoveTo(Item.isEmpty() ? -1 : 0);
+    MoveTo(Item.Count() == 0 ? -1 : 0);
     return SelectItem();
 }
 
 qint64 FTP_FileTransferQueue::Last() const
 {
-    return Item.size() - 1;
+    return Item.Count() - 1;
 }
 
 qint64 FTP_FileTransferQueue::Count() const
@@ -34,7 +34,7 @@ qint64 FTP_FileTransferQueue::Count() const
 
 void FTP_FileTransferQueue::DeleteAll()
 {
-    Item.clear();
+    Item.Clear();
     Pointer = -1;
     SelectItem();
     Change(Pointer);
@@ -60,13 +60,14 @@ bool FTP_FileTransferQueue::isNextItemADredgedFolder() const
 {
     if (!isValid(Pointer + 1))
         return false;
-    const Row& next = Item.at(Pointer + 1);
+    const Row& next = Item.At(Pointer + 1);
     return next.Directory && next.Dredged;
 }
 
 void FTP_FileTransferQueue::MoveTo(qint64 index)
 {
     Pointer = index;
+    Item.SetCursor(index);
     Change(Pointer);
 }
 
@@ -75,7 +76,7 @@ void FTP_FileTransferQueue::MoveTo(qint64 index)
 bool FTP_FileTransferQueue::SelectItem()
 {
     if (isValid(Pointer)) {
-        const Row& row = Item.at(Pointer);
+        const Row& row = Item.At(Pointer);
         FolderFile = row.FolderFile;
         ItemName = row.ItemName;
         RelativePath = row.RelativePath;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/data/ftp_cursor_rows.h"
 #include "framework/core/event.h"
 #include "framework/core/folder_item.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -116,7 +116,7 @@ private:
     bool InsertRow(Row row, qint64 position);
     void MoveTo(qint64 index);
 
-    QList<Row> Item;
+    FTP_CursorRows<Row> Item;
     qint64 Pointer = -1;
     qint64 InsertPosition = 0;
 };

@@ -57,7 +57,7 @@ bool FTP_FileTransferQueue::Insert(const FTP_DirectoryItem& entry, const FTP_Ent
 
 void FTP_FileTransferQueue::AppendRow(Row row)
 {
-    Item.append(std::move(row));
+    Item.Append(std::move(row));
     CountChanged(Count());
 }
 
@@ -69,7 +69,7 @@ bool FTP_FileTransferQueue::InsertRow(Row row, qint64 position)
         SetInsertPosition(position);
     if (!isValid(InsertPosition))
         return false;
-    Item.insert(InsertPosition, std::move(row));
+    Item.Insert(InsertPosition, std::move(row));
     CountChanged(Count());
     return true;
 }
