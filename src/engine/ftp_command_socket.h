@@ -10,6 +10,7 @@
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_server.h"
 #include "engine/ftp_task.h"
+#include "engine/ftp_walk_trail.h"
 #include "framework/core/at_boundary.h"
 
 #include <QAbstractSocket>
@@ -341,6 +342,10 @@ private:
     void Data_Ended(const FTP_DataReport& report);
     void Data_ListingCut(FTP_TransferEnd end);
 
+    // The folder walks: a folder's listing, and a folder entered again
+    void Walk_List(FTP_FileTransferQueue& queue);
+    void Walk_ListingEnded(FTP_DataPurpose purpose);
+
     // Rename
     void Rename_Route();
     QStringView Rename_AskUser();
@@ -398,6 +403,8 @@ private:
     Queue FolderSizeQueue;
     Queue FilePostUploadQueue;
     Queue FilePostDeleteQueue;
+    // The folders the running walk is inside.
+    FTP_WalkTrail WalkTrail;
 
     QByteArray FTP_Buffer;
     QString FTP_Stage;

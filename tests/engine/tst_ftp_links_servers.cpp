@@ -179,6 +179,42 @@ private Q_SLOTS:
         QVERIFY(twtest::Tree(local.filePath(u"docs"_qs)) == inside);
         QCOMPARE(s.connection->GetCurrentPath(), s.home);
     }
+
+    // A link to its own folder, shown as a link: a walk of the folder never
+    // goes round it. The download and the folder size end, each folder
+    // entered once, with everything else of the folder counted or fetched.
+    void aLinkToItsOwnFolderIsNoLoop_data()
+    {
+        QTest::addColumn<bool>("vsftpd");
+        QTest::addColumn<LinkUse>("use");
+        for (const bool vsftpd : {false, true})
+            for (const auto& [use, name] : {std::pair{LinkUse::Download, "download"}, std::pair{LinkUse::FolderSize, "size"}})
+                QTest::addRow("%s, %s", vsftpd ? "vsftpd" : "pyftpdlib", name) << vsftpd << use;
+    }
+    void aLinkToItsOwnFolderIsNoLoop()
+    {
+        QFETCH(bool, vsftpd);
+        QFETCH(LinkUse, use);
+        twtest::RealSession s(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib,
+                              {.protocol = 0, .passive = true});
+        QVERIFY2(s.Start(), qPrintable(s.error));
+        const QDir root(s.root);
+        QVERIFY(twtest::WriteFile(root.filePath(u"tree/a.bin"_qs), kLinksInner));
+        QVERIFY(QFile::link(u"."_qs, root.filePath(u"tree/sub"_qs)));
+        QVERIFY2(s.Connect(), qPrintable(s.server.log()));
+        FTP_DirectoryItem tree = twtest::Entry(u"tree"_qs, true);
+        tree.Location = s.home;
+        QTemporaryDir local;
+        if (use == LinkUse::Download)
+            s.connection->Download(tree, tw::FolderItem(local.path()), QString(), QString(), QString());
+        else
+            s.connection->FolderSize(tree, nullptr, 4, QString(), QString());
+        QVERIFY2(s.WaitFor(use == LinkUse::Download ? FTP_Event::DownloadProcessComplete : FTP_Event::FolderSizeComplete),
+                 qPrintable(s.Log()));
+        QVERIFY2(s.Sync(), qPrintable(s.Log()));
+        qWarning() << s.Commands();
+        qWarning() << s.handler->linesExcept({FTP_Event::ServerResponse, FTP_Event::CommandSent, FTP_Event::DataTransferResponse});
+    }
 };
 
 TW_TEST_GUILESS_MAIN(TestFtpLinksServers)

@@ -53,6 +53,8 @@ public:
         AfterCursor.push_front(std::move(UpToCursor.back()));
         UpToCursor.pop_back();
     }
+    // The count rows right behind the cursor, which are rows'.
+    void RemoveAfterCursor(qsizetype count) { AfterCursor.erase(AfterCursor.begin(), AfterCursor.begin() + count); }
     void Clear()
     {
         UpToCursor.clear();

@@ -1,5 +1,7 @@
 #include "engine/data/ftp_file_transfer_queue.h"
 
+#include <algorithm>
+
 bool FTP_FileTransferQueue::NextItem()
 {
     if (!isValid(Pointer + 1))
@@ -64,6 +66,15 @@ bool FTP_FileTransferQueue::isNextItemADredgedFolder() const
     return next.Directory && next.Dredged;
 }
 
+void FTP_FileTransferQueue::RemoveNext(qint64 count)
+{
+    const qint64 removed = std::clamp<qint64>(count, 0, Last() - Pointer);
+    if (removed == 0)
+        return;
+    Item.RemoveAfterCursor(removed);
+    CountChanged(Count());
+}
+
 void FTP_FileTransferQueue::MoveTo(qint64 index)
 {
     Pointer = index;
@@ -89,6 +100,7 @@ bool FTP_FileTransferQueue::SelectItem()
         ItemSize = row.ItemSize;
         ItemNewName = row.ItemNewName;
         ItemLocalFolders = row.ItemLocalFolders;
+        ItemDepth = row.ItemDepth;
         return true;
     }
     FolderFile = tw::FolderItem();
@@ -96,6 +108,7 @@ bool FTP_FileTransferQueue::SelectItem()
     ItemType.clear();
     ItemNewName.clear();
     ItemLocalFolders.clear();
+    ItemDepth = 0;
     Directory = false;
     Link = false;
     Dredged = false;

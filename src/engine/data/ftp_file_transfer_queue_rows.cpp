@@ -42,6 +42,7 @@ FTP_FileTransferQueue::Row FTP_FileTransferQueue::EntryRow(const FTP_DirectoryIt
     row.ItemSize = static_cast<qint64>(std::min<quint64>(entry.Size, std::numeric_limits<qint64>::max()));
     row.ItemNewName = listed.NewName;
     row.ItemLocalFolders = listed.LocalFolders;
+    row.ItemDepth = listed.Depth;
     return row;
 }
 
