@@ -180,40 +180,50 @@ private Q_SLOTS:
         QCOMPARE(s.connection->GetCurrentPath(), s.home);
     }
 
-    // A link to its own folder, shown as a link: a walk of the folder never
-    // goes round it. The download and the folder size end, each folder
-    // entered once, with everything else of the folder counted or fetched.
-    void aLinkToItsOwnFolderIsNoLoop_data()
+    // A link to its own folder, on a server that lists it as a folder and
+    // reports, in it, the path of the folder it leads to: the download and
+    // the folder size enter it once, pass over what it holds (walked
+    // already), say so, and end with the rest of the folder.
+    void aLinkToItsOwnFolderIsWalkedOnce_data()
     {
-        QTest::addColumn<bool>("vsftpd");
         QTest::addColumn<LinkUse>("use");
-        for (const bool vsftpd : {false, true})
-            for (const auto& [use, name] : {std::pair{LinkUse::Download, "download"}, std::pair{LinkUse::FolderSize, "size"}})
-                QTest::addRow("%s, %s", vsftpd ? "vsftpd" : "pyftpdlib", name) << vsftpd << use;
+        QTest::newRow("download") << LinkUse::Download;
+        QTest::newRow("size") << LinkUse::FolderSize;
     }
-    void aLinkToItsOwnFolderIsNoLoop()
+    void aLinkToItsOwnFolderIsWalkedOnce()
     {
-        QFETCH(bool, vsftpd);
         QFETCH(LinkUse, use);
-        twtest::RealSession s(vsftpd ? twtest::ServerKind::Vsftpd : twtest::ServerKind::Pyftpdlib,
-                              {.protocol = 0, .passive = true});
+        twtest::RealSession s(twtest::ServerKind::Pyftpdlib, {.protocol = 0, .passive = true, .followLinks = true});
         QVERIFY2(s.Start(), qPrintable(s.error));
-        const QDir root(s.root);
-        QVERIFY(twtest::WriteFile(root.filePath(u"tree/a.bin"_qs), kLinksInner));
-        QVERIFY(QFile::link(u"."_qs, root.filePath(u"tree/sub"_qs)));
+        QVERIFY(twtest::WriteFile(s.Disk(u"tree/a.bin"_qs), kLinksInner));
+        QVERIFY(QFile::link(u"."_qs, s.Disk(u"tree/sub"_qs)));
         QVERIFY2(s.Connect(), qPrintable(s.server.log()));
         FTP_DirectoryItem tree = twtest::Entry(u"tree"_qs, true);
         tree.Location = s.home;
         QTemporaryDir local;
-        if (use == LinkUse::Download)
+        const bool download = use == LinkUse::Download;
+        if (download)
             s.connection->Download(tree, tw::FolderItem(local.path()), QString(), QString(), QString());
         else
             s.connection->FolderSize(tree, nullptr, 4, QString(), QString());
-        QVERIFY2(s.WaitFor(use == LinkUse::Download ? FTP_Event::DownloadProcessComplete : FTP_Event::FolderSizeComplete),
+        QVERIFY2(s.WaitFor(download ? FTP_Event::DownloadProcessComplete : FTP_Event::FolderSizeComplete),
                  qPrintable(s.Log()));
         QVERIFY2(s.Sync(), qPrintable(s.Log()));
-        qWarning() << s.Commands();
-        qWarning() << s.handler->linesExcept({FTP_Event::ServerResponse, FTP_Event::CommandSent, FTP_Event::DataTransferResponse});
+
+        const QString remote = s.Remote(u"tree"_qs);
+        QCOMPARE(s.handler->lines({FTP_Event::FolderRevisited}),
+                 QStringList{u"FolderRevisited: %1/sub | %1"_qs.arg(remote)});
+        QCOMPARE(s.Commands().filter(u"LIST"_qs).size(), 2);
+        QCOMPARE(s.handler->count(FTP_Event::CommandError), 0);
+        if (download) {
+            QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+            QCOMPARE(twtest::Tree(local.path()).keys(), (QStringList{u"tree/"_qs, u"tree/a.bin"_qs, u"tree/sub/"_qs}));
+            QVERIFY(twtest::ReadFile(local.filePath(u"tree/a.bin"_qs)) == kLinksInner);
+        } else {
+            QCOMPARE(s.handler->lines({FTP_Event::FolderSizeComplete, FTP_Event::FolderSizeError}),
+                     QStringList{u"FolderSizeComplete: %1 | <none> | 4"_qs.arg(kLinksInner.size())});
+        }
+        QCOMPARE(s.connection->GetCurrentPath(), s.home);
     }
 };
 
