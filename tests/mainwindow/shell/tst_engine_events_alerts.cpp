@@ -91,6 +91,13 @@ QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
          },
          2, QStringLiteral("The download could not be saved as '/srv/in/f.bin' on this computer."),
          QStringLiteral("Permission denied")},
+        {"a folder walk came back into a folder above",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_FolderRevisited(u"/home/tree/sub"_qs, u"/home/tree"_qs); },
+         1,
+         QStringLiteral("The folder '/home/tree/sub' leads back into a folder it lies in ('/home/tree' on the "
+                        "server), so it was not entered again."),
+         QStringLiteral("It is most likely a link to a folder above it. What that folder holds was taken once; the "
+                        "rest of the task went on.")},
         {"the download job failed", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_DownloadProcessComplete(false); },
          2, QStringLiteral("An error ocurred during the download process."), QString()},
         {"a file's upload failed",
