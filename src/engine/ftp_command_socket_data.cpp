@@ -180,8 +180,7 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
             Data_ListingCut(report.End);
             return;
         }
-        if (report.Purpose != FTP_DataPurpose::Listing)
-            Walk_ListingEnded(report.Purpose);
+        Walk_ListingEnded(report.Purpose);
         Run(QString());
         return;
     case FTP_DataPurpose::None:

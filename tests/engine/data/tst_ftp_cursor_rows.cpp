@@ -93,17 +93,23 @@ private Q_SLOTS:
         QRandomGenerator random(64);
         FTP_CursorRows<Counted> rows;
         QList<int> plain;
+        qsizetype cursor = -1;
         for (int step = 0; step < 3000; ++step) {
             const quint32 what = random.bounded(10u);
             if (what < 3 || plain.isEmpty()) {
                 rows.Append(Counted(step));
                 plain.append(step);
-            } else if (what < 8) {
+            } else if (what < 7) {
                 const qsizetype at = random.bounded(qsizetype(plain.size()));
                 rows.Insert(at, Counted(step));
                 plain.insert(at, step);
+            } else if (what < 9) {
+                cursor = random.bounded(qsizetype(plain.size()) + 1) - 1;
+                rows.SetCursor(cursor);
             } else {
-                rows.SetCursor(random.bounded(qsizetype(plain.size()) + 1) - 1);
+                const qsizetype count = random.bounded(qsizetype(plain.size()) - cursor);
+                rows.RemoveAfterCursor(count);
+                plain.remove(cursor + 1, count);
             }
         }
         QCOMPARE(Values(rows), plain);
