@@ -4,8 +4,8 @@
 // work, from the "LIST" command to the moment the walk takes up the folder's
 // first entry; beside it the plain listing of the same folder, parsed and
 // reported without queueing, from "LIST" to its end event. With each figure
-// the longest time the event loop was held by one turn, read as the longest
-// gap between the ticks of a 5 ms timer. The server is scripted and runs in a
+// the longest the event loop went without serving a 5 ms timer, less the 5 ms:
+// what a window would seem frozen for. The server is scripted and runs in a
 // thread of its own, so its writing holds no turn of the loop measured. Every
 // run is printed, the first of the process too, walk and listing in turn.
 //
@@ -97,7 +97,8 @@ public:
     bool started = false;
 };
 
-// The longest gap between the ticks of a 5 ms timer, less the 5 ms.
+// The longest gap between the ticks of a 5 ms timer, less the 5 ms: one gap
+// may take in the handlers of more than one event.
 class StallWatch {
 public:
     StallWatch()
@@ -296,7 +297,8 @@ int main(int argc, char** argv)
 
     const QTemporaryDir destination;
     out << "Folder walk (a folder download's listing, queued) beside the plain listing of the same folder,\n"
-           "from \"LIST\" to the walk's first entry / the listing's end; longest turn of the event loop.\n"
+           "from \"LIST\" to the walk's first entry / the listing's end; the longest the event loop went without\n"
+           "serving a 5 ms timer.\n"
         << "Stalls: up to the listing's end, and (in brackets) up to the run's end back in \"/\".\n"
         << QString::asprintf("  %-9s %3s %11s %17s %14s %17s %7s\n", "entries", "run", "walk/entry", "walk stall",
                              "listing/entry", "listing stall", "ratio");
@@ -305,8 +307,9 @@ int main(int argc, char** argv)
         for (int run = 1; run <= runs; ++run) {
             const Figures walk = Walk(server, socket, *listener, listing, destination.path(), stalls);
             const Figures plain = PlainListing(server, socket, *listener, listing, stalls);
-            const QString ratio = walk.ms >= 0 && plain.ms > 0 ? QString::asprintf("%.2fx", double(walk.ms) / double(plain.ms))
-                                                               : QStringLiteral("-");
+            const QString ratio = walk.ms >= 0 && plain.ms > 0
+                ? QString::asprintf("%.2fx", double(walk.ms) / double(plain.ms))
+                : QStringLiteral("-");
             out << QString::asprintf("  %-9d %3d %11s %6lld ms (%4lld) %14s %6lld ms (%4lld) %7s\n", entries, run,
                                      qPrintable(PerEntry(walk.ms, entries)), walk.stallMs, walk.runStallMs,
                                      qPrintable(PerEntry(plain.ms, entries)), plain.stallMs, plain.runStallMs,

@@ -82,7 +82,8 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(rows.Count(), placed);
-        QVERIFY2(Counted::moves <= 4 * placed, qPrintable(QStringLiteral("%1 moves for %2 rows").arg(Counted::moves).arg(placed)));
+        QVERIFY2(Counted::moves <= 4 * placed,
+                 qPrintable(QStringLiteral("%1 moves for %2 rows").arg(Counted::moves).arg(placed)));
         QCOMPARE(rows.At(1).value, entries - 1);
         QCOMPARE(rows.At(rows.Count() - 1).value, -2);
     }
