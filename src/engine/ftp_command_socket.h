@@ -11,6 +11,7 @@
 #include "engine/ftp_reply_reader.h"
 #include "engine/ftp_server.h"
 #include "engine/ftp_task.h"
+#include "engine/ftp_walk_trail.h"
 #include "framework/core/at_boundary.h"
 
 #include <QAbstractSocket>
@@ -350,6 +351,10 @@ private:
     void Data_Ended(const FTP_DataReport& report);
     void Data_ListingCut(FTP_TransferEnd end);
 
+    // The folder walks: a folder's listing, and a folder entered again
+    void Walk_List(FTP_FileTransferQueue& queue);
+    void Walk_ListingEnded(FTP_DataPurpose purpose);
+
     // Rename
     void Rename_Route();
     QStringView Rename_AskUser();
@@ -407,6 +412,8 @@ private:
     Queue FolderSizeQueue;
     Queue FilePostUploadQueue;
     Queue FilePostDeleteQueue;
+    // The folders the running walk is inside.
+    FTP_WalkTrail WalkTrail;
 
     // What the control connection received: whole lines as they come, the last unfinished one held.
     FTP_ReplyReader ReplyReader;

@@ -141,8 +141,7 @@ void FTP_CommandSocket::Set_Route()
         FTP_SendCommand(QStringLiteral("TYPE A"));
     } else if (StageIs(S::BatchList1)) {
         SetStage(S::BatchDone);
-        FTP_InsertClosingRow(row);
-        FTP_SendCommand(QStringLiteral("LIST -al"));
+        Walk_List(row);
     } else if (StageIs(S::BatchDone)) {
         // Without a row under the cursor no run is going on: nothing to go on with.
         if (row.Position() != -1)

@@ -135,6 +135,7 @@ void FTP_CommandSocket::Data_Report(const FTP_DataReport& report)
                              .TransferQueue = *FileTransferQueue,
                              .SizeQueue = *FolderSizeQueue,
                              .FolderComputedSize = FolderComputedSize,
+                             .Trail = WalkTrail,
                              .CurrentPath = GetCurrentPath()},
                             report);
         return;
@@ -175,10 +176,12 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
     case FTP_DataPurpose::BatchWalk:
     case FTP_DataPurpose::SizeWalk:
     case FTP_DataPurpose::DownloadListing:
-        if (report.End == FTP_TransferEnd::Complete)
-            Run(QString());
-        else
+        if (report.End != FTP_TransferEnd::Complete) {
             Data_ListingCut(report.End);
+            return;
+        }
+        Walk_ListingEnded(report.Purpose);
+        Run(QString());
         return;
     case FTP_DataPurpose::None:
         return;

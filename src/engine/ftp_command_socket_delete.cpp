@@ -75,8 +75,7 @@ void FTP_CommandSocket::Delete_Route()
         FTP_SendCommand(QStringLiteral("TYPE A"));
     } else if (StageIs(S::DelList1)) {
         SetStage(S::DelDone);
-        FTP_InsertClosingRow(row);
-        FTP_SendCommand(QStringLiteral("LIST -al"));
+        Walk_List(row);
     } else if (StageIs(S::DelDone)) {
         // Without a row under the cursor no run is going on: nothing to go on with.
         if (row.Position() != -1)

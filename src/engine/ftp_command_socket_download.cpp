@@ -110,11 +110,8 @@ void FTP_CommandSocket::Download_Route()
         SetStage(S::RetrList1);
         FTP_SendCommand(QStringLiteral("TYPE A"));
     } else if (StageIs(S::RetrList1)) {
-        // The folder's closing row goes right behind it; the listing puts the
-        // folder's entries in front of that row.
-        FTP_InsertClosingRow(queue);
         SetStage(S::RetrList2);
-        FTP_SendCommand(QStringLiteral("LIST -al"));
+        Walk_List(queue);
     } else if (StageIs(S::RetrList2) || StageIs(S::RetrDone)) {
         Download_Next();
     } else if (StageIs(S::RetrExists)) {

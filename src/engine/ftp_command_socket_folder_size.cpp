@@ -87,8 +87,7 @@ void FTP_CommandSocket::FolderSize_Route()
         FTP_SendCommand(QStringLiteral("TYPE A"));
     } else if (StageIs(S::SizeList1)) {
         SetStage(S::SizeDone);
-        FTP_InsertClosingRow(row);
-        FTP_SendCommand(QStringLiteral("LIST -al"));
+        Walk_List(row);
     } else if (StageIs(S::SizeDone)) {
         // Without a row under the cursor no run is going on: nothing to go on with.
         if (row.Position() != -1)

@@ -23,6 +23,8 @@ struct RealSessionOptions {
     bool passive = true;
     // Ticks the close watchdog this often besides its own timer; 0 leaves it at its own pace.
     int watchdogTickMs = 0;
+    // pyftpdlib only: see PyftpdlibOptions::followLinks.
+    bool followLinks = false;
 };
 
 // A connection to one of the two real servers, with a listener recording its
@@ -37,7 +39,8 @@ struct RealSession {
 
     explicit RealSession(ServerKind kind, RealSessionOptions options = {})
         : options(options),
-          server(kind, {.tls = FTP_ProtocolFromStored(options.protocol) != FTP_Protocol::Plain})
+          server(kind, {.tls = FTP_ProtocolFromStored(options.protocol) != FTP_Protocol::Plain,
+                        .followLinks = options.followLinks})
     {
     }
 

@@ -24,6 +24,8 @@ struct RealServerOptions {
     bool retrWithoutCloseNotify = false;
     // Seconds an idle session lasts before the server ends it; 0: the server's own.
     int idleTimeout = 0;
+    // pyftpdlib only: see PyftpdlibOptions::followLinks.
+    bool followLinks = false;
 };
 
 // One of the two real servers, chosen by a test row.
@@ -45,6 +47,7 @@ public:
                 PyftpdlibOptions{.tls = options.tls, .untrustedCertificate = options.untrustedCertificate,
                                  .bandwidthLimit = options.rate,
                                  .retrWithoutCloseNotify = options.retrWithoutCloseNotify,
+                                 .followLinks = options.followLinks,
                                  .idleTimeout = options.idleTimeout});
     }
     bool start() { return v ? v->start() : p->start(); }

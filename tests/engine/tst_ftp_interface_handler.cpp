@@ -45,8 +45,10 @@ private Q_SLOTS:
         QCOMPARE(FTP_EventName(FTP_Event::LinkResolved), u"LinkResolved"_qs);
         QCOMPARE(int(FTP_Event::LinkResolved), 67);
         QCOMPARE(FTP_EventName(FTP_Event::FileDownloadRefused), u"FileDownloadRefused"_qs);
-        QCOMPARE(int(FTP_Event::FileDownloadRefused), FTP_EventCount - 1);
-        QCOMPARE(FTP_EventCount, 69);
+        QCOMPARE(int(FTP_Event::FileDownloadRefused), 68);
+        QCOMPARE(FTP_EventName(FTP_Event::FolderRevisited), u"FolderRevisited"_qs);
+        QCOMPARE(int(FTP_Event::FolderRevisited), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 70);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

@@ -179,6 +179,52 @@ private Q_SLOTS:
         QVERIFY(twtest::Tree(local.filePath(u"docs"_qs)) == inside);
         QCOMPARE(s.connection->GetCurrentPath(), s.home);
     }
+
+    // A link to its own folder, on a server that lists it as a folder and
+    // reports, in it, the path of the folder it leads to: the download and
+    // the folder size enter it once, pass over what it holds (walked
+    // already), say so, and end with the rest of the folder.
+    void aLinkToItsOwnFolderIsWalkedOnce_data()
+    {
+        QTest::addColumn<LinkUse>("use");
+        QTest::newRow("download") << LinkUse::Download;
+        QTest::newRow("size") << LinkUse::FolderSize;
+    }
+    void aLinkToItsOwnFolderIsWalkedOnce()
+    {
+        QFETCH(LinkUse, use);
+        twtest::RealSession s(twtest::ServerKind::Pyftpdlib, {.protocol = 0, .passive = true, .followLinks = true});
+        QVERIFY2(s.Start(), qPrintable(s.error));
+        QVERIFY(twtest::WriteFile(s.Disk(u"tree/a.bin"_qs), kLinksInner));
+        QVERIFY(QFile::link(u"."_qs, s.Disk(u"tree/sub"_qs)));
+        QVERIFY2(s.Connect(), qPrintable(s.server.log()));
+        FTP_DirectoryItem tree = twtest::Entry(u"tree"_qs, true);
+        tree.Location = s.home;
+        QTemporaryDir local;
+        const bool download = use == LinkUse::Download;
+        if (download)
+            s.connection->Download(tree, tw::FolderItem(local.path()), QString(), QString(), QString());
+        else
+            s.connection->FolderSize(tree, nullptr, 4, QString(), QString());
+        QVERIFY2(s.WaitFor(download ? FTP_Event::DownloadProcessComplete : FTP_Event::FolderSizeComplete),
+                 qPrintable(s.Log()));
+        QVERIFY2(s.Sync(), qPrintable(s.Log()));
+
+        const QString remote = s.Remote(u"tree"_qs);
+        QCOMPARE(s.handler->lines({FTP_Event::FolderRevisited}),
+                 QStringList{u"FolderRevisited: %1/sub | %1"_qs.arg(remote)});
+        QCOMPARE(s.Commands().filter(u"LIST"_qs).size(), 2);
+        QCOMPARE(s.handler->count(FTP_Event::CommandError), 0);
+        if (download) {
+            QCOMPARE(s.handler->lastArgs(FTP_Event::DownloadProcessComplete), u"true"_qs);
+            QCOMPARE(twtest::Tree(local.path()).keys(), (QStringList{u"tree/"_qs, u"tree/a.bin"_qs, u"tree/sub/"_qs}));
+            QVERIFY(twtest::ReadFile(local.filePath(u"tree/a.bin"_qs)) == kLinksInner);
+        } else {
+            QCOMPARE(s.handler->lines({FTP_Event::FolderSizeComplete, FTP_Event::FolderSizeError}),
+                     QStringList{u"FolderSizeComplete: %1 | <none> | 4"_qs.arg(kLinksInner.size())});
+        }
+        QCOMPARE(s.connection->GetCurrentPath(), s.home);
+    }
 };
 
 TW_TEST_GUILESS_MAIN(TestFtpLinksServers)

@@ -7,9 +7,11 @@ PyftpdlibServer fixture with Debian's /usr/bin/python3.
 
 import argparse
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -23,6 +25,15 @@ def without_close_notify(base):
                 self._ssl_established = False
             super().close()
     return UnnotifiedRetrDTPHandler
+
+
+class LinkFollowingFS(AbstractedFS):
+    """Lists a link as what it leads to, and names a folder entered through a
+    link by the path it has, as servers that resolve links do."""
+    lstat = AbstractedFS.stat
+
+    def chdir(self, path):
+        super().chdir(os.path.realpath(path))
 
 
 def main():
@@ -43,6 +54,8 @@ def main():
     parser.add_argument("--retr-without-close-notify", action="store_true",
                         help="a protected download's data connection ends at TCP level, without TLS's close "
                              "notify, and \"226\" follows as after a whole transfer")
+    parser.add_argument("--follow-links", action="store_true",
+                        help="list a link as what it leads to; in a folder entered through a link, report its own path")
     parser.add_argument("--idle-timeout", type=int, default=0,
                         help='seconds an idle session lasts before "421"; 0: the server\'s own')
     args = parser.parse_args()
@@ -50,6 +63,8 @@ def main():
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
                         format="%(asctime)s %(levelname)s %(message)s")
 
+    if args.follow_links:
+        args.root = os.path.realpath(args.root)
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elr" if args.read_only else "elradfmwMT")
 
@@ -64,6 +79,8 @@ def main():
     else:
         handler = FTPHandler
     handler.authorizer = authorizer
+    if args.follow_links:
+        handler.abstracted_fs = LinkFollowingFS
     handler.banner = "pyftpdlib test server ready."
     if args.idle_timeout:
         handler.timeout = args.idle_timeout

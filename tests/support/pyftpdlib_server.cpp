@@ -64,6 +64,8 @@ bool PyftpdlibServer::start(int timeoutMs)
         arguments << u"--bandwidth"_qs << QString::number(options_.bandwidthLimit);
     if (options_.readOnly)
         arguments << u"--read-only"_qs;
+    if (options_.followLinks)
+        arguments << u"--follow-links"_qs;
     if (options_.retrWithoutCloseNotify)
         arguments << u"--retr-without-close-notify"_qs;
     if (options_.idleTimeout > 0)

@@ -29,6 +29,9 @@ struct PyftpdlibOptions {
     // With tls: a protected download's data connection ends at TCP level,
     // without TLS's close notify, and "226" follows as after a whole transfer.
     bool retrWithoutCloseNotify = false;
+    // A link is listed as what it leads to, and a folder entered through a link
+    // is reported by its own path, as servers that resolve links do.
+    bool followLinks = false;
     // Seconds an idle session lasts before the server ends it with "421"; 0: the server's own.
     int idleTimeout = 0;
 };

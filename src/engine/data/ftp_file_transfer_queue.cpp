@@ -1,5 +1,7 @@
 #include "engine/data/ftp_file_transfer_queue.h"
 
+#include <algorithm>
+
 bool FTP_FileTransferQueue::NextItem()
 {
     if (!isValid(Pointer + 1))
@@ -18,13 +20,13 @@ bool FTP_FileTransferQueue::PreviousItem()
 
 bool FTP_FileTransferQueue::Rewind()
 {
-    MoveTo(Item.isEmpty() ? -1 : 0);
+    MoveTo(Item.Count() == 0 ? -1 : 0);
     return SelectItem();
 }
 
 qint64 FTP_FileTransferQueue::Last() const
 {
-    return Item.size() - 1;
+    return Item.Count() - 1;
 }
 
 qint64 FTP_FileTransferQueue::Count() const
@@ -34,7 +36,7 @@ qint64 FTP_FileTransferQueue::Count() const
 
 void FTP_FileTransferQueue::DeleteAll()
 {
-    Item.clear();
+    Item.Clear();
     Pointer = -1;
     SelectItem();
     Change(Pointer);
@@ -60,13 +62,23 @@ bool FTP_FileTransferQueue::isNextItemADredgedFolder() const
 {
     if (!isValid(Pointer + 1))
         return false;
-    const Row& next = Item.at(Pointer + 1);
+    const Row& next = Item.At(Pointer + 1);
     return next.Directory && next.Dredged;
+}
+
+void FTP_FileTransferQueue::RemoveNext(qint64 count)
+{
+    const qint64 removed = std::clamp<qint64>(count, 0, Last() - Pointer);
+    if (removed == 0)
+        return;
+    Item.RemoveAfterCursor(removed);
+    CountChanged(Count());
 }
 
 void FTP_FileTransferQueue::MoveTo(qint64 index)
 {
     Pointer = index;
+    Item.SetCursor(index);
     Change(Pointer);
 }
 
@@ -75,7 +87,7 @@ void FTP_FileTransferQueue::MoveTo(qint64 index)
 bool FTP_FileTransferQueue::SelectItem()
 {
     if (isValid(Pointer)) {
-        const Row& row = Item.at(Pointer);
+        const Row& row = Item.At(Pointer);
         FolderFile = row.FolderFile;
         ItemName = row.ItemName;
         RelativePath = row.RelativePath;
@@ -88,6 +100,7 @@ bool FTP_FileTransferQueue::SelectItem()
         ItemSize = row.ItemSize;
         ItemNewName = row.ItemNewName;
         ItemLocalFolders = row.ItemLocalFolders;
+        ItemDepth = row.ItemDepth;
         return true;
     }
     FolderFile = tw::FolderItem();
@@ -95,6 +108,7 @@ bool FTP_FileTransferQueue::SelectItem()
     ItemType.clear();
     ItemNewName.clear();
     ItemLocalFolders.clear();
+    ItemDepth = 0;
     Directory = false;
     Link = false;
     Dredged = false;

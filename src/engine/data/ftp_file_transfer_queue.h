@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/data/ftp_cursor_rows.h"
 #include "framework/core/event.h"
 #include "framework/core/folder_item.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +31,8 @@ struct FTP_EntryRow {
     QString NewName{}; // the local name, empty for the entry's own
     // The local folders below a download's destination that hold the item's copy.
     QStringList LocalFolders{};
+    // How many folders below the walk's own rows the item lies.
+    qint64 Depth = 0;
     // A link is taken as what it leads to: a folder once shown to be one, and
     // entered first while that is not known. Left false, a link is a file.
     bool FollowLink = false;
@@ -58,6 +60,7 @@ public:
     qint64 ItemSize = 0;
     QString ItemNewName;
     QStringList ItemLocalFolders;
+    qint64 ItemDepth = 0;
 
     // Raised with the new cursor after the cursor moves.
     tw::Event<void(qint64)> Change;
@@ -86,6 +89,8 @@ public:
     void Append(const FTP_DirectoryItem& entry, const FTP_EntryRow& row);
     bool Insert(const FTP_DirectoryItem& entry, const FTP_EntryRow& row, qint64 position);
     bool isNextItemADredgedFolder() const;
+    // Takes out the count rows right behind the cursor (no more than there are).
+    void RemoveNext(qint64 count);
 
 private:
     struct Row {
@@ -101,6 +106,7 @@ private:
         qint64 ItemSize = 0;
         QString ItemNewName;
         QStringList ItemLocalFolders;
+        qint64 ItemDepth = 0;
     };
 
     static Row RemoteRow(const FTP_RemoteRow& row);
@@ -116,7 +122,7 @@ private:
     bool InsertRow(Row row, qint64 position);
     void MoveTo(qint64 index);
 
-    QList<Row> Item;
+    FTP_CursorRows<Row> Item;
     qint64 Pointer = -1;
     qint64 InsertPosition = 0;
 };

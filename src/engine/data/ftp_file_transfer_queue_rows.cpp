@@ -42,6 +42,7 @@ FTP_FileTransferQueue::Row FTP_FileTransferQueue::EntryRow(const FTP_DirectoryIt
     row.ItemSize = static_cast<qint64>(std::min<quint64>(entry.Size, std::numeric_limits<qint64>::max()));
     row.ItemNewName = listed.NewName;
     row.ItemLocalFolders = listed.LocalFolders;
+    row.ItemDepth = listed.Depth;
     return row;
 }
 
@@ -57,7 +58,7 @@ bool FTP_FileTransferQueue::Insert(const FTP_DirectoryItem& entry, const FTP_Ent
 
 void FTP_FileTransferQueue::AppendRow(Row row)
 {
-    Item.append(std::move(row));
+    Item.Append(std::move(row));
     CountChanged(Count());
 }
 
@@ -69,7 +70,7 @@ bool FTP_FileTransferQueue::InsertRow(Row row, qint64 position)
         SetInsertPosition(position);
     if (!isValid(InsertPosition))
         return false;
-    Item.insert(InsertPosition, std::move(row));
+    Item.Insert(InsertPosition, std::move(row));
     CountChanged(Count());
     return true;
 }

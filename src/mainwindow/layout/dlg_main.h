@@ -280,6 +280,7 @@ public:
     void FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, const QString& name, const tw::FolderItem& file);
     void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
     void FTP_Handler_LinkResolved(FTP_InterfaceHandler* sender, const QString& path, const QString& name, bool folder);
+    void FTP_Handler_FolderRevisited(FTP_InterfaceHandler* sender, const QString& path, const QString& reportedPath);
     void FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, const tw::FolderItem& file, bool partial);
     void FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender, const QString& name, const QString& command,
                                              const QString& reply);

@@ -1,8 +1,10 @@
-// The engine event of a link entered to learn what it leads to.
+// The engine events of links: one entered to learn what it leads to, and one
+// a folder walk found leading back into a folder above it.
 
 #include "mainwindow/layout/dlg_main.h"
 
 #include "common/texts/localized_texts.h"
+#include "mainwindow/shell/dlg_main_engine_alerts.h"
 
 #include <utility>
 
@@ -30,4 +32,11 @@ void Dlg_Main::FTP_Handler_LinkResolved(FTP_InterfaceHandler* sender, const QStr
         File_OpenAsDoubleClicked(modifiers);
     else
         Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+}
+
+// The walk goes on without the folder; the alert says which one was passed over.
+void Dlg_Main::FTP_Handler_FolderRevisited(FTP_InterfaceHandler*, const QString& path, const QString& reportedPath)
+{
+    EngineEvents_Alert(this, EngineAlertIcon::Caution, tw::Fill(kErrors::kError_FolderRevisited(), path, reportedPath),
+                       kErrors::kError_FolderRevisitedComment());
 }

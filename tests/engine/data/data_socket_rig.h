@@ -7,6 +7,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_data_purposes.h"
 #include "engine/ftp_listed_entries.h"
+#include "engine/ftp_walk_trail.h"
 #include "engine/recording_handler.h"
 
 #include <QPointer>
@@ -51,6 +52,7 @@ struct DataSocketRig {
                                      .TransferQueue = *transferQueue,
                                      .SizeQueue = *sizeQueue,
                                      .FolderComputedSize = control.FolderComputedSize,
+                                     .Trail = trail,
                                      .CurrentPath = control.GetCurrentPath()},
                                     *report);
             else
@@ -61,6 +63,7 @@ struct DataSocketRig {
     QSharedPointer<RecordingHandler> handler = QSharedPointer<RecordingHandler>::create();
     FTP_CommandSocket control{handler, MakeAccount(u"127.0.0.1"_qs, 21, u"joe"_qs, u"secret"_qs, 0), -1};
     FTP_ActivityWatchDog activity;
+    FTP_WalkTrail trail;
     QSharedPointer<FTP_FileTransferQueue> deleteQueue = QSharedPointer<FTP_FileTransferQueue>::create();
     QSharedPointer<FTP_FileTransferQueue> transferQueue = QSharedPointer<FTP_FileTransferQueue>::create();
     QSharedPointer<FTP_FileTransferQueue> batchQueue = QSharedPointer<FTP_FileTransferQueue>::create();

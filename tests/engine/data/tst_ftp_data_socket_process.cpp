@@ -105,6 +105,13 @@ private Q_SLOTS:
         QCOMPARE(QueueRows(queue), expected);
         QCOMPARE(rig.handler->count(FTP_Event::DataTransferResponse), 2);
         QCOMPARE(rig.handler->count(FTP_Event::DirectoryListItem), 0);
+        // The entries lie one folder below the row listed, and the walk's trail counts them.
+        QVERIFY(queue.Rewind());
+        do {
+            const bool listed = queue.ItemName == u"a b.txt" || queue.ItemName == u"docs";
+            QCOMPARE(queue.ItemDepth, listed ? 1 : 0);
+        } while (queue.NextItem());
+        QCOMPARE(rig.trail.Placed(), 2);
     }
 
     // The entries of a folder being downloaded go into the folder's own copy,
@@ -147,6 +154,9 @@ private Q_SLOTS:
                 "drwxr-xr-x 2 u g 4096 Mar  5 2021 sub\r\nlrwxrwxrwx 1 u g 9 Mar  5 2021 l -> a\r\n");
         QCOMPARE(rig.control.FolderComputedSize, 307);
         QCOMPARE(QueueRows(*rig.sizeQueue), (QStringList{u"row0"_qs, u"sub/"_qs}));
+        // What the listing added, to take back should the folder be one the walk is inside.
+        QCOMPARE(rig.trail.Bytes(), 300);
+        QCOMPARE(rig.trail.Placed(), 1);
         // The walk has a queue of its own: a download's rows are not touched.
         QCOMPARE(QueueRows(*rig.transferQueue), QStringList());
     }

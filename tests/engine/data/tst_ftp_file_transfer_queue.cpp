@@ -416,6 +416,25 @@ private Q_SLOTS:
         QCOMPARE(q.ItemSize, 10);
     }
 
+    // A walk takes back what a folder's listing put behind it: the rows right
+    // behind the cursor go, no more than there are, and the cursor stays.
+    void removeNextTakesTheRowsBehindTheCursor()
+    {
+        FTP_FileTransferQueue q;
+        AppendPlain(q, {u"a"_s, u"b"_s, u"c"_s, u"d"_s});
+        QVERIFY(q.NextItem());
+        QList<qint64> counts;
+        q.CountChanged.Bind([&](qint64 n) { counts << n; });
+        q.RemoveNext(2);
+        QCOMPARE(Rows(q), (QStringList{u"a"_s, u"d"_s}));
+        QCOMPARE(q.Position(), 0);
+        QCOMPARE(q.ItemName, u"a"_s);
+        q.RemoveNext(5);
+        q.RemoveNext(1); // nothing left behind the cursor: no event
+        QCOMPARE(Rows(q), QStringList{u"a"_s});
+        QCOMPARE(counts, (QList<qint64>{2, 1}));
+    }
+
     void eventsReportCursorAndCount()
     {
         FTP_FileTransferQueue q;

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(editor.Text(), u"first line"_qs);
     }
 
-    void sixtyFourEventsAreBound()
+    void sixtyFiveEventsAreBound()
     {
         FTP_InterfaceHandler& handler = *fixture->w().FTP_Handler();
         QStringList unbound;
@@ -145,7 +145,7 @@ private slots:
             else
                 unbound << name;
         }
-        QCOMPARE(bound, 64);
+        QCOMPARE(bound, 65);
         QCOMPARE(unbound, kUnbound);
     }
 

@@ -91,6 +91,13 @@ QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
          },
          2, QStringLiteral("The download could not be saved as '/srv/in/f.bin' on this computer."),
          QStringLiteral("Permission denied")},
+        {"a folder walk came back into a folder above",
+         [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_FolderRevisited(u"/home/tree/sub"_qs, u"/home/tree"_qs); },
+         1,
+         QStringLiteral("The folder '/home/tree/sub' leads back into a folder it lies in ('/home/tree' on the "
+                        "server), so it was not entered again."),
+         QStringLiteral("It is most likely a link to a folder above it. What that folder holds was taken once; the "
+                        "rest of the task went on.")},
         {"the download job failed", [](FTP_InterfaceHandler& l, Dlg_Main&) { l.Send_DownloadProcessComplete(false); },
          2, QStringLiteral("An error ocurred during the download process."), QString()},
         {"a file's upload failed",
@@ -211,6 +218,21 @@ private slots:
     // The connection goes in the middle of a batch change the server refused
     // part of: the refusals are told once, with the loss, as the batch's end
     // would have told them; the next batch starts with none.
+    // A folder a walk passed over because it leads back up is told as it is
+    // met, with both of its paths, and the walk goes on behind the box.
+    void aFolderLeadingBackIsToldWithItsPaths()
+    {
+        const TstEngineEventsWindow::Opened own = env->open(-1, FTP_Protocol::Plain, kTstAlertsAddress);
+        tw::test::ScriptedModal script;
+        script.AnswerMessageDialog(1);
+        own.listener->Send_FolderRevisited(u"/srv/site/photos/2021/albums"_qs, u"/srv/site/photos"_qs);
+        QVERIFY(script.Consumed());
+        const QList<tw::MessageDialogRequest> alerts = script.MessageDialogs();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.at(0).icon, 1);
+        QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"folder-revisited"_qs)));
+    }
+
     void batchRefusalsAreToldWithTheLoss_data()
     {
         QTest::addColumn<FTP_Protocol>("protocol");
