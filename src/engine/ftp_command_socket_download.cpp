@@ -122,9 +122,8 @@ void FTP_CommandSocket::Download_Route()
             FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
             return;
         }
-        DownloadState.Running = false;
-        PendingResultToBeSent.clear();
-        Download_Result();
+        PendingResultToBeSent = S::RetrEnd.toString();
+        FTP_SendPendingResult();
     }
 }
 
@@ -471,26 +470,6 @@ void FTP_CommandSocket::Download_Error(const QString& text)
         DownloadState.Running = false;
         InterfaceHandler->Send_DownloadProcessComplete(false);
     }
-}
-
-// The run's one end event, once it is back in its start folder: cancelled,
-// complete or failed; a duplicate or a move goes on with its upload instead.
-void FTP_CommandSocket::Download_Result()
-{
-    // A transfer that did not end (an abort) leaves its file open: a
-    // replacement goes, and the file it was to replace stays as it was.
-    DataSocket->CloseDownloadTarget();
-    if (DownloadState.Status == FTP_OverwriteAnswer::Stop) {
-        InterfaceHandler->Send_DownloadProcessCancelled();
-        return;
-    }
-    // A run with items refused a local place ends as failed, and goes no further.
-    const bool whole = DownloadState.Refusals == 0 && !DownloadState.Failed;
-    const bool copied = DownloadState.Status == FTP_OverwriteAnswer::Replace;
-    if (copied && whole && FTP_UploadsCopies(DownloadGoal))
-        Move_UploadCopies();
-    else
-        InterfaceHandler->Send_DownloadProcessComplete(whole);
 }
 
 // A type given with the operation wins: an editor's file must come and go as

@@ -122,9 +122,9 @@ private Q_SLOTS:
         QVERIFY2(s.WaitFor(FTP_Event::ServiceDisconnected), qPrintable(s.Log()));
         // Whatever else the connection's end would raise comes by now.
         QTest::qWait(500);
-        QCOMPARE(s.handler->lines(kEnds), (QStringList{u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath()
-                                                           + u" | true"_qs,
-                                                       u"ServiceDisconnected: -1"_qs}));
+        QCOMPARE(s.handler->lines(kEnds), (QStringList{u"ServiceDisconnected: -1"_qs,
+                                                       u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath()
+                                                           + u" | true"_qs}));
     }
 
     // On a protected control connection, bytes that are no TLS record arrive
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(left.value(u"big.bin"_qs) == original);
         QTest::qWait(500);
         QCOMPARE(s.handler->lines(kEnds),
-                 (QStringList{u"DownloadConnectionLost: big.bin | <none>"_qs, u"ServiceDisconnected: -1"_qs}));
+                 (QStringList{u"ServiceDisconnected: -1"_qs, u"DownloadConnectionLost: big.bin | <none>"_qs}));
     }
 
     // A protected download whose data connection ends without the server's

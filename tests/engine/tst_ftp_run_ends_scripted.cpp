@@ -136,7 +136,7 @@ private Q_SLOTS:
                                               << QStringList{u"CommandError: 522 | Odd refusal."_qs};
         QTest::newRow("CWD of a folder size 420")
             << Unlisted::FolderSizeCwd << QByteArray("420 Odd refusal.\r\n")
-            << QStringList{u"FolderSizeComplete: 0 | <none> | 7"_qs, u"FolderSizeError: <none> | 7"_qs};
+            << QStringList{u"FolderSizeComplete: 0 | <none> | 7"_qs, u"FolderSizeError: <none> | 7 | Odd refusal."_qs};
     }
 
     void anyRefusalEndsTheRun()

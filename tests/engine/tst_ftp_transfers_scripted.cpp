@@ -756,11 +756,11 @@ private Q_SLOTS:
             break;
         }
         const bool partial = cut != UploadCut::FolderMkd && cut != UploadCut::FolderCwd;
-        expected << u"UploadConnectionLost: "_qs + (partial ? big : top).NativePath()
-                        + (partial ? u" | true"_qs : u" | false"_qs)
-                 << u"ServiceDisconnected: "_qs + QString::number(oneShot ? kOneShotRow : -1);
+        expected << u"ServiceDisconnected: "_qs + QString::number(oneShot ? kOneShotRow : -1)
+                 << u"UploadConnectionLost: "_qs + (partial ? big : top).NativePath()
+                        + (partial ? u" | true"_qs : u" | false"_qs);
 
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::ServiceDisconnected) == 1; }, kTransfersWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadConnectionLost) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QTest::qWait(200);
         QStringList ends = s.handler->lines({FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,

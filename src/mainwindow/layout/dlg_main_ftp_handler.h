@@ -32,8 +32,6 @@ public:
 
     // The running download's failure has been told in full: its job's end adds no alert.
     bool DownloadFailureTold = false;
-    // The loss of the connection has been told, and the window left it: its end changes nothing more.
-    bool ConnectionLossTold = false;
     // The changes of the running batch that the server refused, one line
     // each, told together when the batch ends.
     QStringList BatchRefusals;
