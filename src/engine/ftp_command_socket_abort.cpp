@@ -33,7 +33,10 @@ void FTP_CommandSocket::Abort_TimedOut()
     if (!std::exchange(AbortProbeSent, true)) {
         qCDebug(lcFtpEngine) << "no final reply after the abort: NOOP";
         AbortTimer->start(kAbortReplyWaitMs);
+        // The check is no command of the run: a refusal still names the run's own.
+        const QString command = LastCommand;
         FTP_SendCommand(QStringLiteral("NOOP"));
+        LastCommand = command;
         return;
     }
     qCDebug(lcFtpEngine) << "no answer to NOOP after the abort: closing";
