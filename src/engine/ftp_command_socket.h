@@ -366,7 +366,7 @@ private:
     void Data_Event();
     void Data_Progress(qint64 bytes);
     void Data_Ended(const FTP_DataReport& report);
-    void Data_ListingCut(FTP_TransferEnd end);
+    void Data_ListingCut(const FTP_DataReport& report);
 
     // Rename
     void Rename_Route();

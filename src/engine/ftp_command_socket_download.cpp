@@ -5,6 +5,7 @@
 #include "engine/ftp_local_path.h"
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_transfer_cut_text.h"
 #include "engine/ftp_transfer_type.h"
 #include "engine/ftp_work_rows.h"
 #include "framework/core/host.h"
@@ -284,9 +285,11 @@ void FTP_CommandSocket::Download_Ended(const FTP_DataReport& report)
         return;
     }
     DataSocket->CloseDownloadTarget();
+    const QString reason = report.End == FTP_TransferEnd::Complete ? FTP_DownloadShortText(report.Bytes, announced)
+                                                                   : FTP_TransferCutText(report, false);
     const QPointer<FTP_CommandSocket> self(this);
-    InterfaceHandler->Send_FileDownloadComplete(report.File.Name(), report.File.NativePath(), report.File, false,
-                                                QString());
+    InterfaceHandler->Send_FileDownloadComplete(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath,
+                                                report.File, false, reason);
     if (self)
         Transfer_Failed();
 }

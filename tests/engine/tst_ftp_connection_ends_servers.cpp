@@ -188,9 +188,9 @@ private Q_SLOTS:
         QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
         QVERIFY2(s.server.log().contains(u"226 Transfer complete"_qs), qPrintable(s.server.log()));
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: "_qs + name + u" | "_qs
-                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | "_qs
-                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | false | "_qs,
+                 (QStringList{u"FileDownloadComplete: "_qs + name + u" | / | "_qs
+                                  + QDir::toNativeSeparators(local.filePath(name))
+                                  + u" | false | Transfer aborted: the data connection was reset before the file's end."_qs,
                               u"DownloadProcessComplete: false"_qs}));
         const QMap<QString, QByteArray> left = twtest::Tree(local.path());
         QCOMPARE(left.keys(), QStringList{name});
