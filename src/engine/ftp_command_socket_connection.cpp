@@ -226,6 +226,9 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     // Anything else ends the login it was in, and with it the run waiting for it.
     const RunKind waiting = Run_Running();
     NextStage.clear();
+    RepliesAwaited = 0;
+    GreetingAwaited = false;
+    TlsStarted = false;
     const QPointer<QSslSocket> failed = code == kTlsHandshakeFailed ? Socket_CutOff() : nullptr;
     const QPointer<FTP_CommandSocket> self(this);
     InterfaceHandler->Send_SocketError(code);

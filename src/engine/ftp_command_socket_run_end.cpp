@@ -68,10 +68,14 @@ FTP_CommandSocket::RunKind FTP_CommandSocket::Run_Running() const
         return RunKind::Batch;
     if (FolderSizeQueue->Position() != -1)
         return RunKind::FolderSize;
-    const bool awaiting = RepliesAwaited > 0 || ReceiveEndAwaited || GreetingAwaited || TlsStarted;
+    const bool awaiting = RepliesAwaited > 0 || ReceiveEndAwaited || GreetingAwaited
+        || (TlsStarted && Socket && !Socket->isEncrypted());
     if (!awaiting)
         return RunKind::None;
-    switch (CurrentTask()) {
+    // A login made for an operation is that operation's first step.
+    const FTP_Task task = CurrentTask() == FTP_Task::Login && !NextStage.isEmpty() ? FTP_TaskOf(NextStage)
+                                                                                  : CurrentTask();
+    switch (task) {
     case FTP_Task::Login:
         return RunKind::Login;
     case FTP_Task::List:
@@ -247,7 +251,9 @@ void FTP_CommandSocket::Set_RunEnd(const FTP_RunEnd& end)
         BatchState.ChangePending = false;
         BatchState.RowRefused = false;
         const QPointer<FTP_CommandSocket> self(this);
-        InterfaceHandler->Send_FileBatchProcessRefused(name, LastCommand, end.Reason);
+        // Before its first command (in its login) the change is named as asked for.
+        const QString command = CurrentTask() == FTP_Task::Batch ? LastCommand : BatchState.Change;
+        InterfaceHandler->Send_FileBatchProcessRefused(name, command, end.Reason);
         if (!self)
             return;
         InterfaceHandler->Send_FileBatchProcessComplete(BatchState.Change, name, folder, CurrentPath, false);

@@ -84,7 +84,7 @@ struct EndsSite {
 };
 
 // The runs of one command or one walk that a killed server cuts.
-enum class KilledUnder { Listing, FolderSize, Deletion, Batch, Rename, NewFolder };
+enum class KilledUnder { Nothing, Listing, FolderSize, Deletion, Batch, Rename, NewFolder };
 
 // The events that end any of those runs.
 const QList<FTP_Event> kKilledRunEnds{
@@ -143,7 +143,8 @@ private Q_SLOTS:
     // The process serving the connection is killed just as a run that is no
     // transfer sends its first command: the connection's end is told, then
     // the run's own end, once, failed and with the connection's reason; the
-    // information window's size or the listing is never left waiting.
+    // information window's size or the listing is never left waiting. With
+    // nothing running, the end of the connection is all there is to tell.
     void serverKilledUnderARun_data()
     {
         QTest::addColumn<ServerKind>("kind");
@@ -151,6 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<KilledUnder>("run");
         QTest::addColumn<QStringList>("ends");
         const QList<std::pair<KilledUnder, QStringList>> runs{
+            {KilledUnder::Nothing, {}},
             {KilledUnder::Listing, {u"CommandError: 421 | <reason>"_qs}},
             {KilledUnder::FolderSize, {u"FolderSizeError: <none> | 7 | <reason>"_qs}},
             {KilledUnder::Deletion, {u"FileDeletionError: a.txt | <reason>"_qs, u"DeletionProcessComplete"_qs}},
@@ -160,7 +162,7 @@ private Q_SLOTS:
             {KilledUnder::Rename, {u"FileRenamingError: a.txt | <reason> | <none>"_qs}},
             {KilledUnder::NewFolder, {u"DirectoryCreationError: N | <reason>"_qs}},
         };
-        const QStringList runNames{u"listing"_qs, u"folder size"_qs, u"deletion"_qs,
+        const QStringList runNames{u"nothing"_qs, u"listing"_qs, u"folder size"_qs, u"deletion"_qs,
                                    u"batch"_qs,   u"rename"_qs,      u"new folder"_qs};
         for (const auto& [kind, name] :
              {std::pair{ServerKind::Pyftpdlib, "pyftpdlib"}, std::pair{ServerKind::Vsftpd, "vsftpd"}}) {
@@ -188,6 +190,8 @@ private Q_SLOTS:
         s.handler->clear();
         QVERIFY2(twtest::KillProcessesServing(s.server.port()) > 0, "no process serves the connection");
         switch (run) {
+        case KilledUnder::Nothing:
+            break;
         case KilledUnder::Listing:
             s.connection->ChangeDirectory(u"/F"_qs);
             break;

@@ -170,6 +170,60 @@ private Q_SLOTS:
         QVERIFY(!s.connection->IsConnected());
     }
 
+    // An operation asked for on a closed connection logs in first; the
+    // connection ending in that login ends the operation, with its own end.
+    void aRunWaitingForItsLoginEndsWithIt_data()
+    {
+        QTest::addColumn<CutRun>("cut");
+        QTest::addColumn<QString>("end");
+        const QString reason = u"The remote host closed the connection"_qs;
+        QTest::newRow("listing") << CutRun::Listing << u"CommandError: 421 | "_qs + reason;
+        QTest::newRow("rename") << CutRun::Rename << u"FileRenamingError: a.txt | "_qs + reason + u" | <none>"_qs;
+        QTest::newRow("new folder") << CutRun::NewFolder << u"DirectoryCreationError: N | "_qs + reason;
+        QTest::newRow("batch") << CutRun::Batch << u"BatchProcessComplete"_qs;
+        QTest::newRow("folder size") << CutRun::FolderSize << u"FolderSizeError: <none> | 7 | "_qs + reason;
+    }
+    void aRunWaitingForItsLoginEndsWithIt()
+    {
+        QFETCH(CutRun, cut);
+        QFETCH(QString, end);
+        Run s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        s.server.dropClient();
+        QVERIFY(s.WaitFor(FTP_Event::ServiceDisconnected));
+        QTRY_VERIFY(!s.connection->IsConnected());
+        s.handler->clear();
+        s.server.expectThenDrop("USER", {});
+        switch (cut) {
+        case CutRun::Listing:
+            s.connection->ChangeDirectory(u"docs"_qs);
+            break;
+        case CutRun::Rename:
+            s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
+            break;
+        case CutRun::NewFolder:
+            s.connection->CreateDirectory(u"N"_qs);
+            break;
+        case CutRun::Batch:
+            s.connection->SetPermissions(u"a.txt"_qs, false, u"644"_qs, false, QString());
+            break;
+        case CutRun::FolderSize:
+            s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
+            break;
+        default:
+            QFAIL("no such row");
+        }
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->lines(kRunEnds).contains(end); }, 20000),
+                 qPrintable(s.server.describe() + s.handler->lines(kRunEnds).join(u'\n')));
+        QTest::qWait(300);
+        const QStringList got = s.handler->lines(kRunEnds);
+        QCOMPARE(got.first(), u"ServiceDisconnected: -1"_qs);
+        QCOMPARE(got.last(), end);
+        QCOMPARE(got.count(u"ServiceDisconnected: -1"_qs), 1);
+        QVERIFY2(got.filter(u"CommandError"_qs).size() <= (cut == CutRun::Listing ? 1 : 0), qPrintable(got.join(u'\n')));
+    }
+
     // An abort whose data connection the server answers by closing the
     // connection: the run ends cancelled, and nothing of it is left, so the
     // next download after the next login goes out and ends as any other.

@@ -209,8 +209,8 @@ private slots:
     }
 
     // The connection goes in the middle of a batch change the server refused
-    // part of: the refusals are told once, with the loss, as the batch's end
-    // would have told them; the next batch starts with none.
+    // part of: the batch's own end tells the refusals once, the change the
+    // loss cut among them with its reason; the next batch starts with none.
     void batchRefusalsAreToldWithTheLoss_data()
     {
         QTest::addColumn<FTP_Protocol>("protocol");
