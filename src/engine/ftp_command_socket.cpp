@@ -158,32 +158,8 @@ void FTP_CommandSocket::CloseConnection(bool force)
         }
         return;
     }
-    if (DataSocket->IsConnected())
-        DataSocket->Disconnect();
-    ReceiveEndAwaited = false;
-    ActivityWatchDog->Stop();
-    // A stalled transfer whose check went unanswered is lost with the connection.
-    StallText.clear();
-    if (Socket)
-        Socket->abort();
-    Log_ReleaseHeldResponse();
-    const QPointer<FTP_CommandSocket> self(this);
-    const bool lost = Transfer_LostOnClose();
-    if (!self)
-        return;
-    // A run the close leaves is told by its own end, after the disconnection.
-    const bool runLeft = !AbortEndStage.isEmpty() || DownloadState.Running || UploadState.Running
-        || !PendingResultToBeSent.isEmpty();
-    const bool told = Socket_TellDisconnected();
-    if (!self)
-        return;
-    // A close the user asked for, or one already told, is no failure. Any
-    // other ends what was running, which has no end of its own: plain or
-    // protected alike, so a secured window is never left waiting.
-    if (told && !lost && !runLeft && !QuitSent)
-        InterfaceHandler->Send_CommandError(421, QString());
-    if (self)
-        Run_EndAfterClose();
+    // Said with the socket's last error when it had one.
+    Connection_End({FTP_RunOutcome::Lost, SocketErrorText});
 }
 
 // An abort lets the command in progress finish; the transfers end at their

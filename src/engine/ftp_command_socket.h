@@ -9,6 +9,7 @@
 #include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_reply_reader.h"
+#include "engine/ftp_run_outcome.h"
 #include "engine/ftp_server.h"
 #include "engine/ftp_task.h"
 #include "engine/ftp_walk_trail.h"
@@ -56,12 +57,11 @@ class QTimer;
 //   ftp_command_socket_batch.cpp       changes of permissions, owner and group
 //   ftp_command_socket_folder_size.cpp folder size
 //   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
-//   ftp_command_socket_pending_result.cpp  the end events of the runs
 //   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
 //   ftp_command_socket_tasks.cpp       one task at a time: what counts as a task running, the refusal
 //   ftp_command_socket_abort.cpp       an aborted transfer's bounded wait for the server's answer
 //   ftp_command_socket_stall.cpp       a transfer that went a whole activity period without a byte
-//   ftp_command_socket_loss.cpp        what the end of the connection does to the run it cuts
+//   ftp_command_socket_run_end.cpp     the end of a run, whichever way it comes, and of the connection
 //
 // One task at a time: an operation asked for while another task runs on this
 // connection (a command awaits its reply, a listing or download is still
@@ -198,11 +198,39 @@ private:
     // connection can no longer be trusted to be in step with the server and
     // ends as after a socket error.
     void Socket_Fault();
-    // What the end of the connection does to the run it cuts.
+    // The runs, one at a time per connection.
+    enum class RunKind {
+        None,
+        Login,
+        Listing,
+        RawCommand,
+        Download,
+        Upload,
+        Deletion,
+        Batch,
+        FolderSize,
+        Rename,
+        CreateDirectory,
+    };
+    // The run going on, told from the state of the runs and the stage.
+    RunKind Run_Running() const;
+    // The run whose end stage is owed ("RETR-END"...), None for any other name.
+    static RunKind Run_OfResult(QStringView result);
+    // A transfer between its first command and its way back to its start folder.
     bool Transfer_InProgress() const;
-    bool Transfer_LostOnClose();
-    void Run_EndAfterClose();
-    void Run_Dropped();
+    // The one end of every run: each kind says here what the outcome means for its events.
+    void Run_End(RunKind kind, const FTP_RunEnd& end);
+    void Download_RunEnd(const FTP_RunEnd& end);
+    void Upload_RunEnd(const FTP_RunEnd& end);
+    void Delete_RunEnd(const FTP_RunEnd& end);
+    void Set_RunEnd(const FTP_RunEnd& end);
+    void FolderSize_RunEnd(const FTP_RunEnd& end);
+    void Rename_RunEnd(const FTP_RunEnd& end);
+    void CreateDirectory_RunEnd(const FTP_RunEnd& end);
+    void Command_RunEnd(const FTP_RunEnd& end);
+    // The connection ends: the one way it does, whatever ended it. The
+    // listener hears it is gone, then the run it cut ends with end.
+    void Connection_End(const FTP_RunEnd& end);
     // A wait on the server that went a whole activity period without a byte,
     // or a reply that did not end within one.
     void Activity_Expired();
@@ -306,7 +334,6 @@ private:
                                           std::optional<FTP_LocalFailure>& failure, QString& refusal);
     QString Download_AskUser(const tw::FolderItem& local);
     void Download_Ended(const FTP_DataReport& report);
-    void Download_Result();
     void Download_Error(const QString& text);
     QString GetTransferType(const QString& name);
 
@@ -324,7 +351,7 @@ private:
     void Upload_Error(qint64 code, const QString& text);
     void Upload_Lost();
 
-    // The end events of the runs
+    // The end owed in PendingResultToBeSent, once the change of folder or listing after the run is done.
     void FTP_SendPendingResult();
 
     // Duplicate and move
@@ -349,7 +376,7 @@ private:
     void Data_Event();
     void Data_Progress(qint64 bytes);
     void Data_Ended(const FTP_DataReport& report);
-    void Data_ListingCut(FTP_TransferEnd end);
+    void Data_ListingCut(const FTP_DataReport& report);
 
     // The folder walks: a folder's listing, and a folder entered again
     void Walk_List(FTP_FileTransferQueue& queue);
@@ -386,7 +413,7 @@ private:
     void FolderSize_Next();
     void FolderSize_LinkAnswered(bool folder);
     void FolderSize_FileSize();
-    void FolderSize_Error();
+    void FolderSize_Error(const QString& text);
 
     // The recursive runs: a "CWD" into a row's folder and its confirmation.
     bool Work_ConfirmEntry();

@@ -33,13 +33,20 @@ void FTP_CommandSocket::Abort_TimedOut()
     if (!std::exchange(AbortProbeSent, true)) {
         qCDebug(lcFtpEngine) << "no final reply after the abort: NOOP";
         AbortTimer->start(kAbortReplyWaitMs);
+        // The check is no command of the run: a refusal still names the run's own.
+        const QString command = LastCommand;
         FTP_SendCommand(QStringLiteral("NOOP"));
+        LastCommand = command;
         return;
     }
     qCDebug(lcFtpEngine) << "no answer to NOOP after the abort: closing";
-    InterfaceHandler->Send_ServerResponse(
-        QStringLiteral("The server did not answer; the connection is closed.\r"), FTP_Stage);
-    CloseConnection(true);
+    const QString text = QStringLiteral("The server did not answer; the connection is closed.");
+    InterfaceHandler->Send_ServerResponse(text + QLatin1Char('\r'), FTP_Stage);
+    // A stalled transfer whose check went unanswered is lost with the connection, as stalled.
+    if (StallText.isEmpty())
+        Connection_End({FTP_RunOutcome::Lost, text});
+    else
+        Connection_End({FTP_RunOutcome::Stalled, StallText});
 }
 
 // Replies come in order: once the "NOOP" is answered, nothing more will come

@@ -248,9 +248,15 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     // its login, has lost it: the loss is that transfer's one end. A failed
     // handshake keeps its own alert, which names the certificate's problem.
     if (code == kClosedByPeer || (code != kTlsHandshakeFailed && (!GreetingAwaited || Transfer_InProgress()))) {
-        CloseConnection(true);
+        Connection_End({FTP_RunOutcome::Lost, message});
         return;
     }
+    // Anything else ends the login it was in, and with it the run waiting for it.
+    const RunKind waiting = Run_Running();
+    NextStage.clear();
+    RepliesAwaited = 0;
+    GreetingAwaited = false;
+    TlsStarted = false;
     const QPointer<QSslSocket> failed = code == kTlsHandshakeFailed ? Socket_CutOff() : nullptr;
     const QPointer<FTP_CommandSocket> self(this);
     InterfaceHandler->Send_SocketError(code);
@@ -258,9 +264,9 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     // handlers: the socket goes, and with it the connection, once it is done.
     if (failed)
         failed->deleteLater();
-    // The error is the end of whatever ran; a close after it loses nothing more.
-    if (self)
-        Run_Dropped();
+    // The error is the login's end; a run that waited for it fails with it.
+    if (self && waiting != RunKind::Login)
+        Run_End(waiting, {FTP_RunOutcome::Failed, message});
 }
 
 bool FTP_CommandSocket::Socket_TellDisconnected()

@@ -6,6 +6,7 @@
 #include "engine/ftp_listed_entries.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_transfer_cut_text.h"
 
 #include <QRandomGenerator>
 #include <QSslSocket>
@@ -16,17 +17,9 @@ namespace {
 constexpr int kActivePortFirst = 1024;
 constexpr int kActivePortCount = 100;
 
-// A listing whose data connection fell silent, or was reset, fails as on the
-// server's own "426": the transfer was aborted with its connection closed.
+// A listing whose data connection fell silent, was reset or failed, fails as
+// on the server's own "426": the transfer was aborted with its connection closed.
 constexpr qint64 kListingCutCode = 426;
-
-QString ListingCutText(FTP_TransferEnd end)
-{
-    if (end == FTP_TransferEnd::Reset)
-        return QStringLiteral("Transfer aborted: the data connection was reset before the listing's end.");
-    return QStringLiteral("Transfer aborted: no data came for %1 s and the data connection did not close.")
-        .arg(FTP_DataSocketCloseWatchDog::kSilentLimitMs / 1000);
-}
 
 } // namespace
 
@@ -177,7 +170,7 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
     case FTP_DataPurpose::SizeWalk:
     case FTP_DataPurpose::DownloadListing:
         if (report.End != FTP_TransferEnd::Complete) {
-            Data_ListingCut(report.End);
+            Data_ListingCut(report);
             return;
         }
         Walk_ListingEnded(report.Purpose);
@@ -190,7 +183,7 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
 
 // What came of the listing is not the whole folder: it fails as on the
 // server's own "426", which a plain listing reports without completing it.
-void FTP_CommandSocket::Data_ListingCut(FTP_TransferEnd end)
+void FTP_CommandSocket::Data_ListingCut(const FTP_DataReport& report)
 {
-    FTP_HandleError(kListingCutCode, ListingCutText(end));
+    FTP_HandleError(kListingCutCode, FTP_TransferCutText(report, true));
 }

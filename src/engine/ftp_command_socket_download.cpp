@@ -6,6 +6,7 @@
 #include "engine/ftp_local_path.h"
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_transfer_cut_text.h"
 #include "engine/ftp_transfer_type.h"
 #include "engine/ftp_work_rows.h"
 #include "framework/core/host.h"
@@ -126,9 +127,8 @@ void FTP_CommandSocket::Download_Route()
             FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
             return;
         }
-        DownloadState.Running = false;
-        PendingResultToBeSent.clear();
-        Download_Result();
+        PendingResultToBeSent = S::RetrEnd.toString();
+        FTP_SendPendingResult();
     }
 }
 
@@ -299,9 +299,11 @@ void FTP_CommandSocket::Download_Ended(const FTP_DataReport& report)
         return;
     }
     DataSocket->CloseDownloadTarget();
+    const QString reason = report.End == FTP_TransferEnd::Complete ? FTP_DownloadShortText(report.Bytes, announced)
+                                                                   : FTP_TransferCutText(report, false);
     const QPointer<FTP_CommandSocket> self(this);
-    InterfaceHandler->Send_FileDownloadComplete(report.File.Name(), report.File.NativePath(), report.File, false,
-                                                QString());
+    InterfaceHandler->Send_FileDownloadComplete(FileTransferQueue->ItemName, FileTransferQueue->AbsolutePath,
+                                                report.File, false, reason);
     if (self)
         Transfer_Failed();
 }
@@ -496,26 +498,6 @@ void FTP_CommandSocket::Download_Error(const QString& text)
         DownloadState.Running = false;
         InterfaceHandler->Send_DownloadProcessComplete(false);
     }
-}
-
-// The run's one end event, once it is back in its start folder: cancelled,
-// complete or failed; a duplicate or a move goes on with its upload instead.
-void FTP_CommandSocket::Download_Result()
-{
-    // A transfer that did not end (an abort) leaves its file open: a
-    // replacement goes, and the file it was to replace stays as it was.
-    DataSocket->CloseDownloadTarget();
-    if (DownloadState.Status == FTP_OverwriteAnswer::Stop) {
-        InterfaceHandler->Send_DownloadProcessCancelled();
-        return;
-    }
-    // A run with items refused a local place ends as failed, and goes no further.
-    const bool whole = DownloadState.Refusals == 0 && !DownloadState.Failed;
-    const bool copied = DownloadState.Status == FTP_OverwriteAnswer::Replace;
-    if (copied && whole && FTP_UploadsCopies(DownloadGoal))
-        Move_UploadCopies();
-    else
-        InterfaceHandler->Send_DownloadProcessComplete(whole);
 }
 
 // A type given with the operation wins: an editor's file must come and go as

@@ -136,12 +136,12 @@ void FTP_CommandSocket::FolderSize_FileSize()
 }
 
 // The total reached so far is still reported; a refused way back ends the walk where it is.
-void FTP_CommandSocket::FolderSize_Error()
+void FTP_CommandSocket::FolderSize_Error(const QString& text)
 {
     const bool returning = FTP_Stage.startsWith(S::SizeEnd, Qt::CaseInsensitive);
     Reset();
     if (returning)
         FolderSizeState.StartPath = CurrentPath;
     FTP_Route(S::SizeEnd);
-    InterfaceHandler->Send_FolderSizeError(FolderSizeState.Caller, FolderSizeState.Row);
+    InterfaceHandler->Send_FolderSizeError(FolderSizeState.Caller, FolderSizeState.Row, text);
 }

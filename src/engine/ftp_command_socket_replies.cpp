@@ -36,10 +36,14 @@ void FTP_CommandSocket::FTP_ReadParse(const QList<FTP_Reply>& replies)
     // command in flight, and at least the first, as the count is only as good
     // as the server's replies.
     qint64 answers = std::max<qint64>(RepliesAwaited, 1);
-    GreetingAwaited = false;
+    // A "421" answers nothing: the server goes away from whatever was awaited,
+    // the greeting too, and that is what its end cuts.
+    const bool going = std::any_of(replies.cbegin(), replies.cend(), [](const FTP_Reply& r) { return r.Code == 421; });
+    if (!going)
+        GreetingAwaited = false;
     for (const FTP_Reply& reply : replies) {
         qCDebug(lcFtpEngine).noquote() << "<" << reply.Code;
-        if (reply.Code >= 200 && RepliesAwaited > 0)
+        if (reply.Code >= 200 && reply.Code != 421 && RepliesAwaited > 0)
             --RepliesAwaited;
     }
     // The replies to what an abort left in flight end the run; nothing else is done with them.
@@ -178,12 +182,8 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
             FTP_Route({});
         return;
     case 421:
-        // After "QUIT" this is the server's way of saying goodbye.
-        if (Socket_TellDisconnected() && !QuitSent)
-            InterfaceHandler->Send_CommandError(421, reply.Text);
-        ActivityWatchDog->Stop();
-        if (Socket)
-            Socket->disconnectFromHost();
+        // The server is going away, with its reason; after "QUIT" this is its goodbye.
+        Connection_End({FTP_RunOutcome::Lost, reply.Text});
         return;
     case 550:
         if (StageIs(S::StorExists)) {
@@ -295,7 +295,7 @@ void FTP_CommandSocket::FTP_HandleError(qint64 code, const QString& text)
         Set_Error(text);
         return;
     case FTP_Task::Size:
-        FolderSize_Error();
+        FolderSize_Error(text);
         return;
     case FTP_Task::Del:
         Delete_Error(text);

@@ -30,8 +30,10 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
     // closed, in its turn after what was received before, unless its closing
     // is already waiting to be handled.
     if (!Socket || !Socket->isOpen() || Socket->write(command.toUtf8() + "\r\n") < 0) {
-        // The command's caller waits for an answer: the closed connection is it.
+        // The command's caller waits for an answer: the closed connection is
+        // it, and it ends what the command was for.
         DisconnectionTold = false;
+        ++RepliesAwaited;
         const bool closingKnown = std::any_of(PendingEvents.cbegin(), PendingEvents.cend(),
                                               [](const SocketEvent& event) { return !event.encrypted; });
         if (!closingKnown) {

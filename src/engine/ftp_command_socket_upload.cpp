@@ -3,6 +3,7 @@
 #include "engine/data/ftp_data_socket.h"
 #include "engine/ftp_same_text.h"
 #include "engine/ftp_stage_names.h"
+#include "engine/ftp_transfer_cut_text.h"
 #include "engine/ftp_transfer_type.h"
 #include "engine/ftp_work_rows.h"
 
@@ -195,7 +196,7 @@ void FTP_CommandSocket::Upload_Ended(const FTP_DataReport& report)
     }
     const QPointer<FTP_CommandSocket> self(this);
     InterfaceHandler->Send_FileUploadComplete(report.File, GetCurrentPath(), false,
-                                              QStringLiteral("File partially uploaded."), CurrentEditWindow);
+                                              FTP_TransferCutText(report, false), CurrentEditWindow);
     if (self)
         Transfer_Failed();
 }

@@ -17,6 +17,7 @@ class HeldDataConnection {
 public:
     bool Listen() { return listener_.listen(QHostAddress::LocalHost); }
     QByteArray PasvReply() const { return ScriptedServer::pasvReply("127,0,0,1", listener_.serverPort()); }
+    quint16 Port() const { return listener_.serverPort(); }
 
     bool WaitForClient(int timeoutMs)
     {

@@ -85,14 +85,14 @@ private Q_SLOTS:
         QTest::newRow("FTPS") << qint64(2);
     }
 
-    // Also on a connection that is not open; protected or not, the close
-    // ends whatever may have been running with the same error.
+    // Also on a connection that is not open; with nothing running, nothing
+    // else is told, protected or not.
     void forcedCloseReportsTheDisconnection()
     {
         QFETCH(qint64, protocol);
         Offline o(protocol);
         o.connection.CloseConnection(true);
-        QCOMPARE(o.handler->lines(), (QStringList{u"ServiceDisconnected: -1"_qs, u"CommandError: 421 | "_qs}));
+        QCOMPARE(o.handler->lines(), (QStringList{u"ServiceDisconnected: -1"_qs}));
     }
 
     void closedConnectionIgnoresQuitAndAbort()
@@ -329,9 +329,8 @@ private Q_SLOTS:
         s.connection->Connect();
         QTRY_VERIFY(!s.connection);
         QVERIFY(s.server.waitForClientGone());
-        QCOMPARE(s.handler->lines().mid(s.handler->lines().size() - 3),
-            (QStringList{u"ServiceLoginError: Not allowed. | LOGIN-1 | "_qs, u"ServiceDisconnected: -1"_qs,
-                u"CommandError: 421 | "_qs}));
+        QCOMPARE(s.handler->lines().mid(s.handler->lines().size() - 2),
+            (QStringList{u"ServiceLoginError: Not allowed. | LOGIN-1 | "_qs, u"ServiceDisconnected: -1"_qs}));
     }
 
     // Reset empties the work queues only: the connection and its stage stay.

@@ -83,6 +83,19 @@ struct EndsSite {
     std::unique_ptr<FTP_CommandSocket> connection;
 };
 
+// The runs of one command or one walk that a killed server cuts.
+enum class KilledUnder { Nothing, Listing, FolderSize, Deletion, Batch, Rename, NewFolder };
+
+// The events that end any of those runs.
+const QList<FTP_Event> kKilledRunEnds{
+    FTP_Event::ServiceDisconnected,     FTP_Event::CommandError,         FTP_Event::SocketError,
+    FTP_Event::DirectoryListComplete,   FTP_Event::FolderSizeComplete,   FTP_Event::FolderSizeError,
+    FTP_Event::FileDeletionError,       FTP_Event::DeletionProcessComplete, FTP_Event::FileBatchProcessRefused,
+    FTP_Event::FileBatchProcessComplete, FTP_Event::BatchProcessComplete, FTP_Event::FileRenamingComplete,
+    FTP_Event::FileRenamingCancelled,   FTP_Event::FileRenamingError,    FTP_Event::DirectoryCreationComplete,
+    FTP_Event::DirectoryCreationError,
+};
+
 } // namespace
 
 // Real servers hurt in the middle of a transfer, the way servers and networks
@@ -122,9 +135,91 @@ private Q_SLOTS:
         QVERIFY2(s.WaitFor(FTP_Event::ServiceDisconnected), qPrintable(s.Log()));
         // Whatever else the connection's end would raise comes by now.
         QTest::qWait(500);
-        QCOMPARE(s.handler->lines(kEnds), (QStringList{u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath()
-                                                           + u" | true"_qs,
-                                                       u"ServiceDisconnected: -1"_qs}));
+        QCOMPARE(s.handler->lines(kEnds), (QStringList{u"ServiceDisconnected: -1"_qs,
+                                                       u"UploadConnectionLost: "_qs + tw::FolderItem(file).NativePath()
+                                                           + u" | true"_qs}));
+    }
+
+    // The process serving the connection is killed just as a run that is no
+    // transfer sends its first command: the connection's end is told, then
+    // the run's own end, once, failed and with the connection's reason; the
+    // information window's size or the listing is never left waiting. With
+    // nothing running, the end of the connection is all there is to tell.
+    void serverKilledUnderARun_data()
+    {
+        QTest::addColumn<ServerKind>("kind");
+        QTest::addColumn<FTP_Protocol>("protocol");
+        QTest::addColumn<KilledUnder>("run");
+        QTest::addColumn<QStringList>("ends");
+        const QList<std::pair<KilledUnder, QStringList>> runs{
+            {KilledUnder::Nothing, {}},
+            {KilledUnder::Listing, {u"CommandError: 421 | <reason>"_qs}},
+            {KilledUnder::FolderSize, {u"FolderSizeError: <none> | 7 | <reason>"_qs}},
+            {KilledUnder::Deletion, {u"FileDeletionError: a.txt | <reason>"_qs, u"DeletionProcessComplete"_qs}},
+            {KilledUnder::Batch,
+             {u"FileBatchProcessRefused: a.txt | SITE CHMOD 600 a.txt | <reason>"_qs,
+              u"FileBatchProcessComplete: Permissions | a.txt | false | <folder> | false"_qs, u"BatchProcessComplete"_qs}},
+            {KilledUnder::Rename, {u"FileRenamingError: a.txt | <reason> | <none>"_qs}},
+            {KilledUnder::NewFolder, {u"DirectoryCreationError: N | <reason>"_qs}},
+        };
+        const QStringList runNames{u"nothing"_qs, u"listing"_qs, u"folder size"_qs, u"deletion"_qs,
+                                   u"batch"_qs,   u"rename"_qs,      u"new folder"_qs};
+        for (const auto& [kind, name] :
+             {std::pair{ServerKind::Pyftpdlib, "pyftpdlib"}, std::pair{ServerKind::Vsftpd, "vsftpd"}}) {
+            for (const FTP_Protocol protocol : {FTP_Protocol::Plain, FTP_Protocol::Ftpes}) {
+                for (qsizetype i = 0; i < runs.size(); ++i) {
+                    QTest::addRow("%s %s, %s", name, protocol == FTP_Protocol::Plain ? "plain" : "FTPES",
+                                  qPrintable(runNames.at(i)))
+                        << kind << protocol << runs.at(i).first
+                        << (QStringList{u"ServiceDisconnected: -1"_qs} + runs.at(i).second);
+                }
+            }
+        }
+    }
+    void serverKilledUnderARun()
+    {
+        QFETCH(ServerKind, kind);
+        QFETCH(FTP_Protocol, protocol);
+        QFETCH(KilledUnder, run);
+        QFETCH(QStringList, ends);
+        EndsSite s(kind, protocol);
+        QVERIFY(QDir(s.server.root()).mkpath(u"F"_qs));
+        QVERIFY(twtest::WriteFile(QDir(s.server.root()).filePath(u"F/f.bin"_qs), twtest::RandomBytes(100, 34)));
+        QVERIFY(twtest::WriteFile(QDir(s.server.root()).filePath(u"a.txt"_qs), "a"));
+        QVERIFY2(s.Start(), qPrintable(s.Log()));
+        s.handler->clear();
+        QVERIFY2(twtest::KillProcessesServing(s.server.port()) > 0, "no process serves the connection");
+        switch (run) {
+        case KilledUnder::Nothing:
+            break;
+        case KilledUnder::Listing:
+            s.connection->ChangeDirectory(u"/F"_qs);
+            break;
+        case KilledUnder::FolderSize:
+            s.connection->FolderSize(twtest::Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
+            break;
+        case KilledUnder::Deletion:
+            s.connection->Delete(u"a.txt"_qs, false, QString());
+            break;
+        case KilledUnder::Batch:
+            s.connection->SetPermissions(u"a.txt"_qs, false, u"600"_qs, false, QString());
+            break;
+        case KilledUnder::Rename:
+            s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
+            break;
+        case KilledUnder::NewFolder:
+            s.connection->CreateDirectory(u"N"_qs);
+            break;
+        }
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->lines(kKilledRunEnds).size() >= ends.size(); }, kEndsWaitMs),
+                 qPrintable(s.Log()));
+        // A second end would have come by now.
+        QTest::qWait(500);
+        const QString reason = s.connection->GetSocketErrorText();
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(s.handler->lines(kKilledRunEnds).replaceInStrings(reason, u"<reason>"_qs),
+                 ends.replaceInStrings(u"<folder>"_qs, s.connection->GetCurrentPath()));
+        QVERIFY(!s.connection->IsConnected());
     }
 
     // On a protected control connection, bytes that are no TLS record arrive
@@ -155,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(left.value(u"big.bin"_qs) == original);
         QTest::qWait(500);
         QCOMPARE(s.handler->lines(kEnds),
-                 (QStringList{u"DownloadConnectionLost: big.bin | <none>"_qs, u"ServiceDisconnected: -1"_qs}));
+                 (QStringList{u"ServiceDisconnected: -1"_qs, u"DownloadConnectionLost: big.bin | <none>"_qs}));
     }
 
     // A protected download whose data connection ends without the server's
@@ -188,9 +283,9 @@ private Q_SLOTS:
         QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
         QVERIFY2(s.server.log().contains(u"226 Transfer complete"_qs), qPrintable(s.server.log()));
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: "_qs + name + u" | "_qs
-                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | "_qs
-                                  + QDir::toNativeSeparators(local.filePath(name)) + u" | false | "_qs,
+                 (QStringList{u"FileDownloadComplete: "_qs + name + u" | / | "_qs
+                                  + QDir::toNativeSeparators(local.filePath(name))
+                                  + u" | false | Transfer aborted: the data connection was reset before the file's end."_qs,
                               u"DownloadProcessComplete: false"_qs}));
         const QMap<QString, QByteArray> left = twtest::Tree(local.path());
         QCOMPARE(left.keys(), QStringList{name});

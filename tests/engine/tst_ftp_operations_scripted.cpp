@@ -191,7 +191,7 @@ private Q_SLOTS:
 
         s.connection->FolderSize(Folder(u"F"_qs), nullptr, 7, QString(), QString());
         QVERIFY2(s.WaitFor(FTP_Event::FolderSizeComplete), qPrintable(s.server.describe()));
-        QCOMPARE(s.Events(), (QStringList{u"FolderSizeInitiated"_qs, u"FolderSizeError: <none> | 7"_qs,
+        QCOMPARE(s.Events(), (QStringList{u"FolderSizeInitiated"_qs, u"FolderSizeError: <none> | 7 | Permission denied."_qs,
                                           u"FolderSizeComplete: 150 | <none> | 7"_qs}));
         QCOMPARE(s.connection->GetCurrentPath(), u"/home/u"_qs);
     }
@@ -258,8 +258,8 @@ private Q_SLOTS:
                  }));
     }
 
-    // The server goes after refusing part of a batch: the refusal was told,
-    // and the connection's end is the batch's only end.
+    // The server goes after refusing part of a batch: the change it cut is
+    // refused with the connection's end, and the batch ends once.
     void batchCutAfterARefusalEndsWithTheConnection()
     {
         OperationsSession s;
@@ -274,7 +274,10 @@ private Q_SLOTS:
                                    FTP_Event::BatchProcessComplete, FTP_Event::BatchProcessCancelled,
                                    FTP_Event::ServiceDisconnected, FTP_Event::CommandError}),
                  (QStringList{u"FileBatchProcessRefused: a.txt | SITE CHOWN root a.txt | Permission denied."_qs,
-                              u"ServiceDisconnected: -1"_qs, u"CommandError: 421 | "_qs}));
+                              u"ServiceDisconnected: -1"_qs,
+                              u"FileBatchProcessRefused: a.txt | SITE CHGRP wheel a.txt | The remote host closed the connection"_qs,
+                              u"FileBatchProcessComplete: Owner;Group | a.txt | false | /home/u | false"_qs,
+                              u"BatchProcessComplete"_qs}));
     }
 
     // An item below the connection's folder is named from the folder the run

@@ -264,9 +264,8 @@ private Q_SLOTS:
                                  FTP_Event::DownloadProcessComplete, FTP_Event::DownloadConnectionLost,
                                  FTP_Event::ServiceDisconnected, FTP_Event::CommandError, FTP_Event::SocketError,
                                  FTP_Event::DataTransferError}),
-                 (QStringList{u"DownloadProcessInitiated"_qs,
-                              u"DownloadConnectionLost: big.bin | "_qs + (replacing ? u"<none>"_qs : copy),
-                              u"ServiceDisconnected: -1"_qs}));
+                 (QStringList{u"DownloadProcessInitiated"_qs, u"ServiceDisconnected: -1"_qs,
+                              u"DownloadConnectionLost: big.bin | "_qs + (replacing ? u"<none>"_qs : copy)}));
         if (replacing) {
             const QMap<QString, QByteArray> left = twtest::Tree(local.path());
             QCOMPARE(left.keys(), QStringList{u"big.bin"_qs});

@@ -21,6 +21,26 @@ enum class Refusal { Stor553, Rest502, StorAfterRest451, StorAfterRest550, Retr5
 // Where a refusal with a code of no common meaning comes.
 enum class Unlisted { RetrAfterRest, Retr, Stor, UploadSize, ListingCwd, FolderSizeCwd };
 
+// The runs a connection's end may cut, at their first command.
+enum class CutRun { Listing, Batch, FolderSize, Deletion, Rename, NewFolder, RawCommand, Download, Upload };
+
+// How the connection ends under it.
+enum class ConnectionEnding { Closed, Closing421, Stalled };
+
+// The events that end a run of any kind, and the connection's own.
+const QList<FTP_Event> kRunEnds{
+    FTP_Event::ServiceDisconnected,     FTP_Event::CommandError,           FTP_Event::SocketError,
+    FTP_Event::DirectoryListComplete,   FTP_Event::FileBatchProcessRefused, FTP_Event::FileBatchProcessComplete,
+    FTP_Event::BatchProcessComplete,    FTP_Event::BatchProcessCancelled,  FTP_Event::FolderSizeComplete,
+    FTP_Event::FolderSizeError,         FTP_Event::FolderSizeCancelled,    FTP_Event::FileDeletionError,
+    FTP_Event::DeletionProcessComplete, FTP_Event::DeletionProcessCancelled, FTP_Event::FileRenamingComplete,
+    FTP_Event::FileRenamingCancelled,   FTP_Event::FileRenamingError,      FTP_Event::DirectoryCreationComplete,
+    FTP_Event::DirectoryCreationError,  FTP_Event::FileDownloadComplete,   FTP_Event::DownloadProcessComplete,
+    FTP_Event::DownloadProcessCancelled, FTP_Event::DownloadConnectionLost, FTP_Event::FileUploadComplete,
+    FTP_Event::UploadProcessComplete,   FTP_Event::UploadProcessCancelled, FTP_Event::UploadConnectionLost,
+};
+
+
 } // namespace
 
 // Runs that the server refuses end once: the failed item's event says why,
@@ -31,6 +51,242 @@ class TestFtpRunEndsScripted : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Whatever runs when the connection ends, closed, closed with the
+    // server's "421" or stalled: the listener hears the connection is gone,
+    // then the run's own end, once, failed and saying why; never a closing
+    // error without words.
+    void connectionEndEndsEveryRunOnce_data()
+    {
+        QTest::addColumn<CutRun>("cut");
+        QTest::addColumn<ConnectionEnding>("ending");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QStringList>("ends");
+        struct Kind {
+            const char* name;
+            CutRun cut;
+            QByteArray command;
+            // The run's end, "%1" for the reason, "%2" for the code of a command error.
+            QStringList ends;
+        };
+        const QList<Kind> kinds{
+            {"listing", CutRun::Listing, "CWD docs", {u"CommandError: %2 | %1"_qs}},
+            {"batch", CutRun::Batch, "SITE CHMOD 644 a.txt",
+             {u"FileBatchProcessRefused: a.txt | SITE CHMOD 644 a.txt | %1"_qs,
+              u"FileBatchProcessComplete: Permissions | a.txt | false | /home/u | false"_qs,
+              u"BatchProcessComplete"_qs}},
+            {"folder size", CutRun::FolderSize, "CWD /home/u/F", {u"FolderSizeError: <none> | 7 | %1"_qs}},
+            {"deletion", CutRun::Deletion, "DELE", {u"FileDeletionError: a.txt | %1"_qs, u"DeletionProcessComplete"_qs}},
+            {"rename", CutRun::Rename, "TYPE I", {u"FileRenamingError: a.txt | %1 | <none>"_qs}},
+            {"new folder", CutRun::NewFolder, "MKD N", {u"DirectoryCreationError: N | %1"_qs}},
+            {"raw command", CutRun::RawCommand, "STAT", {u"CommandError: %2 | %1"_qs}},
+            {"download", CutRun::Download, "TYPE I", {u"DownloadConnectionLost: a.bin | <none>"_qs}},
+            {"upload", CutRun::Upload, "TYPE I", {u"UploadConnectionLost: <local> | false"_qs}},
+        };
+        struct Way {
+            const char* name;
+            ConnectionEnding ending;
+            QString reason;
+            QString code;
+        };
+        const QList<Way> ways{
+            {"closed", ConnectionEnding::Closed, u"The remote host closed the connection"_qs, u"421"_qs},
+            {"421", ConnectionEnding::Closing421, u"Going down."_qs, u"421"_qs},
+            {"stalled", ConnectionEnding::Stalled, u"Transfer stopped: nothing came from the server for 1 seconds."_qs,
+             u"426"_qs},
+        };
+        for (const Way& way : ways) {
+            for (const Kind& kind : kinds) {
+                QStringList ends{u"ServiceDisconnected: -1"_qs};
+                for (const QString& end : kind.ends)
+                    ends << QString(end).replace(u"%1"_qs, way.reason).replace(u"%2"_qs, way.code);
+                QTest::addRow("%s, %s", kind.name, way.name) << kind.cut << way.ending << kind.command << ends;
+            }
+        }
+    }
+
+    void connectionEndEndsEveryRunOnce()
+    {
+        QFETCH(CutRun, cut);
+        QFETCH(ConnectionEnding, ending);
+        QFETCH(QByteArray, command);
+        QFETCH(QStringList, ends);
+        Run s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"a.bin"_qs);
+        QVERIFY(twtest::WriteFile(file, twtest::RandomBytes(5000, 11)));
+        switch (ending) {
+        case ConnectionEnding::Closed:
+            s.server.expectThenDrop(command, {});
+            break;
+        case ConnectionEnding::Closing421:
+            s.server.expectThenDrop(command, {"421 Going down.\r\n"});
+            break;
+        case ConnectionEnding::Stalled:
+            // No answer, then none to the check that follows the stall either.
+            s.connection->SetActivityLimit(1000);
+            s.server.expect(command, QList<QByteArray>{});
+            break;
+        }
+        switch (cut) {
+        case CutRun::Listing:
+            s.connection->ChangeDirectory(u"docs"_qs);
+            break;
+        case CutRun::Batch:
+            s.connection->SetPermissions(u"a.txt"_qs, false, u"644"_qs, false, QString());
+            break;
+        case CutRun::FolderSize:
+            s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
+            break;
+        case CutRun::Deletion:
+            s.connection->Delete(u"a.txt"_qs, false, QString());
+            break;
+        case CutRun::Rename:
+            s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
+            break;
+        case CutRun::NewFolder:
+            s.connection->CreateDirectory(u"N"_qs);
+            break;
+        case CutRun::RawCommand:
+            s.connection->SendCommand(u"STAT"_qs);
+            break;
+        case CutRun::Download:
+            s.connection->Download(Entry(u"a.bin"_qs, false, 7), tw::FolderItem(dir.path()), QString(), QString(),
+                                   QString());
+            break;
+        case CutRun::Upload:
+            s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+            break;
+        }
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->lines(kRunEnds).size() >= ends.size(); }, 30000),
+                 qPrintable(s.server.describe() + s.handler->lines(kRunEnds).join(u'\n')));
+        // A second end would have come by now.
+        QTest::qWait(300);
+        QStringList got = s.handler->lines(kRunEnds);
+        for (QString& line : got)
+            line.replace(tw::FolderItem(file).NativePath(), u"<local>"_qs);
+        QCOMPARE(got, ends);
+        QVERIFY(!s.connection->IsConnected());
+    }
+
+    // An operation asked for on a closed connection logs in first; the
+    // connection ending in that login ends the operation, with its own end.
+    void aRunWaitingForItsLoginEndsWithIt_data()
+    {
+        QTest::addColumn<CutRun>("cut");
+        QTest::addColumn<QString>("end");
+        const QString reason = u"The remote host closed the connection"_qs;
+        QTest::newRow("listing") << CutRun::Listing << u"CommandError: 421 | "_qs + reason;
+        QTest::newRow("rename") << CutRun::Rename << u"FileRenamingError: a.txt | "_qs + reason + u" | <none>"_qs;
+        QTest::newRow("new folder") << CutRun::NewFolder << u"DirectoryCreationError: N | "_qs + reason;
+        QTest::newRow("batch") << CutRun::Batch << u"BatchProcessComplete"_qs;
+        QTest::newRow("folder size") << CutRun::FolderSize << u"FolderSizeError: <none> | 7 | "_qs + reason;
+    }
+    void aRunWaitingForItsLoginEndsWithIt()
+    {
+        QFETCH(CutRun, cut);
+        QFETCH(QString, end);
+        Run s;
+        QVERIFY(s.started);
+        QVERIFY(s.LogIn("/home/u"));
+        s.server.dropClient();
+        QVERIFY(s.WaitFor(FTP_Event::ServiceDisconnected));
+        QTRY_VERIFY(!s.connection->IsConnected());
+        s.handler->clear();
+        s.server.expectThenDrop("USER", {});
+        switch (cut) {
+        case CutRun::Listing:
+            s.connection->ChangeDirectory(u"docs"_qs);
+            break;
+        case CutRun::Rename:
+            s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
+            break;
+        case CutRun::NewFolder:
+            s.connection->CreateDirectory(u"N"_qs);
+            break;
+        case CutRun::Batch:
+            s.connection->SetPermissions(u"a.txt"_qs, false, u"644"_qs, false, QString());
+            break;
+        case CutRun::FolderSize:
+            s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
+            break;
+        default:
+            QFAIL("no such row");
+        }
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->lines(kRunEnds).contains(end); }, 20000),
+                 qPrintable(s.server.describe() + s.handler->lines(kRunEnds).join(u'\n')));
+        QTest::qWait(300);
+        const QStringList got = s.handler->lines(kRunEnds);
+        QCOMPARE(got.first(), u"ServiceDisconnected: -1"_qs);
+        QCOMPARE(got.last(), end);
+        QCOMPARE(got.count(u"ServiceDisconnected: -1"_qs), 1);
+        QVERIFY2(got.filter(u"CommandError"_qs).size() <= (cut == CutRun::Listing ? 1 : 0), qPrintable(got.join(u'\n')));
+    }
+
+    // An abort whose data connection the server answers by closing the
+    // connection: the run ends cancelled, and nothing of it is left, so the
+    // next download after the next login goes out and ends as any other.
+    void nextDownloadAfterAnAbortTheServerClosedOn()
+    {
+        twtest::TransferHost host;
+        twtest::Session s;
+        QVERIFY(s.started);
+        QVERIFY2(s.LogIn(), qPrintable(s.server.describe()));
+        QTemporaryDir dir;
+        const QByteArray bytes = twtest::RandomBytes(4 * 1024 * 1024, 17);
+        const auto pasv = [&] { return twtest::ScriptedServer::pasvReply("127,0,0,1", s.server.listenForTransfer()); };
+        s.server.setTransferTimeoutMs(20000);
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE big.bin", "213 " + QByteArray::number(bytes.size()) + "\r\n");
+        s.server.expect("PASV", pasv());
+        s.server.expectPassiveSendStall("RETR big.bin", bytes.left(64 * 1024));
+        s.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
+            if (r.event == FTP_Event::DataTransferProgress && s.handler->count(FTP_Event::DataTransferProgress) == 1)
+                s.connection->AbortProcess();
+        };
+        s.connection->Download(Entry(u"big.bin"_qs, false, bytes.size()), tw::FolderItem(dir.path()), QString(),
+                               QString(), QString());
+        // The client drops the data connection; the server then closes the control connection.
+        QVERIFY2(s.server.waitForDataDone(20000), qPrintable(s.server.describe()));
+        s.handler->onEvent = nullptr;
+        s.server.dropClient();
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::DownloadProcessCancelled) == 1; }, 20000),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QTRY_VERIFY(!s.connection->IsConnected());
+
+        twtest::ExpectLogin(s.server);
+        s.server.expect("PWD", twtest::PathReply("/"));
+        // Into the folder the login starts in, then the listing's own change of folder.
+        for (int i = 0; i < 2; ++i) {
+            s.server.expect("CWD /", "250 Directory changed.\r\n");
+            s.server.expect("PWD", twtest::PathReply("/"));
+        }
+        s.server.expect("PASV", pasv());
+        s.server.expect("TYPE A", "200 Type set to A.\r\n");
+        s.server.expectPassiveSend("LIST -al", QByteArray());
+        s.connection->ChangeDirectory(u"/"_qs);
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, 20000),
+                 qPrintable(s.server.describe()));
+        s.handler->clear();
+
+        s.server.expect("TYPE I", "200 Type set to I.\r\n");
+        s.server.expect("SIZE a.bin", "213 5\r\n");
+        s.server.expect("PASV", pasv());
+        s.server.expectPassiveSend("RETR a.bin", "12345");
+        s.connection->Download(Entry(u"a.bin"_qs, false, 5), tw::FolderItem(dir.path()), QString(), QString(),
+                               QString());
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, 20000),
+                 qPrintable(s.server.describe() + s.Events().join(u'\n')));
+        QCOMPARE(s.handler->lines({FTP_Event::DownloadProcessInitiated, FTP_Event::FileDownloadComplete,
+                                   FTP_Event::DownloadProcessComplete, FTP_Event::TaskRefused}),
+                 (QStringList{u"DownloadProcessInitiated"_qs,
+                              u"FileDownloadComplete: a.bin | / | "_qs
+                                  + tw::FolderItem(dir.filePath(u"a.bin"_qs)).NativePath() + u" | true | "_qs,
+                              u"DownloadProcessComplete: true"_qs}));
+        QCOMPARE(twtest::ReadFile(dir.filePath(u"a.bin"_qs)), QByteArray("12345"));
+    }
+
     void refusalEndsTheRunOnce_data()
     {
         QTest::addColumn<Refusal>("refusal");
@@ -136,7 +392,7 @@ private Q_SLOTS:
                                               << QStringList{u"CommandError: 522 | Odd refusal."_qs};
         QTest::newRow("CWD of a folder size 420")
             << Unlisted::FolderSizeCwd << QByteArray("420 Odd refusal.\r\n")
-            << QStringList{u"FolderSizeComplete: 0 | <none> | 7"_qs, u"FolderSizeError: <none> | 7"_qs};
+            << QStringList{u"FolderSizeComplete: 0 | <none> | 7"_qs, u"FolderSizeError: <none> | 7 | Odd refusal."_qs};
     }
 
     void anyRefusalEndsTheRun()

@@ -299,7 +299,8 @@ private Q_SLOTS:
         QVERIFY(s.Sync());
         const QString local = dest.filePath(u"big.bin"_qs);
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete}),
-                 (QStringList{u"FileDownloadComplete: big.bin | "_qs + local + u" | "_qs + local + u" | false | "_qs,
+                 (QStringList{u"FileDownloadComplete: big.bin | / | "_qs + local
+                                  + u" | false | File partially downloaded: 50 of 100 bytes came."_qs,
                               u"DownloadProcessComplete: false"_qs}));
     }
 
@@ -401,8 +402,10 @@ private Q_SLOTS:
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                    FTP_Event::DataTransferError, FTP_Event::CommandError})
                      .replaceInStrings(local, u"<local>"_qs),
-                 (QStringList{u"FileDownloadComplete: big.txt | "_qs + (whole ? u"/"_qs : u"<local>"_qs)
-                                  + u" | <local> | "_qs + done + u" | "_qs,
+                 (QStringList{u"FileDownloadComplete: big.txt | / | <local> | "_qs + done + u" | "_qs
+                                  + (whole ? QString()
+                                           : u"Transfer aborted: no data came for 30 s and the data connection "
+                                             u"did not close."_qs),
                               u"DownloadProcessComplete: "_qs + done}));
         if (whole) {
             const QByteArray got = twtest::ReadFile(local);
@@ -491,10 +494,13 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe()));
         QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
-        // A failure the server replied gives its reason; a data connection cut under a "226" has none.
+        // A failure the server replied gives its reason; a data connection cut under a "226" says so.
         const QString failure = cut == Cut::Refused425 ? u" | / | <none> | false | Can't open data connection."_qs
             : cut == Cut::Reset426 ? u" | / | <none> | false | Connection closed; transfer aborted."_qs
-                                   : u" | <local> | <local> | false | "_qs;
+            : cut == Cut::Reset226
+                ? u" | / | <local> | false | Transfer aborted: the data connection was reset before the file's end."_qs
+                : u" | / | <local> | false | File partially downloaded: %1 of %2 bytes came."_qs.arg(remote.size() / 2)
+                      .arg(remote.size());
         QCOMPARE(s.handler->lines({FTP_Event::FileDownloadComplete, FTP_Event::DownloadProcessComplete,
                                    FTP_Event::CommandError, FTP_Event::DataTransferError})
                      .replaceInStrings(local, u"<local>"_qs),
@@ -819,11 +825,11 @@ private Q_SLOTS:
             break;
         }
         const bool partial = cut != UploadCut::FolderMkd && cut != UploadCut::FolderCwd;
-        expected << u"UploadConnectionLost: "_qs + (partial ? big : top).NativePath()
-                        + (partial ? u" | true"_qs : u" | false"_qs)
-                 << u"ServiceDisconnected: "_qs + QString::number(oneShot ? kOneShotRow : -1);
+        expected << u"ServiceDisconnected: "_qs + QString::number(oneShot ? kOneShotRow : -1)
+                 << u"UploadConnectionLost: "_qs + (partial ? big : top).NativePath()
+                        + (partial ? u" | true"_qs : u" | false"_qs);
 
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::ServiceDisconnected) == 1; }, kTransfersWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::UploadConnectionLost) == 1; }, kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QTest::qWait(200);
         QStringList ends = s.handler->lines({FTP_Event::FileUploadComplete, FTP_Event::UploadProcessComplete,

@@ -435,7 +435,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vsftpd");
         QTest::addColumn<QString>("reason");
         QTest::newRow("pyftpdlib") << false << u"REST position (5000) > file size (3000)"_qs;
-        QTest::newRow("vsftpd") << true << QString();
+        QTest::newRow("vsftpd") << true << u"File partially downloaded: 5000 of 20000 bytes came."_qs;
     }
     void aResumeTheServerCannotMakeFails()
     {

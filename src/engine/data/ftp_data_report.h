@@ -27,6 +27,8 @@ enum class FTP_TransferEnd {
     Silent,      // the data connection stayed open and silent after the "226": the server stopped short
     Reset,       // the data connection was reset, or a protected one ended without the server's close
                  // notify: what came is not known to be the whole
+    Failed,      // the data connection failed (its TLS handshake, say): it never carried the data,
+                 // whatever the server says after it; Error says how
 };
 
 struct FTP_DataReport {
@@ -39,6 +41,8 @@ struct FTP_DataReport {
     FTP_TransferEnd End = FTP_TransferEnd::Complete;
     qint64 Code = 0;
     QString Line{};
+    // Why a data connection that Failed did: the socket's error.
+    QString Error{};
     FTP_DirectoryItemPtr Entry{};
     // The transfer's local file.
     tw::FolderItem File{};

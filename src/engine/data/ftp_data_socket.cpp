@@ -81,6 +81,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     ClosedByServer = false;
     CloseNotified = false;
     Cut = false;
+    Failure.clear();
     connect(socket, &QSslSocket::connected, this,
             [this] { AtEntry(u"[FTP_DataSocket] Socket_Connected (event)", [this] { Socket_Connected(); }); });
     connect(socket, &QSslSocket::readyRead, this, [this] { Socket_ReadyReadBatched(); });
@@ -151,6 +152,7 @@ void FTP_DataSocket::Drop()
     ClosedByServer = false;
     CloseNotified = false;
     Cut = false;
+    Failure.clear();
     // A download refused before its data connection is made leaves its file alone.
     DownloadTargetPending = false;
     DownloadLineEnds.Restart();

@@ -241,6 +241,8 @@ private:
     // The current connection was reset, or its protection ended without the
     // close notify: its transfer cannot be whole.
     bool Cut = false;
+    // The current connection failed: the error's text; empty while it has not.
+    QString Failure;
     // Tells a reset of the current plain connection from its orderly close.
     FTP_PeerResetProbe ResetProbe;
     // The transfer being finished ends as failed: its connection fell silent.

@@ -68,6 +68,10 @@ void FTP_DataSocket::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
     const qint64 code = FTP_SocketErrorCode(error);
     Q_EMIT Lost();
     if (code != kFTP_ClosedByPeer) {
+        // Nothing it carried counts, whatever the server says of the transfer.
+        Failure = Socket ? Socket->errorString() : QString();
+        if (Failure.isEmpty())
+            Failure = QStringLiteral("error %1").arg(code);
         Report({.Kind = FTP_DataReportKind::Error, .Code = code});
         return;
     }
@@ -283,7 +287,8 @@ void FTP_DataSocket::Finish()
         FileTransferComplete(Buffer.size());
         return;
     }
-    const FTP_TransferEnd end = EndingSilent ? FTP_TransferEnd::Silent
+    const FTP_TransferEnd end = !Failure.isEmpty() ? FTP_TransferEnd::Failed
+        : EndingSilent                       ? FTP_TransferEnd::Silent
         : Cut                                ? FTP_TransferEnd::Reset
                                              : FTP_TransferEnd::Complete;
     // The last line of a whole listing is a line, whether it ends or not.
@@ -292,14 +297,14 @@ void FTP_DataSocket::Finish()
         ProcessListing(std::move(rest));
     Buffer.clear();
     if (Purpose == FTP_DataPurpose::Upload) {
-        const bool whole = !Cut && BytesTransfered >= FileToUpload.Length();
+        const bool whole = !Cut && Failure.isEmpty() && BytesTransfered >= FileToUpload.Length();
         Report({.Kind = FTP_DataReportKind::Ended,
                 .Purpose = Purpose,
                 .Bytes = BytesTransfered,
                 .End = whole ? FTP_TransferEnd::Complete : FTP_TransferEnd::Short,
                 .File = FileToUpload});
     } else if (FTP_IsListing(Purpose)) {
-        Report({.Kind = FTP_DataReportKind::Ended, .Purpose = Purpose, .End = end});
+        Report({.Kind = FTP_DataReportKind::Ended, .Purpose = Purpose, .End = end, .Error = Failure});
     }
 }
 
@@ -343,7 +348,8 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     // A replacement is measured where it was written, before it takes the original's place.
     const qint64 length = Replacement ? Replacement->size() : FileToDownload.Length();
     const bool written = !DownloadWriteFailed && length <= BytesDownloaded;
-    const FTP_TransferEnd end = EndingSilent ? FTP_TransferEnd::Silent
+    const FTP_TransferEnd end = !Failure.isEmpty() ? FTP_TransferEnd::Failed
+        : EndingSilent                       ? FTP_TransferEnd::Silent
         : Cut                                ? FTP_TransferEnd::Reset
         : written                            ? FTP_TransferEnd::Complete
                                              : FTP_TransferEnd::WriteFailed;
@@ -351,6 +357,7 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
             .Purpose = Purpose,
             .Bytes = std::exchange(BytesDownloaded, 0),
             .End = end,
+            .Error = Failure,
             .File = FileToDownload});
     DownloadWriteFailed = false;
 }

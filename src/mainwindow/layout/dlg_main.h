@@ -264,7 +264,8 @@ public:
     void FTP_Handler_FolderSizeInitiated(FTP_InterfaceHandler* sender);
     void FTP_Handler_UploadProcessInitiated(FTP_InterfaceHandler* sender);
     void FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, const FTP_Window& caller);
-    void FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const FTP_Window& caller, qint64 index);
+    void FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const FTP_Window& caller, qint64 index,
+                                     const QString& reason);
     void FTP_Handler_DirectoryCreationComplete(FTP_InterfaceHandler* sender, const QString& name);
     void FTP_Handler_DirectoryCreationError(FTP_InterfaceHandler* sender, const QString& name, const QString& text);
     void FTP_Handler_DirectoryCreationInitiated(FTP_InterfaceHandler* sender, const QString& name);

@@ -35,8 +35,6 @@ public:
     // The entries the running download passed over, one line each, named
     // together when it ends.
     QStringList DownloadRefusals;
-    // The loss of the connection has been told, and the window left it: its end changes nothing more.
-    bool ConnectionLossTold = false;
     // The changes of the running batch that the server refused, one line
     // each, told together when the batch ends.
     QStringList BatchRefusals;

@@ -85,20 +85,10 @@ void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qin
         tw::Router().RequestRefresh();
         return;
     }
-    // Raised by the disconnection itself, or after a loss the window has already
-    // left: that sees to the rest.
-    auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
-    if (Status_Disconnecting || (listener && std::exchange(listener->ConnectionLossTold, false))) {
-        // A batch the window's own close cut off is not told afterwards.
-        if (listener)
-            listener->BatchRefusals.clear();
+    // Raised by the disconnection itself: that sees to the rest.
+    if (Status_Disconnecting)
         return;
-    }
-    // A batch the loss cut off has no end of its own: what the server refused
-    // of it is told now.
-    Batch_TellRefusals(sender);
-    if (!FTP_EventTargetsAlive(sender))
-        return;
+    // The run the end cut, if any, is told by its own end, which follows.
     // The folder stays on show, plain or secured: its next use logs in again.
     Interface_UpdatePlugStatus(false);
     Interface_UpdateStatus(GenericStatus::kStatus_Idle(), false);

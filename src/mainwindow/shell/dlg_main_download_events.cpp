@@ -145,8 +145,6 @@ void Dlg_Main::FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, 
                                                   const tw::FolderItem& kept)
 {
     const FTP_ServerPtr server = FTP_SenderServer(sender);
-    if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
-        listener->ConnectionLossTold = true;
     Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     File_Edit_Inline_DownloadEnded();
     Status_ApplyToAll = false;

@@ -82,7 +82,8 @@ void Dlg_Main::FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, con
     });
 }
 
-void Dlg_Main::FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const FTP_Window& caller, qint64 index)
+void Dlg_Main::FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const FTP_Window& caller, qint64 index,
+                                           const QString& reason)
 {
     Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     const tw::Ref<cListBox> list = LB_Files();
@@ -106,5 +107,5 @@ void Dlg_Main::FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const F
         return;
     const bool rowShown = sameList && index >= 0 && index < list->RowCount();
     const QString name = rowShown ? list->Cell(int(index), 0) : QStringLiteral("????");
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_FolderSizeFailure(), name));
+    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_FolderSizeFailure(), name), reason);
 }

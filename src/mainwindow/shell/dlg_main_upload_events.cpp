@@ -152,8 +152,6 @@ void Dlg_Main::FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, co
     if (oneShot) {
         Server_ClearTransferRow(FTP_SenderRow(sender));
     } else {
-        if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
-            listener->ConnectionLossTold = true;
         const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender);
         if (connection && !connection->GetSocketErrorText().isEmpty())
             reason = tw::Fill(kErrors::kError_SaveFailedConnectionReason(), connection->GetSocketErrorText());

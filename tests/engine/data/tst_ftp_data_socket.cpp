@@ -1,7 +1,9 @@
 #include "data_socket_rig.h"
+#include "engine/held_data_connection.h"
 #include "support/scripted_server.h"
 
 #include <QBuffer>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +31,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!data->IsConnected());
         QCOMPARE(rig.handler->count(FTP_Event::DataTransferError), 0);
         QCOMPARE(rig.deleteQueue->Count(), 1);
+    }
+
+    // A protected data connection whose handshake fails never carried the
+    // listing: what the server sends in the clear is not listed, and the
+    // listing fails with the reason, whatever the server says after it.
+    void failedHandshakeIsNoListing()
+    {
+        twtest::HeldDataConnection server;
+        QVERIFY(server.Listen());
+        twtest::DataSocketRig rig;
+        auto data = rig.Make();
+        rig.Enter(*data, u"LIST-2"_qs);
+        // Entering the stage by hand ran it once.
+        rig.handler->clear();
+        data->SetSecure(true);
+        data->ConnectToServer(QHostAddress::LocalHost, server.Port(), QSslConfiguration::defaultConfiguration(),
+                              u"localhost"_qs);
+        QVERIFY(server.WaitForClient(5000));
+        QTRY_VERIFY(data->IsConnected());
+        // The "150": the handshake starts, and the server answers it in the clear.
+        data->TransferAccepted();
+        QVERIFY(server.Send("-rw-r--r-- 1 u g 1 Jan  1 2024 x\r\n"));
+        server.Close();
+        QTRY_COMPARE(rig.handler->count(FTP_Event::DataTransferError), 1);
+        // The server's "226".
+        data->AwaitEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.handler->count(FTP_Event::CommandError) == 1, 15000);
+        QCOMPARE(rig.handler->count(FTP_Event::DirectoryListComplete), 0);
+        QCOMPARE(rig.handler->count(FTP_Event::DataTransferResponse), 0);
+        const QString error = rig.handler->lastArgs(FTP_Event::CommandError);
+        QVERIFY2(error.startsWith(u"426 | Transfer aborted: the data connection failed: "_qs), qPrintable(error));
     }
 
     void refusedConnectionIsReported()

@@ -466,7 +466,7 @@ private slots:
             if (step == u"cancel")
                 engine().Send_FolderSizeCancelled(caller);
             else if (step == u"error")
-                engine().Send_FolderSizeError(caller, row);
+                engine().Send_FolderSizeError(caller, row, QString());
             else
                 engine().Send_FolderSizeComplete(step.toLongLong(), caller, row);
             QVERIFY2(info->ProgressWheel_Size()->isHidden(), qPrintable(step));
@@ -522,7 +522,7 @@ private slots:
             else if (outcome == u"size cancelled")
                 engine().Send_FolderSizeCancelled(caller);
             else
-                engine().Send_FolderSizeError(caller, row);
+                engine().Send_FolderSizeError(caller, row, QString());
         }
         tw::test::settle();
         QVERIFY(!closed);
@@ -621,7 +621,7 @@ private slots:
         else if (outcome == u"cancel")
             engine().Send_FolderSizeCancelled(caller);
         else
-            engine().Send_FolderSizeError(caller, sentRow);
+            engine().Send_FolderSizeError(caller, sentRow, QString());
         if (window == u"closed") {
             // Still as the press left it.
             QVERIFY(info && info->IsClosed());

@@ -123,7 +123,7 @@ QList<TstEngineEventsAlertCase> tstEngineEventsAlertCases()
         {"a folder size failed",
          [](FTP_InterfaceHandler& l, Dlg_Main& w) {
              w.LB_Files()->AddRow(QStringList{u"site"_qs, QString(), u"--"_qs});
-             l.Send_FolderSizeError(FTP_Window(&w), 0);
+             l.Send_FolderSizeError(FTP_Window(&w), 0, QString());
          },
          2, QStringLiteral("An error ocurred while calculating the size of the folder 'site'."), QString()},
     };
@@ -215,9 +215,6 @@ private slots:
         QCOMPARE(env->w().Status_CurrentProcess, -1);
     }
 
-    // The connection goes in the middle of a batch change the server refused
-    // part of: the refusals are told once, with the loss, as the batch's end
-    // would have told them; the next batch starts with none.
     // A folder a walk passed over because it leads back up is told as it is
     // met, with both of its paths, and the walk goes on behind the box.
     void aFolderLeadingBackIsToldWithItsPaths()
@@ -233,6 +230,9 @@ private slots:
         QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(u"folder-revisited"_qs)));
     }
 
+    // The connection goes in the middle of a batch change the server refused
+    // part of: the batch's own end tells the refusals once, the change the
+    // loss cut among them with its reason; the next batch starts with none.
     void batchRefusalsAreToldWithTheLoss_data()
     {
         QTest::addColumn<FTP_Protocol>("protocol");
@@ -243,24 +243,27 @@ private slots:
     {
         QFETCH(FTP_Protocol, protocol);
         const TstEngineEventsWindow::Opened own = env->open(-1, protocol, kTstAlertsAddress);
-        const bool plain = protocol == FTP_Protocol::Plain;
         tw::test::ScriptedModal script;
         script.AnswerMessageDialog(1);
-        if (plain)
-            script.AnswerMessageDialog(1);
+        // The engine's order: the disconnection, then the batch's one end,
+        // the change in flight refused with the connection's end.
         own.listener->Send_BatchProcessInitiated(u"Owner;Group"_qs);
         own.listener->Send_FileBatchProcessRefused(u"a.txt"_qs, u"SITE CHOWN root a.txt"_qs,
                                                    u"Permission denied."_qs);
         own.listener->Send_ServiceDisconnected(-1);
-        // A plain connection's end is also told as the server's closing.
-        if (plain)
-            own.listener->Send_CommandError(421, QString());
+        own.listener->Send_FileBatchProcessRefused(u"a.txt"_qs, u"SITE CHGRP wheel a.txt"_qs,
+                                                   u"The remote host closed the connection"_qs);
+        own.listener->Send_FileBatchProcessComplete(u"Owner;Group"_qs, u"a.txt"_qs, false, u"/home/u"_qs, false);
+        own.listener->Send_BatchProcessComplete();
         QVERIFY(script.Consumed());
         const QList<tw::MessageDialogRequest> alerts = script.MessageDialogs();
-        QCOMPARE(alerts.size(), plain ? 2 : 1);
+        QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.at(0).icon, 2);
         QCOMPARE(alerts.at(0).message, u"The server 'ftp.example.test' did not make every change."_qs);
-        QCOMPARE(alerts.at(0).explanation, u"'a.txt': SITE CHOWN root a.txt was refused: Permission denied."_qs);
+        QCOMPARE(alerts.at(0).explanation,
+                 u"'a.txt': SITE CHOWN root a.txt was refused: Permission denied.\n"
+                 u"'a.txt': SITE CHGRP wheel a.txt was refused: The remote host closed the connection"_qs);
+        QCOMPARE(env->w().Status_CurrentProcess, -1);
         const QString picture = u"batch-refusals-lost-"_qs + QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(picture)));
 

@@ -236,9 +236,9 @@ private slots:
         own.listener->Send_FolderSizeInitiated();
         if (completeFirst) {
             own.listener->Send_FolderSizeComplete(4096, caller, 0);
-            own.listener->Send_FolderSizeError(caller, 0);
+            own.listener->Send_FolderSizeError(caller, 0, QString());
         } else {
-            own.listener->Send_FolderSizeError(caller, 0);
+            own.listener->Send_FolderSizeError(caller, 0, QString());
             own.listener->Send_FolderSizeComplete(4096, caller, 0);
         }
         QVERIFY(script.Consumed());
