@@ -100,7 +100,8 @@ void FTP_CommandSocket::Stall_End()
 
 // A login the server let run out fails, saying what happened: what it waited
 // for, when that was the greeting or the handshake, else what the limit saw.
-// The connection, no longer in step with the server, is closed.
+// The connection, no longer in step with the server, ends, and with it the
+// login or the run it logs in for: that end is the login's one failure.
 void FTP_CommandSocket::Login_TimedOut(const QString& what)
 {
     qCDebug(lcFtpEngine) << "login ran out in" << FTP_Stage;
@@ -111,8 +112,5 @@ void FTP_CommandSocket::Login_TimedOut(const QString& what)
         ? QStringLiteral("Login stopped: the TLS handshake did not end within %1.").arg(period)
         : QStringLiteral("Login stopped: ") + what;
     InterfaceHandler->Send_ServerResponse(text + QLatin1Char('\r'), FTP_Stage);
-    const QPointer<FTP_CommandSocket> self(this);
-    Login_Error(kStallCode, text);
-    if (self)
-        CloseConnection(true);
+    Connection_End({FTP_RunOutcome::Stalled, text});
 }

@@ -326,16 +326,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("piece");
         QTest::addColumn<QString>("error");
 
-        const QString silent = u"Login stopped: nothing came from the server for 2 seconds. | LOGIN-1 | "_qs;
-        const QString unended = u"Login stopped: the server's reply did not end within 2 seconds. | LOGIN-1 | "_qs;
-        const QString greeting = u"Login stopped: the server did not greet within 2 seconds. | LOGIN-0 | "_qs;
+        const QString silent = u"426 | Login stopped: nothing came from the server for 2 seconds."_qs;
+        const QString unended = u"426 | Login stopped: the server's reply did not end within 2 seconds."_qs;
+        const QString greeting = u"426 | Login stopped: the server did not greet within 2 seconds."_qs;
         QTest::newRow("no greeting") << qint64(0) << QByteArray() << QByteArray() << QByteArray() << QByteArray()
                                      << greeting;
         QTest::newRow("a greeting without a line end")
             << qint64(0) << QByteArray("220 Scripted") << QByteArray() << QByteArray() << QByteArray() << greeting;
         QTest::newRow("234 and no handshake")
             << qint64(1) << twtest::kGreeting << QByteArray("234 Go ahead\r\n") << QByteArray() << QByteArray()
-            << u"Login stopped: the TLS handshake did not end within 2 seconds. | LOGIN-AUTH-1 | "_qs;
+            << u"426 | Login stopped: the TLS handshake did not end within 2 seconds."_qs;
         QTest::newRow("no answer") << qint64(0) << twtest::kGreeting << QByteArray() << QByteArray() << QByteArray()
                                    << silent;
         QTest::newRow("a reply a byte at a time")
@@ -371,10 +371,12 @@ private Q_SLOTS:
             // A piece every 100 ms, well within the activity limit, for longer than the test waits.
             s.server.streamRaw({.head = head, .piece = piece, .total = 1000 * piece.size(), .pauseMs = 100});
         }
-        QTRY_COMPARE_WITH_TIMEOUT(s.handler->count(FTP_Event::ServiceLoginError), 1, 30000);
-        QCOMPARE(s.handler->lastArgs(FTP_Event::ServiceLoginError), error);
+        // Its one end: the stalled command's error, saying what happened.
+        QTRY_COMPARE_WITH_TIMEOUT(s.handler->count(FTP_Event::CommandError), 1, 30000);
+        QCOMPARE(s.handler->lastArgs(FTP_Event::CommandError), error);
         QVERIFY(!s.connection->IsConnected());
         QCOMPARE(s.handler->count(FTP_Event::ServiceDisconnected), 1);
+        QCOMPARE(s.handler->count(FTP_Event::ServiceLoginError), 0);
     }
 
     void lineBreaksInLoginFieldsAreRefused_data()
@@ -550,7 +552,7 @@ private Q_SLOTS:
         s.server.expect("USER", "331 Password required\r\n");
         s.server.expect("PASS", QList<QByteArray>{});
         s.connection->Connect();
-        QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::ServiceLoginError) == 1; },
+        QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::CommandError) == 1; },
                                    kLimitMs + 30000),
                  qPrintable(s.server.describe()));
         QCOMPARE(s.server.transcript(), (QList<QByteArray>{"USER joe", "PASS secret"}));
