@@ -4,6 +4,7 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
 
 #include <utility>
