@@ -7,8 +7,7 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line) const
     return Parse(line, tw::Clock_Now());
 }
 
-// The line is taken as it is, untrimmed: leading blanks shift the Unix fields
-// and blanks at the end belong to the name.
+// The line is taken as it is, untrimmed: blanks at the end belong to the name.
 FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line, const QDateTime& now) const
 {
     return Parse(QStringView(line), now);

@@ -15,7 +15,14 @@
 // A line that yields no name is not an entry and gives a null item: the
 // "total N" line of ls-based servers, lines of too few fields, DOS lines that
 // end before their name. Work on such an item would send commands with an
-// empty name. "." and ".." are entries like any other; the caller drops them.
+// empty name. So is a line of a form not read here (VMS, MVS, NetWare, machine
+// listings): a Unix line starts with its permissions and has a date, a DOS line
+// a date, a time, a size or <DIR>, and a name. "." and ".." are entries like
+// any other; the caller drops them.
+//
+// A date that is not a real one (31 April, 24:00, a year outside the listed
+// years) leaves the entry's date unknown, as does a month named in a language
+// other than English.
 //
 // Dates are local wall-clock values. A Unix line that shows a time instead of a
 // year is dated in the year that puts it at or before today; "now" is the clock's

@@ -7,59 +7,36 @@
 
 namespace {
 
-// One cursor walks the line. A step that would reach the last character ends the
-// parse: a line that runs out before its name is not an entry.
-class DosCursor {
+using ftp_listing::AllDigits;
+using ftp_listing::IsDigit;
+
+// Only A, P and M and their lower-case letters fold to a, p and m this way.
+char16_t FoldedLetter(QChar c)
+{
+    return char16_t(c.unicode() | 0x20);
+}
+
+// Walks the line's fields, separated by runs of blanks.
+class DosFields {
 public:
-    explicit DosCursor(QStringView line) : line_(line) {}
+    explicit DosFields(QStringView line) : line_(line) {}
 
-    qsizetype At() const { return pos_; }
-    QChar Here() const { return line_[pos_]; }
-    bool HereIs(char16_t c) const
+    // The next field, empty at the end of the line.
+    QStringView Next()
     {
-        const char16_t here = Here().unicode();
-        // Letters of ASCII fold by themselves; only others need the table.
-        if (here < 0x80)
-            return (here >= u'A' && here <= u'Z' ? char16_t(here + (u'a' - u'A')) : here) == c;
-        return Here().toCaseFolded() == QChar(c);
-    }
-    QStringView From(qsizetype start) const { return line_.mid(start); }
-    QStringView Between(qsizetype start) const { return line_.mid(start, pos_ - start); }
-
-    bool Step()
-    {
-        if (pos_ + 1 >= line_.size() - 1)
-            return false;
-        ++pos_;
-        return true;
-    }
-    bool ScanTo(char16_t c)
-    {
-        while (!HereIs(c))
-            if (!Step())
-                return false;
-        return true;
-    }
-    bool ScanToAmPm()
-    {
-        while (!HereIs(u'a') && !HereIs(u'p'))
-            if (!Step())
-                return false;
-        return true;
-    }
-    bool SkipRun(char16_t c)
-    {
-        while (HereIs(c))
-            if (!Step())
-                return false;
-        return true;
-    }
-    // The name may start on the last character; only running past it fails.
-    bool SkipBlanksToName()
-    {
-        while (pos_ < line_.size() && Here() == u' ')
+        while (pos_ < line_.size() && line_[pos_] == u' ')
             ++pos_;
-        return pos_ < line_.size();
+        const qsizetype start = pos_;
+        while (pos_ < line_.size() && line_[pos_] != u' ')
+            ++pos_;
+        return line_.sliced(start, pos_ - start);
+    }
+    // The rest of the line from its next field on.
+    QStringView Rest()
+    {
+        while (pos_ < line_.size() && line_[pos_] == u' ')
+            ++pos_;
+        return line_.sliced(pos_);
     }
 
 private:
@@ -74,6 +51,73 @@ qint64 FullYear(qint64 year)
     if (year < 1000)
         return year + 1900;
     return year;
+}
+
+struct DosDate {
+    qint64 year = 0, month = 0, day = 0;
+};
+
+// month-day-year (two or four digits of year) or year-month-day.
+bool ReadDate(QStringView field, DosDate& d)
+{
+    const qsizetype first = field.indexOf(u'-');
+    const qsizetype second = first < 0 ? -1 : field.indexOf(u'-', first + 1);
+    if (second < 0)
+        return false;
+    const QStringView a = field.first(first), b = field.sliced(first + 1, second - first - 1),
+                      c = field.sliced(second + 1);
+    if (!AllDigits(a) || !AllDigits(b) || !AllDigits(c))
+        return false;
+    if (a.size() == 4) {
+        d = {ftp_listing::ReadNumber(a), ftp_listing::ReadNumber(b), ftp_listing::ReadNumber(c)};
+        return true;
+    }
+    d = {FullYear(ftp_listing::ReadNumber(c)), ftp_listing::ReadNumber(a), ftp_listing::ReadNumber(b)};
+    return true;
+}
+
+enum class HalfDay { None, Am, Pm };
+
+// "AM", "PM", "A" or "P" in either case; anything else is none.
+bool ReadHalfDay(QStringView text, HalfDay& half)
+{
+    if (text.isEmpty() || text.size() > 2 || (text.size() == 2 && FoldedLetter(text[1]) != u'm'))
+        return false;
+    const char16_t letter = FoldedLetter(text[0]);
+    if (letter != u'a' && letter != u'p')
+        return false;
+    half = letter == u'a' ? HalfDay::Am : HalfDay::Pm;
+    return true;
+}
+
+struct DosTime {
+    qint64 hour = 0, minute = 0;
+    HalfDay half = HalfDay::None;
+};
+
+// hh:mm, on a 24-hour clock or followed at once by its half of the day.
+bool ReadTime(QStringView field, DosTime& t)
+{
+    const qsizetype colon = field.indexOf(u':');
+    if (colon <= 0)
+        return false;
+    QStringView minute = field.sliced(colon + 1);
+    qsizetype digits = 0;
+    while (digits < minute.size() && IsDigit(minute[digits]))
+        ++digits;
+    if (digits == 0 || !AllDigits(field.first(colon)))
+        return false;
+    if (digits < minute.size() && !ReadHalfDay(minute.sliced(digits), t.half))
+        return false;
+    // Far off the clock is as wrong as just past it, and leaves room for the 12 of PM.
+    t.hour = std::clamp<qint64>(ftp_listing::ReadNumber(field.first(colon)), -1000, 1000);
+    t.minute = ftp_listing::ReadNumber(minute.first(digits));
+    return true;
+}
+
+bool IsSizeOrFolder(QStringView field)
+{
+    return !field.isEmpty() && (field.front() == u'<' || IsDigit(field.front()));
 }
 
 // Thousands separators of any locale: 1,234,567 and 1.234.567 and 1'234'567.
@@ -97,75 +141,43 @@ quint64 SizeWithoutSeparators(QStringView field)
 
 } // namespace
 
-// month-day-year, hh:mm with AM or PM, then <DIR> or a size, then the name.
+// The date (month-day-year or year-month-day), the time (24-hour, or with AM
+// or PM, at once or after a blank), then <DIR> or a size, then the name. A
+// line of another shape is not read.
 FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_MSDOS(QStringView line, const QDateTime& now) const
 {
-    if (line.isEmpty())
+    DosFields fields(line);
+    DosDate date;
+    DosTime time;
+    if (!ReadDate(fields.Next(), date) || !ReadTime(fields.Next(), time))
         return {};
-    DosCursor c(line);
-
-    if (!c.ScanTo(u'-'))
-        return {};
-    const qint64 month = ftp_listing::ReadNumber(c.From(0));
-
-    if (!c.SkipRun(u'-'))
-        return {};
-    const qsizetype dayStart = c.At();
-    if (!c.ScanTo(u'-'))
-        return {};
-    const qint64 day = ftp_listing::ReadNumber(c.From(dayStart));
-
-    if (!c.SkipRun(u'-'))
-        return {};
-    const qsizetype yearStart = c.At();
-    if (!c.ScanTo(u' '))
-        return {};
-    const qint64 year = FullYear(ftp_listing::ReadNumber(c.From(yearStart)));
-
-    if (!c.SkipRun(u' '))
-        return {};
-    const qsizetype hourStart = c.At();
-    if (!c.ScanTo(u':'))
-        return {};
-    // Far off the clock is as wrong as just past it, and leaves room for the 12 of PM.
-    qint64 hour = std::clamp<qint64>(ftp_listing::ReadNumber(c.From(hourStart)), -1000, 1000);
-
-    if (!c.SkipRun(u':'))
-        return {};
-    const qsizetype minuteStart = c.At();
-    if (!c.ScanToAmPm())
-        return {};
-    const qint64 minute = ftp_listing::ReadNumber(c.From(minuteStart));
-
-    if (hour == 12)
-        hour = 0;
-    if (c.HereIs(u'a') && !c.Step())
-        return {};
-    if (c.HereIs(u'p')) {
-        if (!c.Step())
+    QStringView sizeOrFolder = fields.Next();
+    // The half of the day may stand apart: only before a size or folder mark is it one.
+    if (time.half == HalfDay::None && ReadHalfDay(sizeOrFolder, time.half)) {
+        sizeOrFolder = fields.Next();
+        if (!IsSizeOrFolder(sizeOrFolder))
             return {};
-        hour += 12;
     }
-    if (c.HereIs(u'm') && !c.Step())
+    if (!IsSizeOrFolder(sizeOrFolder))
         return {};
-    if (!c.SkipRun(u' '))
+    const QStringView name = fields.Rest();
+    if (name.isEmpty())
         return {};
+
+    if (time.half != HalfDay::None && time.hour == 12)
+        time.hour = 0;
+    if (time.half == HalfDay::Pm)
+        time.hour += 12;
 
     auto item = FTP_DirectoryItemPtr::create(now);
-    item->ModificationDate = Dates.At(year, month, day, hour, minute);
-    if (c.Here() == u'<') {
+    if (ftp_listing::IsListedYear(date.year))
+        item->ModificationDate = Dates.At(date.year, date.month, date.day, time.hour, time.minute);
+    else
+        item->ModificationDate = QDateTime();
+    if (sizeOrFolder.front() == u'<')
         item->Folder = true;
-        if (!c.ScanTo(u' '))
-            return {};
-    } else {
-        const qsizetype sizeStart = c.At();
-        if (!c.ScanTo(u' '))
-            return {};
-        item->Size = SizeWithoutSeparators(c.Between(sizeStart));
-    }
-
-    if (!c.SkipBlanksToName())
-        return {};
-    item->Name = c.From(c.At()).toString();
+    else
+        item->Size = SizeWithoutSeparators(sizeOrFolder);
+    item->Name = name.toString();
     return item;
 }

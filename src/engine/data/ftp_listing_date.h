@@ -5,6 +5,13 @@
 
 namespace ftp_listing {
 
+// The years a listing's date may name: a year outside them is a misread line
+// or a server's placeholder ("7", "0999"), and the date is then not known.
+constexpr bool IsListedYear(qint64 year)
+{
+    return year >= 1900 && year <= 2199;
+}
+
 // The local date and time a listing line names, to the minute. Components that
 // make no real date or time (month 0, 31 February, hour 25 from a misread line)
 // give an invalid date: the entry's date is then unknown, never a guess.

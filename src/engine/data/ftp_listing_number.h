@@ -12,4 +12,18 @@ qint64 ReadNumber(QStringView text);
 // A size: a negative number reads as 0.
 quint64 ReadSize(QStringView text);
 
+inline bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+// Digits and nothing else, at least one.
+inline bool AllDigits(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!IsDigit(c))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
 } // namespace ftp_listing

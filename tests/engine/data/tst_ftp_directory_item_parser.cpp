@@ -83,12 +83,6 @@ private Q_SLOTS:
         QTest::newRow("blanks after the name stay")
             << u"-rw-r--r-- 1 u g 5 Jan 1 2020 trail  "_s << u"trail  "_s << QString() << 5ull << false << false
             << u"rw-r--r--"_s << 1ll << u"u"_s << u"g"_s << At(2020, 1, 1, 0, 0);
-        QTest::newRow("size moved to the month field, day still read")
-            << u"-rw-r--r-- 1 o g 99 512 7 10:00 f"_s << u"f"_s << QString() << 512ull << false << false
-            << u"rw-r--r--"_s << 1ll << u"o"_s << u"g"_s << At(2026, 12, 7, 10, 0);
-        QTest::newRow("leading blank shifts every field")
-            << u" drwxr-xr-x 2 u g 4096 Mar 5 14:07 name"_s << u"14:07 name"_s << QString() << 4096ull << false
-            << false << QString() << 0ll << u"2"_s << u"u"_s << QDateTime();
         QTest::newRow("type letters ignore case")
             << u"Drwxr-xr-x 2 u g 4096 Mar 5 2020 upper"_s << u"upper"_s << QString() << 0ull << true << false
             << u"rwxr-xr-x"_s << 2ll << u"u"_s << u"g"_s << At(2020, 3, 5, 0, 0);
@@ -196,7 +190,6 @@ private Q_SLOTS:
         QTest::newRow("DOS ends after the marker") << u"01-15-21  10:30AM  <DIR>"_s;
         QTest::newRow("DOS blanks after the marker") << u"01-15-21  10:30AM  <DIR>    "_s;
         QTest::newRow("DOS ends after AM") << u"01-15-21  10:30AM"_s;
-        QTest::newRow("DOS without AM or PM") << u"01-15-21  10:30  1234 file"_s;
         QTest::newRow("DOS with slashes") << u"01/15/21  10:30AM  1234 file"_s;
         QTest::newRow("one digit") << u"7"_s;
         QTest::newRow("digits only") << u"2023"_s;
