@@ -1,8 +1,8 @@
 // Prints how long the listing parser takes over a generated 100,000-entry
 // folder in Unix form and in DOS form, beside a reference measured in the same
-// run: the same lines split at blanks the plainest way, the size read with
-// toLongLong and the name taken as a string, no dates. Both in processor time
-// (it holds on a machine busy with other work), the best of five runs, with
+// run: the same lines split at blanks into fields held in place and read as
+// they stand, in the usual layout only. Both in processor time (it holds on a
+// machine busy with other work), the best of nine runs taken in turns, with
 // the parser's entries per second on the clock. The lines are parsed as a
 // received block is; bench_listing_whole gives the figure for a whole listing
 // received from a local server.
@@ -15,15 +15,15 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <limits>
-#include <memory>
 #include <tuple>
 
 namespace {
 
 constexpr int kEntries = 100'000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 const QStringList kMonths{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
                           QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
@@ -82,11 +82,6 @@ qint64 ThreadCpuNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-struct Rate {
-    double entriesPerSecond = 0;
-    double cpuMs = 0;
-};
-
 QList<QStringView> Lines(const QString& block)
 {
     QList<QStringView> lines;
@@ -95,22 +90,25 @@ QList<QStringView> Lines(const QString& block)
     return lines;
 }
 
-// The best of several runs of read over the lines; read counts the entries of one run.
-template <class Read>
-Rate Best(const QList<QStringView>& lines, qint64& entries, Read read)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    qint64 bestCpu = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < kRuns; ++run) {
+// One timed run of read over the lines, kept when it is the best so far.
+struct Best {
+    qint64 wall = std::numeric_limits<qint64>::max();
+    qint64 cpu = std::numeric_limits<qint64>::max();
+    qint64 entries = 0;
+
+    template <class Read>
+    void Run(const QList<QStringView>& lines, Read read)
+    {
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = ThreadCpuNs();
         entries = read(lines);
-        best = std::min(best, timer.nsecsElapsed());
-        bestCpu = std::min(bestCpu, ThreadCpuNs() - cpuStart);
+        wall = std::min(wall, timer.nsecsElapsed());
+        cpu = std::min(cpu, ThreadCpuNs() - cpuStart);
     }
-    return {double(entries) * 1e9 / double(std::max<qint64>(best, 1)), double(bestCpu) / 1e6};
-}
+    double EntriesPerSecond() const { return double(entries) * 1e9 / double(std::max<qint64>(wall, 1)); }
+    double CpuMs() const { return double(cpu) / 1e6; }
+};
 
 // The parser alone over the block's lines (found beforehand), one parser and
 // one "now" for the block, as a listing is handled.
@@ -126,32 +124,86 @@ qint64 Parse(const QList<QStringView>& lines)
     return parsed;
 }
 
-// What the reference keeps of a line; made on the heap, as the parser's entries are.
-struct PlainEntry {
-    QString name;
-    qint64 size = 0;
-    bool folder = false;
-};
+// The digits of a field as a number, separators (",") passed over.
+qint64 Digits(QStringView field)
+{
+    qint64 n = 0;
+    for (const QChar c : field) {
+        if (c >= u'0' && c <= u'9')
+            n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
 
-// The reference: each line split at blanks into fields, the size read with
-// toLongLong (the DOS form's from a copy without its thousands separators),
-// the name the rest of the line from its first field.
+qint64 Month(QStringView field)
+{
+    for (qsizetype i = 0; i < kMonths.size(); ++i) {
+        if (field == kMonths[i])
+            return i + 1;
+    }
+    return 0;
+}
+
+// The reference: each line split at blanks into fields held in place (no
+// allocation for a field), every field the usual layout has read as it stands
+// (numbers digit by digit, the month by its name, the date reckoned as UTC
+// without a year worked out), the name the rest of the line from its first
+// field; the entry made as the parser makes it.
 qint64 ReadPlainly(const QList<QStringView>& lines, bool dos)
 {
+    constexpr qsizetype kMostFields = 9;
+    const QDateTime now = QDateTime::currentDateTime();
+    ftp_listing::ListedDates dates;
     const qsizetype nameField = dos ? 3 : 8;
     qint64 read = 0;
     for (const QStringView line : lines) {
-        const QList<QStringView> fields = line.split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() <= nameField)
+        std::array<QStringView, kMostFields> fields;
+        qsizetype count = 0;
+        qsizetype i = 0;
+        while (count <= nameField) {
+            while (i < line.size() && line[i] == u' ')
+                ++i;
+            if (i == line.size())
+                break;
+            const qsizetype start = i;
+            while (i < line.size() && line[i] != u' ')
+                ++i;
+            fields[count++] = line.sliced(start, i - start);
+        }
+        if (count <= nameField)
             continue;
-        auto entry = std::make_unique<PlainEntry>();
-        entry->folder = dos ? fields[2] == u"<DIR>" : fields[0].startsWith(u'd');
-        if (!dos)
-            entry->size = fields[4].toLongLong();
-        else if (!entry->folder)
-            entry->size = fields[2].toString().remove(u',').toLongLong();
-        entry->name = line.sliced(fields[nameField].data() - line.data()).toString();
-        if (!entry->name.isEmpty())
+        auto entry = FTP_DirectoryItemPtr::create(now);
+        qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        if (dos) {
+            const QStringView date = fields[0], time = fields[1];
+            month = Digits(date.first(2));
+            day = Digits(date.sliced(3, 2));
+            year = 2000 + Digits(date.sliced(6));
+            hour = Digits(time.first(2)) % 12 + (time[5] == u'P' ? 12 : 0);
+            minute = Digits(time.sliced(3, 2));
+            entry->Folder = fields[2] == u"<DIR>";
+            if (!entry->Folder)
+                entry->Size = Digits(fields[2]);
+        } else {
+            entry->Folder = fields[0].startsWith(u'd');
+            entry->Linked = fields[0].startsWith(u'l');
+            entry->Links = Digits(fields[1]);
+            if (!entry->Folder && !entry->Linked)
+                entry->Size = Digits(fields[4]);
+            month = Month(fields[5]);
+            day = Digits(fields[6]);
+            const qsizetype colon = fields[7].indexOf(u':');
+            if (colon < 0) {
+                year = Digits(fields[7]);
+            } else {
+                year = 2000;
+                hour = Digits(fields[7].first(colon));
+                minute = Digits(fields[7].sliced(colon + 1));
+            }
+        }
+        entry->ModificationDate = dates.At(year, month, day, hour, minute);
+        entry->Name = line.sliced(fields[nameField].data() - line.data()).toString();
+        if (!entry->Name.isEmpty())
             ++read;
     }
     return read;
@@ -167,17 +219,17 @@ int main()
     for (const auto& [form, block, dos] : {std::tuple{QStringLiteral("Unix"), UnixListing(), false},
                                            std::tuple{QStringLiteral("DOS"), DosListing(), true}}) {
         const QList<QStringView> lines = Lines(block);
-        qint64 parsed = 0;
-        qint64 read = 0;
-        const Rate parser = Best(lines, parsed, Parse);
-        const Rate plain = Best(lines, read, [dos = dos](const QList<QStringView>& all) {
-            return ReadPlainly(all, dos);
-        });
+        // Taken in turns, so that both meet the machine in the same state.
+        Best parser, plain;
+        for (int run = 0; run < kRuns; ++run) {
+            parser.Run(lines, Parse);
+            plain.Run(lines, [dos = dos](const QList<QStringView>& all) { return ReadPlainly(all, dos); });
+        }
         out << QString::asprintf("%-20s %8.1f %10.1f %6.2fx   parser: %lld entries/s on the clock, %lld entries; "
                                  "reference: %lld\n",
-                                 qPrintable(QStringLiteral("%1, %2 lines").arg(form).arg(kEntries)), parser.cpuMs,
-                                 plain.cpuMs, plain.cpuMs > 0 ? parser.cpuMs / plain.cpuMs : 0.0,
-                                 qRound64(parser.entriesPerSecond), parsed, read);
+                                 qPrintable(QStringLiteral("%1, %2 lines").arg(form).arg(kEntries)), parser.CpuMs(),
+                                 plain.CpuMs(), plain.CpuMs() > 0 ? parser.CpuMs() / plain.CpuMs() : 0.0,
+                                 qRound64(parser.EntriesPerSecond()), parser.entries, plain.entries);
     }
     return 0;
 }

@@ -19,3 +19,20 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(QStringView line, const QDat
         return Parse_MSDOS(line, now);
     return Parse_Unix(line, now);
 }
+
+const QString& FTP_DirectoryItemParser::SharedTexts::Of(QStringView text)
+{
+    // The text of the line before is the likeliest.
+    if (texts_[last_] == text)
+        return texts_[last_];
+    for (int i = 0; i < kKept; ++i) {
+        if (texts_[i].size() == text.size() && texts_[i] == text) {
+            last_ = i;
+            return texts_[i];
+        }
+    }
+    last_ = next_;
+    next_ = (next_ + 1) % kKept;
+    texts_[last_] = text.toString();
+    return texts_[last_];
+}

@@ -42,13 +42,28 @@ private:
     FTP_DirectoryItemPtr Parse_MSDOS(QStringView line, const QDateTime& now) const;
 
     mutable ftp_listing::ListedDates Dates;
+    mutable struct {
+        QDateTime now;
+        QDate date;
+    } Today;
 
 public:
-    // What most lines of a listing repeat: the entries share these texts instead of a copy each.
+    // A few texts that lines repeat (permissions, owners, groups): the entries
+    // share one copy of each instead of a copy each, however they alternate.
+    class SharedTexts {
+    public:
+        const QString& Of(QStringView text);
+
+    private:
+        static constexpr int kKept = 4;
+        QString texts_[kKept];
+        int next_ = 0;
+        int last_ = 0;
+    };
     struct RepeatedTexts {
-        QString Permissions;
-        QString Owner;
-        QString Group;
+        SharedTexts Permissions;
+        SharedTexts Owner;
+        SharedTexts Group;
     };
 
 private:

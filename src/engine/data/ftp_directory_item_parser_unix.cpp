@@ -31,16 +31,22 @@ bool DigitsWithSuffix(QStringView text, QStringView suffixes, bool suffixRequire
     return !suffixRequired && AllDigits(text);
 }
 
-// hh:mm, also h:mm and hh:mm:ss.
-bool IsTime(QStringView text)
+// hh:mm, also h:mm and hh:mm:ss: the hour and the minute when the text is a time.
+bool ReadTime(QStringView text, qint64& hour, qint64& minute)
 {
-    const qsizetype colon = text.indexOf(u':');
-    if (colon <= 0)
+    qsizetype colon = 0;
+    while (colon < text.size() && IsDigit(text[colon]))
+        ++colon;
+    if (colon == 0 || colon == text.size() || text[colon] != u':')
         return false;
-    const QStringView rest = text.sliced(colon + 1);
-    const qsizetype second = rest.indexOf(u':');
-    return AllDigits(text.first(colon)) && AllDigits(second < 0 ? rest : rest.first(second))
-        && (second < 0 || AllDigits(rest.sliced(second + 1)));
+    qsizetype end = colon + 1;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    if (end == colon + 1 || (end < text.size() && (text[end] != u':' || !AllDigits(text.sliced(end + 1)))))
+        return false;
+    hour = ftp_listing::ReadNumber(text.first(colon));
+    minute = ftp_listing::ReadNumber(text.sliced(colon + 1, end - colon - 1));
+    return true;
 }
 
 // A month's name in any language: letters, perhaps ended by a dot ("févr.").
@@ -109,14 +115,6 @@ PermissionsToken ReadPermissions(QStringView token)
     return p;
 }
 
-// The text of the line before when it is the same, else a copy that the next line may share.
-const QString& Shared(QString& repeated, QStringView text)
-{
-    if (repeated != text)
-        repeated = text.toString();
-    return repeated;
-}
-
 qint64 DayNumber(qint64 year, qint64 month, qint64 day)
 {
     // Only the day comes unbounded from the line; holding it far outside any
@@ -175,10 +173,7 @@ struct FoundDate {
 // The time or the year after a month and a day.
 bool ReadTimeOrYear(QStringView text, QStringView yearSuffixes, FoundDate& d)
 {
-    if (IsTime(text)) {
-        const qsizetype colon = text.indexOf(u':');
-        d.hour = ftp_listing::ReadNumber(text.first(colon));
-        d.minute = ftp_listing::ReadNumber(text.sliced(colon + 1));
+    if (ReadTime(text, d.hour, d.minute)) {
         d.timed = true;
         return true;
     }
@@ -251,13 +246,8 @@ bool Iso(Fields& f, qsizetype i, FoundDate& d)
     d.month = ftp_listing::ReadNumber(date.sliced(5));
     d.day = ftp_listing::ReadNumber(date.sliced(dash + 1));
     d.fields = 1;
-    if (f.Has(i + 1) && IsTime(f[i + 1])) {
-        const QStringView time = f[i + 1];
-        const qsizetype colon = time.indexOf(u':');
-        d.hour = ftp_listing::ReadNumber(time.first(colon));
-        d.minute = ftp_listing::ReadNumber(time.sliced(colon + 1));
+    if (f.Has(i + 1) && ReadTime(f[i + 1], d.hour, d.minute))
         d.fields = 2;
-    }
     return true;
 }
 
@@ -290,14 +280,14 @@ bool FindDate(Fields& f, FoundDate& d)
     return false;
 }
 
-QDateTime DateOf(const FoundDate& d, const QDateTime& now, ftp_listing::ListedDates& dates)
+QDateTime DateOf(const FoundDate& d, const QDate& today, ftp_listing::ListedDates& dates)
 {
     qint64 year = d.year;
     if (d.timed) {
         // Servers show the time for recent entries and leave out the year:
         // it is this year unless that would put the date after today.
         int todayYear = 0, todayMonth = 0, todayDay = 0;
-        now.date().getDate(&todayYear, &todayMonth, &todayDay);
+        today.getDate(&todayYear, &todayMonth, &todayDay);
         year = todayYear;
         if (DayNumber(year, d.month, d.day) > DayNumber(todayYear, todayMonth, todayDay))
             --year;
@@ -345,7 +335,7 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
     ApplyName(e, f.After(date.first + date.fields - 1));
     if (e.Name.isEmpty())
         return {};
-    e.Permissions = Shared(Repeated.Permissions, permissions.permissions);
+    e.Permissions = Repeated.Permissions.Of(permissions.permissions);
 
     // A device shows its two numbers ("4, 64", "8,1") where a file has its size.
     qsizetype size = date.first - 1;
@@ -368,10 +358,15 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
         firstOwner = 2;
     }
     if (firstOwner <= lastOwner)
-        e.Owner = Shared(Repeated.Owner, f[firstOwner]);
+        e.Owner = Repeated.Owner.Of(f[firstOwner]);
     if (firstOwner < lastOwner)
-        e.Group = Shared(Repeated.Group, f.Between(firstOwner + 1, lastOwner));
+        e.Group = Repeated.Group.Of(f.Between(firstOwner + 1, lastOwner));
 
-    e.ModificationDate = DateOf(date, now, Dates);
+    // A listing's lines share one "now": its local date is worked out once.
+    if (!(Today.now == now)) {
+        Today.now = now;
+        Today.date = now.date();
+    }
+    e.ModificationDate = DateOf(date, Today.date, Dates);
     return item;
 }

@@ -20,9 +20,11 @@ Leading ReadLeading(QStringView text)
         ++i;
     }
     constexpr quint64 limit = std::numeric_limits<quint64>::max();
+    // Below this no digit can carry the value past the limit.
+    constexpr quint64 safe = limit / 10 - 1;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         const quint64 digit = text[i].unicode() - u'0';
-        if (n.magnitude > (limit - digit) / 10) {
+        if (n.magnitude > safe && n.magnitude > (limit - digit) / 10) {
             n.magnitude = limit;
             continue;
         }
