@@ -2,6 +2,8 @@
 
 #include "framework/core/clock.h"
 
+#include <cstring>
+
 FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line) const
 {
     return Parse(line, tw::Clock_Now());
@@ -20,13 +22,21 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(QStringView line, const QDat
     return Parse_Unix(line, now);
 }
 
+namespace {
+// Short texts compared in place: the exact code units, as == compares them.
+bool SameText(const QString& kept, QStringView text)
+{
+    return kept.size() == text.size() && std::memcmp(kept.utf16(), text.utf16(), size_t(text.size()) * 2) == 0;
+}
+} // namespace
+
 const QString& FTP_DirectoryItemParser::SharedTexts::Of(QStringView text)
 {
     // The text of the line before is the likeliest.
-    if (texts_[last_] == text)
+    if (SameText(texts_[last_], text))
         return texts_[last_];
     for (int i = 0; i < kKept; ++i) {
-        if (texts_[i].size() == text.size() && texts_[i] == text) {
+        if (SameText(texts_[i], text)) {
             last_ = i;
             return texts_[i];
         }

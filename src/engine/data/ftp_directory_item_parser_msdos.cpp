@@ -4,10 +4,10 @@
 #include "engine/data/ftp_listing_number.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-using ftp_listing::AllDigits;
 using ftp_listing::IsDigit;
 
 // Only A, P and M and their lower-case letters fold to a, p and m this way.
@@ -60,19 +60,22 @@ struct DosDate {
 // month-day-year (two or four digits of year) or year-month-day.
 bool ReadDate(QStringView field, DosDate& d)
 {
-    const qsizetype first = field.indexOf(u'-');
-    const qsizetype second = first < 0 ? -1 : field.indexOf(u'-', first + 1);
-    if (second < 0)
-        return false;
-    const QStringView a = field.first(first), b = field.sliced(first + 1, second - first - 1),
-                      c = field.sliced(second + 1);
-    if (!AllDigits(a) || !AllDigits(b) || !AllDigits(c))
-        return false;
-    if (a.size() == 4) {
-        d = {ftp_listing::ReadNumber(a), ftp_listing::ReadNumber(b), ftp_listing::ReadNumber(c)};
-        return true;
+    qint64 parts[3] = {};
+    qsizetype start = 0;
+    for (int part = 0; part < 3; ++part) {
+        qsizetype end = start;
+        while (end < field.size() && field[end] != u'-')
+            ++end;
+        if ((part < 2) == (end == field.size()) || !ftp_listing::ReadDigits(field.sliced(start, end - start), parts[part]))
+            return false;
+        if (part == 0 && end - start == 4)
+            d.year = -1; // year first
+        start = end + 1;
     }
-    d = {FullYear(ftp_listing::ReadNumber(c)), ftp_listing::ReadNumber(a), ftp_listing::ReadNumber(b)};
+    if (d.year == -1)
+        d = {parts[0], parts[1], parts[2]};
+    else
+        d = {FullYear(parts[2]), parts[0], parts[1]};
     return true;
 }
 
@@ -98,20 +101,24 @@ struct DosTime {
 // hh:mm, on a 24-hour clock or followed at once by its half of the day.
 bool ReadTime(QStringView field, DosTime& t)
 {
-    const qsizetype colon = field.indexOf(u':');
-    if (colon <= 0)
+    qsizetype colon = 0;
+    while (colon < field.size() && field[colon] != u':')
+        ++colon;
+    if (colon == 0 || colon == field.size())
         return false;
-    QStringView minute = field.sliced(colon + 1);
-    qsizetype digits = 0;
-    while (digits < minute.size() && IsDigit(minute[digits]))
+    qsizetype digits = colon + 1;
+    while (digits < field.size() && IsDigit(field[digits]))
         ++digits;
-    if (digits == 0 || !AllDigits(field.first(colon)))
+    qint64 hour = 0, minute = 0;
+    if (!ftp_listing::ReadDigits(field.sliced(colon + 1, digits - colon - 1), minute))
         return false;
-    if (digits < minute.size() && !ReadHalfDay(minute.sliced(digits), t.half))
+    if (digits < field.size() && !ReadHalfDay(field.sliced(digits), t.half))
         return false;
     // Far off the clock is as wrong as just past it, and leaves room for the 12 of PM.
-    t.hour = std::clamp<qint64>(ftp_listing::ReadNumber(field.first(colon)), -1000, 1000);
-    t.minute = ftp_listing::ReadNumber(minute.first(digits));
+    if (!ftp_listing::ReadDigits(field.first(colon), hour))
+        return false;
+    t.hour = std::min<qint64>(hour, 1000);
+    t.minute = minute;
     return true;
 }
 
@@ -121,22 +128,22 @@ bool IsSizeOrFolder(QStringView field)
 }
 
 // Thousands separators of any locale: 1,234,567 and 1.234.567 and 1'234'567.
+// The digits up to anything else, held at the largest size.
 quint64 SizeWithoutSeparators(QStringView field)
 {
-    // A size field is short: it is gathered on the stack, a longer one in a text.
-    constexpr qsizetype kShort = 64;
-    if (field.size() > kShort) {
-        QString digits = field.toString();
-        digits.remove(u'.').remove(u',').remove(u'\'');
-        return ftp_listing::ReadSize(digits);
-    }
-    char16_t digits[kShort];
-    qsizetype count = 0;
+    constexpr quint64 limit = std::numeric_limits<quint64>::max();
+    // Below this no digit can carry the size past the limit.
+    constexpr quint64 safe = limit / 10 - 1;
+    quint64 size = 0;
     for (const QChar c : field) {
-        if (c != u'.' && c != u',' && c != u'\'')
-            digits[count++] = c.unicode();
+        if (c == u'.' || c == u',' || c == u'\'')
+            continue;
+        if (!IsDigit(c))
+            break;
+        const quint64 digit = c.unicode() - u'0';
+        size = size > safe && size > (limit - digit) / 10 ? limit : size * 10 + digit;
     }
-    return ftp_listing::ReadSize(QStringView(digits, count));
+    return size;
 }
 
 } // namespace

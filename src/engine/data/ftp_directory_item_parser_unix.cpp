@@ -42,11 +42,10 @@ bool ReadTime(QStringView text, qint64& hour, qint64& minute)
     qsizetype end = colon + 1;
     while (end < text.size() && IsDigit(text[end]))
         ++end;
-    if (end == colon + 1 || (end < text.size() && (text[end] != u':' || !AllDigits(text.sliced(end + 1)))))
+    if (end < text.size() && (text[end] != u':' || !AllDigits(text.sliced(end + 1))))
         return false;
-    hour = ftp_listing::ReadNumber(text.first(colon));
-    minute = ftp_listing::ReadNumber(text.sliced(colon + 1, end - colon - 1));
-    return true;
+    return ftp_listing::ReadDigits(text.first(colon), hour)
+        && ftp_listing::ReadDigits(text.sliced(colon + 1, end - colon - 1), minute);
 }
 
 // A month's name in any language: letters, perhaps ended by a dot ("févr.").
@@ -195,9 +194,8 @@ bool MonthFirst(Fields& f, qsizetype i, bool englishOnly, FoundDate& d)
     QStringView day = f[i + 1];
     if (!englishOnly && day.endsWith(u'.'))
         day.chop(1);
-    if (!AllDigits(day) || !ReadTimeOrYear(f[i + 2], {}, d))
+    if (!ftp_listing::ReadDigits(day, d.day) || !ReadTimeOrYear(f[i + 2], {}, d))
         return false;
-    d.day = ftp_listing::ReadNumber(day);
     d.fields = 3;
     return true;
 }
@@ -363,7 +361,7 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
         e.Group = Repeated.Group.Of(f.Between(firstOwner + 1, lastOwner));
 
     // A listing's lines share one "now": its local date is worked out once.
-    if (!(Today.now == now)) {
+    if (date.timed && !(Today.now == now)) {
         Today.now = now;
         Today.date = now.date();
     }

@@ -10,6 +10,7 @@ namespace {
 
 // Beyond any real offset: the day's offset changes, or cannot be known here.
 constexpr int kChanging = std::numeric_limits<int>::min();
+constexpr int kNotLooked = std::numeric_limits<int>::max();
 // Further than any offset from UTC, so the instants checked cover the whole local day.
 constexpr qint64 kMarginMs = 15 * 3600 * 1000;
 
@@ -43,6 +44,28 @@ int DayOffset(const QDate& date)
     return before == after ? before : kChanging;
 }
 
+// The offset of a whole month, when no change of offset falls in it or
+// within a margin of it.
+int MonthOffset(qint64 year, qint64 month)
+{
+    const QTimeZone& zone = SystemZone();
+    if (!zone.isValid())
+        return kChanging;
+    const QDate first(int(year), int(month), 1);
+    const qint64 start = QDateTime(first, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - kMarginMs;
+    const qint64 end = QDateTime(first.addMonths(1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() + kMarginMs;
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(start, Qt::UTC);
+    const int before = zone.offsetFromUtc(from);
+    if (before != zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(end, Qt::UTC)))
+        return kChanging;
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetData next = zone.nextTransition(from);
+        if (next.atUtc.isValid() && next.atUtc.toMSecsSinceEpoch() <= end)
+            return kChanging;
+    }
+    return before;
+}
+
 // The days from 1 January 1970 to a date of the Gregorian calendar, counted
 // without QDate: the date parts of a line are all a listing needs.
 constexpr qint64 DaysSinceEpoch(qint64 year, qint64 month, qint64 day)
@@ -67,6 +90,18 @@ constexpr qint64 DaysInMonth(qint64 year, qint64 month)
 
 } // namespace
 
+int ListedDates::OffsetIn(qint64 year, qint64 month, qint64 julianDay)
+{
+    if (year < kFirstMonthYear || year > kLastMonthYear)
+        return OffsetOn(julianDay);
+    if (MonthOffsets.empty())
+        MonthOffsets.assign((kLastMonthYear - kFirstMonthYear + 1) * 12, kNotLooked);
+    int& offset = MonthOffsets[std::size_t((year - kFirstMonthYear) * 12 + month - 1)];
+    if (offset == kNotLooked)
+        offset = MonthOffset(year, month);
+    return offset == kChanging ? OffsetOn(julianDay) : offset;
+}
+
 int ListedDates::OffsetOn(qint64 julianDay)
 {
     auto offset = Offsets.constFind(julianDay);
@@ -82,7 +117,7 @@ QDateTime ListedDates::At(qint64 year, qint64 month, qint64 day, qint64 hour, qi
         && day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
     if (plain) {
         const qint64 days = DaysSinceEpoch(year, month, day);
-        const int offset = OffsetOn(days + kJulianDayOfEpoch);
+        const int offset = OffsetIn(year, month, days + kJulianDayOfEpoch);
         if (offset != kChanging) {
             const qint64 localMs = ((days * 24 + hour) * 60 + minute) * 60 * 1000;
             return QDateTime::fromMSecsSinceEpoch(localMs - qint64(offset) * 1000, Qt::OffsetFromUTC, offset);

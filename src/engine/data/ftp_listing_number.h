@@ -16,6 +16,21 @@ inline bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+// Digits and nothing else, one to eighteen of them (no value can overflow):
+// their value, read in place.
+inline bool ReadDigits(QStringView text, qint64& value)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    qint64 n = 0;
+    for (const QChar c : text) {
+        if (!IsDigit(c))
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    value = n;
+    return true;
+}
 // Digits and nothing else, at least one.
 inline bool AllDigits(QStringView text)
 {
