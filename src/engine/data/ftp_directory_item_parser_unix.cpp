@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -73,12 +74,15 @@ qint64 EnglishMonth(QStringView field)
 
 bool IsPermissionLetter(QChar c)
 {
-    switch (AsciiLower(c)) {
-    case u'r': case u'w': case u'x': case u's': case u't': case u'l': case u'-': case u'?':
-        return true;
-    default:
-        return false;
-    }
+    // r w x s t l in either case, - and ?: a table is quicker than the comparisons.
+    static constexpr auto table = [] {
+        std::array<bool, 128> t{};
+        for (const char c : "rwxstlRWXSTL-?")
+            t[static_cast<unsigned char>(c)] = true;
+        t[0] = false;
+        return t;
+    }();
+    return c.unicode() < 128 && table[c.unicode()];
 }
 
 // The permissions: a type letter and nine permission letters, then perhaps a
@@ -341,8 +345,10 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
     const bool device = kind == u'c' || kind == u'b';
     if (size >= 2 && f[size - 1].endsWith(u',') && IsDigit(f[size - 1].front()))
         --lastOwner;
-    else if (!(device && f[size].contains(u',')) && !e.Folder && !e.Linked)
-        e.Size = ftp_listing::ReadSize(f[size]);
+    else if (!(device && f[size].contains(u',')) && !e.Folder && !e.Linked) {
+        qint64 digits = 0;
+        e.Size = ftp_listing::ReadDigits(f[size], digits) ? quint64(digits) : ftp_listing::ReadSize(f[size]);
+    }
 
     // The link count leads unless it is run into the permissions; the usual
     // three fields are read by place, as a count that is not a number is still
@@ -351,8 +357,9 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
     const qsizetype between = lastOwner;
     if (permissions.hasLinks) {
         e.Links = permissions.links;
-    } else if (between >= 3 || (between >= 1 && AllDigits(f[1]))) {
-        e.Links = ftp_listing::ReadNumber(f[1]);
+    } else if (between >= 1 && (ftp_listing::ReadDigits(f[1], e.Links) || between >= 3)) {
+        if (!AllDigits(f[1]))
+            e.Links = ftp_listing::ReadNumber(f[1]);
         firstOwner = 2;
     }
     if (firstOwner <= lastOwner)
