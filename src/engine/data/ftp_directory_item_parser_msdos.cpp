@@ -61,18 +61,19 @@ struct DosDate {
 bool ReadDate(QStringView field, DosDate& d)
 {
     qint64 parts[3] = {};
+    bool yearFirst = false;
     qsizetype start = 0;
     for (int part = 0; part < 3; ++part) {
         qsizetype end = start;
         while (end < field.size() && field[end] != u'-')
             ++end;
+        // Two parts end at a dash, the last at the end of the field.
         if ((part < 2) == (end == field.size()) || !ftp_listing::ReadDigits(field.sliced(start, end - start), parts[part]))
             return false;
-        if (part == 0 && end - start == 4)
-            d.year = -1; // year first
+        yearFirst = yearFirst || (part == 0 && end - start == 4);
         start = end + 1;
     }
-    if (d.year == -1)
+    if (yearFirst)
         d = {parts[0], parts[1], parts[2]};
     else
         d = {FullYear(parts[2]), parts[0], parts[1]};
@@ -160,11 +161,8 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_MSDOS(QStringView line, cons
         return {};
     QStringView sizeOrFolder = fields.Next();
     // The half of the day may stand apart: only before a size or folder mark is it one.
-    if (time.half == HalfDay::None && ReadHalfDay(sizeOrFolder, time.half)) {
+    if (time.half == HalfDay::None && ReadHalfDay(sizeOrFolder, time.half))
         sizeOrFolder = fields.Next();
-        if (!IsSizeOrFolder(sizeOrFolder))
-            return {};
-    }
     if (!IsSizeOrFolder(sizeOrFolder))
         return {};
     const QStringView name = fields.Rest();

@@ -357,9 +357,8 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
     const qsizetype between = lastOwner;
     if (permissions.hasLinks) {
         e.Links = permissions.links;
-    } else if (between >= 1 && (ftp_listing::ReadDigits(f[1], e.Links) || between >= 3)) {
-        if (!AllDigits(f[1]))
-            e.Links = ftp_listing::ReadNumber(f[1]);
+    } else if (between >= 3 || (between >= 1 && AllDigits(f[1]))) {
+        e.Links = ftp_listing::ReadNumber(f[1]);
         firstOwner = 2;
     }
     if (firstOwner <= lastOwner)
