@@ -6,6 +6,19 @@
 
 #include <QByteArrayView>
 
+namespace {
+
+// The summary line of ls-based servers: "total" and the blocks the folder takes.
+bool IsListingSummary(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    const qsizetype blank = trimmed.indexOf(u' ');
+    const QStringView word = blank < 0 ? trimmed : trimmed.first(blank);
+    return word.compare(u"total", Qt::CaseInsensitive) == 0 && (blank < 0 || !trimmed.sliced(blank).trimmed().contains(u' '));
+}
+
+} // namespace
+
 void FTP_DataSocketProcess::Run()
 {
     if (!Parent)
@@ -44,6 +57,8 @@ void FTP_DataSocketProcess::Run()
         data.ResetCloseWatchDog();
 
         const FTP_DirectoryItemPtr entry = parser.Parse(line, now);
+        if (!entry && !IsListingSummary(line))
+            data.ListingLineUnread(line.toString());
         if (!entry || entry->Name == u"." || entry->Name == u"..")
             continue;
         // Each line's handling is an entry point of its own: a failure in one
