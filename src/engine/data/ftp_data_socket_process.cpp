@@ -5,16 +5,15 @@
 #include "framework/core/clock.h"
 
 #include <QByteArrayView>
+#include <QList>
 
 namespace {
 
 // The summary line of ls-based servers: "total" and the blocks the folder takes.
 bool IsListingSummary(QStringView line)
 {
-    const QStringView trimmed = line.trimmed();
-    const qsizetype blank = trimmed.indexOf(u' ');
-    const QStringView word = blank < 0 ? trimmed : trimmed.first(blank);
-    return word.compare(u"total", Qt::CaseInsensitive) == 0 && (blank < 0 || !trimmed.sliced(blank).trimmed().contains(u' '));
+    const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
+    return !words.isEmpty() && words.size() <= 2 && words.front().compare(u"total", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
