@@ -63,11 +63,11 @@ private Q_SLOTS:
         QTest::newRow("lines of too few fields")
             << kUnreadNoEntries + "-rw-r--r-- 1 u\r\n" + kUnreadFile + "01-15-21  10:30AM\r\ngarbage\r\n"
             << QStringList{u"-rw-r--r-- 1 u"_qs, u"01-15-21  10:30AM"_qs, u"garbage"_qs};
+        // Told by its start.
+        const QString longStart = QString::fromLatin1(longLine.first(FTP_ListingLines::kOverlongStart)) + u'…';
         QTest::newRow("a line past the limit")
-            << kUnreadFile + longLine + "\r\n" + kUnreadNoEntries
-            << QStringList{QString::fromLatin1(longLine.first(FTP_ListingLines::kOverlongStart)) + u'…'};
-        QTest::newRow("a last line past the limit, unended")
-            << kUnreadFile + longLine << QStringList{QString::fromLatin1(longLine.first(FTP_ListingLines::kOverlongStart)) + u'…'};
+            << kUnreadFile + longLine + "\r\n" + kUnreadNoEntries << QStringList{longStart};
+        QTest::newRow("a last line past the limit, unended") << kUnreadFile + longLine << QStringList{longStart};
         QTest::newRow("a last line without its line end") << kUnreadFile + "drwx" << QStringList{u"drwx"_qs};
     }
     void aListingTellsItsUnreadLinesOnce()

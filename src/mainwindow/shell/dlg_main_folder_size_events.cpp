@@ -71,7 +71,8 @@ void Dlg_Main::FTP_Handler_FolderSizeComplete(FTP_InterfaceHandler* sender, qint
         if (hadListener && (!failedLater || failedLater->FolderSizeFailed))
             return;
         Interface_PlayTaskCompleteSound();
-    });    Walk_TellUnread(sender, kErrors::kError_FolderSizeUnread());
+    });
+    Walk_TellUnread(sender, kErrors::kError_FolderSizeUnread());
 }
 
 void Dlg_Main::FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, const FTP_Window& caller)

@@ -94,7 +94,8 @@ private slots:
         QVERIFY(log.contains(message));
         for (const QString& line : lines)
             QVERIFY2(log.contains(line + u'\n'), qPrintable(line));
-        const QString picture = u"listing-unread-"_qs + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString picture = u"listing-unread-"_qs + tag;
         QVERIFY(MessageBox_ShowAndSave(alerts.at(0), MainWindowFixture::picturePath(picture)));
 
         // The next listing of the folder reads every line: nothing is told.
@@ -115,8 +116,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("download") << TstUnreadWalk::Download << 2
                                   << u"An error ocurred during the download process."_qs;
-        QTest::newRow("deletion") << TstUnreadWalk::Deletion << 1
-                                  << u"Entries that could not be read were not deleted: they are still on the server."_qs;
+        QTest::newRow("deletion")
+            << TstUnreadWalk::Deletion << 1
+            << u"Entries that could not be read were not deleted: they are still on the server."_qs;
         QTest::newRow("batch change") << TstUnreadWalk::Batch << 2
                                       << u"The server 'ftp.example.test' did not make every change."_qs;
         QTest::newRow("folder size") << TstUnreadWalk::FolderSize << 1
