@@ -377,10 +377,11 @@ private:
     void Data_Progress(qint64 bytes);
     void Data_Ended(const FTP_DataReport& report);
     void Data_ListingCut(const FTP_DataReport& report);
+    bool Data_TellUnread(const FTP_DataReport& report);
 
     // The folder walks: a folder's listing, and a folder entered again
     void Walk_List(FTP_FileTransferQueue& queue);
-    void Walk_ListingEnded(FTP_DataPurpose purpose);
+    bool Walk_ListingEnded(FTP_DataPurpose purpose);
 
     // Rename
     void Rename_Route();
@@ -486,7 +487,8 @@ private:
         QString StartPath{};
         // The "SIZE" answer for the current binary download, -1 when there was none.
         qint64 ExpectedSize = -1;
-        // Items of the run that were refused a local place: the run ends as failed.
+        // Items of the run that were refused a local place, and listings of it
+        // with lines that gave no entry: the run ends as failed.
         qint64 Refusals = 0;
         // The run has started and has not yet sent its result; its stages do nothing outside a run.
         bool Running = false;

@@ -173,12 +173,28 @@ void FTP_CommandSocket::Data_Ended(const FTP_DataReport& report)
             Data_ListingCut(report);
             return;
         }
-        Walk_ListingEnded(report.Purpose);
+        // A folder walked already was told when it first was.
+        if (!Walk_ListingEnded(report.Purpose) && !Data_TellUnread(report))
+            return;
         Run(QString());
         return;
     case FTP_DataPurpose::None:
         return;
     }
+}
+
+// The lines of the listing that gave no entry are told; a folder download
+// that leaves their entries out ends as failed. False when the connection
+// went with the telling.
+bool FTP_CommandSocket::Data_TellUnread(const FTP_DataReport& report)
+{
+    if (report.Unread.isEmpty())
+        return true;
+    if (report.Purpose == FTP_DataPurpose::DownloadListing)
+        ++DownloadState.Refusals;
+    const QPointer<FTP_CommandSocket> self(this);
+    InterfaceHandler->Send_ListingUnread(GetCurrentPath(), report.Unread);
+    return bool(self);
 }
 
 // What came of the listing is not the whole folder: it fails as on the

@@ -14,8 +14,8 @@ void FTP_CommandSocket::Walk_List(FTP_FileTransferQueue& queue)
 
 // A folder the walk is inside already is walked no further, and the listener
 // is told: the rows its listing put behind it go, and so do the bytes it added
-// to a size. The walk goes on with the folder's closing row.
-void FTP_CommandSocket::Walk_ListingEnded(FTP_DataPurpose purpose)
+// to a size. The walk goes on with the folder's closing row. True for such a folder.
+bool FTP_CommandSocket::Walk_ListingEnded(FTP_DataPurpose purpose)
 {
     FTP_FileTransferQueue* queue = nullptr;
     switch (purpose) {
@@ -35,12 +35,13 @@ void FTP_CommandSocket::Walk_ListingEnded(FTP_DataPurpose purpose)
     case FTP_DataPurpose::Listing:
     case FTP_DataPurpose::Download:
     case FTP_DataPurpose::Upload:
-        return;
+        return false;
     }
     if (!queue->Exists() || !WalkTrail.Revisits(queue->ItemDepth, CurrentPath))
-        return;
+        return false;
     queue->RemoveNext(WalkTrail.Placed());
     if (purpose == FTP_DataPurpose::SizeWalk)
         FolderComputedSize -= WalkTrail.Bytes();
     InterfaceHandler->Send_FolderRevisited(FTP_JoinPath(queue->AbsolutePath, queue->ItemName), CurrentPath);
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // A window the engine hands back and forth without knowing its class.
 using FTP_Window = tw::Ref<QObject>;

@@ -37,6 +37,10 @@ QString RecordedText(const FTP_ServerPtr& server)
 {
     return server ? server->Name : QStringLiteral("<none>");
 }
+QString RecordedText(const QStringList& lines)
+{
+    return lines.join(u'\n');
+}
 QString RecordedText(const FTP_DirectoryItemPtr& item)
 {
     return item ? item->Name : QStringLiteral("<none>");

@@ -47,8 +47,10 @@ private Q_SLOTS:
         QCOMPARE(FTP_EventName(FTP_Event::FileDownloadRefused), u"FileDownloadRefused"_qs);
         QCOMPARE(int(FTP_Event::FileDownloadRefused), 68);
         QCOMPARE(FTP_EventName(FTP_Event::FolderRevisited), u"FolderRevisited"_qs);
-        QCOMPARE(int(FTP_Event::FolderRevisited), FTP_EventCount - 1);
-        QCOMPARE(FTP_EventCount, 70);
+        QCOMPARE(int(FTP_Event::FolderRevisited), 69);
+        QCOMPARE(FTP_EventName(FTP_Event::ListingUnread), u"ListingUnread"_qs);
+        QCOMPARE(int(FTP_Event::ListingUnread), FTP_EventCount - 1);
+        QCOMPARE(FTP_EventCount, 71);
         QCOMPARE(int(FTP_Event::HomeDirectoryFound), 44);
         QCOMPARE(int(FTP_Event::ServiceLoginError), 57);
         QSet<QString> names;

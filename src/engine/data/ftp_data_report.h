@@ -5,6 +5,7 @@
 #include "framework/core/folder_item.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // What a data connection tells its control connection. The data side never
@@ -44,6 +45,9 @@ struct FTP_DataReport {
     // Why a data connection that Failed did: the socket's error.
     QString Error{};
     FTP_DirectoryItemPtr Entry{};
+    // The Ended of a listing: its lines that gave no entry, other than its
+    // "total" line, as they came and without their line ends.
+    QStringList Unread{};
     // The transfer's local file.
     tw::FolderItem File{};
 };

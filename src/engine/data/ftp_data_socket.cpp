@@ -78,6 +78,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
     socket->setReadBufferSize(kDataSocketReadBuffer);
     Socket = socket;
     ListingLines.Clear();
+    UnreadLines.clear();
     ClosedByServer = false;
     CloseNotified = false;
     Cut = false;

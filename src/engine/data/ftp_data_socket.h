@@ -148,6 +148,8 @@ public:
     // Streams file into the connection; the upload thread does the work. binary:
     // image mode; resumeAt: the size the file has on the server, -1 for a whole upload.
     void UploadFile(const tw::FolderItem& file, bool binary, qint64 resumeAt);
+    // A line of the listing being received gave no entry: it goes with the listing's end.
+    void ListingLineUnread(const QString& line);
     // Connected and, for a protected connection, encrypted: data may be written.
     bool IsReady() const;
     // Nothing written is still waiting, plain or encrypted.
@@ -250,8 +252,10 @@ private:
     QSslConfiguration Tls;
     QString VerifyName;
 
-    // A listing's lines as they arrive.
+    // A listing's lines as they arrive, and those of its lines that gave no entry.
     FTP_ListingLines ListingLines;
+    QStringList UnreadLines;
+    void TakeOverlongLines();
     // A download goes from the socket to the file through this one block.
     QByteArray ReadBlock;
     // Text-mode downloads; it carries a CR that ends a block over to the next.

@@ -5,6 +5,18 @@
 #include "framework/core/clock.h"
 
 #include <QByteArrayView>
+#include <QList>
+
+namespace {
+
+// The summary line of ls-based servers: "total" and the blocks the folder takes.
+bool IsListingSummary(QStringView line)
+{
+    const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
+    return !words.isEmpty() && words.size() <= 2 && words.front().compare(u"total", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 void FTP_DataSocketProcess::Run()
 {
@@ -44,6 +56,8 @@ void FTP_DataSocketProcess::Run()
         data.ResetCloseWatchDog();
 
         const FTP_DirectoryItemPtr entry = parser.Parse(line, now);
+        if (!entry && !IsListingSummary(line))
+            data.ListingLineUnread(line.toString());
         if (!entry || entry->Name == u"." || entry->Name == u"..")
             continue;
         // Each line's handling is an entry point of its own: a failure in one

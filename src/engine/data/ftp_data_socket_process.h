@@ -10,8 +10,9 @@ class FTP_DataSocket;
 // act on according to the purpose the block was received for.
 //
 // A line that is not an entry ("total N", a line the parser cannot read,
-// "." and "..") is reported as nothing: work on an entry without a name would
-// send commands with an empty name.
+// "." and "..") is reported as no entry: work on an entry without a name would
+// send commands with an empty name. A line the parser cannot read is kept by
+// the data connection, to be told with the listing's end.
 class FTP_DataSocketProcess {
 public:
     QPointer<FTP_DataSocket> Parent;

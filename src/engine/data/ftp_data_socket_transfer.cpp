@@ -115,6 +115,7 @@ void FTP_DataSocket::DataAvailable()
         // Every whole line of the read is processed now; only an unfinished
         // last line waits for the rest.
         QByteArray lines = ListingLines.Read(bytes);
+        TakeOverlongLines();
         if (!lines.isEmpty())
             ProcessListing(std::move(lines));
         return;
@@ -124,6 +125,18 @@ void FTP_DataSocket::DataAvailable()
     // listing line's worth.
     Buffer.append(QByteArrayView(bytes).first(
         std::clamp<qsizetype>(FTP_ListingLines::kLineLimit - Buffer.size(), 0, bytes.size())));
+}
+
+void FTP_DataSocket::ListingLineUnread(const QString& line)
+{
+    UnreadLines.append(line);
+}
+
+// A line too long for a listing is told by its start.
+void FTP_DataSocket::TakeOverlongLines()
+{
+    for (const QByteArray& start : ListingLines.TakeOverlong())
+        UnreadLines.append(QString::fromUtf8(start) + u'…');
 }
 
 void FTP_DataSocket::ProcessListing(QByteArray block)
@@ -293,6 +306,7 @@ void FTP_DataSocket::Finish()
                                              : FTP_TransferEnd::Complete;
     // The last line of a whole listing is a line, whether it ends or not.
     QByteArray rest = ListingLines.TakeRest();
+    TakeOverlongLines();
     if (FTP_IsListing(Purpose) && end == FTP_TransferEnd::Complete && !rest.isEmpty())
         ProcessListing(std::move(rest));
     Buffer.clear();
@@ -304,7 +318,11 @@ void FTP_DataSocket::Finish()
                 .End = whole ? FTP_TransferEnd::Complete : FTP_TransferEnd::Short,
                 .File = FileToUpload});
     } else if (FTP_IsListing(Purpose)) {
-        Report({.Kind = FTP_DataReportKind::Ended, .Purpose = Purpose, .End = end, .Error = Failure});
+        Report({.Kind = FTP_DataReportKind::Ended,
+                .Purpose = Purpose,
+                .End = end,
+                .Error = Failure,
+                .Unread = std::exchange(UnreadLines, QStringList())});
     }
 }
 

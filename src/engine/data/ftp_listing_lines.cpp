@@ -1,5 +1,6 @@
 #include "engine/data/ftp_listing_lines.h"
 
+#include <algorithm>
 #include <utility>
 
 FTP_ListingLines::FTP_ListingLines(qsizetype lineLimit) : lineLimit_(lineLimit) {}
@@ -16,6 +17,8 @@ QByteArray FTP_ListingLines::Read(QByteArrayView bytes)
         if (!overlong_ && length <= lineLimit_) {
             lines.append(held_);
             lines.append(line);
+        } else if (!overlong_) {
+            LeaveOut(held_, line.chopped(1));
         }
         held_.clear();
         overlong_ = false;
@@ -25,6 +28,7 @@ QByteArray FTP_ListingLines::Read(QByteArrayView bytes)
         return lines;
     // One byte more than a line may hold: its CR may be the start of the line end.
     if (held_.size() + rest.size() > lineLimit_ + 1) {
+        LeaveOut(held_, rest);
         held_ = QByteArray();
         overlong_ = true;
     } else {
@@ -36,8 +40,10 @@ QByteArray FTP_ListingLines::Read(QByteArrayView bytes)
 QByteArray FTP_ListingLines::TakeRest()
 {
     QByteArray rest = std::exchange(held_, QByteArray());
-    if (rest.size() > lineLimit_ && !rest.endsWith('\r'))
+    if (rest.size() > lineLimit_ && !rest.endsWith('\r')) {
+        LeaveOut(rest, {});
         rest.clear();
+    }
     overlong_ = false;
     return rest;
 }
@@ -47,8 +53,24 @@ qsizetype FTP_ListingLines::Held() const
     return held_.size();
 }
 
+QByteArrayList FTP_ListingLines::TakeOverlong()
+{
+    return std::exchange(overlongStarts_, QByteArrayList());
+}
+
 void FTP_ListingLines::Clear()
 {
     held_ = QByteArray();
     overlong_ = false;
+    overlongStarts_.clear();
+}
+
+// The line made of start and more goes; its first bytes are kept.
+void FTP_ListingLines::LeaveOut(QByteArrayView start, QByteArrayView more)
+{
+    QByteArray kept = start.first(std::min(start.size(), kOverlongStart)).toByteArray();
+    kept.append(more.first(std::min(more.size(), kOverlongStart - kept.size())));
+    if (kept.endsWith('\r'))
+        kept.chop(1);
+    overlongStarts_.append(kept);
 }

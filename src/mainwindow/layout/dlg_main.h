@@ -282,6 +282,7 @@ public:
     void FTP_Handler_TaskRefused(FTP_InterfaceHandler* sender, const QString& operation, const QString& stage);
     void FTP_Handler_LinkResolved(FTP_InterfaceHandler* sender, const QString& path, const QString& name, bool folder);
     void FTP_Handler_FolderRevisited(FTP_InterfaceHandler* sender, const QString& path, const QString& reportedPath);
+    void FTP_Handler_ListingUnread(FTP_InterfaceHandler* sender, const QString& path, const QStringList& lines);
     void FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, const tw::FolderItem& file, bool partial);
     void FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender, const QString& name, const QString& command,
                                              const QString& reply);
@@ -315,6 +316,13 @@ public:
     // The listing the sender was making, if any, ends unfinished and its rows
     // are dropped; true when there was one.
     bool Listing_Cut(FTP_InterfaceHandler* sender);
+    // The remote list's listing had lines that gave no entry: one alert says
+    // how many, and shows them.
+    void Listing_TellUnread(FTP_InterfaceHandler* sender);
+    // The notes of the running walk's folders with such lines, taken out; an
+    // alert of message shows them, if there are any.
+    QStringList Walk_TakeUnread(FTP_InterfaceHandler* sender);
+    void Walk_TellUnread(FTP_InterfaceHandler* sender, const QString& message);
     // An alert that lists items: all of them go to the log of the connection
     // that raised the event, the alert shows at most a screenful of them.
     void EngineEvents_ListAlert(FTP_InterfaceHandler* sender, EngineAlertIcon icon, const QString& message,

@@ -43,6 +43,13 @@ public:
     // so far: the list shows them only once the listing is whole.
     bool Listing = false;
     QList<RemoteListRow> ListedRows;
+    // That listing's lines that gave no entry, and what says so: told once it is shown.
+    QString ListingUnreadNote;
+    QStringList ListingUnreadLines;
+    // The folders of the running download, deletion, batch change or folder
+    // size whose listings had lines that gave no entry, one note each, told
+    // when the run ends.
+    QStringList WalkUnread;
 
     // The folder size being calculated failed: its total is not a size.
     bool FolderSizeFailed = false;

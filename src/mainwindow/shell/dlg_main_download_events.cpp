@@ -31,6 +31,7 @@ void Dlg_Main::FTP_Handler_DownloadProcessInitiated(FTP_InterfaceHandler* sender
         listener->DownloadFailureTold = false;
         listener->DownloadRefusals.clear();
     }
+    Walk_TakeUnread(sender);
     Interface_ProcessInitiated(true, 0, FTP_SenderConnection(sender).get());
 }
 
@@ -102,7 +103,8 @@ void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender,
     } else {
         _wrapper_FTP_Handler* listener = downloadEventsListener(sender);
         const bool told = listener && std::exchange(listener->DownloadFailureTold, false);
-        const QStringList refusals = listener ? std::exchange(listener->DownloadRefusals, {}) : QStringList();
+        const QStringList refusals =
+            (listener ? std::exchange(listener->DownloadRefusals, {}) : QStringList()) + Walk_TakeUnread(sender);
         Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
         File_Edit_Inline_DownloadEnded();
         // The entries passed over are named even when the failure that ended the run was told.

@@ -36,6 +36,7 @@ void Dlg_Main::FTP_Handler_FolderSizeInitiated(FTP_InterfaceHandler* sender)
         listener->FolderSizeShown = false;
         listener->FolderSizeListGeneration = Status_RemoteListGeneration;
     }
+    Walk_TakeUnread(sender);
     Interface_ProcessInitiated(true, 15, FTP_SenderConnection(sender).get());
 }
 
@@ -71,6 +72,7 @@ void Dlg_Main::FTP_Handler_FolderSizeComplete(FTP_InterfaceHandler* sender, qint
             return;
         Interface_PlayTaskCompleteSound();
     });
+    Walk_TellUnread(sender, kErrors::kError_FolderSizeUnread());
 }
 
 void Dlg_Main::FTP_Handler_FolderSizeCancelled(FTP_InterfaceHandler* sender, const FTP_Window& caller)

@@ -24,6 +24,8 @@ void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = true;
         listener->ListedRows.clear();
+        listener->ListingUnreadNote.clear();
+        listener->ListingUnreadLines.clear();
     }
     LB_Files()->DeleteAllRows();
     LB_Files()->SetListIndex(-1);
@@ -47,6 +49,8 @@ bool Dlg_Main::Listing_Cut(FTP_InterfaceHandler* sender)
     if (!listener || !std::exchange(listener->Listing, false))
         return false;
     listener->ListedRows.clear();
+    listener->ListingUnreadNote.clear();
+    listener->ListingUnreadLines.clear();
     return true;
 }
 
@@ -66,6 +70,7 @@ void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
     Interface_UpdateItemCount();
     LB_Files()->Sort();
     tw::Router().RequestRefresh();
+    Listing_TellUnread(sender);
 }
 
 void Dlg_Main::FTP_Handler_DirectoryCreationInitiated(FTP_InterfaceHandler* sender, const QString&)
@@ -87,12 +92,14 @@ void Dlg_Main::FTP_Handler_DirectoryCreationError(FTP_InterfaceHandler* sender, 
 
 void Dlg_Main::FTP_Handler_DeletionProcessInitiated(FTP_InterfaceHandler* sender)
 {
+    Walk_TakeUnread(sender);
     Interface_ProcessInitiated(true, 11, FTP_SenderConnection(sender).get());
 }
 
 void Dlg_Main::FTP_Handler_DeletionProcessComplete(FTP_InterfaceHandler* sender)
 {
     Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
+    Walk_TellUnread(sender, kErrors::kError_DeletionUnread());
 }
 
 void Dlg_Main::FTP_Handler_DeletionProcessCancelled(FTP_InterfaceHandler* sender)
@@ -110,6 +117,7 @@ void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, c
 {
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
         listener->BatchRefusals.clear();
+    Walk_TakeUnread(sender);
     Interface_ProcessInitiated(true, 18, FTP_SenderConnection(sender).get());
 }
 
@@ -122,7 +130,7 @@ void Dlg_Main::FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender,
 
 void Dlg_Main::FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender)
 {
-    FTP_Handler_DeletionProcessComplete(sender);
+    Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
     Batch_TellRefusals(sender);
 }
 
@@ -133,13 +141,16 @@ void Dlg_Main::FTP_Handler_BatchProcessCancelled(FTP_InterfaceHandler* sender)
 }
 
 // The refused changes of a batch are told once, when it has ended: which
-// items, which commands, and the server's replies.
+// items, which commands, and the server's replies; and the folders whose
+// entries it could not read.
 void Dlg_Main::Batch_TellRefusals(FTP_InterfaceHandler* sender)
 {
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
-    if (!listener || listener->BatchRefusals.isEmpty())
+    if (!listener)
         return;
-    const QStringList refusals = std::exchange(listener->BatchRefusals, QStringList());
+    const QStringList refusals = std::exchange(listener->BatchRefusals, QStringList()) + Walk_TakeUnread(sender);
+    if (refusals.isEmpty())
+        return;
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     EngineEvents_ListAlert(sender, EngineAlertIcon::Stop,
                            tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),

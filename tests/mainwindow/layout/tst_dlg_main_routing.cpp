@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(editor.Text(), u"first line"_qs);
     }
 
-    void sixtyFiveEventsAreBound()
+    void sixtySixEventsAreBound()
     {
         FTP_InterfaceHandler& handler = *fixture->w().FTP_Handler();
         QStringList unbound;
@@ -145,7 +145,7 @@ private slots:
             else
                 unbound << name;
         }
-        QCOMPARE(bound, 65);
+        QCOMPARE(bound, 66);
         QCOMPARE(unbound, kUnbound);
     }
 
