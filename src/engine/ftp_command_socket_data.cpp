@@ -123,7 +123,7 @@ void FTP_CommandSocket::Data_Report(const FTP_DataReport& report)
         return;
     case FTP_DataReportKind::Entry:
         if (report.Latin1)
-            ServerNames.Learn(report.Entry->Name);
+            ServerNames.Learn(GetCurrentPath(), report.Entry->Name);
         FTP_TakeListedEntry({.Listener = *InterfaceHandler,
                              .DeleteQueue = *FileDeleteQueue,
                              .BatchQueue = *FileBatchProcessQueue,

@@ -14,6 +14,22 @@ bool BeyondAscii(QStringView text)
     return false;
 }
 
+// A part is known by the parts of its path up to it, each after one "/": the
+// server takes "//a" and "/a/" for "/a".
+void AppendPart(QString& key, QStringView part)
+{
+    key += u'/';
+    key += part;
+}
+
+QString Key(QStringView path)
+{
+    QString key;
+    for (const QStringView part : path.tokenize(u'/', Qt::SkipEmptyParts))
+        AppendPart(key, part);
+    return key;
+}
+
 } // namespace
 
 FTP_ServerText FTP_DecodeServerText(QByteArrayView bytes)
@@ -25,24 +41,42 @@ FTP_ServerText FTP_DecodeServerText(QByteArrayView bytes)
     return {QString::fromLatin1(bytes), true};
 }
 
-void FTP_ServerNames::Learn(const QString& name)
+QString FTP_DecodeServerLines(QByteArrayView bytes)
 {
-    if (BeyondAscii(name))
-        latin1_.insert(name);
+    QString text;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        text += FTP_DecodeServerText(bytes.sliced(start, end - start)).Text;
+        start = end;
+    }
+    return text;
+}
+
+void FTP_ServerNames::Learn(QStringView folder, QStringView name)
+{
+    if (!BeyondAscii(name))
+        return;
+    QString key = Key(folder);
+    AppendPart(key, name);
+    latin1_.insert(key);
 }
 
 void FTP_ServerNames::LearnPath(QStringView path)
 {
-    for (const QStringView part : path.tokenize(u'/')) {
+    QString key;
+    for (const QStringView part : path.tokenize(u'/', Qt::SkipEmptyParts)) {
+        AppendPart(key, part);
         if (BeyondAscii(part))
-            latin1_.insert(part.toString());
+            latin1_.insert(key);
     }
 }
 
-QByteArray FTP_ServerNames::Encode(QStringView path) const
+QByteArray FTP_ServerNames::Encode(QStringView path, QStringView folder) const
 {
     if (latin1_.isEmpty() || !BeyondAscii(path))
         return path.toUtf8();
+    QString key = path.startsWith(u'/') ? QString() : Key(folder);
     QByteArray bytes;
     bytes.reserve(path.size() * 2);
     bool first = true;
@@ -50,7 +84,10 @@ QByteArray FTP_ServerNames::Encode(QStringView path) const
         if (!first)
             bytes.append('/');
         first = false;
-        bytes.append(latin1_.contains(part.toString()) ? part.toLatin1() : part.toUtf8());
+        if (part.isEmpty())
+            continue;
+        AppendPart(key, part);
+        bytes.append(BeyondAscii(part) && latin1_.contains(key) ? part.toLatin1() : part.toUtf8());
     }
     return bytes;
 }

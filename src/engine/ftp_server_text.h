@@ -14,20 +14,25 @@ struct FTP_ServerText {
     bool Latin1 = false; // the bytes were not UTF-8
 };
 FTP_ServerText FTP_DecodeServerText(QByteArrayView bytes);
+// Each line (ended by LF) decoded on its own.
+QString FTP_DecodeServerLines(QByteArrayView bytes);
 
 // The server's own bytes for the names it showed: a name that came as ISO
 // 8859-1 goes back in the bytes it came in, every other name as UTF-8. Names
-// are kept by their text, so the windows and the work rows pass them on as
-// plain text; the same text listed both ways is sent as the one learned.
+// are kept by their text and their folder, so the windows and the work rows
+// pass them on as plain text, and the same text in another folder keeps its
+// own spelling.
 class FTP_ServerNames {
 public:
-    // A name the server gave in ISO 8859-1 bytes.
-    void Learn(const QString& name);
-    // Each part between "/" of a path the server gave in ISO 8859-1 bytes.
+    // An entry listed in folder, from a line that came in ISO 8859-1.
+    void Learn(QStringView folder, QStringView name);
+    // Each folder of a path the server gave ("257") in ISO 8859-1.
     void LearnPath(QStringView path);
-    // A name or path as the server spells it, part by part.
-    QByteArray Encode(QStringView path) const;
+    // A name or path, relative to folder (the server's current one) unless it
+    // starts with "/", as the server spells it, part by part.
+    QByteArray Encode(QStringView path, QStringView folder) const;
 
 private:
+    // The paths whose last part came in ISO 8859-1.
     QSet<QString> latin1_;
 };

@@ -121,7 +121,7 @@ private Q_SLOTS:
         s.handler->clear();
         s.connection->Delete(u"d\u00e9p\u00f4t"_qs, true, QString());
         QVERIFY2(s.WaitFor(FTP_Event::DeletionProcessComplete), qPrintable(s.Log()));
-        QVERIFY(!RawExists(s.root, kDepot));
+        QVERIFY2(!RawExists(s.root, kDepot), qPrintable(s.Commands().join(u'\n')));
         QCOMPARE(s.handler->count(FTP_Event::FileDeletionError), 0);
         QCOMPARE(s.connection->GetCurrentPath(), s.home);
     }

@@ -45,35 +45,64 @@ private Q_SLOTS:
         if (!latin1)
             QCOMPARE(decoded.Text, QString::fromUtf8(bytes));
 
-        // What was listed goes back in the bytes it came in, alone and as
-        // the last part of a path.
+        // What was listed goes back in the bytes it came in, by its name in
+        // the folder and by its whole path.
         FTP_ServerNames names;
         if (decoded.Latin1)
-            names.Learn(decoded.Text);
-        QCOMPARE(names.Encode(decoded.Text), bytes);
-        QCOMPARE(names.Encode(u"/home/"_qs + decoded.Text), "/home/" + bytes);
+            names.Learn(u"/home"_qs, decoded.Text);
+        QCOMPARE(names.Encode(decoded.Text, u"/home"_qs), bytes);
+        QCOMPARE(names.Encode(decoded.Text, u"/home/"_qs), bytes);
+        QCOMPARE(names.Encode(u"/home/"_qs + decoded.Text, u"/"_qs), "/home/" + bytes);
     }
 
-    // A name learned in ISO 8859-1 changes no other name, nor a part of one.
+    // A name learned in ISO 8859-1 changes no other name, nor a part of one,
+    // nor the same text in another folder.
+    void otherNamesStayUtf8_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::newRow("the name") << u"caf\u00e9"_qs << u"/a"_qs << QByteArray("caf\xe9");
+        QTest::newRow("its path") << u"/a/caf\u00e9"_qs << u"/b"_qs << QByteArray("/a/caf\xe9");
+        QTest::newRow("a folder in it") << u"caf\u00e9/th\u00e9"_qs << u"/a"_qs << QByteArray("caf\xe9/th\xc3\xa9");
+        QTest::newRow("a longer name") << u"caf\u00e9.txt"_qs << u"/a"_qs << QByteArray("caf\xc3\xa9.txt");
+        QTest::newRow("another folder") << u"caf\u00e9"_qs << u"/b"_qs << QByteArray("caf\xc3\xa9");
+        QTest::newRow("another folder's path") << u"/b/caf\u00e9"_qs << u"/a"_qs << QByteArray("/b/caf\xc3\xa9");
+        QTest::newRow("its path with doubled slashes") << u"//a//caf\u00e9/"_qs << u"/b"_qs << QByteArray("//a//caf\xe9/");
+        QTest::newRow("from the folder with a slash") << u"caf\u00e9"_qs << u"/a/"_qs << QByteArray("caf\xe9");
+        QTest::newRow("ASCII") << u"notes.txt"_qs << u"/a"_qs << QByteArray("notes.txt");
+    }
+
     void otherNamesStayUtf8()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, bytes);
+
         FTP_ServerNames names;
-        names.Learn(u"caf\u00e9"_qs);
-        QCOMPARE(names.Encode(u"caf\u00e9"_qs), QByteArray("caf\xe9"));
-        QCOMPARE(names.Encode(u"caf\u00e9.txt"_qs), QByteArray("caf\xc3\xa9.txt"));
-        QCOMPARE(names.Encode(u"caf\u00e9 noir"_qs), QByteArray("caf\xc3\xa9 noir"));
-        QCOMPARE(names.Encode(u"th\u00e9/caf\u00e9"_qs), QByteArray("th\xc3\xa9/caf\xe9"));
-        QCOMPARE(names.Encode(u"/a//caf\u00e9/"_qs), QByteArray("/a//caf\xe9/"));
+        names.Learn(u"/a"_qs, u"caf\u00e9"_qs);
+        QCOMPARE(names.Encode(path, folder), bytes);
     }
 
-    // The parts of a path from a "257" in ISO 8859-1, and only they.
+    // The folders of a path from a "257" in ISO 8859-1, and what is below them.
     void learnedPath()
     {
         FTP_ServerNames names;
         names.LearnPath(u"/home/d\u00e9p\u00f4t/sub"_qs);
-        QCOMPARE(names.Encode(u"/home/d\u00e9p\u00f4t/sub/r\u00e9sum\u00e9"_qs),
-                 QByteArray("/home/d\xe9p\xf4t/sub/r\xc3\xa9sum\xc3\xa9"));
-        QCOMPARE(names.Encode(u"d\u00e9p\u00f4t"_qs), QByteArray("d\xe9p\xf4t"));
+        names.Learn(u"/home/d\u00e9p\u00f4t/sub"_qs, u"r\u00e9sum\u00e9"_qs);
+        QCOMPARE(names.Encode(u"/home/d\u00e9p\u00f4t/sub/r\u00e9sum\u00e9"_qs, u"/"_qs),
+                 QByteArray("/home/d\xe9p\xf4t/sub/r\xe9sum\xe9"));
+        QCOMPARE(names.Encode(u"r\u00e9sum\u00e9"_qs, u"/home/d\u00e9p\u00f4t/sub"_qs), QByteArray("r\xe9sum\xe9"));
+        QCOMPARE(names.Encode(u"d\u00e9p\u00f4t"_qs, u"/home"_qs), QByteArray("d\xe9p\xf4t"));
+        QCOMPARE(names.Encode(u"d\u00e9p\u00f4t"_qs, u"/"_qs), QByteArray("d\xc3\xa9p\xc3\xb4t"));
+    }
+
+    // Each line of what was received on its own.
+    void lines()
+    {
+        QCOMPARE(FTP_DecodeServerLines("257 \"/caf\xe9\"\r\n250 th\xc3\xa9\r\n226"),
+                 u"257 \"/caf\u00e9\"\r\n250 th\u00e9\r\n226"_qs);
     }
 
     // A reply line that is not UTF-8 says so, with every byte read.
