@@ -36,7 +36,8 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& head, const QString& remo
     // Nothing is logged as sent that never left: the connection is reported
     // closed, in its turn after what was received before, unless its closing
     // is already waiting to be handled.
-    if (!Socket || !Socket->isOpen() || Socket->write(head.toUtf8() + ServerNames.Encode(remote, GetCurrentPath()) + "\r\n") < 0) {
+    const QByteArray line = head.toUtf8() + ServerNames.Encode(remote, GetCurrentPath()) + "\r\n";
+    if (!Socket || !Socket->isOpen() || Socket->write(line) < 0) {
         // The command's caller waits for an answer: the closed connection is
         // it, and it ends what the command was for.
         DisconnectionTold = false;

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 // Only a name with a character beyond ASCII has two spellings.

@@ -39,6 +39,13 @@ bool RawExists(const QString& root, const QByteArray& relative)
     return ::stat(RawPath(root, relative).constData(), &info) == 0;
 }
 
+// The owner, group and other bits; -1 when it is not there.
+int RawMode(const QString& root, const QByteArray& relative)
+{
+    struct stat info;
+    return ::stat(RawPath(root, relative).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
 // "café.bin", "naïve.txt", "dépôt" and "dépôt/résumé.bin" in ISO 8859-1.
 const QByteArray kCafe = "caf\xe9.bin";
 const QByteArray kNaive = "na\xefve.txt";
@@ -106,6 +113,14 @@ private Q_SLOTS:
                                QString(), QString());
         QVERIFY2(s.WaitFor(FTP_Event::DownloadProcessComplete), qPrintable(s.Log()));
         QCOMPARE(twtest::ReadFile(local.filePath(u"d\u00e9p\u00f4t/r\u00e9sum\u00e9.bin"_qs)), resume);
+
+        // pyftpdlib applies "SITE CHMOD"; vsftpd refuses it to its anonymous user.
+        if (server == twtest::ServerKind::Pyftpdlib) {
+            s.handler->clear();
+            s.connection->SetPermissions(u"caf\u00e9.bin"_qs, false, u"600"_qs, false, QString());
+            QVERIFY2(s.WaitFor(FTP_Event::BatchProcessComplete), qPrintable(s.Log()));
+            QCOMPARE(RawMode(s.root, kCafe), 0600);
+        }
 
         s.handler->clear();
         s.connection->Rename(u"caf\u00e9.bin"_qs, u"renamed.bin"_qs, 1, nullptr);

@@ -69,7 +69,8 @@ private Q_SLOTS:
         QTest::newRow("a longer name") << u"caf\u00e9.txt"_qs << u"/a"_qs << QByteArray("caf\xc3\xa9.txt");
         QTest::newRow("another folder") << u"caf\u00e9"_qs << u"/b"_qs << QByteArray("caf\xc3\xa9");
         QTest::newRow("another folder's path") << u"/b/caf\u00e9"_qs << u"/a"_qs << QByteArray("/b/caf\xc3\xa9");
-        QTest::newRow("its path with doubled slashes") << u"//a//caf\u00e9/"_qs << u"/b"_qs << QByteArray("//a//caf\xe9/");
+        QTest::newRow("its path with doubled slashes")
+            << u"//a//caf\u00e9/"_qs << u"/b"_qs << QByteArray("//a//caf\xe9/");
         QTest::newRow("from the folder with a slash") << u"caf\u00e9"_qs << u"/a/"_qs << QByteArray("caf\xe9");
         QTest::newRow("ASCII") << u"notes.txt"_qs << u"/a"_qs << QByteArray("notes.txt");
     }
