@@ -11,6 +11,7 @@
 #include "engine/ftp_reply_reader.h"
 #include "engine/ftp_run_outcome.h"
 #include "engine/ftp_server.h"
+#include "engine/ftp_server_text.h"
 #include "engine/ftp_task.h"
 #include "engine/ftp_walk_trail.h"
 #include "framework/core/at_boundary.h"
@@ -282,6 +283,8 @@ private:
 
     // Sending
     void FTP_SendCommand(const QString& command);
+    // head, then a remote name or path.
+    void FTP_SendCommand(const QString& head, const QString& remote);
     QString LogCopy(const QString& command) const;
 
     // Replies
@@ -445,6 +448,8 @@ private:
 
     // What the control connection received: whole lines as they come, the last unfinished one held.
     FTP_ReplyReader ReplyReader;
+    // The names and paths the server gave in ISO 8859-1, sent back in its bytes.
+    FTP_ServerNames ServerNames;
     QString FTP_Stage;
     QString NextStage;
     QString InitialPath;

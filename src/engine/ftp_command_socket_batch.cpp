@@ -101,11 +101,11 @@ void FTP_CommandSocket::Set_SendCommand()
     }
     const QString& target = FileBatchProcessQueue->TargetPath;
     if (change.compare(u"Owner", Qt::CaseInsensitive) == 0)
-        FTP_SendCommand(QStringLiteral("SITE CHOWN ") + value + QLatin1Char(' ') + target);
+        FTP_SendCommand(QStringLiteral("SITE CHOWN ") + value + QLatin1Char(' '), target);
     else if (change.compare(u"Group", Qt::CaseInsensitive) == 0)
-        FTP_SendCommand(QStringLiteral("SITE CHGRP ") + value + QLatin1Char(' ') + target);
+        FTP_SendCommand(QStringLiteral("SITE CHGRP ") + value + QLatin1Char(' '), target);
     else if (change.compare(u"Permissions", Qt::CaseInsensitive) == 0)
-        FTP_SendCommand(QStringLiteral("SITE CHMOD ") + value + QLatin1Char(' ') + target);
+        FTP_SendCommand(QStringLiteral("SITE CHMOD ") + value + QLatin1Char(' '), target);
 }
 
 void FTP_CommandSocket::Set_Route()
@@ -119,14 +119,14 @@ void FTP_CommandSocket::Set_Route()
             Set_SendCommand();
         } else if (row.Directory && !row.Dredged) {
             Status_RequestedDirectory = row.TargetPath;
-            FTP_SendCommand(QStringLiteral("CWD ") + row.TargetPath);
+            FTP_SendCommand(QStringLiteral("CWD "), row.TargetPath);
         } else if (row.Dredged) {
             SetStage(S::BatchDone);
             Set_SendCommand();
         } else if (!row.RelativePath.isEmpty()) {
             SetStage(S::BatchItem);
             Status_RequestedDirectory = row.RelativePath;
-            FTP_SendCommand(QStringLiteral("CWD ") + row.RelativePath);
+            FTP_SendCommand(QStringLiteral("CWD "), row.RelativePath);
         } else {
             SetStage(S::BatchDone);
             Set_SendCommand();

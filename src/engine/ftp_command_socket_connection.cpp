@@ -181,7 +181,7 @@ void FTP_CommandSocket::Socket_Pump()
                 // Text is told once its lines are whole, as the parser takes them.
                 if (lines.Text.isEmpty())
                     return;
-                QString text = QString::fromUtf8(lines.Text);
+                QString text = FTP_DecodeServerLines(lines.Text);
                 text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
                 Log_ServerResponse(text);
                 if (guard.alive())

@@ -32,7 +32,7 @@ void FTP_CommandSocket::CreateDirectory_Route()
         // A login on the way has asked for its own folder meanwhile.
         Status_RequestedDirectory = CreateDirectory_Name;
         SetStage(S::Mkd0);
-        FTP_SendCommand(QStringLiteral("MKD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("MKD "), Status_RequestedDirectory);
     } else if (StageIs(S::Mkd0)) {
         PendingResultToBeSent = S::Mkd0.toString();
         SetStage(S::List0);

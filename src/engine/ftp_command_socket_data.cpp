@@ -122,6 +122,8 @@ void FTP_CommandSocket::Data_Report(const FTP_DataReport& report)
         Data_Progress(report.Bytes);
         return;
     case FTP_DataReportKind::Entry:
+        if (report.Latin1)
+            ServerNames.Learn(GetCurrentPath(), report.Entry->Name);
         FTP_TakeListedEntry({.Listener = *InterfaceHandler,
                              .DeleteQueue = *FileDeleteQueue,
                              .BatchQueue = *FileBatchProcessQueue,

@@ -54,21 +54,21 @@ void FTP_CommandSocket::Delete_Route()
         Delete_GetPath();
         if (row.Directory && !row.Dredged) {
             Status_RequestedDirectory = row.TargetPath;
-            FTP_SendCommand(QStringLiteral("CWD ") + row.TargetPath);
+            FTP_SendCommand(QStringLiteral("CWD "), row.TargetPath);
         } else if (row.Dredged) {
             SetStage(S::DelDone);
-            FTP_SendCommand(QStringLiteral("RMD ") + row.TargetPath);
+            FTP_SendCommand(QStringLiteral("RMD "), row.TargetPath);
         } else if (!row.RelativePath.isEmpty()) {
             SetStage(S::DelItem);
             Status_RequestedDirectory = row.RelativePath;
-            FTP_SendCommand(QStringLiteral("CWD ") + row.RelativePath);
+            FTP_SendCommand(QStringLiteral("CWD "), row.RelativePath);
         } else {
-            FTP_SendCommand(QStringLiteral("DELE ") + row.TargetPath);
+            FTP_SendCommand(QStringLiteral("DELE "), row.TargetPath);
         }
     } else if (StageIs(S::DelItem)) {
         Delete_GetPath();
         SetStage(S::DelDone);
-        FTP_SendCommand(QStringLiteral("DELE ") + row.TargetPath);
+        FTP_SendCommand(QStringLiteral("DELE "), row.TargetPath);
     } else if (StageIs(S::DelList0)) {
         Delete_GetPath();
         SetStage(S::DelList1);

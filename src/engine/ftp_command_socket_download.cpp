@@ -124,7 +124,7 @@ void FTP_CommandSocket::Download_Route()
         queue.DeleteAll();
         if (!FTP_SameText(DownloadState.StartPath, CurrentPath)) {
             Status_RequestedDirectory = DownloadState.StartPath;
-            FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+            FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
             return;
         }
         PendingResultToBeSent = S::RetrEnd.toString();
@@ -158,7 +158,7 @@ void FTP_CommandSocket::Download_Start_Step()
         // The end of a folder's entries: back to its parent.
         Status_RequestedDirectory = queue.AbsolutePath;
         SetStage(S::RetrUpd);
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
     } else if (queue.Link) {
         Link_Enter(S::RetrLink, queue.AbsolutePath, queue.ItemName, queue.TargetPath);
     } else if (queue.Directory) {
@@ -169,13 +169,13 @@ void FTP_CommandSocket::Download_Start_Step()
             return;
         DataSocket->FileToDownload = *local;
         Status_RequestedDirectory = queue.TargetPath;
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
     } else if (queue.RelativePath.isEmpty()) {
         SetStage(S::RetrExists);
-        FTP_SendCommand(QStringLiteral("SIZE ") + queue.ItemName);
+        FTP_SendCommand(QStringLiteral("SIZE "), queue.ItemName);
     } else {
         Status_RequestedDirectory = queue.RelativePath;
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
     }
 }
 
@@ -199,7 +199,7 @@ void FTP_CommandSocket::Download_FolderEntered()
     // The target is named from the folder now current, not from the one left.
     Download_GetPath();
     SetStage(S::RetrExists);
-    FTP_SendCommand(QStringLiteral("SIZE ") + FileTransferQueue->ItemName);
+    FTP_SendCommand(QStringLiteral("SIZE "), FileTransferQueue->ItemName);
 }
 
 // The answer to the "CWD" into a link: one to a file is fetched as that file.
@@ -217,7 +217,7 @@ void FTP_CommandSocket::Download_LinkAnswered(bool folder)
         queue.ItemSize = -1;
         SetStage(S::RetrUpd);
         Status_RequestedDirectory = CurrentPath;
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
         return;
     }
     queue.Directory = true;
@@ -279,7 +279,7 @@ void FTP_CommandSocket::Download_Transfer()
     DataSocket->SetDownloadTarget(local, IsBinary(CurrentTransferType), appending);
     if (appending)
         Data_Progress(local.Length());
-    FTP_SendCommand(QStringLiteral("RETR ") + queue.TargetPath);
+    FTP_SendCommand(QStringLiteral("RETR "), queue.TargetPath);
 }
 
 // The data connection's end of the file: a transfer that went whole goes on

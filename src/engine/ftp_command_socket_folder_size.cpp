@@ -65,7 +65,7 @@ void FTP_CommandSocket::FolderSize_Route()
             // Back up to the parent of the folder just summed.
             SetStage(S::SizeUpd);
             Status_RequestedDirectory = row.AbsolutePath;
-            FTP_SendCommand(QStringLiteral("CWD ") + row.AbsolutePath);
+            FTP_SendCommand(QStringLiteral("CWD "), row.AbsolutePath);
         } else if (row.Link) {
             Link_Enter(S::SizeLink, row.AbsolutePath, row.ItemName, row.TargetPath);
         } else if (!row.Directory) {
@@ -77,11 +77,11 @@ void FTP_CommandSocket::FolderSize_Route()
             Port_Connect();
         } else {
             Status_RequestedDirectory = row.TargetPath;
-            FTP_SendCommand(QStringLiteral("CWD ") + row.TargetPath);
+            FTP_SendCommand(QStringLiteral("CWD "), row.TargetPath);
         }
     } else if (StageIs(S::SizeType)) {
         SetStage(S::SizeFile);
-        FTP_SendCommand(QStringLiteral("SIZE ") + row.TargetPath);
+        FTP_SendCommand(QStringLiteral("SIZE "), row.TargetPath);
     } else if (StageIs(S::SizeList0)) {
         SetStage(S::SizeList1);
         FTP_SendCommand(QStringLiteral("TYPE A"));

@@ -29,7 +29,7 @@ void FTP_CommandSocket::Link_Enter(QStringView stage, const QString& folder, con
     LinkState = {.Folder = folder, .Name = name, .Path = path};
     SetStage(stage);
     Status_RequestedDirectory = path;
-    FTP_SendCommand(QStringLiteral("CWD ") + path);
+    FTP_SendCommand(QStringLiteral("CWD "), path);
 }
 
 // The final reply to that "CWD": any acceptance makes the link a folder, any

@@ -25,7 +25,7 @@ void FTP_CommandSocket::List_Route()
 {
     if (StageIs(S::ListCwd)) {
         SetStage(S::List0);
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
     } else if (StageIs(S::ListLink)) {
         Link_Enter(S::ListLink, LinkState.Folder, LinkState.Name, LinkState.Path);
     } else if (StageIs(S::List0)) {

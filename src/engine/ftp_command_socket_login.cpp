@@ -66,7 +66,7 @@ void FTP_CommandSocket::Login_Route()
             FTP_SendCommand(QStringLiteral("PWD"));
         } else {
             Status_RequestedDirectory = InitialPath;
-            FTP_SendCommand(QStringLiteral("CWD ") + InitialPath);
+            FTP_SendCommand(QStringLiteral("CWD "), InitialPath);
         }
     }
 }

@@ -34,13 +34,13 @@ void FTP_CommandSocket::Rename_Route()
         SetStage(S::RnfrExists);
         FTP_SendCommand(QStringLiteral("TYPE I"));
     } else if (StageIs(S::RnfrExists)) {
-        FTP_SendCommand(QStringLiteral("SIZE ") + RenameState.NewName);
+        FTP_SendCommand(QStringLiteral("SIZE "), RenameState.NewName);
     } else if (StageIs(S::Rnfr0)) {
         SetStage(S::Rnfr1);
-        FTP_SendCommand(QStringLiteral("RNFR ") + RenameState.OldName);
+        FTP_SendCommand(QStringLiteral("RNFR "), RenameState.OldName);
     } else if (StageIs(S::Rnfr1)) {
         SetStage(S::Rnfr2);
-        FTP_SendCommand(QStringLiteral("RNTO ") + RenameState.NewName);
+        FTP_SendCommand(QStringLiteral("RNTO "), RenameState.NewName);
     } else if (StageIs(S::Rnfr2)) {
         InterfaceHandler->Send_FileRenamingComplete(
             RenameState.OldName, RenameState.NewName, RenameState.Index, RenameState.Caller);

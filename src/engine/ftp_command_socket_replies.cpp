@@ -166,9 +166,13 @@ void FTP_CommandSocket::FTP_React(const FTP_Reply& reply)
     case 250:
         ConfirmDirectory();
         return;
-    case 257:
-        PathReply(FTP_QuotedPath(reply.Line));
+    case 257: {
+        const QString path = FTP_QuotedPath(reply.Line);
+        if (reply.Latin1)
+            ServerNames.LearnPath(path);
+        PathReply(path);
         return;
+    }
     case 331:
         if (StageIs(S::Login1))
             FTP_Route({});

@@ -17,10 +17,17 @@ constexpr QLatin1String kMaskedSecret("***********");
 
 } // namespace
 
-// Every command goes out here: the line with CR LF on the wire, and a log copy
-// for the listener that ends with a single CR.
 void FTP_CommandSocket::FTP_SendCommand(const QString& command)
 {
+    FTP_SendCommand(command, QString());
+}
+
+// Every command goes out here: the line with CR LF on the wire, and a log copy
+// for the listener that ends with a single CR. A remote name or path goes in
+// the server's own bytes for it.
+void FTP_CommandSocket::FTP_SendCommand(const QString& head, const QString& remote)
+{
+    const QString command = head + remote;
     if (FTP_HoldsLineBreak(command)) {
         // Nothing reaches the server; the operation fails as if it had refused the command.
         FTP_HandleError(kFTP_LineBreakRefusalCode, FTP_LineBreakRefusal());
@@ -29,7 +36,8 @@ void FTP_CommandSocket::FTP_SendCommand(const QString& command)
     // Nothing is logged as sent that never left: the connection is reported
     // closed, in its turn after what was received before, unless its closing
     // is already waiting to be handled.
-    if (!Socket || !Socket->isOpen() || Socket->write(command.toUtf8() + "\r\n") < 0) {
+    const QByteArray line = head.toUtf8() + ServerNames.Encode(remote, GetCurrentPath()) + "\r\n";
+    if (!Socket || !Socket->isOpen() || Socket->write(line) < 0) {
         // The command's caller waits for an answer: the closed connection is
         // it, and it ends what the command was for.
         DisconnectionTold = false;

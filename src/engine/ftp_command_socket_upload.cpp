@@ -60,7 +60,7 @@ void FTP_CommandSocket::Upload_Route()
         Upload_GetPath();
         if (queue.Directory || (!queue.TargetPath.isEmpty() && !FTP_SameText(queue.TargetPath, CurrentPath))) {
             Status_RequestedDirectory = queue.TargetPath;
-            FTP_SendCommand(QStringLiteral("CWD ") + queue.TargetPath);
+            FTP_SendCommand(QStringLiteral("CWD "), queue.TargetPath);
         } else {
             Upload_FileRow();
         }
@@ -72,17 +72,17 @@ void FTP_CommandSocket::Upload_Route()
             Upload_FileRow();
     } else if (StageIs(S::StorSetDir2)) {
         Status_RequestedDirectory = queue.TargetPath;
-        FTP_SendCommand(QStringLiteral("MKD ") + queue.TargetPath);
+        FTP_SendCommand(QStringLiteral("MKD "), queue.TargetPath);
     } else if (StageIs(S::StorSetDir3)) {
         Status_RequestedDirectory = queue.TargetPath;
-        FTP_SendCommand(QStringLiteral("CWD ") + queue.TargetPath);
+        FTP_SendCommand(QStringLiteral("CWD "), queue.TargetPath);
     } else if (StageIs(S::Stor0)) {
         if (queue.Directory)
             Upload_Next();
         else
             Upload_FileRow();
     } else if (StageIs(S::StorExists)) {
-        FTP_SendCommand(QStringLiteral("SIZE ") + queue.FolderFile.Name());
+        FTP_SendCommand(QStringLiteral("SIZE "), queue.FolderFile.Name());
     } else if (StageIs(S::Stor2)) {
         SetStage(S::Stor3);
         Port_Connect();
@@ -131,7 +131,7 @@ void FTP_CommandSocket::Upload_TransferStep()
         UploadState.Status = FTP_OverwriteAnswer::Replace;
     SetStage(S::Stor5);
     InterfaceHandler->Send_FileUploadAccepted(queue.FolderFile);
-    FTP_SendCommand(QStringLiteral("STOR ") + queue.FolderFile.Name());
+    FTP_SendCommand(QStringLiteral("STOR "), queue.FolderFile.Name());
 }
 
 // The server took the "STOR" and is writing the file: its listener knows
@@ -236,14 +236,14 @@ void FTP_CommandSocket::Upload_End()
     if (!FTP_SameText(UploadState.StartPath, CurrentPath)
         && FTP_SameText(UploadState.StartPath, UploadState.RealCurrentPath)) {
         Status_RequestedDirectory = UploadState.StartPath;
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
         return;
     }
     if (!FTP_SameText(UploadState.StartPath, UploadState.RealCurrentPath) && !UploadState.RealCurrentPath.isEmpty()) {
         UploadState.RefreshDirectory = false;
         Status_RequestedDirectory = UploadState.RealCurrentPath;
         UploadState.RealCurrentPath.clear();
-        FTP_SendCommand(QStringLiteral("CWD ") + Status_RequestedDirectory);
+        FTP_SendCommand(QStringLiteral("CWD "), Status_RequestedDirectory);
         return;
     }
     UploadState.Running = false;

@@ -54,7 +54,7 @@ void FTP_CommandSocket::Work_EndRun(FTP_FileTransferQueue& queue, const QString&
     queue.DeleteAll();
     if (startPath.compare(CurrentPath, Qt::CaseInsensitive) != 0) {
         Status_RequestedDirectory = startPath;
-        FTP_SendCommand(QStringLiteral("CWD ") + startPath);
+        FTP_SendCommand(QStringLiteral("CWD "), startPath);
         return;
     }
     PendingResultToBeSent = result.toString();

@@ -8,6 +8,7 @@ struct FTP_Reply {
     qint64 Code = 0; // 0 when the line does not start with a code and a blank
     QString Text;    // the line after the code and its blank; empty without a code
     QString Line;    // the whole line, without its line end
+    bool Latin1 = false; // the line's bytes were not UTF-8: read as ISO 8859-1
 
     friend bool operator==(const FTP_Reply&, const FTP_Reply&) = default;
 };

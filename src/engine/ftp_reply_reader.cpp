@@ -1,5 +1,7 @@
 #include "engine/ftp_reply_reader.h"
 
+#include "engine/ftp_server_text.h"
+
 namespace {
 
 // A line's length leaves out its line end; a CR that ends what is held may be the first half of one.
@@ -49,7 +51,9 @@ bool FTP_ReplyReader::TakeLine(QByteArrayView line, Lines& lines)
     lines.Text.append(line);
     held_.clear();
     const QByteArrayView text = QByteArrayView(lines.Text).sliced(from, LineLength(size - 1, crLf));
-    FTP_Reply reply = FTP_ParseReplyLine(QString::fromUtf8(text));
+    const FTP_ServerText decoded = FTP_DecodeServerText(text);
+    FTP_Reply reply = FTP_ParseReplyLine(decoded.Text);
+    reply.Latin1 = decoded.Latin1;
     // The lines before a reply's coded one count with their line ends, so
     // that no stream of empty lines goes on for ever either.
     if (reply.Code != 0) {

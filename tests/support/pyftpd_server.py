@@ -6,6 +6,7 @@ PyftpdlibServer fixture with Debian's /usr/bin/python3.
 """
 
 import argparse
+import asynchat
 import logging
 import os
 import sys
@@ -25,6 +26,17 @@ def without_close_notify(base):
                 self._ssl_established = False
             super().close()
     return UnnotifiedRetrDTPHandler
+
+
+def raw_names(base):
+    """base, with names on the wire in the bytes they have on disk, UTF-8 or
+    not, as vsftpd has them: in listings, in commands and in replies."""
+    class RawNamesHandler(base):
+        unicode_errors = "surrogateescape"
+
+        def push(self, s):
+            asynchat.async_chat.push(self, s.encode("utf8", self.unicode_errors))
+    return RawNamesHandler
 
 
 class LinkFollowingFS(AbstractedFS):
@@ -69,7 +81,7 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elr" if args.read_only else "elradfmwMT")
 
     if args.tls:
-        handler = TLS_FTPHandler
+        handler = raw_names(TLS_FTPHandler)
         handler.certfile = args.cert
         handler.keyfile = args.key
         handler.tls_control_required = False
@@ -77,7 +89,7 @@ def main():
         # Load the certificate now, so a bad one fails the start, not the first login.
         handler.get_ssl_context()
     else:
-        handler = FTPHandler
+        handler = raw_names(FTPHandler)
     handler.authorizer = authorizer
     if args.follow_links:
         handler.abstracted_fs = LinkFollowingFS

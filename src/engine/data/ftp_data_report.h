@@ -42,6 +42,8 @@ struct FTP_DataReport {
     FTP_TransferEnd End = FTP_TransferEnd::Complete;
     qint64 Code = 0;
     QString Line{};
+    // Line's bytes were not UTF-8: it was read as ISO 8859-1.
+    bool Latin1 = false;
     // Why a data connection that Failed did: the socket's error.
     QString Error{};
     FTP_DirectoryItemPtr Entry{};

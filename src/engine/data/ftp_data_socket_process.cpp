@@ -2,6 +2,7 @@
 
 #include "engine/data/ftp_data_socket.h"
 #include "engine/data/ftp_directory_item_parser.h"
+#include "engine/ftp_server_text.h"
 #include "framework/core/clock.h"
 
 #include <QByteArrayView>
@@ -50,8 +51,12 @@ void FTP_DataSocketProcess::Run()
         // Decoded with its CR LF where it came with one, which its report
         // keeps: the parser reads the line without it, and the report needs
         // no copy of its own.
-        const QString text = endedWithCrLf ? QString::fromUtf8(QByteArrayView(raw.data(), raw.size() + kCrLf.size()))
-                                           : QString::fromUtf8(raw) + kCrLf;
+        FTP_ServerText decoded = endedWithCrLf
+            ? FTP_DecodeServerText(QByteArrayView(raw.data(), raw.size() + kCrLf.size()))
+            : FTP_DecodeServerText(raw);
+        if (!endedWithCrLf)
+            decoded.Text += kCrLf;
+        const QString& text = decoded.Text;
         const QStringView line = QStringView(text).chopped(kCrLf.size());
         data.ResetCloseWatchDog();
 
@@ -66,6 +71,7 @@ void FTP_DataSocketProcess::Run()
                      .Location = u"[FTP_DataSocketProcess] Run (line)",
                      .Purpose = purpose,
                      .Line = text,
+                     .Latin1 = decoded.Latin1,
                      .Entry = entry});
     }
 }
