@@ -1,4 +1,4 @@
-#include "engine/data/ftp_directory_item_parser.h"
+#include "engine/data/listed_entry_columns.h"
 #include "support/test_clock.h"
 
 #include <QtTest>
@@ -30,17 +30,7 @@ class TestFtpDirectoryItemParser : public QObject {
 private Q_SLOTS:
     void unixLines_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<qulonglong>("size");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("linked");
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<qlonglong>("links");
-        QTest::addColumn<QString>("owner");
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<QDateTime>("date");
+        listed_entry::UnixColumns();
 
         QTest::newRow("vsftpd folder, two blanks inside the name")
             << u"drwxr-xr-x    2 1000     1000         4096 Mar 05 14:07 My  Folder"_s << u"My  Folder"_s
@@ -105,27 +95,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         const FTP_DirectoryItemPtr e = FTP_DirectoryItemParser().Parse(line, Now());
-        QVERIFY(e);
-        QTEST(e->Name, "name");
-        QTEST(e->Link, "link");
-        QTEST(qulonglong(e->Size), "size");
-        QTEST(e->Folder, "folder");
-        QTEST(e->Linked, "linked");
-        QTEST(e->Permissions, "permissions");
-        QTEST(qlonglong(e->Links), "links");
-        QTEST(e->Owner, "owner");
-        QTEST(e->Group, "group");
-        QTEST(e->ModificationDate, "date");
+        listed_entry::CompareUnix(e);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(e->Location.isEmpty());
     }
 
     void dosLines_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<qulonglong>("size");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<QDateTime>("date");
+        listed_entry::DosColumns();
 
         QTest::newRow("folder marker") << u"01-15-21  10:30AM       <DIR>          Sub Folder"_s << u"Sub Folder"_s
                                        << 0ull << true << At(2021, 1, 15, 10, 30);
@@ -159,11 +137,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         const FTP_DirectoryItemPtr e = FTP_DirectoryItemParser().Parse(line, Now());
-        QVERIFY(e);
-        QTEST(e->Name, "name");
-        QTEST(qulonglong(e->Size), "size");
-        QTEST(e->Folder, "folder");
-        QTEST(e->ModificationDate, "date");
+        listed_entry::CompareDos(e);
         QVERIFY(!e->Linked);
         QVERIFY(e->Link.isEmpty());
         QVERIFY(e->Permissions.isEmpty());

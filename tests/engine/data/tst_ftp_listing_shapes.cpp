@@ -1,4 +1,4 @@
-#include "engine/data/ftp_directory_item_parser.h"
+#include "engine/data/listed_entry_columns.h"
 
 #include <QtTest>
 
@@ -34,17 +34,7 @@ class TestFtpListingShapes : public QObject {
 private Q_SLOTS:
     void unixLines_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<qulonglong>("size");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("linked");
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<qlonglong>("links");
-        QTest::addColumn<QString>("owner");
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<QDateTime>("date");
+        listed_entry::UnixColumns();
 
         // Owners and groups with blanks: the owner is the first word, the group the rest.
         Row("group of two words", u"drwx------ 4 anna Domain Users 512 Nov 3 09:41 .settings"_s,
@@ -141,26 +131,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         const FTP_DirectoryItemPtr e = FTP_DirectoryItemParser().Parse(line, Now());
-        QVERIFY(e);
-        QTEST(e->Name, "name");
-        QTEST(e->Link, "link");
-        QTEST(qulonglong(e->Size), "size");
-        QTEST(e->Folder, "folder");
-        QTEST(e->Linked, "linked");
-        QTEST(e->Permissions, "permissions");
-        QTEST(qlonglong(e->Links), "links");
-        QTEST(e->Owner, "owner");
-        QTEST(e->Group, "group");
-        QTEST(e->ModificationDate, "date");
+        listed_entry::CompareUnix(e);
     }
 
     void dosLines_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<qulonglong>("size");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<QDateTime>("date");
+        listed_entry::DosColumns();
 
         QTest::newRow("24-hour folder") << u"11-03-01  14:22       <DIR>          Shared Docs"_s << u"Shared Docs"_s
                                         << 0ull << true << At(2001, 11, 3, 14, 22);
@@ -185,11 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         const FTP_DirectoryItemPtr e = FTP_DirectoryItemParser().Parse(line, Now());
-        QVERIFY(e);
-        QTEST(e->Name, "name");
-        QTEST(qulonglong(e->Size), "size");
-        QTEST(e->Folder, "folder");
-        QTEST(e->ModificationDate, "date");
+        listed_entry::CompareDos(e);
     }
 
     // Lines of forms not read here are not entries (they are told as unread).

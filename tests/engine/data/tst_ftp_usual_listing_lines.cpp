@@ -1,4 +1,4 @@
-#include "engine/data/ftp_directory_item_parser.h"
+#include "engine/data/listed_entry_columns.h"
 
 #include <QtTest>
 
@@ -35,17 +35,7 @@ class TestFtpUsualListingLines : public QObject {
 private Q_SLOTS:
     void readAsAlways_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<qulonglong>("size");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("linked");
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<qlonglong>("links");
-        QTest::addColumn<QString>("owner");
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<QDateTime>("date");
+        listed_entry::UnixColumns();
 
         Row(u"drwxr-xr-x    2 1000     1000         4096 Mar 05 14:07 My  Folder"_s, u"My  Folder"_s, QString(), 0ull, true, false, u"rwxr-xr-x"_s, 2ll, u"1000"_s, u"1000"_s, At(2026, 3, 5, 14, 7));
         Row(u"-rw-r--r--   1 user     staff        1234 Jan 15  2019 notes.txt"_s, u"notes.txt"_s, QString(), 1234ull, false, false, u"rw-r--r--"_s, 1ll, u"user"_s, u"staff"_s, At(2019, 1, 15, 0, 0));
@@ -184,17 +174,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         const FTP_DirectoryItemPtr e = FTP_DirectoryItemParser().Parse(line, Now());
-        QVERIFY(e);
-        QTEST(e->Name, "name");
-        QTEST(e->Link, "link");
-        QTEST(qulonglong(e->Size), "size");
-        QTEST(e->Folder, "folder");
-        QTEST(e->Linked, "linked");
-        QTEST(e->Permissions, "permissions");
-        QTEST(qlonglong(e->Links), "links");
-        QTEST(e->Owner, "owner");
-        QTEST(e->Group, "group");
-        QTEST(e->ModificationDate, "date");
+        listed_entry::CompareUnix(e);
     }
 };
 
