@@ -41,6 +41,41 @@ const QList<FTP_Event> kRunEnds{
 };
 
 
+// Starts a run of the kind; a transfer's local side is in folder, an upload's file is file.
+void StartRun(Run& s, CutRun cut, const QString& folder = QString(), const QString& file = QString())
+{
+    switch (cut) {
+    case CutRun::Listing:
+        s.connection->ChangeDirectory(u"docs"_qs);
+        break;
+    case CutRun::Batch:
+        s.connection->SetPermissions(u"a.txt"_qs, false, u"644"_qs, false, QString());
+        break;
+    case CutRun::FolderSize:
+        s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
+        break;
+    case CutRun::Deletion:
+        s.connection->Delete(u"a.txt"_qs, false, QString());
+        break;
+    case CutRun::Rename:
+        s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
+        break;
+    case CutRun::NewFolder:
+        s.connection->CreateDirectory(u"N"_qs);
+        break;
+    case CutRun::RawCommand:
+        s.connection->SendCommand(u"STAT"_qs);
+        break;
+    case CutRun::Download:
+        s.connection->Download(Entry(u"a.bin"_qs, false, 7), tw::FolderItem(folder), QString(), QString(),
+                               QString());
+        break;
+    case CutRun::Upload:
+        s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
+        break;
+    }
+}
+
 } // namespace
 
 // Runs that the server refuses end once: the failed item's event says why,
@@ -129,36 +164,7 @@ private Q_SLOTS:
             s.server.expect(command, QList<QByteArray>{});
             break;
         }
-        switch (cut) {
-        case CutRun::Listing:
-            s.connection->ChangeDirectory(u"docs"_qs);
-            break;
-        case CutRun::Batch:
-            s.connection->SetPermissions(u"a.txt"_qs, false, u"644"_qs, false, QString());
-            break;
-        case CutRun::FolderSize:
-            s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
-            break;
-        case CutRun::Deletion:
-            s.connection->Delete(u"a.txt"_qs, false, QString());
-            break;
-        case CutRun::Rename:
-            s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
-            break;
-        case CutRun::NewFolder:
-            s.connection->CreateDirectory(u"N"_qs);
-            break;
-        case CutRun::RawCommand:
-            s.connection->SendCommand(u"STAT"_qs);
-            break;
-        case CutRun::Download:
-            s.connection->Download(Entry(u"a.bin"_qs, false, 7), tw::FolderItem(dir.path()), QString(), QString(),
-                                   QString());
-            break;
-        case CutRun::Upload:
-            s.connection->Upload(tw::FolderItem(file), QString(), false, QString());
-            break;
-        }
+        StartRun(s, cut, dir.path(), file);
         QVERIFY2(twtest::WaitUntil([&] { return s.handler->lines(kRunEnds).size() >= ends.size(); }, 30000),
                  qPrintable(s.server.describe() + s.handler->lines(kRunEnds).join(u'\n')));
         // A second end would have come by now.
@@ -195,25 +201,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.connection->IsConnected());
         s.handler->clear();
         s.server.expectThenDrop("USER", {});
-        switch (cut) {
-        case CutRun::Listing:
-            s.connection->ChangeDirectory(u"docs"_qs);
-            break;
-        case CutRun::Rename:
-            s.connection->Rename(u"a.txt"_qs, u"b.txt"_qs, 4, nullptr);
-            break;
-        case CutRun::NewFolder:
-            s.connection->CreateDirectory(u"N"_qs);
-            break;
-        case CutRun::Batch:
-            s.connection->SetPermissions(u"a.txt"_qs, false, u"644"_qs, false, QString());
-            break;
-        case CutRun::FolderSize:
-            s.connection->FolderSize(Entry(u"F"_qs, true), nullptr, 7, QString(), QString());
-            break;
-        default:
-            QFAIL("no such row");
-        }
+        StartRun(s, cut);
         QVERIFY2(twtest::WaitUntil([&] { return s.handler->lines(kRunEnds).contains(end); }, 20000),
                  qPrintable(s.server.describe() + s.handler->lines(kRunEnds).join(u'\n')));
         QTest::qWait(300);
