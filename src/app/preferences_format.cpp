@@ -1,6 +1,7 @@
 #include "app/preferences_format.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/core/write_whole.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -125,9 +126,9 @@ QString Prefs_Base64Value(const QString& value)
 void Prefs_WriteFileAtomically(const tw::FolderItem& file, const QByteArray& content)
 {
     QSaveFile out(file.NativePath());
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throwFileError(out, QStringLiteral("Cannot create"));
-    if (out.write(content) != content.size())
+    if (!tw::WriteWhole(out, content))
         throwFileError(out, QStringLiteral("Cannot write"));
     if (!out.commit())
         throwFileError(out, QStringLiteral("Cannot replace"));

@@ -2,6 +2,7 @@
 
 #include "engine/ftp_line_breaks.h"
 #include "engine/ftp_local_path.h"
+#include "framework/core/write_whole.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -91,9 +92,9 @@ bool Editor_UsableName(const QString& name)
 std::optional<QString> Editor_WriteFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    if (!tw::WriteWhole(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

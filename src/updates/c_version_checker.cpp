@@ -14,6 +14,7 @@
 #include "common/texts/placeholders.h"
 
 #include "framework/core/services.h"
+#include "framework/core/write_whole.h"
 #include "framework/gui/modal_driver.h"
 #include "framework/gui/window_base.h"
 
@@ -33,19 +34,6 @@ enum class OfferAnswer { NotYet = 0, Download = 1, WhatsNew = 2 };
 QString checkerServiceBase()
 {
     return MakerSite_Url(QString()).toString(QUrl::RemovePath);
-}
-
-// Writes all of bytes. A short write tells no reason; the rest, written
-// again, fails with the system's (a full disk, a file too large).
-bool checkerWriteWhole(QSaveFile& file, const QByteArray& bytes)
-{
-    qint64 done = file.write(bytes);
-    if (done >= 0 && done < bytes.size()) {
-        const qint64 rest = file.write(bytes.mid(done));
-        if (rest > 0)
-            done += rest;
-    }
-    return done == bytes.size();
 }
 
 UpdateVersion checkerRunningVersion()
@@ -252,7 +240,7 @@ bool cVersionChecker::startFile()
 {
     mOutputStream = std::make_unique<QSaveFile>(mFile.NativePath());
     written_ = 0;
-    return mOutputStream->open(QIODevice::WriteOnly);
+    return mOutputStream->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 void cVersionChecker::sendInstaller(const QString& url)
@@ -274,7 +262,7 @@ void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 to
     const qint64 done = receivedBefore + chunk.size();
     if (Dlg_Progress* open = UpdateProgress_Open())
         open->UpdateStatus(kCheckForUpdates::kStatusDownloadingNewVersion(), total, done);
-    if (!checkerWriteWhole(*mOutputStream, chunk)) {
+    if (!tw::WriteWhole(*mOutputStream, chunk)) {
         Disconnect();
         endInSaveFailure();
         return;

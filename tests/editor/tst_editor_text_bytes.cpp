@@ -1,4 +1,5 @@
 #include "editor/editor_text_bytes.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,15 @@ private slots:
         QVERIFY(failure.has_value());
         QVERIFY(!failure->isEmpty());
         QVERIFY(QFileInfo(dir.filePath(u"folder"_qs)).isDir());
+
+        // A disk that fills half way: the system's reason, the old text kept.
+        {
+            const FileSizeLimit full(10000);
+            QCOMPARE(Editor_WriteFile(path, QByteArray(20000, 'z')), std::optional<QString>(u"File too large"_qs));
+        }
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("second"));
     }
 };
 

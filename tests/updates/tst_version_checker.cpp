@@ -433,12 +433,24 @@ private slots:
             QCOMPARE(fixture->modal.MessageDialogs().constLast().icon, 2);
     }
 
+    void aWriteThatFailsIsTold_data()
+    {
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<int>("pauseMs");
+        // Reads smaller than a file's write buffer and larger ones fail
+        // through different paths of the file.
+        QTest::newRow("small reads") << 3000 << 20;
+        QTest::newRow("large reads") << 50000 << 0;
+    }
+
     // A file that cannot be written to its end is told with the system's
     // reason and where; nothing of it is kept.
     void aWriteThatFailsIsTold()
     {
+        QFETCH(int, chunk);
+        QFETCH(int, pauseMs);
         service->setScenario(kVersionPath, {.body = u"1.6"_qs});
-        service->setScenario(kInstallerPath, {.bodySize = 400000, .chunk = 20000});
+        service->setScenario(kInstallerPath, {.bodySize = 400000, .chunk = chunk, .pauseMs = pauseMs});
         const QString target = saveFolder->filePath(u"Setup.exe"_qs);
         fixture->modal.AnswerMessageDialog(1)
             .OnFileDialog([&](const tw::FileDialogRequest&) { return tw::FolderItem(target); })
