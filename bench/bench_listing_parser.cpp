@@ -1,11 +1,13 @@
 // Prints how long the listing parser takes over a generated 100,000-entry
 // folder in Unix form and in DOS form, beside a reference measured in the same
-// run: the same lines split at blanks into fields held in place and read as
-// they stand, in the usual layout only. Both in processor time (it holds on a
-// machine busy with other work), the best of nine runs taken in turns, with
-// the parser's entries per second on the clock. The lines are parsed as a
-// received block is; bench_listing_whole gives the figure for a whole listing
-// received from a local server.
+// run on the same work: the same lines split at blanks into fields held in
+// place and read as they stand, in the usual layout only, into the same
+// entries (the permissions, owner and group shared the way the parser shares
+// them). Both in processor time (it holds on a machine busy with other work),
+// fifteen runs taken in turns, every run printed, the first included, then the
+// best of each, with the parser's entries per second on the clock. The lines
+// are parsed as a received block is; bench_listing_whole gives the figure for
+// a whole listing received from a local server.
 #include "engine/data/ftp_directory_item_parser.h"
 
 #include <QElapsedTimer>
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr int kEntries = 100'000;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 const QStringList kMonths{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
                           QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
@@ -104,10 +106,13 @@ struct Best {
         const qint64 cpuStart = ThreadCpuNs();
         entries = read(lines);
         wall = std::min(wall, timer.nsecsElapsed());
-        cpu = std::min(cpu, ThreadCpuNs() - cpuStart);
+        lastCpu = ThreadCpuNs() - cpuStart;
+        cpu = std::min(cpu, lastCpu);
     }
     double EntriesPerSecond() const { return double(entries) * 1e9 / double(std::max<qint64>(wall, 1)); }
     double CpuMs() const { return double(cpu) / 1e6; }
+    double LastCpuMs() const { return double(lastCpu) / 1e6; }
+    qint64 lastCpu = 0;
 };
 
 // The parser alone over the block's lines (found beforehand), one parser and
@@ -135,10 +140,15 @@ qint64 Digits(QStringView field)
     return n;
 }
 
+// The month by its three letters, compared in place.
 qint64 Month(QStringView field)
 {
-    for (qsizetype i = 0; i < kMonths.size(); ++i) {
-        if (field == kMonths[i])
+    static constexpr char16_t names[12][4] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                              u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    if (field.size() != 3)
+        return 0;
+    for (int i = 0; i < 12; ++i) {
+        if (names[i][0] == field[0] && names[i][1] == field[1] && names[i][2] == field[2])
             return i + 1;
     }
     return 0;
@@ -154,6 +164,7 @@ qint64 ReadPlainly(const QList<QStringView>& lines, bool dos)
     constexpr qsizetype kMostFields = 9;
     const QDateTime now = QDateTime::currentDateTime();
     ftp_listing::ListedDates dates;
+    FTP_DirectoryItemParser::RepeatedTexts repeated;
     const qsizetype nameField = dos ? 3 : 8;
     qint64 read = 0;
     for (const QStringView line : lines) {
@@ -187,7 +198,10 @@ qint64 ReadPlainly(const QList<QStringView>& lines, bool dos)
         } else {
             entry->Folder = fields[0].startsWith(u'd');
             entry->Linked = fields[0].startsWith(u'l');
+            entry->Permissions = repeated.Permissions.Of(fields[0].sliced(1));
             entry->Links = Digits(fields[1]);
+            entry->Owner = repeated.Owner.Of(fields[2]);
+            entry->Group = repeated.Group.Of(fields[3]);
             if (!entry->Folder && !entry->Linked)
                 entry->Size = Digits(fields[4]);
             month = Month(fields[5]);
@@ -224,6 +238,9 @@ int main()
         for (int run = 0; run < kRuns; ++run) {
             parser.Run(lines, Parse);
             plain.Run(lines, [dos = dos](const QList<QStringView>& all) { return ReadPlainly(all, dos); });
+            out << QString::asprintf("%-20s %8.1f %10.1f %6.2fx\n",
+                                     qPrintable(QStringLiteral("  %1, run %2").arg(form).arg(run + 1)),
+                                     parser.LastCpuMs(), plain.LastCpuMs(), parser.LastCpuMs() / plain.LastCpuMs());
         }
         out << QString::asprintf("%-20s %8.1f %10.1f %6.2fx   parser: %lld entries/s on the clock, %lld entries; "
                                  "reference: %lld\n",

@@ -2,8 +2,6 @@
 
 #include "framework/core/clock.h"
 
-#include <cstring>
-
 FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(const QString& line) const
 {
     return Parse(line, tw::Clock_Now());
@@ -24,9 +22,18 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse(QStringView line, const QDat
 
 namespace {
 // Short texts compared in place: the exact code units, as == compares them.
+// A loop beats a call for the few letters of an owner or a permission.
 bool SameText(const QString& kept, QStringView text)
 {
-    return kept.size() == text.size() && std::memcmp(kept.utf16(), text.utf16(), size_t(text.size()) * 2) == 0;
+    if (kept.size() != text.size())
+        return false;
+    const QChar* a = kept.constData();
+    const QChar* b = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
 }
 } // namespace
 

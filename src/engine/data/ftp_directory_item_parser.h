@@ -44,7 +44,7 @@ private:
     mutable ftp_listing::ListedDates Dates;
     mutable struct {
         QDateTime now;
-        QDate date;
+        int year = 0, month = 0, day = 0;
     } Today;
 
 public:

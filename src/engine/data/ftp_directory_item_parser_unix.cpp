@@ -282,16 +282,18 @@ bool FindDate(Fields& f, FoundDate& d)
     return false;
 }
 
-QDateTime DateOf(const FoundDate& d, const QDate& today, ftp_listing::ListedDates& dates)
+struct Today {
+    int year, month, day;
+};
+
+QDateTime DateOf(const FoundDate& d, Today today, ftp_listing::ListedDates& dates)
 {
     qint64 year = d.year;
     if (d.timed) {
         // Servers show the time for recent entries and leave out the year:
         // it is this year unless that would put the date after today.
-        int todayYear = 0, todayMonth = 0, todayDay = 0;
-        today.getDate(&todayYear, &todayMonth, &todayDay);
-        year = todayYear;
-        if (DayNumber(year, d.month, d.day) > DayNumber(todayYear, todayMonth, todayDay))
+        year = today.year;
+        if (DayNumber(year, d.month, d.day) > DayNumber(today.year, today.month, today.day))
             --year;
     }
     if (!ftp_listing::IsListedYear(year))
@@ -357,6 +359,9 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
     const qsizetype between = lastOwner;
     if (permissions.hasLinks) {
         e.Links = permissions.links;
+    } else if (qint64 links = 0; between >= 1 && ftp_listing::ReadDigits(f[1], links)) {
+        e.Links = links;
+        firstOwner = 2;
     } else if (between >= 3 || (between >= 1 && AllDigits(f[1]))) {
         e.Links = ftp_listing::ReadNumber(f[1]);
         firstOwner = 2;
@@ -369,8 +374,8 @@ FTP_DirectoryItemPtr FTP_DirectoryItemParser::Parse_Unix(QStringView line, const
     // A listing's lines share one "now": its local date is worked out once.
     if (date.timed && !(Today.now == now)) {
         Today.now = now;
-        Today.date = now.date();
+        now.date().getDate(&Today.year, &Today.month, &Today.day);
     }
-    e.ModificationDate = DateOf(date, Today.date, Dates);
+    e.ModificationDate = DateOf(date, {Today.year, Today.month, Today.day}, Dates);
     return item;
 }
