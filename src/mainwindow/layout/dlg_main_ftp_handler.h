@@ -3,6 +3,7 @@
 #include "engine/ftp_interface_handler.h"
 #include "mainwindow/remote/remote_list_row.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -45,7 +46,11 @@ public:
     QList<RemoteListRow> ListedRows;
     // That listing's lines that gave no entry, and what says so: told once it is shown.
     QString ListingUnreadNote;
+    QString ListingUnreadPath;
     QStringList ListingUnreadLines;
+    // The unread lines told for each folder of this connection: a refresh
+    // that meets the same ones again puts them in the log only.
+    QHash<QString, QStringList> ListingUnreadTold;
     // The folders of the running download, deletion, batch change or folder
     // size whose listings had lines that gave no entry, one note each, told
     // when the run ends.

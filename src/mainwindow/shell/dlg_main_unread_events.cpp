@@ -1,6 +1,7 @@
 // The engine event of a listing whose lines did not all give an entry: the
 // lines go to the connection log at once; the remote list's listing says so
-// once it is shown, a folder walk when its run ends.
+// once it is shown (not again for the same lines of the same folder), a
+// folder walk when its run ends.
 
 #include "mainwindow/layout/dlg_main.h"
 
@@ -24,6 +25,7 @@ void Dlg_Main::FTP_Handler_ListingUnread(FTP_InterfaceHandler* sender, const QSt
         return;
     if (listener->Listing) {
         listener->ListingUnreadNote = note;
+        listener->ListingUnreadPath = path;
         listener->ListingUnreadLines = lines;
     } else {
         listener->WalkUnread.append(note);
@@ -36,8 +38,12 @@ void Dlg_Main::Listing_TellUnread(FTP_InterfaceHandler* sender)
     if (!listener || listener->ListingUnreadNote.isEmpty())
         return;
     const QString note = std::exchange(listener->ListingUnreadNote, QString());
-    EngineEvents_Alert(this, EngineAlertIcon::Caution, note,
-                       EngineEvents_ListedItems(std::exchange(listener->ListingUnreadLines, {})));
+    const QStringList lines = std::exchange(listener->ListingUnreadLines, {});
+    QStringList& told = listener->ListingUnreadTold[listener->ListingUnreadPath];
+    if (told == lines)
+        return;
+    told = lines;
+    EngineEvents_Alert(this, EngineAlertIcon::Caution, note, EngineEvents_ListedItems(lines));
 }
 
 QStringList Dlg_Main::Walk_TakeUnread(FTP_InterfaceHandler* sender)

@@ -107,6 +107,36 @@ private slots:
         QVERIFY(next.MessageDialogs().isEmpty());
     }
 
+    // A refresh (after an upload, a rename, a deletion) that meets the lines
+    // already told puts them in the log only; other lines are told again.
+    void aRefreshTellsOnlyLinesNotToldBefore()
+    {
+        const TstEngineEventsWindow::Opened own = env->open(-1, FTP_Protocol::Plain, kTstUnreadAddress);
+        // The alerts one listing of path with those unread lines brings; an
+        // alert not expected fails the test.
+        const auto list = [&](const QString& path, const QStringList& unread, bool expectAlert) {
+            tw::test::ScriptedModal script;
+            if (expectAlert)
+                script.AnswerMessageDialog(1);
+            own.listener->Send_CurrentPathUpdated(path);
+            own.listener->Send_DirectoryListInitiated();
+            own.listener->Send_DirectoryListItem(tstUnreadItem(u"a.txt"_qs));
+            own.listener->Send_ListingUnread(path, unread);
+            own.listener->Send_DirectoryListComplete();
+            QStringList told;
+            for (const tw::MessageDialogRequest& alert : script.MessageDialogs())
+                told << alert.message;
+            return told;
+        };
+        const QStringList two = tstUnreadLines(2);
+        QCOMPARE(list(u"/"_qs, two, true), QStringList{u"2 entries of the folder '/' could not be read."_qs});
+        QCOMPARE(list(u"/"_qs, two, false), QStringList());
+        QCOMPARE(logged().count(two.constFirst() + u'\n'), 2);
+        QCOMPARE(list(u"/"_qs, tstUnreadLines(3), true),
+                 QStringList{u"3 entries of the folder '/' could not be read."_qs});
+        QCOMPARE(list(u"/other"_qs, two, true), QStringList{u"2 entries of the folder '/other' could not be read."_qs});
+    }
+
     // The walk's folders with lines that gave no entry are named by its end,
     // after the remote list's own listing; the next run starts with none.
     void aWalkSaysSoInItsEnd_data()
