@@ -25,6 +25,9 @@ struct RealSessionOptions {
     int watchdogTickMs = 0;
     // pyftpdlib only: see PyftpdlibOptions::followLinks.
     bool followLinks = false;
+    // pyftpdlib only: see PyftpdlibOptions::owner and group.
+    QString owner{};
+    QString group{};
 };
 
 // A connection to one of the two real servers, with a listener recording its
@@ -40,7 +43,9 @@ struct RealSession {
     explicit RealSession(ServerKind kind, RealSessionOptions options = {})
         : options(options),
           server(kind, {.tls = FTP_ProtocolFromStored(options.protocol) != FTP_Protocol::Plain,
-                        .followLinks = options.followLinks})
+                        .followLinks = options.followLinks,
+                        .owner = options.owner,
+                        .group = options.group})
     {
     }
 

@@ -26,6 +26,9 @@ struct RealServerOptions {
     int idleTimeout = 0;
     // pyftpdlib only: see PyftpdlibOptions::followLinks.
     bool followLinks = false;
+    // pyftpdlib only: see PyftpdlibOptions::owner and group.
+    QString owner{};
+    QString group{};
 };
 
 // One of the two real servers, chosen by a test row.
@@ -48,7 +51,9 @@ public:
                                  .bandwidthLimit = options.rate,
                                  .retrWithoutCloseNotify = options.retrWithoutCloseNotify,
                                  .followLinks = options.followLinks,
-                                 .idleTimeout = options.idleTimeout});
+                                 .idleTimeout = options.idleTimeout,
+                                 .owner = options.owner,
+                                 .group = options.group});
     }
     bool start() { return v ? v->start() : p->start(); }
     QString error() const { return v ? v->errorString() : p->errorString(); }

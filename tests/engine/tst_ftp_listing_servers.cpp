@@ -117,6 +117,53 @@ private Q_SLOTS:
         QCOMPARE(handler->count(FTP_Event::CommandError), 0);
         QCOMPARE(handler->count(FTP_Event::SocketError), 0);
     }
+
+    void accountNamesWithBlanks_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("a group of two words") << u"anna"_qs << u"Domain Users"_qs;
+        QTest::newRow("both of two words") << u"mary jones"_qs << u"staff members"_qs;
+        QTest::newRow("a group of five words") << u"builder"_qs << u"the people who build things"_qs;
+        QTest::newRow("digits in the owner") << u"user 1000"_qs << u"1000"_qs;
+    }
+
+    // pyftpdlib listing every entry with owner and group names that hold
+    // blanks, as servers on Windows and Cygwin do: the same entries, with
+    // those names and a date.
+    void accountNamesWithBlanks()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, group);
+        twtest::RealServer site(ServerKind::Pyftpdlib, {.tls = false, .owner = owner, .group = group});
+        QVERIFY2(site.start(), qPrintable(site.error()));
+        QVERIFY(MakeTree(site.root()));
+        const twtest::FtpAccount account = site.account();
+        auto record = twtest::MakeAccount(account.host, account.port, account.user, account.password,
+                                          FTP_StoredProtocol(FTP_Protocol::Plain));
+        auto handler = QSharedPointer<ListingHandler>::create();
+        FTP_CommandSocket socket(handler, record, -1);
+        socket.Connect();
+        QTRY_VERIFY2_WITH_TIMEOUT(handler->count(FTP_Event::DirectoryListComplete) == 1,
+                                  qPrintable(handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + site.log()),
+                                  15000);
+        socket.ChangeDirectory(u"sub folder"_qs);
+        QTRY_VERIFY2_WITH_TIMEOUT(handler->count(FTP_Event::DirectoryListComplete) == 2,
+                                  qPrintable(handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + site.log()),
+                                  15000);
+        QCOMPARE(Entries(handler->listings[0]), kRoot);
+        QCOMPARE(Entries(handler->listings[1]), kSubFolder);
+        for (const QList<FTP_DirectoryItemPtr>& listing : std::as_const(handler->listings)) {
+            for (const FTP_DirectoryItemPtr& item : listing) {
+                // Where both hold blanks no line tells where the owner ends:
+                // the first word is taken for it, the rest for the group.
+                QCOMPARE(item->Owner + u' ' + item->Group, owner + u' ' + group);
+                if (!owner.contains(u' '))
+                    QCOMPARE(item->Owner, owner);
+                QVERIFY2(item->ModificationDate.isValid(), qPrintable(item->Name));
+            }
+        }
+    }
 };
 
 TW_TEST_GUILESS_MAIN(TestFtpListingServers)

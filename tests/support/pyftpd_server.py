@@ -39,6 +39,18 @@ def raw_names(base):
     return RawNamesHandler
 
 
+def named_accounts(base, owner, group):
+    """base, listing every entry with the given owner and group names (either
+    may hold blanks), as servers on Windows and Cygwin list theirs."""
+    class NamedAccountsFS(base):
+        def get_user_by_uid(self, uid):
+            return owner or super().get_user_by_uid(uid)
+
+        def get_group_by_gid(self, gid):
+            return group or super().get_group_by_gid(gid)
+    return NamedAccountsFS
+
+
 class LinkFollowingFS(AbstractedFS):
     """Lists a link as what it leads to, and names a folder entered through a
     link by the path it has, as servers that resolve links do."""
@@ -70,6 +82,8 @@ def main():
                         help="list a link as what it leads to; in a folder entered through a link, report its own path")
     parser.add_argument("--idle-timeout", type=int, default=0,
                         help='seconds an idle session lasts before "421"; 0: the server\'s own')
+    parser.add_argument("--owner", default="", help="the owner every entry is listed with")
+    parser.add_argument("--group", default="", help="the group every entry is listed with")
     args = parser.parse_args()
 
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG,
@@ -93,6 +107,8 @@ def main():
     handler.authorizer = authorizer
     if args.follow_links:
         handler.abstracted_fs = LinkFollowingFS
+    if args.owner or args.group:
+        handler.abstracted_fs = named_accounts(handler.abstracted_fs, args.owner, args.group)
     handler.banner = "pyftpdlib test server ready."
     if args.idle_timeout:
         handler.timeout = args.idle_timeout

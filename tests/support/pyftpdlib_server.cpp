@@ -68,6 +68,10 @@ bool PyftpdlibServer::start(int timeoutMs)
         arguments << u"--follow-links"_qs;
     if (options_.retrWithoutCloseNotify)
         arguments << u"--retr-without-close-notify"_qs;
+    if (!options_.owner.isEmpty())
+        arguments << u"--owner"_qs << options_.owner;
+    if (!options_.group.isEmpty())
+        arguments << u"--group"_qs << options_.group;
     if (options_.idleTimeout > 0)
         arguments << u"--idle-timeout"_qs << QString::number(options_.idleTimeout);
     if (port_ != 0)

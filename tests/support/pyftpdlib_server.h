@@ -34,6 +34,10 @@ struct PyftpdlibOptions {
     bool followLinks = false;
     // Seconds an idle session lasts before the server ends it with "421"; 0: the server's own.
     int idleTimeout = 0;
+    // When set, the owner and group every entry is listed with, as servers on
+    // systems whose account names hold blanks list them ("Domain Users").
+    QString owner{};
+    QString group{};
 };
 
 // Debian's pyftpdlib (run with /usr/bin/python3, never the python3 first on
