@@ -143,14 +143,15 @@ private Q_SLOTS:
                                           FTP_StoredProtocol(FTP_Protocol::Plain));
         auto handler = QSharedPointer<ListingHandler>::create();
         FTP_CommandSocket socket(handler, record, -1);
+        const auto listed = [&](int n) {
+            QTRY_VERIFY2_WITH_TIMEOUT(handler->count(FTP_Event::DirectoryListComplete) == n,
+                                      qPrintable(handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + site.log()),
+                                      15000);
+        };
         socket.Connect();
-        QTRY_VERIFY2_WITH_TIMEOUT(handler->count(FTP_Event::DirectoryListComplete) == 1,
-                                  qPrintable(handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + site.log()),
-                                  15000);
+        listed(1);
         socket.ChangeDirectory(u"sub folder"_qs);
-        QTRY_VERIFY2_WITH_TIMEOUT(handler->count(FTP_Event::DirectoryListComplete) == 2,
-                                  qPrintable(handler->lines().join(u'\n') + u"\n--- server ---\n"_qs + site.log()),
-                                  15000);
+        listed(2);
         QCOMPARE(Entries(handler->listings[0]), kRoot);
         QCOMPARE(Entries(handler->listings[1]), kSubFolder);
         for (const QList<FTP_DirectoryItemPtr>& listing : std::as_const(handler->listings)) {
