@@ -4,7 +4,7 @@
 // place and read as they stand, in the usual layout only, into the same
 // entries (the permissions, owner and group shared the way the parser shares
 // them). Both in processor time (it holds on a machine busy with other work),
-// fifteen runs taken in turns, every run printed, the first included, then the
+// fifteen runs, each taking the lead in turn, every run printed, the first included, then the
 // best of each, with the parser's entries per second on the clock. The lines
 // are parsed as a received block is; bench_listing_whole gives the figure for
 // a whole listing received from a local server.
@@ -235,9 +235,17 @@ int main()
         const QList<QStringView> lines = Lines(block);
         // Taken in turns, so that both meet the machine in the same state.
         Best parser, plain;
+        const auto reference = [dos = dos](const QList<QStringView>& all) { return ReadPlainly(all, dos); };
         for (int run = 0; run < kRuns; ++run) {
-            parser.Run(lines, Parse);
-            plain.Run(lines, [dos = dos](const QList<QStringView>& all) { return ReadPlainly(all, dos); });
+            // Each goes first in every other run: neither is always the one
+            // that meets a cold heap.
+            if (run % 2 == 0) {
+                parser.Run(lines, Parse);
+                plain.Run(lines, reference);
+            } else {
+                plain.Run(lines, reference);
+                parser.Run(lines, Parse);
+            }
             out << QString::asprintf("%-20s %8.1f %10.1f %6.2fx\n",
                                      qPrintable(QStringLiteral("  %1, run %2").arg(form).arg(run + 1)),
                                      parser.LastCpuMs(), plain.LastCpuMs(), parser.LastCpuMs() / plain.LastCpuMs());

@@ -27,7 +27,7 @@ using ftp_listing::IsDigit;
 // The digits and then one of the given suffix letters, or the digits alone.
 bool DigitsWithSuffix(QStringView text, QStringView suffixes, bool suffixRequired)
 {
-    if (!text.isEmpty() && suffixes.contains(text.back()))
+    if (!text.isEmpty() && !suffixes.isEmpty() && suffixes.contains(text.back()))
         return AllDigits(text.chopped(1));
     return !suffixRequired && AllDigits(text);
 }
@@ -180,9 +180,11 @@ bool ReadTimeOrYear(QStringView text, QStringView yearSuffixes, FoundDate& d)
         d.timed = true;
         return true;
     }
+    // An older entry is shown with its year and no time: it is dated at midnight.
+    if (ftp_listing::ReadDigits(text, d.year))
+        return true;
     if (!DigitsWithSuffix(text, yearSuffixes, false))
         return false;
-    // An older entry is shown with its year and no time: it is dated at midnight.
     d.year = ftp_listing::ReadNumber(text);
     return true;
 }
