@@ -53,6 +53,7 @@ void Dlg_Progress::CreateControls0()
 void Dlg_Progress::PB_Cancel_Pressed(tw::PushButton*)
 {
     isCancelled = true;
+    Q_EMIT Cancelled();
 }
 
 void Dlg_Progress::UpdateStatus(const QString& text)

@@ -6,8 +6,8 @@
 #include "framework/gui/window_base.h"
 
 // A modeless window with a status line, a progress bar and a Cancel button
-// that only raises isCancelled; its caller shows, updates, reads and closes
-// it. It has no close box: only the program closes it.
+// that raises isCancelled and tells Cancelled at once; its caller shows,
+// updates, reads and closes it. It has no close box: only the program closes it.
 class Dlg_Progress final : public tw::WindowBase {
     Q_OBJECT
 public:
@@ -30,6 +30,10 @@ public:
     void UpdateStatus(const QString& text, qint64 total, qint64 done);
     // Shows Cancel beside the bar, or hides it and widens the bar.
     void ShowCancelButton(bool show);
+
+Q_SIGNALS:
+    // Cancel was pressed (or Escape): a caller waiting on a request ends it now.
+    void Cancelled();
 
 protected:
     void Layout() override;

@@ -78,6 +78,7 @@ void cVersionChecker::Check(const QString& sku, const QString& appName, bool man
         Dlg_Progress& progress = Dlg_Progress_Instance();
         progress.ST_Status()->SetText(kCheckForUpdates::kCheckingForUpdates());
         progress.ShowCancelButton(true);
+        followCancel(progress);
     }
     SetRequestHeader(QStringLiteral("User-Agent"), kUserAgent);
     Send(QStringLiteral("GET"), url, kRequestTimeoutSeconds);
@@ -217,6 +218,7 @@ void cVersionChecker::locationReply(const QString& content)
     mStage = 2;
     Dlg_Progress& progress = Dlg_Progress_Instance();
     progress.ShowCancelButton(true);
+    followCancel(progress);
     progress.SetTitle(tw::Fill(kCheckForUpdates::kUpdateTitle(), mAppName));
     progress.ST_Status()->SetText(kCheckForUpdates::kStatusDownloadingNewVersion());
     mFileName = UpdateFile_SuggestedName(content);
@@ -313,6 +315,20 @@ void cVersionChecker::downloadComplete()
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, false);
     File_ShowEnclosingFolder(mFile);
     tw::Services::Get<ProgramQuit>().Quit();
+}
+
+void cVersionChecker::followCancel(Dlg_Progress& progress)
+{
+    connect(&progress, &Dlg_Progress::Cancelled, this, &cVersionChecker::cancelled, Qt::UniqueConnection);
+}
+
+// Nothing more is said: the request goes at once, and a file begun with it.
+void cVersionChecker::cancelled()
+{
+    const HandlerDepth depth(*this);
+    Disconnect();
+    UpdateProgress_Close();
+    discardFile();
 }
 
 void cVersionChecker::discardFile()

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class Dlg_Progress;
+
 // One update check from its start to its end: asks the maker's service for
 // the latest version, offers a newer one, and on request saves its installer
 // where the user chooses and quits the program. Nobody keeps a checker: it
@@ -62,6 +64,9 @@ private:
     void sendInstaller(const QString& url);
     void downloadComplete();
     void discardFile();
+    // Ends the check where it stands when its progress window's Cancel is pressed.
+    void followCancel(Dlg_Progress& progress);
+    void cancelled();
     // The stop alert, with a beep.
     void errorAlert(const QString& message, const QString& explanation);
     void corruptDataAlert();

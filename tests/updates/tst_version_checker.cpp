@@ -248,16 +248,26 @@ private slots:
                  (QStringList{checkerOfferText(u"2.0.0.7"_qs), checkerOfferText(u"2.0.0.7"_qs)}));
     }
 
+    void cancelWhileWaitingDropsTheReply_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("a slow reply") << 1000;
+        // Longer than the request's own time-out: only the cancel can end it in time.
+        QTest::newRow("a stalled reply") << 100000;
+    }
+    // Cancel ends the check at once: the window goes, the request with it,
+    // and nothing more is said.
     void cancelWhileWaitingDropsTheReply()
     {
-        service->setScenario(kVersionPath, {.body = u"1.6"_qs, .delayMs = 1000});
+        QFETCH(int, delayMs);
+        service->setScenario(kVersionPath, {.body = u"1.6"_qs, .delayMs = delayMs});
         QPointer<cVersionChecker> checker = new cVersionChecker;
         checker->Check(u"11"_qs, u"Tarnwell"_qs, true);
         QVERIFY(UpdateProgress_Open());
         UpdateProgress_Open()->PB_Cancel()->Push();
+        QVERIFY(!UpdateProgress_Open());
         QVERIFY(twtest::WaitUntil([&] { return checker.isNull(); }, kUpdateWaitMs));
         QVERIFY(fixture->modal.MessageDialogs().isEmpty());
-        QVERIFY(!UpdateProgress_Open());
     }
 
     void aLocationThatIsNoWebAddress_data()
@@ -379,6 +389,10 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("Cancel") << u"cancel"_qs
                                 << twtest::WebScenario{.bodySize = 400000, .chunk = 4000, .pauseMs = 20} << QString();
+        // The next bytes would come after the request's own time-out.
+        QTest::newRow("Cancel, stalled") << u"cancel"_qs
+                                         << twtest::WebScenario{.bodySize = 400000, .chunk = 4000, .pauseMs = 100000}
+                                         << QString();
         QTest::newRow("cut off") << u"cut"_qs
                                  << twtest::WebScenario{.bodySize = 400000, .chunk = 20000, .cutAfter = 100000}
                                  << kCutOffText + u" | Error #2"_qs;
@@ -419,6 +433,7 @@ private slots:
                 [&] { return UpdateProgress_Open() && UpdateProgress_Open()->ProgressBar1()->Value() > 0; },
                 kUpdateWaitMs));
             UpdateProgress_Open()->PB_Cancel()->Push();
+            QVERIFY(!UpdateProgress_Open());
         }
         QVERIFY(twtest::WaitUntil([&] { return checker.isNull(); }, kUpdateWaitMs));
         QVERIFY(fixture->modal.Consumed());
