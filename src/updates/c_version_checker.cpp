@@ -121,12 +121,17 @@ void cVersionChecker::Event_Error(int error)
         endWithAlert(tw::Fill(kCheckForUpdates::kErrorDownloadLengthUnknown(), mAppName), QString());
         return;
     }
-    // Once the installer has begun to come, the server was reached: the
-    // download was cut off.
-    const bool cutOff = mStage == 2 && (written_ > 0 || error == int(QNetworkReply::RemoteHostClosedError));
-    endWithAlert(cutOff ? tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName)
-                        : tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane")),
-                 UpdateError_Explanation(error));
+    // A reply that began and then ended (a close, a body cut short) came from
+    // a server that was reached: it was cut off, not out of reach.
+    const bool closed = error == int(QNetworkReply::RemoteHostClosedError);
+    QString message;
+    if (mStage == 2 && (written_ > 0 || closed))
+        message = tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName);
+    else if (closed)
+        message = tw::Fill(kCheckForUpdates::kErrorReplyCutOff(), QStringLiteral("Corvane"));
+    else
+        message = tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane"));
+    endWithAlert(message, UpdateError_Explanation(error));
 }
 
 bool cVersionChecker::isErrorReply(int status, const QString& content) const

@@ -49,6 +49,13 @@ QString checkerContactText(int error)
            QString::number(error);
 }
 
+QString checkerCutText(int error)
+{
+    return QStringLiteral("Error: The reply of the Corvane update server was cut off before it was complete. "
+                          "Please try again later. | Error #") +
+           QString::number(error);
+}
+
 QString describeMessage(const tw::MessageDialogRequest& r)
 {
     return r.title + QStringLiteral(": ") + r.message +
@@ -587,13 +594,18 @@ private slots:
     }
 
     // A version reply that ends only where its connection closes may have
-    // been cut anywhere: it answers nothing, told as a cut reply is.
+    // been cut anywhere: it answers nothing, told as a cut reply is. The
+    // server was reached: its reply was cut off, not out of reach.
     void aVersionReplyOfUnknownLengthIsNoAnswer_data()
     {
         QTest::addColumn<twtest::WebScenario>("reply");
         QTest::addColumn<bool>("manual");
         QTest::newRow("\"10\" cut after its \"1\", asked")
             << twtest::WebScenario{.body = u"10"_qs, .closeDelimited = true, .cutAfter = 1} << true;
+        QTest::newRow("\"1.6\" of a told length cut after its \"1\", asked")
+            << twtest::WebScenario{.body = u"1.6"_qs, .cutAfter = 1} << true;
+        QTest::newRow("closed before a reply, asked")
+            << twtest::WebScenario{.body = u"1.6"_qs, .cutAfter = 0} << true;
         QTest::newRow("\"1.6\" whole, automatic") << twtest::WebScenario{.body = u"1.6"_qs, .closeDelimited = true}
                                                  << false;
     }
@@ -606,7 +618,7 @@ private slots:
             fixture->modal.AnswerMessageDialog(1);
         QVERIFY(fixture->check(manual));
         QCOMPARE(describeMessages(fixture->modal),
-                 manual ? QStringList{checkerContactText(int(QNetworkReply::RemoteHostClosedError))} : QStringList());
+                 manual ? QStringList{checkerCutText(int(QNetworkReply::RemoteHostClosedError))} : QStringList());
         QCOMPARE(requestTargets(*service, before).size(), 1);
     }
 
