@@ -505,6 +505,8 @@ public:
     void Interface_UpdatePathSelector(const QString& path);
     void Interface_UpdatePlugStatus(bool plugged);
     FTP_ServerPtr FTP_GetServer();
+    // No settings field holds what the server list cannot: else says which, and false.
+    bool Settings_FieldsCanBeStored();
     void Interface_UpdateNavigationHistory(const QString& path);
     void FTP_ChangeDirectory(const QString& path, bool addToHistory);
     // Enters the listed link at path when it leads to a folder; one that does

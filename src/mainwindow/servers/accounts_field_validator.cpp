@@ -7,7 +7,7 @@ QValidator::State AccountsFieldValidator::validate(QString& input, int& position
     int keptPosition = position;
     for (int i = 0; i < input.size(); ++i) {
         const QChar c = input.at(i);
-        const bool dropped = c == QChar(13) || c == QChar(10) || (c == QChar(9) && keeps_ == Keeps::Nothing);
+        const bool dropped = c == QChar(13) || c == QChar(10);
         if (!dropped)
             kept.append(c);
         else if (i < position)

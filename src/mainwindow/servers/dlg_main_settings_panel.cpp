@@ -7,6 +7,7 @@
 #include "common/button_row_list.h"
 #include "common/link_opening.h"
 #include "common/texts/localized_texts.h"
+#include "common/unstorable_entry.h"
 #include "dialogs/dlg_new_server.h"
 #include "framework/gui/sound_player.h"
 #include "mainwindow/servers/account_secrets.h"
@@ -52,12 +53,8 @@ void settingsProtocolRows(tw::PopupMenu& menu, bool withSftp)
 
 void Dlg_Main::Interface_GuardSettingsFields()
 {
-    for (const tw::Ref<tw::TextField>& field : {ED_Name(), ED_Site(), ED_Port(), ED_User(), ED_BaseURL()}) {
-        if (!field->validator())
-            field->setValidator(new AccountsFieldValidator(AccountsFieldValidator::Keeps::Nothing, &*field));
-    }
     if (!ED_Password()->validator())
-        ED_Password()->setValidator(new AccountsFieldValidator(AccountsFieldValidator::Keeps::Tabs, &*ED_Password()));
+        ED_Password()->setValidator(new AccountsFieldValidator(&*ED_Password()));
 }
 
 FTP_ServerPtr Dlg_Main::FTP_GetServer()
@@ -76,8 +73,8 @@ FTP_ServerPtr Dlg_Main::FTP_GetServer()
     if (page != 1)
         return {};
 
-    // A path changed in silence would be another folder: it is mended first.
-    if (!PathList().RowsCanBeStored(this, kGenericAlerts::kAlert_PathHoldsTabOrBreak()))
+    // A field or path changed in silence would be another server or folder: it is mended first.
+    if (!Settings_FieldsCanBeStored() || !PathList().RowsCanBeStored(this, kGenericAlerts::kAlert_PathHoldsTabOrBreak()))
         return {};
     const tw::ListBox& paths = *LB_Paths();
     QString initialPath;
@@ -90,6 +87,23 @@ FTP_ServerPtr Dlg_Main::FTP_GetServer()
         initialPath, CK_PassiveMode()->Value(), ED_User()->Text(), ED_Password()->Text(),
         std::max<qint64>(0, settingsProtocolOfText(PM_Protocol()->Text())), ED_BaseURL()->Text(),
         FTP_Date::create(), CK_ShowHiddenFiles()->Value(), FTP_Server().CreateUniqueID());
+}
+
+bool Dlg_Main::Settings_FieldsCanBeStored()
+{
+    for (const tw::Ref<tw::TextField>& field : {ED_Name(), ED_Site(), ED_Port(), ED_User(), ED_BaseURL()}) {
+        if (Entry_CanBeStored(field->Text()))
+            continue;
+        const QPointer<tw::TextField> alive(&*field);
+        Entry_TellCannotBeStored(this, field->Text(), kGenericAlerts::kAlert_ServerFieldHoldsTabOrBreak());
+        // The box waited in an event loop of its own, where the window may have gone.
+        if (alive) {
+            alive->setFocus();
+            alive->selectAll();
+        }
+        return false;
+    }
+    return true;
 }
 
 void Dlg_Main::Server_New()
@@ -106,7 +120,7 @@ void Dlg_Main::Server_New()
         return;
     Interface_ResetSettingsPanel();
     Interface_SelectPanel(1);
-    ED_Name()->SetText(Accounts_StripBreaks(name));
+    ED_Name()->SetText(name);
     ED_Site()->setFocus();
 }
 

@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(w.LB_Paths()->RowCount(), 1);
 
         QTest::keyClicks(&*w.ED_Site(), u"ftp.web.test"_qs);
-        w.ED_User()->insert(u"web\tuser"_qs); // as a paste: the TAB is dropped
-        QCOMPARE(w.ED_User()->Text(), u"webuser"_qs);
+        // A TAB pasted here is refused at Save (tst_settings_form).
+        w.ED_User()->insert(u"webuser"_qs);
         w.ED_Password()->insert(u"pa\tss\r\n"_qs);
         QCOMPARE(w.ED_Password()->Text(), u"pa\tss"_qs);
         ServersFixture::retype(*w.ED_Port(), u"2121"_qs);

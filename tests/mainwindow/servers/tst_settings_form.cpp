@@ -223,6 +223,59 @@ private slots:
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(Accounts_Fields(line)[9].toLatin1())), u"/pasted name"_qs);
     }
 
+    // The same for the fields the server list keeps in its lines: a pasted
+    // TAB or line break is refused with the reason, never taken out in silence.
+    void aFieldTheFileCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("column");
+        QTest::newRow("a TAB in the name") << u"ED_Name"_qs << u"B\tsite"_qs << u"B⇥site"_qs << 0;
+        QTest::newRow("a line feed in the address") << u"ED_Site"_qs << u"b.test\n"_qs << u"b.test↵"_qs << 1;
+        QTest::newRow("a carriage return in the user") << u"ED_User"_qs << u"an\rna"_qs << u"an↵na"_qs << 5;
+        QTest::newRow("a TAB in the web URL") << u"ED_BaseURL"_qs << u"https://b.test/\t"_qs
+                                             << u"https://b.test/⇥"_qs << 7;
+    }
+    void aFieldTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, column);
+        ServersFixture f;
+        Dlg_Main& w = f.w();
+        QVERIFY(formShowingServerB(f));
+        tw::TextField& edit = *w.Control<tw::TextField>(field);
+        edit.selectAll();
+        edit.insert(pasted);
+        QCOMPARE(edit.Text(), pasted);
+
+        const QByteArray before = ServersFixture::accountsBytes();
+        tw::test::ScriptedModal modal;
+        modal.AnswerMessageDialog(1);
+        w.PB_Save()->Push();
+        tw::test::settle();
+        QVERIFY(modal.Consumed());
+        const tw::MessageDialogRequest& box = modal.MessageDialogs().constFirst();
+        QCOMPARE(box.icon, 1);
+        QCOMPARE(box.message, u"The entry \"%1\" cannot be stored."_qs.arg(shown));
+        QCOMPARE(box.explanation, u"The server list cannot hold a tab or a line break inside a name, an address, a "
+                                  u"user name or a web URL: take it out, then try again."_qs);
+        QCOMPARE(w.PagePanel1()->Value(), 1);
+        QCOMPARE(edit.selectedText(), pasted);
+        QCOMPARE(ServersFixture::accountsBytes(), before);
+
+        QString mended = pasted;
+        mended.remove(u'\t').remove(u'\r').remove(u'\n');
+        edit.SetText(mended);
+        w.PB_Save()->Push();
+        tw::test::settle();
+        QCOMPARE(modal.MessageDialogs().size(), 1);
+        QCOMPARE(w.PagePanel1()->Value(), 0);
+        QCOMPARE(Accounts_Fields(ServersFixture::accountsLineOf(u"20261202100000BBBBBBBBBB"_qs))[column], mended);
+    }
+
     // Save is a button that takes no focus, so a click on it leaves a path's
     // cell open: what was typed there is saved all the same, not the text
     // the cell had before.
