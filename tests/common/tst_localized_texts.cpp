@@ -27,7 +27,7 @@ private Q_SLOTS:
             {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 21}, {"kCheckForUpdates", 20},
             {"kErrors", 38},          {"kAlerts", 41},       {"kStatus", 23},      {"kMenus", 9},
             {"Version", 2},           {"Internal", 1},       {"Dlg_Tickets", 2},
-            {"Dlg_NewTicket", 4},
+            {"Dlg_NewTicket", 5},
         };
         for (const auto& [module, count] : expected)
             QTest::newRow(module) << QString::fromLatin1(module) << count;
@@ -58,7 +58,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 393);
+        QCOMPARE(total, 394);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.

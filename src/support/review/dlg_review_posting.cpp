@@ -75,20 +75,17 @@ void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
     }
     if (!self)
         return;
-    if (!answered) {
-        // Not sent: said so, and the form stays with everything typed for another try.
+    if (!answered || reply != u"1") {
+        // Not sent or not taken: said so, and the form stays with everything
+        // typed (stars, name, address) for another try.
         unableToPostAlert();
         return;
     }
-    if (reply == u"1") {
-        Review_IsReviewed = true;
-        Interface_ShowMessageDialog(int(MessageIcon::Note), GenericStrings::kThankYou(),
-                                    Review_StarText(Status_FinalRating) + QStringLiteral(" - ") + ED_Title()->Text(),
-                                    ED_Review()->Text(), kStandardButtons::kOkBtn(), QString(), QString(), false,
-                                    false, this, false);
-    } else {
-        unableToPostAlert();
-    }
+    Review_IsReviewed = true;
+    Interface_ShowMessageDialog(int(MessageIcon::Note), GenericStrings::kThankYou(),
+                                Review_StarText(Status_FinalRating) + QStringLiteral(" - ") + ED_Title()->Text(),
+                                ED_Review()->Text(), kStandardButtons::kOkBtn(), QString(), QString(), false, false,
+                                this, false);
     if (self)
         storeAndClose();
 }

@@ -12,6 +12,7 @@
 #include "common/message_dialog.h"
 #include "common/system_info.h"
 #include "common/texts/localized_texts.h"
+#include "common/texts/placeholders.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/services.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+constexpr int kNoteIcon = 0;
 constexpr int kStopIcon = 2;
 
 } // namespace
@@ -79,7 +81,12 @@ void Dlg_NewTicket::PB_Submit_Pressed(tw::PushButton*)
     if (!self)
         return;
     if (reply == u"1") {
-        Close();
+        // Said as a review is thanked for: the form goes once it is read.
+        Interface_ShowMessageDialog(kNoteIcon, GenericStrings::kThankYou(), tw::Fill(kTicketSent(), ED_Subject()->Text()),
+                                    QString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, this,
+                                    false);
+        if (self)
+            Close();
         return;
     }
     // Not sent or not taken: the form stays with everything typed, for another try.

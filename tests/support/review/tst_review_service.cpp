@@ -171,10 +171,12 @@ private slots:
             return 1;
         });
         const qsizetype before = requestsOf(*service, u"POST"_qs).size();
+        const QByteArray prefsBefore = FreshApp::prefsBytes();
         QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
         tw::test::settle();
         QVERIFY(fixture->modal.Consumed());
-        QVERIFY2(!form, "the form closes after any reply");
+        // Taken, it closes; refused, it stays with what was typed for another try.
+        QCOMPARE(form.isNull(), taken);
         QVERIFY(buttonsBackForTheBox);
 
         const QList<twtest::WebRequest> posts = requestsOf(*service, u"POST"_qs).mid(before);
@@ -209,6 +211,15 @@ private slots:
         QVERIFY(!shown.cancelVisible && !shown.alternateVisible);
         QCOMPARE(Review_IsReviewed, taken);
         const QByteArray prefs = FreshApp::prefsBytes();
+        if (!taken) {
+            QCOMPARE(form->ED_Name()->Text(), u"Ann"_qs);
+            QCOMPARE(form->ED_Email()->Text(), u"ann@example.org"_qs);
+            QCOMPARE(form->ED_Title()->Text(), u"Great tool"_qs);
+            QCOMPARE(form->Status_FinalRating, 4);
+            QVERIFY(form->PB_Submit()->isEnabled());
+            QCOMPARE(prefs, prefsBefore);
+            return;
+        }
         QVERIFY(prefs.contains(taken ? "Reviewed=\t1\r\n" : "Reviewed=\t0\r\n"));
         QVERIFY(prefs.contains("Review_Title=\t" + QByteArray("Great tool").toBase64() + "\r\n"));
         QVERIFY(prefs.contains("Review_Text=\t" + QByteArray("Does what it says.\nTwice.").toBase64() + "\r\n"));

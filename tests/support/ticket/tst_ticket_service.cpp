@@ -2,6 +2,9 @@
 
 #include "support/web/support_form_body.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +107,11 @@ private slots:
         Ticket_FillIn(*form, kName, kEmail, kSubject, kMessage, row == -2 ? 1 : row);
         QVERIFY(form->PB_Submit()->isEnabled());
         const qsizetype before = postsTo(*service, kTicketPath).size();
+        bool openUnderTheNote = false;
+        fixture->modal.OnMessageDialog([&](const tw::MessageDialogRequest&) {
+            openUnderTheNote = form && !form->IsClosed();
+            return 1;
+        });
         if (byReturn) {
             QVERIFY(Dialog_Activate(*form));
             form->ED_Subject()->setFocus();
@@ -115,6 +123,13 @@ private slots:
         QVERIFY2(!form, "a taken ticket closes the form");
         QVERIFY(fixture->modal.Consumed());
         QCOMPARE(fixture->sound.beeps, 0);
+        // Said, over the form, before it goes.
+        QVERIFY(openUnderTheNote);
+        const tw::MessageDialogRequest& note = fixture->modal.MessageDialogs().constFirst();
+        QCOMPARE(note.icon, 0);
+        QCOMPARE(note.title, u"Thank You!"_qs);
+        QCOMPARE(note.message, u"Your ticket \"%1\" was sent."_qs.arg(kSubject));
+        QCOMPARE(note.action, u"OK"_qs);
 
         const QList<twtest::WebRequest> posts = postsTo(*service, kTicketPath).mid(before);
         QCOMPARE(posts.size(), 1);
@@ -184,9 +199,11 @@ private slots:
 
         QVERIFY(service->setScenario(kTicketPath, {.body = u"1"_qs}));
         const qsizetype before = postsTo(*service, kTicketPath).size();
+        fixture->modal.AnswerMessageDialog(1);
         QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
         tw::test::settle();
         QVERIFY(!form);
+        QVERIFY(fixture->modal.Consumed());
         QCOMPARE(postsTo(*service, kTicketPath).size(), before + 1);
     }
 
@@ -245,6 +262,7 @@ private slots:
         fixture->moveSite(service->port());
         QVERIFY(service->setScenario(kTicketPath, {.body = u"1"_qs}));
         const qsizetype before = postsTo(*service, kTicketPath).size();
+        fixture->modal.AnswerMessageDialog(1);
         QTest::mouseClick(form->PB_Submit().get(), Qt::LeftButton);
         tw::test::settle();
         QVERIFY(!form);
@@ -285,6 +303,18 @@ private slots:
         QPointer<Dlg_NewTicket> form = &Dlg_NewTicket_Instance();
         Qt::WindowModality modality = Qt::NonModal;
         bool sent = false;
+        // The note that the ticket went is a real box here: it is answered.
+        QStringList notes;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            notes << box->text();
+            box->defaultButton()->click();
+        });
+        answer.start();
         QTimer::singleShot(0, form, [&] {
             modality = form->windowModality();
             Ticket_FillIn(*form, kName, kEmail, kSubject, kMessage, 6);
@@ -295,8 +325,8 @@ private slots:
         form->ShowModal(&owner, tw::Modality::Window);
         QVERIFY(sent);
         QCOMPARE(modality, Qt::WindowModal);
-        tw::test::settle();
-        QVERIFY(!form);
+        QVERIFY(QTest::qWaitFor([&] { return !form; }, 30000));
+        QCOMPARE(notes, QStringList{u"Your ticket \"%1\" was sent."_qs.arg(kSubject)});
         QCOMPARE(postsTo(*service, kTicketPath).size(), before + 1);
         QCOMPARE(postsTo(*service, kTicketPath).constLast().fields.value(5).second, u"8;Miscellaneous"_qs);
     }
