@@ -1,6 +1,7 @@
 #include "framework/gui/modal_driver.h"
 
 #include "framework/core/services.h"
+#include "framework/gui/modal_showing.h"
 #include "framework/gui/save_chooser.h"
 #include "framework/gui/window_base.h"
 #include "framework/gui/window_owner.h"
@@ -118,21 +119,7 @@ public:
     void RunModal(WindowBase& window, Modality modality) override
     {
         QPointer<WindowBase> guard(&window);
-        const Qt::WindowModality qtModality =
-            modality == Modality::Window ? Qt::WindowModal : Qt::ApplicationModal;
-        // Qt takes a window's modality only as it is shown: one its opening
-        // showed already is shown again, before its hiding could end the wait.
-        if (window.isVisible() && window.windowModality() != qtModality)
-            window.hide();
-        QEventLoop loop;
-        QObject::connect(&window, &WindowBase::ModalEnded, &loop, &QEventLoop::quit);
-        QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        window.setWindowModality(qtModality);
-        window.show();
-        window.raise();
-        window.activateWindow();
-        if (window.isVisible())
-            loop.exec();
+        RunModalOnScreen(window, modality == Modality::Window ? Qt::WindowModal : Qt::ApplicationModal);
         if (guard)
             guard->setWindowModality(Qt::NonModal);
     }

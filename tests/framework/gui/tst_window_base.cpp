@@ -11,6 +11,7 @@
 #include "support/test_exception_handler.h"
 #include "support/test_system_log.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
@@ -425,6 +426,51 @@ private slots:
     // it through Qt's window-system input, where Qt applies the blocking) while
     // another window still takes them; Application modality, or Window
     // modality without a parent, blocks both.
+    // A window its opening showed, made modal at once (before a window
+    // manager has framed it): the modal window comes on screen every time,
+    // and its Cancel ends the wait. Repeated, as the window manager's race is
+    // a narrow one.
+    void showModal_aWindowShownByItsOpeningIsOnScreen_data()
+    {
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("a new window each time") << false;
+        // As a window of the program that is kept once closed and opened again.
+        QTest::newRow("one window opened again") << true;
+    }
+    void showModal_aWindowShownByItsOpeningIsOnScreen()
+    {
+        QFETCH(bool, reused);
+        constexpr int kTries = 30;
+        // Far beyond any framing, on a loaded machine too: then it never came.
+        constexpr qint64 kNeverMs = 20000;
+        Dlg_Sample kept;
+        kept.DestroyOnClose = false;
+        for (int i = 0; i < kTries; ++i) {
+            QPointer<Dlg_Sample> w = reused ? &kept : new Dlg_Sample;
+            w->Show();
+            bool onScreen = false;
+            QElapsedTimer since;
+            since.start();
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, w.data(), [&] {
+                if (!w->IsInModal())
+                    return;
+                if (w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
+                    onScreen = true;
+                    w->PB_Cancel()->Push();
+                } else if (since.elapsed() > kNeverMs) {
+                    w->Close();
+                }
+            });
+            poll.start();
+            w->ShowModal();
+            poll.stop();
+            QVERIFY2(onScreen, qPrintable(u"try %1: the modal window never came on screen"_qs.arg(i + 1)));
+            QVERIFY(!w || !w->isVisible());
+        }
+    }
+
     void showModal_blocksWhatTheModalitySays_data()
     {
         QTest::addColumn<tw::Modality>("modality");
