@@ -119,15 +119,18 @@ GraffitiRange GraffitiFindBar::selection() const
             editor_.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND)};
 }
 
-// From the caret on, then from the start: the text is read in place, as
+// From the position on, then from the start: the text is read in place, as
 // far as the next occurrence.
-bool GraffitiFindBar::FindNext()
+std::optional<GraffitiRange> GraffitiFindBar::nextFrom(long position) const
 {
     const QByteArrayView text = editorBytes();
-    std::optional<GraffitiRange> found = GraffitiOccurrenceFrom(text, Search(), selection().end);
-    if (!found)
-        found = GraffitiOccurrenceFrom(text, Search(), 0);
-    return selectFound(found);
+    const std::optional<GraffitiRange> found = GraffitiOccurrenceFrom(text, Search(), position);
+    return found ? found : GraffitiOccurrenceFrom(text, Search(), 0);
+}
+
+bool GraffitiFindBar::FindNext()
+{
+    return selectFound(nextFrom(selection().end));
 }
 
 bool GraffitiFindBar::FindPrevious()
@@ -177,14 +180,14 @@ void GraffitiFindBar::replaceRange(GraffitiRange range, const QByteArray& replac
 bool GraffitiFindBar::Replace()
 {
     const GraffitiRange selected = selection();
-    if (!occurrences().contains(selected))
+    if (GraffitiOccurrenceFrom(editorBytes(), Search(), selected.start) != selected)
         return FindNext();
     const QByteArray replacement = replaceField_->text().toUtf8();
     editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
     replaceRange(selected, replacement);
     editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     const long end = selected.start + long(replacement.size());
-    if (const std::optional<GraffitiRange> next = GraffitiNextOccurrence(occurrences(), end, true))
+    if (const std::optional<GraffitiRange> next = nextFrom(end))
         select(*next);
     else
         editor_.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(end));

@@ -70,6 +70,7 @@ private:
     // Selects the occurrence found; beeps when there is none.
     bool selectFound(const std::optional<GraffitiRange>& found);
     QByteArrayView editorBytes() const;
+    std::optional<GraffitiRange> nextFrom(long position) const;
     QList<GraffitiRange> occurrences() const;
     void select(GraffitiRange range);
     GraffitiRange selection() const;
