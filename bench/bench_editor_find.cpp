@@ -1,8 +1,9 @@
 // Prints how long the editor's search takes in a 10 MB text with 100,000
-// occurrences: one Replace All through the plain field and one through the
-// syntax editor's find bar, and 1,000 Find Next near the end of the text
-// (each one counts the occurrences from the start), beside QString::replace
-// and one QRegularExpression scan of the same text.
+// occurrences, three rounds, each printed: 1,000 Find Next near the end of
+// the text through the plain field (the mark: 20 ms each at most), and one
+// Replace All through the plain field and one through the syntax editor's
+// find bar, each beside QString::replace of the same text in the same round
+// (the mark: 3 times that at most), and one QRegularExpression scan.
 //
 //   QT_QPA_PLATFORM=offscreen bench_editor_find
 #include "editor/editor_find.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int kBenchFindLines = 100'000;
 constexpr int kBenchFindNexts = 1'000;
+constexpr int kBenchFindRounds = 3;
+constexpr double kBenchFindNextMarkMs = 20;
+constexpr double kBenchReplaceAllMark = 3;
 
 // 100,000 lines of 100 characters, each with one "needle".
 QString benchFindText()
@@ -38,20 +42,20 @@ double benchFindSeconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+const char* benchFindMet(bool met)
 {
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QString text = benchFindText();
-    out << "text: " << text.size() << " characters, " << kBenchFindLines << " occurrences" << Qt::endl;
+    return met ? "met" : "NOT met";
+}
 
+void benchFindRound(QTextStream& out, const QString& text, int round)
+{
+    out << "round " << round << ":" << Qt::endl;
     QElapsedTimer timer;
     timer.start();
     QString replaced = text;
     replaced.replace(u"needle"_qs, u"pin"_qs);
-    out << "QString::replace:                     " << benchFindSeconds(timer) << " s" << Qt::endl;
+    const double reference = benchFindSeconds(timer);
+    out << "  QString::replace (the reference):     " << reference << " s" << Qt::endl;
 
     timer.restart();
     const QRegularExpression pattern(u"needle"_qs, QRegularExpression::CaseInsensitiveOption
@@ -59,14 +63,16 @@ int main(int argc, char** argv)
     qsizetype found = 0;
     for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext(); it.next())
         ++found;
-    out << "QRegularExpression scan (" << found << "):      " << benchFindSeconds(timer) << " s" << Qt::endl;
+    out << "  QRegularExpression scan (" << found << "):    " << benchFindSeconds(timer) << " s" << Qt::endl;
 
     UndoableEditField field;
+    // As on the editor window.
+    field.SetAllowStyledText(false);
     field.resize(800, 600);
     field.show();
     timer.restart();
     field.SetText(text);
-    out << "the text into the field (not searched): " << benchFindSeconds(timer) << " s" << Qt::endl;
+    out << "  the text into the field (not searched): " << benchFindSeconds(timer) << " s" << Qt::endl;
 
     // Near the end: the last 1,000 occurrences, one after the other.
     cFindSettings next(&field, u"needle"_qs, false, false, false, 0, text.size(), 0, QString());
@@ -77,16 +83,21 @@ int main(int argc, char** argv)
         next.mStopPosition = text.size();
         Editor_DocumentFind(next, false);
     }
-    out << "1,000 Find Next near the end:         " << benchFindSeconds(timer) << " s ("
-        << benchFindSeconds(timer) / kBenchFindNexts * 1000 << " ms each), at " << field.SelectionStart() << Qt::endl;
+    const double eachMs = benchFindSeconds(timer) / kBenchFindNexts * 1000;
+    out << "  1,000 Find Next near the end:         " << benchFindSeconds(timer) << " s (" << eachMs
+        << " ms each, at " << field.SelectionStart() << "); mark: " << kBenchFindNextMarkMs << " ms each, "
+        << benchFindMet(eachMs <= kBenchFindNextMarkMs) << Qt::endl;
 
     int actions = 0;
     field.FieldEvents.Modified.Bind([&actions](UndoableEditField*, UndoableActionPtr) { ++actions; });
     cFindSettings all(&field, u"needle"_qs, false, false, false, 0, text.size(), 0, u"pin"_qs);
     timer.restart();
     Editor_DocumentFind(all, false);
-    out << "Replace All through the field:        " << benchFindSeconds(timer) << " s (" << actions
-        << " action, text " << (field.Text() == replaced ? "as QString::replace" : "DIFFERENT") << ")" << Qt::endl;
+    const double fieldSeconds = benchFindSeconds(timer);
+    out << "  Replace All through the field:        " << fieldSeconds << " s (" << fieldSeconds / reference
+        << " times the reference; " << actions << " action, text "
+        << (field.Text() == replaced ? "as QString::replace" : "DIFFERENT") << "); mark: " << kBenchReplaceAllMark
+        << " times, " << benchFindMet(fieldSeconds <= kBenchReplaceAllMark * reference) << Qt::endl;
 
     kits::GraffitiSyntaxEditor editor;
     editor.resize(800, 600);
@@ -97,8 +108,22 @@ int main(int argc, char** argv)
     editor.FindBar().ReplaceField().setText(u"pin"_qs);
     timer.restart();
     const int count = editor.FindBar().ReplaceAll();
-    out << "Replace All through the find bar:     " << benchFindSeconds(timer) << " s (" << count
-        << " occurrences, text " << (editor.Text() == replaced ? "as QString::replace" : "DIFFERENT") << ")"
-        << Qt::endl;
+    const double barSeconds = benchFindSeconds(timer);
+    out << "  Replace All through the find bar:     " << barSeconds << " s (" << barSeconds / reference
+        << " times the reference; " << count << " occurrences, text "
+        << (editor.Text() == replaced ? "as QString::replace" : "DIFFERENT") << "); mark: " << kBenchReplaceAllMark
+        << " times, " << benchFindMet(barSeconds <= kBenchReplaceAllMark * reference) << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString text = benchFindText();
+    out << "text: " << text.size() << " characters, " << kBenchFindLines << " occurrences" << Qt::endl;
+    for (int round = 1; round <= kBenchFindRounds; ++round)
+        benchFindRound(out, text, round);
     return 0;
 }

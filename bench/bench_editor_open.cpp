@@ -1,7 +1,8 @@
 // Prints how long an editor window takes from the editor factory to its first
 // painted text, for 10 MB files (UTF-8 .txt, .html, Latin-1 .txt), beside
-// reading the copy and decoding it alone (the mark: under 1 s). The syntax
-// editor is the program's path; the plain field's is printed after it.
+// reading the copy and decoding it alone in the same round, three rounds,
+// each printed. The syntax editor is the program's path and has the mark
+// (under 1 s); the plain field's is printed after it.
 //
 //   bench_editor_open [syntax|plain]
 #include "bench_environment.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr qint64 kBenchBytes = 10 * 1000 * 1000;
+constexpr int kBenchRounds = 3;
+constexpr qint64 kBenchMarkMs = 1000;
 
 struct BenchFile {
     QString name;
@@ -130,14 +133,19 @@ int main(int argc, char** argv)
             if (!copy.open(QIODevice::WriteOnly) || copy.write(benchBytes(file)) < kBenchBytes)
                 return 1;
             copy.close();
-            qint64 readMs = -1;
-            const qint64 decodeMs = benchReadAndDecode(path, readMs);
-            const qint64 openMs = benchOpen(fixture.w(), file.name, path);
-            out << "  " << file.name.leftJustified(11) << " read " << readMs << " ms, decode " << decodeMs
-                << " ms; factory to first paint " << openMs << " ms" << (syntax == 1 ? " (mark: under 1 s)" : "")
-                << Qt::endl;
-            if (openMs < 0)
-                result = 1;
+            for (int round = 1; round <= kBenchRounds; ++round) {
+                qint64 readMs = -1;
+                const qint64 decodeMs = benchReadAndDecode(path, readMs);
+                const qint64 openMs = benchOpen(fixture.w(), file.name, path);
+                out << "  " << file.name.leftJustified(11) << " round " << round << ": factory to first paint "
+                    << openMs << " ms; reference: read " << readMs << " ms, decode " << decodeMs << " ms";
+                if (syntax == 1)
+                    out << "; mark: under " << kBenchMarkMs << " ms, "
+                        << (openMs >= 0 && openMs < kBenchMarkMs ? "met" : "NOT met");
+                out << Qt::endl;
+                if (openMs < 0)
+                    result = 1;
+            }
         }
     }
     return result;

@@ -74,7 +74,7 @@ bool Dlg_Edit::findAgain(bool backward)
     const tw::StyledTextArea& area = *settings.mTextArea;
     settings.mStartPosition = area.SelectionStart() + area.SelectionLength();
     if (!settings.mSelectedTextOnly)
-        settings.mStopPosition = area.Text().size();
+        settings.mStopPosition = area.TextLength();
     Document_Find(settings, backward);
     return true;
 }

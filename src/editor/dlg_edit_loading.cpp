@@ -79,8 +79,10 @@ void Dlg_Edit::loadText()
         PP_ViewEdit()->SetValue(int(EditorPage::SyntaxEditor));
         const tw::Ref<kits::GraffitiSyntaxEditor> editor = GSE_Edit();
         loadedText_ = decoded.text;
-        editor->SetText(loadedText_);
+        // The lexer first: a text that comes to it is styled as far as it is
+        // shown, one that is there for a new lexer is styled whole at once.
         Interface_SetTextEditorMode(ItemFile);
+        editor->SetText(loadedText_);
         Interface_SetTextEditorTheme();
         editor->DeselectAll();
     } else {

@@ -1,5 +1,6 @@
 #include "editor/editor_find.h"
 
+#include "common/literal_occurrences.h"
 #include "common/literal_search.h"
 #include "editor/textfield/c_find_settings.h"
 #include "editor/textfield/undoable_edit_field.h"
@@ -50,27 +51,73 @@ void editorFindSelect(cFindSettings& settings, tw::StyledTextArea& area, const E
     area.SetScrollPosition(std::max(area.LineOfPosition(int(match.position)) - 5, 0));
 }
 
-void editorFind(cFindSettings& settings, bool backward)
+// The field's text read a piece at a time, in its characters.
+LiteralSearchText editorFindText(const tw::StyledTextArea& area)
 {
-    tw::StyledTextArea& area = *settings.mTextArea;
-    const QString text = area.Text();
-    std::optional<EditorFindMatch> hit;
+    LiteralSearchText text;
+    text.length = area.TextLength();
+    text.read = [&area](qsizetype start, qsizetype count) {
+        QString piece = area.TextRange(int(start), int(count));
+        const qsizetype end = start + piece.size();
+        return LiteralSearchText::Piece{std::move(piece), start, end};
+    };
+    text.positionOf = [](const LiteralSearchText::Piece& piece, qsizetype index) { return piece.start + index; };
+    text.indexOf = [](const LiteralSearchText::Piece& piece, qsizetype position) { return position - piece.start; };
+    // A surrogate pair is one character.
+    text.characterStart = [&area](qsizetype position) {
+        if (position == 0)
+            return position;
+        const QString pair = area.TextRange(int(position) - 1, 2);
+        return pair.size() == 2 && pair.at(0).isHighSurrogate() && pair.at(1).isLowSurrogate() ? position - 1
+                                                                                              : position;
+    };
+    return text;
+}
+
+// The first occurrence that begins from mStartPosition to mStopPosition,
+// read from mStartPosition on; limited to the selection, it also ends by
+// mStopPosition.
+std::optional<EditorFindMatch> editorFindForward(const cFindSettings& settings)
+{
+    const tw::StyledTextArea& area = *settings.mTextArea;
+    const QRegularExpression pattern = editorFindPattern(settings);
+    const qsizetype searchLength = settings.mTextToSearch.size();
+    const LiteralSearchText text = editorFindText(area);
+    std::optional<LiteralOccurrence> next =
+        LiteralSearch_OccurrenceFrom(pattern, searchLength, text, std::max<qint64>(settings.mStartPosition, 0));
+    while (next && next->start <= settings.mStopPosition) {
+        if (!settings.mSelectedTextOnly || next->end <= settings.mStopPosition)
+            return EditorFindMatch{next->start, next->end - next->start};
+        next = LiteralSearch_MatchFrom(pattern, searchLength, text, next->end);
+    }
+    return std::nullopt;
+}
+
+// The last occurrence that begins before mCurrentPosition, of those before
+// the one a forward search would find.
+std::optional<EditorFindMatch> editorFindBackward(const cFindSettings& settings)
+{
+    const QString text = settings.mTextArea->Text();
     std::optional<EditorFindMatch> candidate;
     editorFindEach(editorFindPattern(settings), text, [&](const EditorFindMatch& match) {
         // Limited to the selection, an occurrence must lie wholly inside it.
         if (settings.mSelectedTextOnly && match.position + match.length > settings.mStopPosition)
             return true;
-        if (settings.mStartPosition <= match.position && match.position <= settings.mStopPosition) {
-            hit = match;
+        if (settings.mStartPosition <= match.position && match.position <= settings.mStopPosition)
             return false;
-        }
         if (match.position < settings.mCurrentPosition)
             candidate = match;
         return true;
     });
-    const std::optional<EditorFindMatch>& chosen = backward ? candidate : hit;
+    return candidate;
+}
+
+void editorFind(cFindSettings& settings, bool backward)
+{
+    const std::optional<EditorFindMatch> chosen =
+        backward ? editorFindBackward(settings) : editorFindForward(settings);
     if (chosen)
-        editorFindSelect(settings, area, *chosen);
+        editorFindSelect(settings, *settings.mTextArea, *chosen);
     else
         tw::Sound().Beep();
 }

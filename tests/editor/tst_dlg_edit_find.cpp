@@ -54,6 +54,18 @@ QList<EditorFindCase> editorFindCases()
         {"backward from 40, caret at 10", spaced, u"ab"_qs, false, false, false, 10, -1, 40, true, 5, 2},
         {"forward from 40, caret at 41", spaced, u"ab"_qs, false, false, false, 41, -1, 40, false, 60, 2},
         {"no overlap: aa in aaa from 1", u"aaa"_qs, u"aa"_qs, false, false, false, 1},
+        {"no overlap: aa in aaaa from 1", u"aaaa"_qs, u"aa"_qs, false, false, false, 1, -1, 0, false, 2, 2},
+        // The run began far before the caret: counted from its start, the
+        // pair at the caret is no occurrence.
+        {"no overlap: a long run of a", u"b"_qs + QString(5001, u'a'), u"aa"_qs, false, false, false, 5000},
+        {"no overlap: a long run of a, even", u"b"_qs + QString(5001, u'a'), u"aa"_qs, false, false, false, 4998, -1,
+         0, false, 4999, 2},
+        {"far after the caret", QString(9000, u'x') + u"needle"_qs, u"needle"_qs, false, false, false, 0, -1, 0,
+         false, 9000, 6},
+        {"whole word cat not in cats, far on", QString(4092, u'x') + u" cats"_qs, u"cat"_qs, true},
+        {"whole word cat, far on", QString(4092, u'x') + u" cat."_qs, u"cat"_qs, true, false, false, 0, -1, 0,
+         false, 4093, 3},
+        {"after a face", u"\U0001F600ab"_qs, u"ab"_qs, false, false, false, 2, -1, 0, false, 2, 2},
         {"no match", u"nothing here"_qs, u"zz"_qs},
         // Limited to the selection "ab" of "xab ab" (1 to 3).
         {"selected only: one just after", u"xab ab"_qs, u"ab"_qs, false, false, true, 3, 3},

@@ -5,6 +5,8 @@
 #include "common/texts/placeholders.h"
 #include "editor/textfield/dlg_find_replace.h"
 
+#include <Qsci/qscilexerhtml.h>
+
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -167,6 +169,33 @@ private slots:
         main.SetFindWindowVisible(false);
         main.SetFindWindow(nullptr);
         delete e;
+    }
+
+    // A large page is styled as far as it is shown, and its end once the
+    // view gets there, as its start was.
+    void aLargePageIsStyledAsItIsShown()
+    {
+        App().Prefs_UseHTMLSyntaxEditor = 1;
+        const QByteArray line = "<p class=\"row\">Item &amp; more</p>\n";
+        Dlg_Edit* e = fixture->open(u"large.html"_qs, line.repeated(20'000));
+        QVERIFY(e);
+        QVERIFY(EditorFixture::front(*e));
+        kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
+        const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        QTRY_VERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) > line.size());
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length / 2);
+        const auto styleAt = [&editor](long position) {
+            return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+        };
+        const long lastLine = length - line.size();
+        const long entity = line.indexOf("&amp;");
+        QCOMPARE(styleAt(0), int(QsciLexerHTML::Tag));
+        QCOMPARE(styleAt(entity), int(QsciLexerHTML::Entity));
+        editor.setFirstVisibleLine(editor.lines() - 1);
+        QTRY_VERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == length);
+        QCOMPARE(styleAt(lastLine), int(QsciLexerHTML::Tag));
+        QCOMPARE(styleAt(lastLine + entity), int(QsciLexerHTML::Entity));
+        QCOMPARE(editor.Text().size(), length);
     }
 
     // A copy that cannot be read, or a picture that does not decode: no

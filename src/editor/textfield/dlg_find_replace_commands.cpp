@@ -74,10 +74,10 @@ void Dlg_FindReplace::PB_Next_Pressed(tw::PushButton*)
         } else if (CK_WrapAround()->Value()) {
             // Wrapping starts at the top, whatever the caret.
             settings.mStartPosition = 0;
-            settings.mStopPosition = area.Text().size();
+            settings.mStopPosition = area.TextLength();
         } else {
             settings.mStartPosition = start;
-            settings.mStopPosition = area.Text().size();
+            settings.mStopPosition = area.TextLength();
         }
         target().Document_Find(settings, false);
         NewSearch = false;
@@ -124,7 +124,7 @@ void Dlg_FindReplace::PB_ReplaceAll_Pressed(tw::PushButton*)
         settings.mSelectionLength = length;
     } else {
         settings.mStartPosition = 0;
-        settings.mStopPosition = area.Text().size();
+        settings.mStopPosition = area.TextLength();
     }
     target().Document_Find(settings, false);
 }

@@ -58,7 +58,7 @@ void StyledTextArea::SetText(const QString& text)
 
 // The text's length, without copying the text: the document counts one
 // paragraph end more than the text has.
-int StyledTextArea::lastPosition() const
+int StyledTextArea::TextLength() const
 {
     return document()->characterCount() - 1;
 }
@@ -71,7 +71,7 @@ int StyledTextArea::SelectionStart() const
 void StyledTextArea::SetSelectionStart(int position)
 {
     QTextCursor c = textCursor();
-    c.setPosition(std::clamp(position, 0, lastPosition()));
+    c.setPosition(std::clamp(position, 0, TextLength()));
     setTextCursor(c);
 }
 
@@ -86,7 +86,7 @@ void StyledTextArea::SetSelectionLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(std::clamp(start + std::max(length, 0), 0, lastPosition()), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp(start + std::max(length, 0), 0, TextLength()), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 

@@ -25,6 +25,8 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    // Text().size(), without copying the text.
+    int TextLength() const;
 
     // The selection's start (the caret when nothing is selected). Setting it
     // puts the caret there with nothing selected; setting the length then
@@ -142,7 +144,6 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    int lastPosition() const;
     void applyDefaultFormat();
     void raiseSelectionChangedIfMoved();
     void startDrag();

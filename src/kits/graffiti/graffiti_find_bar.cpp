@@ -119,14 +119,30 @@ GraffitiRange GraffitiFindBar::selection() const
             editor_.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND)};
 }
 
+// From the position on, then from the start: the text is read in place, as
+// far as the next occurrence.
+std::optional<GraffitiRange> GraffitiFindBar::nextFrom(long position) const
+{
+    const QByteArrayView text = editorBytes();
+    const std::optional<GraffitiRange> found = GraffitiOccurrenceFrom(text, Search(), position);
+    return found ? found : GraffitiOccurrenceFrom(text, Search(), 0);
+}
+
 bool GraffitiFindBar::FindNext()
 {
-    return findFrom(selection().end, true);
+    return selectFound(nextFrom(selection().end));
 }
 
 bool GraffitiFindBar::FindPrevious()
 {
-    return findFrom(selection().start, false);
+    return selectFound(GraffitiNextOccurrence(occurrences(), selection().start, false));
+}
+
+// Scintilla's own buffer, which stays in place until the text changes.
+QByteArrayView GraffitiFindBar::editorBytes() const
+{
+    return {static_cast<const char*>(editor_.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
+            editor_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)};
 }
 
 QList<GraffitiRange> GraffitiFindBar::occurrences() const
@@ -134,9 +150,8 @@ QList<GraffitiRange> GraffitiFindBar::occurrences() const
     return GraffitiOccurrences(editor_.Text(), Search());
 }
 
-bool GraffitiFindBar::findFrom(long position, bool forward)
+bool GraffitiFindBar::selectFound(const std::optional<GraffitiRange>& found)
 {
-    const std::optional<GraffitiRange> found = GraffitiNextOccurrence(occurrences(), position, forward);
     if (!found) {
         tw::Sound().Beep();
         return false;
@@ -165,14 +180,14 @@ void GraffitiFindBar::replaceRange(GraffitiRange range, const QByteArray& replac
 bool GraffitiFindBar::Replace()
 {
     const GraffitiRange selected = selection();
-    if (!occurrences().contains(selected))
+    if (GraffitiOccurrenceFrom(editorBytes(), Search(), selected.start) != selected)
         return FindNext();
     const QByteArray replacement = replaceField_->text().toUtf8();
     editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
     replaceRange(selected, replacement);
     editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     const long end = selected.start + long(replacement.size());
-    if (const std::optional<GraffitiRange> next = GraffitiNextOccurrence(occurrences(), end, true))
+    if (const std::optional<GraffitiRange> next = nextFrom(end))
         select(*next);
     else
         editor_.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(end));
@@ -181,7 +196,8 @@ bool GraffitiFindBar::Replace()
 
 // The text from the first occurrence to the end of the last is replaced in
 // one change: Scintilla's work for each change grows with its place in the
-// text, so a change per occurrence takes minutes in a large file.
+// text, so a change per occurrence takes minutes in a large file. The text
+// between them is read where Scintilla keeps it.
 int GraffitiFindBar::ReplaceAll()
 {
     const QList<GraffitiRange> found = occurrences();
@@ -191,18 +207,20 @@ int GraffitiFindBar::ReplaceAll()
     }
     const QByteArray replacement = replaceField_->text().toUtf8();
     const GraffitiRange span{found.first().start, found.last().end};
-    const QByteArray before = editor_.bytes(int(span.start), int(span.end)).left(span.end - span.start);
+    const QByteArrayView text = editorBytes();
     QByteArray after;
-    after.reserve(before.size() + found.size() * replacement.size());
+    after.reserve(span.end - span.start + found.size() * replacement.size());
     long at = span.start;
     for (const GraffitiRange& range : found) {
-        after += QByteArrayView(before).sliced(at - span.start, range.start - at);
+        after += text.sliced(at, range.start - at);
         after += replacement;
         at = range.end;
     }
-    editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    replaceRange(span, after);
-    editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    editor_.ChangeUnwrapped([&] {
+        editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        replaceRange(span, after);
+        editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    });
     return int(found.size());
 }
 

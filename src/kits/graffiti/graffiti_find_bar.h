@@ -67,7 +67,10 @@ protected:
 private:
     // Across the top of the editor, inside its frame.
     void FitToEditor();
-    bool findFrom(long position, bool forward);
+    // Selects the occurrence found; beeps when there is none.
+    bool selectFound(const std::optional<GraffitiRange>& found);
+    QByteArrayView editorBytes() const;
+    std::optional<GraffitiRange> nextFrom(long position) const;
     QList<GraffitiRange> occurrences() const;
     void select(GraffitiRange range);
     GraffitiRange selection() const;

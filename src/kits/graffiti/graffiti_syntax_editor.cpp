@@ -110,14 +110,11 @@ void GraffitiSyntaxEditor::SetText(const QString& text)
     const QByteArray bytes = text.toUtf8();
     const bool readOnly = isReadOnly();
     setReadOnly(false);
-    // Wrapped while it goes in, a long text would be laid out line by line at
-    // once; switched on again afterwards, wrapping follows what is shown.
-    const WrapMode wrap = wrapMode();
-    setWrapMode(WrapNone);
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    ChangeUnwrapped([&] {
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    setWrapMode(wrap);
     setReadOnly(readOnly);
 }
 
@@ -134,7 +131,8 @@ void GraffitiSyntaxEditor::SetMode(int mode)
 {
     mode_ = mode;
     std::unique_ptr<QsciLexer> next = GraffitiLexerForMode(mode);
-    setLexer(next.get());
+    // QScintilla styles the whole text for a new lexer.
+    ChangeUnwrapped([&] { setLexer(next.get()); });
     lexer_ = std::move(next);
     applyTheme();
 }

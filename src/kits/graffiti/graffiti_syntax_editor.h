@@ -46,6 +46,18 @@ public:
     // Puts the text in place of the selection, at the caret when nothing is
     // selected, as one change the user can undo; the caret ends after it.
     void InsertText(const QString& text);
+    // Runs a change of much of the text, or of its lexer, with word wrap
+    // held off: wrapped while it happens, Scintilla lays out every line of
+    // the text at once for it. Switched on again afterwards, wrapping
+    // follows what is shown.
+    template <class Change>
+    void ChangeUnwrapped(Change&& change)
+    {
+        const WrapMode wrap = wrapMode();
+        setWrapMode(WrapNone);
+        change();
+        setWrapMode(wrap);
+    }
 
     int Mode() const { return mode_; }
     void SetMode(int mode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,10 @@ struct GraffitiRange {
 // Every occurrence in the text, left to right, none overlapping another;
 // none for an empty search.
 QList<GraffitiRange> GraffitiOccurrences(const QString& text, const GraffitiSearch& search);
+
+// The first occurrence that starts at from or later, of those counted from
+// the start; text is the editor's UTF-8, read from about from on in place.
+std::optional<GraffitiRange> GraffitiOccurrenceFrom(QByteArrayView text, const GraffitiSearch& search, long from);
 
 // Forward, the first occurrence that starts at from or later; backward, the
 // last that ends at from or earlier. Either wraps round once.

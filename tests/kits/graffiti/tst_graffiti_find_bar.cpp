@@ -124,6 +124,45 @@ private slots:
         QCOMPARE(editor.Text(), u"a.c abc A.C (x) x"_qs);
     }
 
+    // Next goes on from the caret, occurrences counted from the start of
+    // the text and none overlapping another, in Scintilla's bytes, wrapping
+    // round at the end.
+    void nextGoesOnFromTheCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("start");
+        const QString run = u"b"_qs + QString(5001, u'a');
+        QTest::newRow("in a run, odd") << run << u"aa"_qs << false << 5000 << 1;
+        QTest::newRow("in a run, even") << run << u"aa"_qs << false << 4998 << 4999;
+        QTest::newRow("after é") << u"café café"_qs << u"café"_qs << false << 1 << 6;
+        QTest::newRow("after a face") << u"\U0001F600 cat cat"_qs << u"cat"_qs << false << 6 << 9;
+        QTest::newRow("far on, after é") << QString(3000, u'\u00e9') + u" cat"_qs << u"cat"_qs << false << 0 << 6001;
+        QTest::newRow("whole word, far on") << QString(4092, u'x') + u" cats cat"_qs << u"cat"_qs << true << 0
+                                            << 4098;
+        QTest::newRow("wrapping round") << u"cat dog"_qs << u"cat"_qs << false << 4 << 0;
+    }
+    void nextGoesOnFromTheCaret()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(bool, wholeWord);
+        QFETCH(int, caret);
+        QFETCH(int, start);
+        kits::GraffitiSyntaxEditor editor;
+        editor.SetText(text);
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+        editor.ShowFind();
+        kits::GraffitiFindBar& bar = editor.FindBar();
+        bar.Field().setText(search);
+        bar.WholeWord().setChecked(wholeWord);
+        QVERIFY(bar.FindNext());
+        QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)), start);
+        QCOMPARE(editor.selectedText(), search);
+    }
+
     // Replace All changes the text once, whatever the number of occurrences
     // (a change each costs Scintilla time in proportion to its place in the
     // text), keeping what lies between them and undoing in one step.
@@ -135,6 +174,9 @@ private slots:
         QTest::newRow("longer") << u"x cat, cat; é cat\ncat!"_qs << u"tiger"_qs << u"x tiger, tiger; é tiger\ntiger!"_qs;
         QTest::newRow("shorter, in other letters") << u"CAT cat Cat"_qs << u"ß"_qs << u"ß ß ß"_qs;
         QTest::newRow("nothing") << u"catcat a"_qs << QString() << u" a"_qs;
+        const QString line = u"Café cat, \U0001F600 CAT "_qs + QString(300, u'x') + u'\n';
+        QTest::newRow("long") << line.repeated(2'000) << u"cät"_qs
+                              << QString(line).replace(u"cat"_qs, u"cät"_qs, Qt::CaseInsensitive).repeated(2'000);
     }
     void replaceAllIsOneChangeOfTheText()
     {
@@ -159,6 +201,31 @@ private slots:
         QVERIFY2(changes <= 2, qPrintable(QString::number(changes)));
         editor.undo();
         QCOMPARE(editor.Text(), text);
+    }
+
+    // Replace All in a long wrapped text lays out what is shown first and
+    // the rest after it, not every line at once.
+    void replaceAllWrapsWhatIsShownFirst()
+    {
+        kits::GraffitiSyntaxEditor editor;
+        editor.resize(500, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QString line = QString(400, u'x').replace(u"xxxxx"_qs, u"word "_qs) + u"cat\n"_qs;
+        editor.SetText(line.repeated(3'000));
+        QTRY_VERIFY(editor.SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
+        editor.ShowFind();
+        editor.FindBar().Field().setText(u"cat"_qs);
+        editor.FindBar().ReplaceField().setText(u"tiger"_qs);
+        QCOMPARE(editor.FindBar().ReplaceAll(), 3'000);
+        const auto displayLineOf = [&editor](long line) {
+            return editor.SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line));
+        };
+        const long last = editor.lines() - 1;
+        QVERIFY(editor.WordWrap());
+        QCOMPARE(displayLineOf(last), last);
+        QTRY_VERIFY(displayLineOf(last) > 2 * last);
+        QCOMPARE(editor.Text(), QString(line).replace(u"cat"_qs, u"tiger"_qs).repeated(3'000));
     }
 
     // One size for every style, kept through a change of mode; a size below

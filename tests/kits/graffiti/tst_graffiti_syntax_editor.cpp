@@ -1,6 +1,7 @@
 #include "framework/gui/menu_router.h"
 #include "framework/gui/text_field.h"
 #include "framework/gui/window_base.h"
+#include "kits/graffiti/graffiti_modes.h"
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "support/scripted_modal.h"
 
@@ -312,6 +313,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
         QCOMPARE(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 1UL), 1L);
+    }
+
+    // A new mode for a long wrapped text lays out what is shown first and
+    // the rest of the text after it, not every line at once.
+    void aNewModeWrapsWhatIsShownFirst()
+    {
+        Dlg_Edit window;
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        kits::GraffitiSyntaxEditor& editor = *window.editor;
+        const QString line = QString(400, u'x').replace(u"xxxxx"_qs, u"word "_qs) + u'\n';
+        editor.SetText(line.repeated(3'000));
+        const auto displayLineOf = [&editor](long line) {
+            return editor.SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line));
+        };
+        const long last = editor.lines() - 1;
+        editor.SetMode(int(kits::GraffitiMode::css));
+        QVERIFY(editor.WordWrap());
+        QCOMPARE(displayLineOf(last), last);
+        QTRY_VERIFY(editor.SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
+        QTRY_VERIFY(displayLineOf(last) > 2 * last);
     }
 
     void insertedTextTakesThePlaceOfTheSelection()
