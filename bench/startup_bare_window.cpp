@@ -18,9 +18,18 @@ qint64 nowNs()
         .count();
 }
 
+// Taken inside the application object's construction, where the program's
+// run takes its own.
+qint64 applicationNs = 0;
+void markApplication()
+{
+    applicationNs = nowNs();
+}
+Q_COREAPP_STARTUP_FUNCTION(markApplication)
+
 class BareWindow final : public QWidget {
 public:
-    BareWindow(qint64 launchNs, qint64 applicationNs) : launchNs_(launchNs), applicationNs_(applicationNs) {}
+    explicit BareWindow(qint64 launchNs) : launchNs_(launchNs) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -28,7 +37,7 @@ protected:
         if (painted_)
             return;
         painted_ = true;
-        std::printf("%lld %lld\n", static_cast<long long>(applicationNs_ - launchNs_),
+        std::printf("%lld %lld\n", static_cast<long long>(applicationNs - launchNs_),
                     static_cast<long long>(nowNs() - launchNs_));
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -36,7 +45,6 @@ protected:
 
 private:
     qint64 launchNs_;
-    qint64 applicationNs_;
     bool painted_ = false;
 };
 
@@ -48,7 +56,7 @@ int main(int argc, char** argv)
         return 2;
     const qint64 launchNs = QByteArray(argv[1]).toLongLong();
     QApplication app(argc, argv);
-    BareWindow window(launchNs, nowNs());
+    BareWindow window(launchNs);
     window.resize(800, 600);
     window.show();
     return app.exec();
