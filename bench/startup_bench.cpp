@@ -1,11 +1,15 @@
 // Prints how long the program takes to start: from the launch of its process
 // to the application object (the QApplication made), to the end of the
 // application's opening (settings, folders, icons, preferences), to the first
-// main window shown and to its first paint. Each run is a process of its own
-// going through the program's real start, in a home folder of the benchmark's
-// own whose preferences ask no launch question; one run warms the caches,
-// then the median of the runs is printed. The runs quit once the window is
-// painted.
+// main window shown and to its first paint; beside it, in the same run, a bare
+// Qt window (startup_bare_window) launched the same way, to its application
+// object and its first paint. Each start is a process of its own in the same
+// environment (platform plugin, home folder of the benchmark's own whose
+// preferences ask no launch question); the program goes through its real
+// start. The two alternate, which one goes first changing every round, so a
+// busy machine weighs on both alike. One round warms the caches; every other
+// round is printed, then the medians, the ratio of the first paints and the
+// mark. The runs quit once the window is painted.
 #include "app/main_window_api.h"
 #include "app/window_registry.h"
 #include "mainwindow/layout/dlg_main.h"
@@ -30,6 +34,8 @@
 namespace {
 
 constexpr int kRuns = 9;
+// The first paint at most this many times the bare window's.
+constexpr double kMark = 2.0;
 constexpr const char* kRunOption = "--run";
 
 enum class Stage { Application, OpeningDone, Shown, Painted, Count };
@@ -120,8 +126,10 @@ bool writePreferences(const QString& home)
            && file.write("FileVersion=3\r\nCheckForUpdatesAtLaunch=0\r\n") > 0;
 }
 
-// One start in its own process; the stages' times in ms, or nothing.
-std::optional<std::array<double, int(Stage::Count)>> startOnce(const QString& home)
+// One start of program in its own process, given the launch time as its last
+// argument; the fields it prints, in ms, or nothing.
+std::optional<std::vector<double>> startOnce(const QString& home, const QString& program, QStringList arguments,
+                                             int fieldCount)
 {
     if (!writePreferences(home))
         return std::nullopt;
@@ -135,16 +143,17 @@ std::optional<std::array<double, int(Stage::Count)>> startOnce(const QString& ho
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 launch = nowNs();
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kRunOption), QString::number(launch)});
+    arguments << QString::number(launch);
+    child.start(program, arguments);
     if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return std::nullopt;
     const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != int(Stage::Count))
+    if (fields.size() != fieldCount)
         return std::nullopt;
-    std::array<double, int(Stage::Count)> ms{};
-    for (int i = 0; i < int(Stage::Count); ++i) {
-        ms[i] = fields[i].toLongLong() / 1e6;
-        if (ms[i] <= 0)
+    std::vector<double> ms;
+    for (const QByteArray& field : fields) {
+        ms.push_back(field.toLongLong() / 1e6);
+        if (ms.back() <= 0)
             return std::nullopt;
     }
     return ms;
@@ -172,25 +181,44 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no temporary home folder: %s\n", qPrintable(home.errorString()));
         return 1;
     }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare_window");
     std::array<std::vector<double>, int(Stage::Count)> times;
+    std::vector<double> bareApplication;
+    std::vector<double> barePainted;
     for (int i = 0; i <= kRuns; ++i) {
-        const auto ms = startOnce(home.path());
-        if (!ms) {
-            std::fprintf(stderr, "start %d failed\n", i);
+        std::optional<std::vector<double>> ours;
+        std::optional<std::vector<double>> reference;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn + i) % 2 == 0)
+                ours = startOnce(home.path(), self, {QLatin1String(kRunOption)}, int(Stage::Count));
+            else
+                reference = startOnce(home.path(), bare, {}, 2);
+        }
+        if (!ours || !reference) {
+            std::fprintf(stderr, "start %d failed: %s\n", i, !ours ? "the program" : qPrintable(bare));
             return 1;
         }
-        // The first start fills the caches and makes the data folders.
+        // The first round fills the caches and makes the data folders.
         if (i == 0)
             continue;
         std::printf("start %d:", i);
         for (int s = 0; s < int(Stage::Count); ++s) {
-            times[s].push_back((*ms)[s]);
-            std::printf(" %s %.1f ms%s", kStageNames[s], (*ms)[s], s + 1 < int(Stage::Count) ? "," : "\n");
+            times[s].push_back((*ours)[s]);
+            std::printf(" %s %.1f ms,", kStageNames[s], (*ours)[s]);
         }
+        bareApplication.push_back((*reference)[0]);
+        barePainted.push_back((*reference)[1]);
+        std::printf(" bare window: application object %.1f ms, painted %.1f ms\n", (*reference)[0], (*reference)[1]);
     }
-    std::printf("median of %d starts (platform %s), from the launch of the process:\n", kRuns,
+    std::printf("median of %d starts each (platform %s), from the launch of the process:\n", kRuns,
                 qgetenv("QT_QPA_PLATFORM").constData());
     for (int s = 0; s < int(Stage::Count); ++s)
         std::printf("  %-22s %7.1f ms\n", kStageNames[s], median(times[s]));
+    std::printf("  bare Qt window: application object %.1f ms, painted %.1f ms\n", median(bareApplication),
+                median(barePainted));
+    const double ratio = median(times[int(Stage::Painted)]) / median(barePainted);
+    std::printf("first window painted: %.2fx the bare window's first paint (mark <= %.1fx): %s\n", ratio, kMark,
+                ratio <= kMark ? "met" : "NOT met");
     return 0;
 }
