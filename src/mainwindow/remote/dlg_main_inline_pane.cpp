@@ -126,8 +126,9 @@ void Dlg_Main::File_Edit_Inline_Open(const tw::FolderItem& file)
     pictureView.setVisible(false);
     editor.setVisible(true);
     PP_ViewEdit()->SetValue(int(InlinePanePage::InlinePane));
-    editor.SetText(decoded.text);
+    // The mode before the text: the text is then styled as it is shown, not all at once.
     Interface_SetTextEditorMode(ItemFile);
+    editor.SetText(decoded.text);
     Interface_SetTextEditorTheme();
     Status_LastVersion = editor.Text();
     editor.DeselectAll();
