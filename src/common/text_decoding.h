@@ -25,7 +25,8 @@ struct DecodedText {
 // Decodes a whole file's bytes. A byte-order mark names the encoding and is
 // left out of the text; without one the bytes are UTF-8 when they are valid
 // UTF-8 (plain ASCII is), and ISO 8859-1 otherwise, which takes any byte. A
-// mark the bytes do not follow is no name: they are ISO 8859-1. Either way the
+// mark the bytes do not follow, or a UTF-16 or UTF-32 mark before bytes that
+// give no plausible text, is no name: they are ISO 8859-1. Either way the
 // text written back in its encoding (with its mark) gives the same bytes.
 // Line ends and every other character stay as they are.
 DecodedText DecodeText(const QByteArray& bytes);

@@ -58,6 +58,17 @@ private Q_SLOTS:
         QTest::newRow("Latin-1 starting with FF FE")
             << QByteArray("\xFF\xFE" "caf\xE9\n") << u"\u00ff\u00fe" "caf\u00e9\n"_qs
             << QStringConverter::Latin1 << false << TextReading::Guessed;
+        // Even in length, these decode cleanly as UTF-16 and round-trip: only
+        // what they give tells they are no text in it.
+        QTest::newRow("Latin-1 starting with FF FE, of an even length")
+            << QByteArray("\xFF\xFE" "caf\xE9\r\n") << u"\u00ff\u00fe" "caf\u00e9\r\n"_qs
+            << QStringConverter::Latin1 << false << TextReading::Guessed;
+        QTest::newRow("UTF-16 LE mark, CR LF as one character")
+            << QByteArray("\xFF\xFE" "\r\n\r\n") << u"\u00ff\u00fe\r\n\r\n"_qs << QStringConverter::Latin1
+            << false << TextReading::Guessed;
+        QTest::newRow("UTF-16 LE with BOM, CJK text")
+            << QByteArray("\xFF\xFE" "\xE5\x65\x2C\x67\x9E\x8A\r\0\n\0", 12) << u"\u65e5\u672c\u8a9e\r\n"_qs
+            << QStringConverter::Utf16LE << true << TextReading::Sure;
         QTest::newRow("UTF-16 LE mark, a lone surrogate")
             << QByteArray("\xFF\xFE" "a\0\0\xD8" "b\0", 8)
             << u"\u00ff\u00fe" "a\u0000\u0000\u00d8" "b\u0000"_qs << QStringConverter::Latin1 << false
