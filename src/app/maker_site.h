@@ -17,6 +17,9 @@ public:
     virtual QString Host() const = 0;
     // -1: the scheme's own port.
     virtual int Port() const = 0;
+    // Seconds a page of the site may take to load before it is given up, as
+    // every other request to the site is.
+    virtual int PageTimeoutSeconds() const { return 60; }
 
     static MakerSite& Production();
 };

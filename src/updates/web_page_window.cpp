@@ -48,6 +48,7 @@ void WebPageWindow::CreateControls()
         tw::Place(c, {0, 0, 900, 443}, tw::LockLeft | tw::LockTop | tw::LockRight | tw::LockBottom);
         const MakerSite& site = tw::Services::Get<MakerSite>();
         c->SetSite(site.Host(), site.Port());
+        c->SetLoadTimeLimit(site.PageTimeoutSeconds());
         SetTabIndex(c, 0);
         c->Events.DocumentComplete.Bind(this, &WebPageWindow::HTML_Viewer_DocumentComplete);
         c->Events.LoadFailed.Bind(this, &WebPageWindow::HTML_Viewer_LoadFailed);

@@ -153,6 +153,8 @@ private slots:
         QTest::newRow("404") << u"404"_qs << kNotLoaded;
         QTest::newRow("moved to another host") << u"elsewhere"_qs << kNotLoaded;
         QTest::newRow("an untrusted certificate") << u"untrusted"_qs << kNotLoaded;
+        // Given up after the site's time-out, here a short one.
+        QTest::newRow("stalled") << u"stalled"_qs << kNotLoaded;
         QTest::newRow("moved within the site") << u"moved"_qs << u"What's new in Tarnwell 1.5.3"_qs;
         QTest::newRow("moved to a relative address") << u"relative"_qs << u"What's new in Tarnwell 1.5.3"_qs;
     }
@@ -167,6 +169,10 @@ private slots:
             QVERIFY2(other.start(), qPrintable(other.errorString()));
             QVERIFY(other.setScenario(kHistoryPath, htmlPage(kPlainPage)));
             gone.emplace(how == u"down" ? twtest::WebService::refusingPort() : other.port());
+            use.emplace(*gone);
+        } else if (how == u"stalled") {
+            QVERIFY(service->setScenario(kHistoryPath, {.body = kPlainPage, .delayMs = 120000}));
+            gone.emplace(service->port(), 3);
             use.emplace(*gone);
         } else if (how == u"404") {
             QVERIFY(service->setScenario(kHistoryPath, {.status = 404, .body = kPlainPage}));

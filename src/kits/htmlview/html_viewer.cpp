@@ -13,6 +13,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 
+#include <algorithm>
+
 namespace kits {
 
 namespace {
@@ -48,7 +50,14 @@ HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
         if (ok)
             tw::AtQtBoundary(this, [&] { Events.DocumentComplete(this, page_->url().toString()); });
     });
+    loadLimit_.setSingleShot(true);
+    connect(&loadLimit_, &QTimer::timeout, this, [this] {
+        page_->triggerAction(QWebEnginePage::Stop);
+        tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, page_->requestedUrl().toString()); });
+    });
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            loadLimit_.stop();
         // A stopped load is one a newer load replaced, or one whose move the
         // page refused: only the latter failed.
         const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
@@ -84,12 +93,19 @@ void HTMLViewer::forgetSite()
     hasSite_ = false;
 }
 
+void HTMLViewer::SetLoadTimeLimit(int seconds)
+{
+    loadLimit_.setInterval(std::max(0, seconds) * 1000);
+}
+
 void HTMLViewer::LoadURL(const QString& url)
 {
     dropPageFile();
     const QUrl address(url);
     page_->ExpectLoad(address);
     page_->load(address);
+    if (loadLimit_.interval() > 0)
+        loadLimit_.start();
 }
 
 void HTMLViewer::LoadPage(const QString& html, const QUrl& baseUrl)

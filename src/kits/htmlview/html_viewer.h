@@ -5,6 +5,7 @@
 #include "framework/gui/menu_handlers.h"
 
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -30,6 +31,9 @@ public:
     // The site the view may load from: host and port (-1: https's own).
     void SetSite(const QString& host, int port);
 
+    // The longest a load of an address may take; 0, as at first: no limit.
+    // A load past it is stopped and fails.
+    void SetLoadTimeLimit(int seconds);
     void LoadURL(const QString& url);
     // Shows html (UTF-8) as a page whose relative addresses and origin are
     // baseUrl's. A page too long for setHtml's data: address (2 MB) is written
@@ -65,6 +69,7 @@ private:
     void dropPageFile();
 
     HTMLViewerPage* page_;
+    QTimer loadLimit_;
     QString host_;
     int port_ = -1;
     bool hasSite_ = false;
