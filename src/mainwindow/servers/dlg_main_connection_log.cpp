@@ -8,8 +8,6 @@
 #include "mainwindow/servers/log/connection_log_text.h"
 #include "mainwindow/servers/log/dlg_log.h"
 
-#include <QFile>
-
 #include <limits>
 
 void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool)
@@ -66,16 +64,25 @@ void Dlg_Main::Log_ConnectionTo(const QString& text, qint64 kind, qint64 connect
     if (!file)
         return;
     ConnectionLogFile = file;
-    if (file.Exists() && file.Locked())
-        file.SetLocked(false);
-    QFile out(file.NativePath());
-    const QByteArray bytes = entry.toUtf8();
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(bytes) == bytes.size();
-    out.close();
-    // The entry is lost; the engine's work goes on. Each file is reported once.
-    if (!written && !unwritableLogs_.contains(file.Name())) {
-        unwritableLogs_.insert(file.Name());
-        App().Log_Exception(QStringLiteral("[Dlg_Main] Log_Connection (method)"),
-                            QStringLiteral("cannot write the connection log \"%1\": %2").arg(file.Name(), out.errorString()));
-    }
+    connectionLog_.Append(connectionNumber, file, entry.toUtf8());
+}
+
+void Dlg_Main::Log_FlushFiles()
+{
+    connectionLog_.Flush();
+}
+
+void Dlg_Main::Log_CloseFileOf(const FTP_CommandSocket* connection)
+{
+    connectionLog_.Close(connectionNumbers_.value(connection, Status_ConnectionID));
+}
+
+// The entry is lost; the engine's work goes on. Each file is reported once.
+void Dlg_Main::Log_ReportUnwritable(const QString& fileName, const QString& reason)
+{
+    if (unwritableLogs_.contains(fileName))
+        return;
+    unwritableLogs_.insert(fileName);
+    App().Log_Exception(QStringLiteral("[Dlg_Main] Log_Connection (method)"),
+                        QStringLiteral("cannot write the connection log \"%1\": %2").arg(fileName, reason));
 }
