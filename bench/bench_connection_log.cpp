@@ -5,10 +5,12 @@
 // - the log's file: Log_Connection stamps each line with the clock, works out
 //   its file and hands it on, the event loop turning every 1,000 lines as
 //   between the engine's reads, and the file written to its end;
-// - the reference: the same entries stamped the same way, written through a
-//   buffer to one QFile kept open, the buffer written every 1,000 lines;
-// - the whole way with the log window shown (Interface_UpdateLog): each line
-//   also appended to the log window, for the record.
+// - the reference: the same entries stamped the same way (the log's clock, its
+//   entry text), written through a buffer to one QFile kept open, the buffer
+//   written every 1,000 lines;
+// - the whole way through the window (Interface_UpdateLog), each line also
+//   appended to the log window's text, hidden as it is from the start and
+//   shown, for the record.
 //
 // Mark: the log's file at most 1.5 times the reference, the share the main
 // window may add over the engine alone for a whole listing.
@@ -20,6 +22,7 @@
 #include "app/main.h"
 #include "framework/core/clock.h"
 #include "mainwindow/layout/main_window_fixture.h"
+#include "mainwindow/servers/log/connection_log_clock.h"
 #include "mainwindow/servers/log/connection_log_text.h"
 #include "mainwindow/servers/log/dlg_log.h"
 
@@ -66,9 +69,10 @@ double runReference(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         qFatal("cannot open %s", qPrintable(path));
+    ConnectionLogClock stamps;
     QByteArray buffer;
     for (int i = 0; i < kBenchLogLines; ++i) {
-        buffer += ConnectionLog_Entry(listingLine(i).chopped(2) + u'\n', 0, tw::Clock_Now()).toUtf8();
+        buffer += ConnectionLog_Entry(listingLine(i).chopped(2) + u'\n', 0, stamps.Now()).toUtf8();
         if (i % kLinesPerTurn == kLinesPerTurn - 1) {
             file.write(buffer);
             buffer.clear();
@@ -79,9 +83,11 @@ double runReference(const QString& path)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Through the window with the log window shown, into the file of a connection of its own; ms.
+// Through the window, into the file of a connection of its own and the log
+// window's text, emptied first; ms.
 double runThroughWindow(Dlg_Main& w, qint64 connectionNumber)
 {
+    w.Dialog_Log->ED_Log()->SetText(QString());
     w.Status_ConnectionID = connectionNumber;
     QElapsedTimer clock;
     clock.start();
@@ -120,8 +126,13 @@ int main(int argc, char** argv)
 
     MainWindowFixture fixture;
     Dlg_Main& w = fixture.w();
-    w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
-    QCoreApplication::processEvents();
+    const auto showLogWindow = [&](bool shown) {
+        if (shown)
+            w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        else
+            w.Dialog_Log->Close();
+        QCoreApplication::processEvents();
+    };
     const QString folder = App().Folder_ConnectionLogs.NativePath();
     const auto logPath = [&](qint64 number) {
         return folder + u'/' + ConnectionLog_FileName(number, tw::Clock_Now().date());
@@ -135,15 +146,18 @@ int main(int argc, char** argv)
         const double logFile = runLogFile(w, number);
         const QString referencePath = folder + QStringLiteral("/reference %1.log").arg(round);
         const double reference = runReference(referencePath);
-        const double window = runThroughWindow(w, 100 + number);
+        showLogWindow(false);
+        const double hidden = runThroughWindow(w, 100 + number);
+        showLogWindow(true);
+        const double shown = runThroughWindow(w, 200 + number);
         const double ratio = logFile / reference;
         ratios.push_back(ratio);
         out << "run " << round << ": the log's file " << qRound(logFile) << " ms (" << perLine(logFile)
             << "); reference, one QFile kept open through a buffer " << qRound(reference) << " ms ("
             << perLine(reference) << "); ratio " << QString::number(ratio, 'f', 2) << ", mark <= " << kMark << ": "
             << (ratio <= kMark ? "met" : "NOT met") << "\n";
-        out << "       through the window, log window shown: " << qRound(window) << " ms (" << perLine(window)
-            << ")\n";
+        out << "       through the window, log window hidden: " << qRound(hidden) << " ms (" << perLine(hidden)
+            << "), shown: " << qRound(shown) << " ms (" << perLine(shown) << ")\n";
         out.flush();
         if (fileSize(logPath(number)) != fileSize(referencePath))
             out << "       the log's file and the reference differ in size: " << fileSize(logPath(number)) << " and "
@@ -152,6 +166,6 @@ int main(int argc, char** argv)
     const double median = twbench::Median(ratios);
     out << "median ratio " << QString::number(median, 'f', 2) << ", mark <= " << kMark << ": "
         << (median <= kMark ? "met" : "NOT met") << "\n";
-    out << "log window lines: " << w.Dialog_Log->ED_Log()->blockCount() << "\n";
+    out << "log window lines of the last run: " << w.Dialog_Log->ED_Log()->blockCount() << "\n";
     return 0;
 }

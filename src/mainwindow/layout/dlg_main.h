@@ -30,6 +30,7 @@
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/servers/log/connection_log_clock.h"
 #include "mainwindow/servers/log/connection_log_writer.h"
 #include "mainwindow/shell/editor_saves_in_flight.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
@@ -733,8 +734,8 @@ private:
     std::shared_ptr<AccountsSync> accounts_;
 
     // The connection log (servers/): each connection's number, which names
-    // its log file, the log files already found unwritable and the files
-    // open for the connections.
+    // its log file, the log files already found unwritable, the files open
+    // for the connections, the entries' clock and the latest entry's file.
     void Interface_AppendLog(const QString& text, qint64 connectionNumber);
     void Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber);
     // The number of a new connection after the counter: the first one whose
@@ -747,6 +748,15 @@ private:
     QSet<QString> unwritableLogs_;
     ConnectionLogWriter connectionLog_{
         [this](const QString& fileName, const QString& reason) { Log_ReportUnwritable(fileName, reason); }};
+    ConnectionLogClock logClock_;
+    // The file of the latest entry, and what its name was worked out from.
+    struct LogFileOfDay {
+        qint64 number = 0;
+        QDate day;
+        QString folder;
+        tw::FolderItem file;
+    };
+    LogFileOfDay logFileOfDay_;
 
     template <class T>
     static tw::Ref<T> menuItem(QStringView name)

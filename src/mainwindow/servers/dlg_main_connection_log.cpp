@@ -55,16 +55,21 @@ void Dlg_Main::Log_Connection(const QString& text, qint64 kind)
 
 void Dlg_Main::Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber)
 {
-    const QDateTime now = tw::Clock_Now();
+    const QDateTime now = logClock_.Now();
     const QString entry = ConnectionLog_Entry(text, kind, now);
     const tw::FolderItem folder = App().Folder_ConnectionLogs;
     if (!folder)
         return;
-    const tw::FolderItem file = folder.Child(ConnectionLog_FileName(connectionNumber, now.date()));
-    if (!file)
+    // The name is worked out again when the connection, the day or the folder changes.
+    LogFileOfDay& last = logFileOfDay_;
+    if (last.number != connectionNumber || last.day != now.date() || last.folder != folder.NativePath()) {
+        last = {connectionNumber, now.date(), folder.NativePath(),
+                folder.Child(ConnectionLog_FileName(connectionNumber, now.date()))};
+    }
+    if (!last.file)
         return;
-    ConnectionLogFile = file;
-    connectionLog_.Append(connectionNumber, file, entry.toUtf8());
+    ConnectionLogFile = last.file;
+    connectionLog_.Append(connectionNumber, last.file, entry.toUtf8());
 }
 
 void Dlg_Main::Log_FlushFiles()
