@@ -13,6 +13,7 @@
 #include "common/toolbar_images.h"
 #include "dialogs/info/dlg_info.h"
 #include "editor/dlg_edit.h"
+#include "mainwindow/servers/log/connection_log_writer.h"
 #include "mainwindow/servers/toolbar_window_source.h"
 #include "preferences/dlg_edit_favorites.h"
 #include "preferences/dlg_prefs.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -94,11 +97,32 @@ public:
 class ApplicationExceptionHandler final : public tw::UnhandledExceptionHandler {
 public:
     explicit ApplicationExceptionHandler(Main& app) : app_(app) {}
-    bool Handle(const tw::RuntimeException& error) override { return app_.Event_UnhandledException(error); }
+    bool Handle(const tw::RuntimeException& error) override
+    {
+        // The report may end the program: the connection logs hold what led to it first.
+        ConnectionLogWriter::FlushAll();
+        return app_.Event_UnhandledException(error);
+    }
 
 private:
     Main& app_;
 };
+
+std::terminate_handler previousTerminate = nullptr;
+
+// An error where none may be ends the program: the connection logs are
+// written before it goes.
+[[noreturn]] void flushLogsAndTerminate()
+{
+    try {
+        ConnectionLogWriter::FlushAll();
+    } catch (...) {
+        std::fputs("The connection logs could not be written before the end.\n", stderr);
+    }
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
 
 } // namespace
 
@@ -175,6 +199,8 @@ int Startup_Run(const std::function<void()>& initialize, const std::function<int
 int Startup_EventLoop(Main& app)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    if (std::get_terminate() != flushLogsAndTerminate)
+        previousTerminate = std::set_terminate(flushLogsAndTerminate);
     ApplicationExceptionHandler handler(app);
     const tw::ScopedService<tw::UnhandledExceptionHandler> useHandler(handler);
     QObject context;

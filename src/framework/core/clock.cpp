@@ -10,6 +10,7 @@ namespace {
 class SystemClock final : public Clock {
 public:
     QDateTime Now() const override { return QDateTime::currentDateTime(); }
+    QDateTime NowUtc() const override { return QDateTime::currentDateTimeUtc(); }
     qint64 Ticks() const override { return started_.elapsed() * 60 / 1000; }
 
 private:
@@ -20,6 +21,11 @@ private:
     }();
 };
 } // namespace
+
+QDateTime Clock::NowUtc() const
+{
+    return Now().toUTC();
+}
 
 qint64 Clock::Ticks() const
 {
@@ -35,6 +41,11 @@ Clock& Clock::Production()
 QDateTime Clock_Now()
 {
     return Services::Get<Clock>().Now();
+}
+
+QDateTime Clock_NowUtc()
+{
+    return Services::Get<Clock>().NowUtc();
 }
 
 qint64 Clock_Ticks()

@@ -30,6 +30,8 @@
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/servers/log/connection_log_clock.h"
+#include "mainwindow/servers/log/connection_log_writer.h"
 #include "mainwindow/shell/editor_saves_in_flight.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
@@ -590,6 +592,8 @@ public:
     void File_SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                                const QString& path) override;
     void Log_Connection(const QString& text, qint64 kind);
+    // Writes out the entries the log files have not had yet, for a reader of the file now.
+    void Log_FlushFiles();
     void Server_AddToList(const FTP_ServerPtr& server);
     void Server_SaveList();
     void Interface_SelectPanel(qint64 page) override;
@@ -732,14 +736,29 @@ private:
     std::shared_ptr<AccountsSync> accounts_;
 
     // The connection log (servers/): each connection's number, which names
-    // its log file, and the log files already found unwritable.
+    // its log file, the log files already found unwritable, the files open
+    // for the connections, the entries' clock and the latest entry's file.
     void Interface_AppendLog(const QString& text, qint64 connectionNumber);
     void Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber);
     // The number of a new connection after the counter: the first one whose
     // log file of the day is not there yet.
     qint64 Log_NewConnectionNumber(qint64 counter) const;
+    void Log_ReportUnwritable(const QString& fileName, const QString& reason);
+    // The connection whose log file closes: the one that ended.
+    void Log_CloseFileOf(const FTP_CommandSocket* connection);
     QHash<const FTP_CommandSocket*, qint64> connectionNumbers_;
     QSet<QString> unwritableLogs_;
+    ConnectionLogWriter connectionLog_{
+        [this](const QString& fileName, const QString& reason) { Log_ReportUnwritable(fileName, reason); }};
+    ConnectionLogClock logClock_;
+    // The file of the latest entry, and what its name was worked out from.
+    struct LogFileOfDay {
+        qint64 number = 0;
+        QDate day;
+        QString folder;
+        tw::FolderItem file;
+    };
+    LogFileOfDay logFileOfDay_;
 
     template <class T>
     static tw::Ref<T> menuItem(QStringView name)

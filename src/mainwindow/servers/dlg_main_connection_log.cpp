@@ -8,8 +8,6 @@
 #include "mainwindow/servers/log/connection_log_text.h"
 #include "mainwindow/servers/log/dlg_log.h"
 
-#include <QFile>
-
 #include <limits>
 
 void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool)
@@ -57,25 +55,39 @@ void Dlg_Main::Log_Connection(const QString& text, qint64 kind)
 
 void Dlg_Main::Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber)
 {
-    const QDateTime now = tw::Clock_Now();
+    const QDateTime now = logClock_.Now();
     const QString entry = ConnectionLog_Entry(text, kind, now);
     const tw::FolderItem folder = App().Folder_ConnectionLogs;
     if (!folder)
         return;
-    const tw::FolderItem file = folder.Child(ConnectionLog_FileName(connectionNumber, now.date()));
-    if (!file)
-        return;
-    ConnectionLogFile = file;
-    if (file.Exists() && file.Locked())
-        file.SetLocked(false);
-    QFile out(file.NativePath());
-    const QByteArray bytes = entry.toUtf8();
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(bytes) == bytes.size();
-    out.close();
-    // The entry is lost; the engine's work goes on. Each file is reported once.
-    if (!written && !unwritableLogs_.contains(file.Name())) {
-        unwritableLogs_.insert(file.Name());
-        App().Log_Exception(QStringLiteral("[Dlg_Main] Log_Connection (method)"),
-                            QStringLiteral("cannot write the connection log \"%1\": %2").arg(file.Name(), out.errorString()));
+    // The name is worked out again when the connection, the day or the folder changes.
+    LogFileOfDay& last = logFileOfDay_;
+    if (last.number != connectionNumber || last.day != now.date() || last.folder != folder.NativePath()) {
+        last = {connectionNumber, now.date(), folder.NativePath(),
+                folder.Child(ConnectionLog_FileName(connectionNumber, now.date()))};
     }
+    if (!last.file)
+        return;
+    ConnectionLogFile = last.file;
+    connectionLog_.Append(connectionNumber, last.file, entry.toUtf8());
+}
+
+void Dlg_Main::Log_FlushFiles()
+{
+    connectionLog_.Flush();
+}
+
+void Dlg_Main::Log_CloseFileOf(const FTP_CommandSocket* connection)
+{
+    connectionLog_.Close(connectionNumbers_.value(connection, Status_ConnectionID));
+}
+
+// The entry is lost; the engine's work goes on. Each file is reported once.
+void Dlg_Main::Log_ReportUnwritable(const QString& fileName, const QString& reason)
+{
+    if (unwritableLogs_.contains(fileName))
+        return;
+    unwritableLogs_.insert(fileName);
+    App().Log_Exception(QStringLiteral("[Dlg_Main] Log_Connection (method)"),
+                        QStringLiteral("cannot write the connection log \"%1\": %2").arg(fileName, reason));
 }

@@ -79,6 +79,8 @@ void Dlg_Main::FTP_Handler_ServiceReady(FTP_InterfaceHandler* sender)
 
 void Dlg_Main::FTP_Handler_ServiceDisconnected(FTP_InterfaceHandler* sender, qint64 row)
 {
+    // What the connection still logs opens its file again.
+    Log_CloseFileOf(FTP_SenderConnection(sender).get());
     if (FTP_SenderIsOneShot(sender) || row != -1) {
         // A one-shot upload has ended: only its own row changes.
         Server_ClearTransferRow(row);

@@ -144,6 +144,8 @@ void Dlg_Main::Event_Closing()
         Dialog_Log->CloseForQuit();
     tw::Router().RequestRefresh();
     FTP_CloseConnections();
+    // Nothing more reaches the log files: the connections have let go of the window.
+    connectionLog_.CloseAll();
 }
 
 void Dlg_Main::FTP_CloseConnections()

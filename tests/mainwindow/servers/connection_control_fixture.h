@@ -6,8 +6,10 @@
 #include "engine/ftp_command_socket.h"
 #include "mainwindow/servers/log/dlg_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 // A connection that records what the window asks of it and never opens a socket.
@@ -95,10 +97,31 @@ public:
 
     static QString logFolder() { return App().Folder_ConnectionLogs.NativePath(); }
     static QStringList logFiles() { return QDir(logFolder()).entryList(QDir::Files, QDir::Name); }
+    // What the file holds once the event loop has turned: the window writes
+    // its log files then.
     static QString logText(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        return logTextNow(name);
+    }
+    // What the file holds now.
+    static QString logTextNow(const QString& name)
     {
         QFile f(logFolder() + u'/' + name);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The log files the program has open, by name.
+    static QStringList openLogFiles()
+    {
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        QStringList open;
+        for (const QString& fd : descriptors.entryList(QDir::Files | QDir::System)) {
+            const QFileInfo target(QFile::symLinkTarget(descriptors.filePath(fd)));
+            if (target.absolutePath() == QDir(logFolder()).absolutePath())
+                open << target.fileName();
+        }
+        open.sort();
+        return open;
     }
     // What the log window shows, with what is still gathered.
     QString windowLog() const { return w().Dialog_Log->ED_Log()->Text(); }

@@ -3,6 +3,7 @@
 #include "framework/gui/screen_info.h"
 #include "framework/gui/toolbar.h"
 #include "mainwindow/servers/log/connection_log_text.h"
+#include "mainwindow/servers/log/connection_log_writer.h"
 #include "support/scripted_modal.h"
 
 #include <QtTest>
@@ -20,6 +21,19 @@ public:
 void logPress(Dlg_Log& log, tw::ToolbarItem* button)
 {
     log.ToolbarLog_Pressed(&*log.ToolbarLog(), button);
+}
+
+// How a connection's logging ends in the test of its file.
+enum class LogEnd { EventLoopTurned, ProgramFailing, ConnectionEnded, WindowClosed, WindowDeleted };
+
+// The listing line number i and its entry in the file, stamped at.
+QString listingLine(int i)
+{
+    return u"-rw-r--r--   1 user     group     %1 Dec 16 12:00 file%2.txt\r\n"_qs.arg(i * 37).arg(i);
+}
+QString listingEntry(int i, const QDateTime& at)
+{
+    return ConnectionLog_Entry(listingLine(i).chopped(2) + u'\n', 0, at);
 }
 
 } // namespace
@@ -85,6 +99,70 @@ private slots:
                  u"[00] 12/16 23:59:59 331 Password required\n"_qs);
         QCOMPARE(CcFixture::logText(u"Connection #1,024 - 2026-12-17.log"_qs),
                  u"[00] 12/17 00:00:01 > PASS ***********\n"_qs);
+    }
+
+    // A connection's file stays open while it logs, its day's file giving way
+    // to the next one's at midnight; every line of a long listing is there,
+    // in order, once the event loop has turned, and when the connection or
+    // the window ends.
+    void aListingsLinesReachTheOpenFileWholeAndInOrder_data()
+    {
+        QTest::addColumn<LogEnd>("end");
+        QTest::newRow("the event loop turned") << LogEnd::EventLoopTurned;
+        QTest::newRow("an error the program cannot handle") << LogEnd::ProgramFailing;
+        QTest::newRow("the connection ended") << LogEnd::ConnectionEnded;
+        QTest::newRow("the window closed") << LogEnd::WindowClosed;
+        QTest::newRow("the window deleted") << LogEnd::WindowDeleted;
+    }
+    void aListingsLinesReachTheOpenFileWholeAndInOrder()
+    {
+        QFETCH(LogEnd, end);
+        // More bytes on each day than the log holds back before it writes.
+        constexpr int kLines = 4000;
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        const CcRecordingSocket& connection = f.connectAlpha();
+        const QString before = u"Connection #1 - 2026-12-16.log"_qs;
+        const QString after = u"Connection #1 - 2026-12-17.log"_qs;
+        const QString begun = CcFixture::logText(before);
+        QCOMPARE(CcFixture::openLogFiles(), QStringList{before});
+
+        const QDateTime late(QDate(2026, 12, 16), QTime(23, 59, 58));
+        const QDateTime early(QDate(2026, 12, 17), QTime(0, 0, 1));
+        QString lateEntries;
+        QString earlyEntries;
+        for (int i = 0; i < kLines; ++i) {
+            const bool nextDay = i >= kLines / 2;
+            f.now = nextDay ? early : late;
+            w.Interface_UpdateLog(listingLine(i), QString(), false, &connection);
+            (nextDay ? earlyEntries : lateEntries) += listingEntry(i, f.now);
+        }
+        // The day before's file was closed at midnight, with all its lines.
+        QCOMPARE(CcFixture::openLogFiles(), QStringList{after});
+        QCOMPARE(CcFixture::logTextNow(before), begun + lateEntries);
+
+        QPointer<Dlg_Main> window(&w);
+        switch (end) {
+        case LogEnd::EventLoopTurned:
+            QCoreApplication::processEvents();
+            break;
+        case LogEnd::ProgramFailing:
+            ConnectionLogWriter::FlushAll();
+            break;
+        case LogEnd::ConnectionEnded:
+            w.FTP_NewListener(connection.Index)->Send_ServiceDisconnected(-1);
+            break;
+        case LogEnd::WindowClosed:
+            QVERIFY(w.Close());
+            break;
+        case LogEnd::WindowDeleted:
+            delete window.data();
+            break;
+        }
+        QCOMPARE(CcFixture::logTextNow(after), earlyEntries);
+        QCOMPARE(CcFixture::logTextNow(before), begun + lateEntries);
+        const bool stillOpen = end == LogEnd::EventLoopTurned || end == LogEnd::ProgramFailing;
+        QCOMPARE(CcFixture::openLogFiles(), stillOpen ? QStringList{after} : QStringList());
     }
 
     // The connection's own file made read-only meanwhile is unlocked and appended to.

@@ -44,8 +44,10 @@ class TstEngineEventsUnread : public QObject {
 private:
     std::unique_ptr<TstEngineEventsWindow> env;
 
+    // The log file once the event loop has turned: the window writes it then.
     QString logged() const
     {
+        QCoreApplication::processEvents();
         if (!env->w().ConnectionLogFile)
             return QString();
         QFile log(env->w().ConnectionLogFile.NativePath());

@@ -5,6 +5,17 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+namespace {
+
+// A number of 0 to 99 as the mask "0#" gives it: two digits.
+void connectionLog_AppendTwoDigits(QString& text, int number)
+{
+    text += QChar(u'0' + number / 10);
+    text += QChar(u'0' + number % 10);
+}
+
+} // namespace
+
 QStringList ConnectionLog_Lines(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
@@ -17,13 +28,29 @@ QStringList ConnectionLog_Lines(const QString& text)
     return lines;
 }
 
+// Built straight into one string: an entry is made for every listing line.
 QString ConnectionLog_Entry(const QString& line, qint64 kind, const QDateTime& at)
 {
+    constexpr qsizetype kStampLength = 20;
     const QDate day = at.date();
     const QTime time = at.time();
-    return u'[' + Number_Format(double(kind), u"0#") + QStringLiteral("] ") + QString::number(day.month()) + u'/'
-           + QString::number(day.day()) + u' ' + Number_Format(time.hour(), u"0#") + u':'
-           + Number_Format(time.minute(), u"0#") + u':' + Number_Format(time.second(), u"0#") + u' ' + line;
+    QString entry;
+    entry.reserve(kStampLength + line.size());
+    entry += u'[';
+    entry += Number_Format(double(kind), u"0#");
+    entry += QLatin1String("] ");
+    entry += QString::number(day.month());
+    entry += u'/';
+    entry += QString::number(day.day());
+    entry += u' ';
+    connectionLog_AppendTwoDigits(entry, time.hour());
+    entry += u':';
+    connectionLog_AppendTwoDigits(entry, time.minute());
+    entry += u':';
+    connectionLog_AppendTwoDigits(entry, time.second());
+    entry += u' ';
+    entry += line;
+    return entry;
 }
 
 QString ConnectionLog_FileName(qint64 connectionNumber, const QDate& day)

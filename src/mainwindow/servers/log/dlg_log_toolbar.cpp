@@ -15,6 +15,7 @@ void Dlg_Log::ToolbarLog_Pressed(tw::Toolbar*, tw::ToolbarItem* item)
     } else if (name.compare(u"ReloadButton", Qt::CaseInsensitive) == 0) {
         if (!ParentWindow || !ParentWindow->ConnectionLogFile)
             return;
+        ParentWindow->Log_FlushFiles();
         QFile file(ParentWindow->ConnectionLogFile.NativePath());
         if (!file.open(QIODevice::ReadOnly))
             throw tw::IOException(QStringLiteral("cannot read ") + file.fileName());
