@@ -49,6 +49,8 @@ QUrl ticketsPageBase()
 
 Dlg_Tickets::Dlg_Tickets()
 {
+    // The main window's, wherever a saved frame puts it: kept above it and in its Window menu.
+    BelongsToOwner = true;
     Super_Constructor();
 }
 

@@ -83,6 +83,8 @@ private slots:
         QPointer<Dlg_Tickets> w = open.constFirst();
         QVERIFY(w->isVisible());
         QVERIFY(!w->IsInModal());
+        // Its main window's, centred or at a saved place.
+        QCOMPARE(w->Owner(), static_cast<tw::WindowBase*>(&f.w()));
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         const QPoint place = w->Bounds().topLeft();
         if (centred) {
