@@ -96,8 +96,14 @@ void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(WindowHttpMember*, const Q
         showNotice(Dlg_Tickets::kError_ArticleFailed());
         return;
     }
+    // A reply without an article in its field (a page of some other kind) is no answer.
+    const QString article = KnowledgeBase_ReadArticle(body);
+    if (article.trimmed().isEmpty()) {
+        showNotice(Dlg_Tickets::kError_ArticleFailed());
+        return;
+    }
     try {
-        HTMLViewer_Ticket()->LoadPage(KnowledgeBase_ReadArticle(body), ticketsPageBase());
+        HTMLViewer_Ticket()->LoadPage(article, ticketsPageBase());
     } catch (const tw::RuntimeException&) {
         // A long page whose file cannot be written: logged, and said.
         tw::ReportUnhandledException(std::current_exception());

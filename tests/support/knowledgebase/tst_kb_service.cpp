@@ -236,6 +236,13 @@ private slots:
             << Kb_ArticleTarget(u"61"_qs)
             << twtest::WebScenario{.status = 404, .body = Kb_ArticleBody(u"<p>Not found page</p>"_qs)}
             << articleFailed;
+        // A 2xx reply that is no article (no fifth field, not Base64) is no answer either.
+        QTest::newRow("article, a page instead")
+            << Kb_ArticleTarget(u"61"_qs) << twtest::WebScenario{.body = u"<html><body>Maintenance</body></html>"_qs}
+            << articleFailed;
+        QTest::newRow("article, its field not Base64")
+            << Kb_ArticleTarget(u"61"_qs) << twtest::WebScenario{.body = u"61\t\t0\tOne\t*not base64*"_qs}
+            << articleFailed;
         QTest::newRow("article, moved within the site")
             << Kb_ArticleTarget(u"61"_qs)
             << twtest::WebScenario{.status = 301, .headers = {{u"Location"_qs, u"/store/kb/61.txt"_qs}}}
