@@ -12,7 +12,7 @@ Dlg_FTPCommand::Dlg_FTPCommand()
 
 void Dlg_FTPCommand::Layout()
 {
-    LayoutPromptWindow(QStringLiteral("Untitled"), kPromptWidth, kPromptHeight);
+    LayoutPromptWindow(kMenus::kSendFTPCommand(), kPromptWidth, kPromptHeight);
 }
 
 void Dlg_FTPCommand::CreateControls0()

@@ -3,7 +3,7 @@
 #include "common/texts/localized_texts.h"
 #include "dialogs/dialog_instance.h"
 
-Dlg_NewServer::Dlg_NewServer() : NameFieldPrompt(QStringLiteral("Untitled"), kStandardButtons::kCreateBtn())
+Dlg_NewServer::Dlg_NewServer() : NameFieldPrompt(Multilingua::kNewServerBtn(), kStandardButtons::kCreateBtn())
 {
     Super_Constructor();
 }

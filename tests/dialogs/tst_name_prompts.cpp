@@ -94,8 +94,8 @@ private slots:
         QTest::addColumn<bool>("copiesParent");
         QTest::newRow("New File") << Prompt::NewFile << u"New File"_qs << u"Name:"_qs << u"Create"_qs << true;
         QTest::newRow("New Folder") << Prompt::NewDirectory << u"New Folder"_qs << u"Name:"_qs << u"Create"_qs << true;
-        QTest::newRow("server name") << Prompt::NewServer << u"Untitled"_qs << u"Name:"_qs << u"Create"_qs << false;
-        QTest::newRow("raw command") << Prompt::FTPCommand << u"Untitled"_qs << u"Command:"_qs << u"Send"_qs << true;
+        QTest::newRow("server name") << Prompt::NewServer << u"New Server"_qs << u"Name:"_qs << u"Create"_qs << false;
+        QTest::newRow("raw command") << Prompt::FTPCommand << u"Send a FTP Command..."_qs << u"Command:"_qs << u"Send"_qs << true;
         QTest::newRow("Save As") << Prompt::SaveAs << u"Save As..."_qs << u"Name:"_qs << u"Save"_qs << true;
     }
     void designAfterOpening()
