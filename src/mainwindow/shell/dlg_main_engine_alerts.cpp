@@ -11,8 +11,10 @@
 void EngineEvents_Alert(tw::WindowBase* parent, EngineAlertIcon icon, const QString& message,
                         const QString& explanation)
 {
-    Interface_ShowMessageDialog(static_cast<int>(icon), GenericStrings::kError(), message, explanation,
-                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, parent, true);
+    // The title says what the icon shows: a caution is no error.
+    const QString title = icon == EngineAlertIcon::Stop ? GenericStrings::kError() : GenericStrings::kCaution();
+    Interface_ShowMessageDialog(static_cast<int>(icon), title, message, explanation, kStandardButtons::kOkBtn(),
+                                QString(), QString(), false, false, parent, true);
 }
 
 QString EngineEvents_ListedItems(const QStringList& items)

@@ -428,7 +428,7 @@ private slots:
         tw::test::settle();
         QCOMPARE(modal.MessageDialogs().size(), 1);
         const tw::MessageDialogRequest alert = modal.MessageDialogs().first();
-        QCOMPARE(alert.title, GenericStrings::kError());
+        QCOMPARE(alert.title, GenericStrings::kCaution());
         QCOMPARE(alert.icon, 1);
         QCOMPARE(alert.message, tw::Fill(GenericErrors::kError_CertificateNotTrusted(), server.account().host));
         QCOMPARE(alert.explanation, explanation);

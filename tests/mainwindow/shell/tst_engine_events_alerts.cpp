@@ -162,7 +162,8 @@ private slots:
         c.raise(*own.listener, env->w());
         QVERIFY(script.Consumed());
         QCOMPARE(seen.icon, c.icon);
-        QCOMPARE(seen.title, u"Error"_qs);
+        // One title per icon: a stop is an error, a caution a caution.
+        QCOMPARE(seen.title, c.icon == 2 ? u"Error"_qs : u"Caution"_qs);
         QCOMPARE(seen.message, c.message);
         QCOMPARE(seen.explanation, c.explanation);
         QCOMPARE(seen.action, u"OK"_qs);
