@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -39,8 +40,10 @@ void placeOverOwner(QWidget& window, const WindowBase& owner, bool centre, const
 const QString kPlaceAgainName = QStringLiteral("tw-place-when-owner-framed");
 
 // Places its window over the owner again once the owner's handle is first
-// exposed, by which time the window manager has framed it and the owner has
-// taken its place; then goes. A child of the window, so it goes with it.
+// exposed, by which time the window manager has framed it, and again as the
+// owner takes its place for a short while after (a window manager may move
+// a window it has framed a moment later, on a busy machine a long one); then
+// goes. A child of the window, so it goes with it.
 class PlaceWhenOwnerFramed final : public QObject {
 public:
     PlaceWhenOwnerFramed(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame)
@@ -52,24 +55,36 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Expose || !owner_ || watched != owner_->windowHandle() ||
-            !owner_->windowHandle()->isExposed())
+        if (!owner_)
             return false;
-        watched->removeEventFilter(this);
-        // After the owner's own handling of the exposure, which applies the
-        // frame it asked for before it was framed.
+        if (watched == owner_->windowHandle() && event->type() == QEvent::Expose && owner_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            const_cast<WindowBase*>(owner_.data())->installEventFilter(this);
+            QTimer::singleShot(kSettleMs, this, [this] { deleteLater(); });
+            placeSoon();
+        } else if (watched == owner_.data() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            placeSoon();
+        }
+        return false;
+    }
+
+private:
+    // How long after its framing the owner's moves are followed.
+    static constexpr int kSettleMs = 3000;
+
+    // After the owner's own handling of the event, which applies the frame
+    // it asked for before it was framed.
+    void placeSoon()
+    {
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (owner_ && window_.isVisible())
                     placeOverOwner(window_, *owner_, centre_, knownFrame_);
-                deleteLater();
             },
             Qt::QueuedConnection);
-        return false;
     }
 
-private:
     QWidget& window_;
     QPointer<const WindowBase> owner_;
     bool centre_;
