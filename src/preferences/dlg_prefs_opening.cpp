@@ -12,6 +12,7 @@
 #include "common/texts/localized_texts.h"
 #include "dialogs/dialog_instance.h"
 #include "framework/core/exceptions.h"
+#include "preferences/prefs_font_families.h"
 #include "preferences/prefs_size_rows.h"
 
 namespace {
@@ -48,7 +49,8 @@ void Dlg_Prefs::Event_Opening()
         fonts->SetListIndex(0);
     } else {
         for (int row = 0; row < fonts->RowCount(); ++row) {
-            if (openingSameText(fonts->List(row), app.Prefs_ListFont)) {
+            // A family stored with its foundry's mark is that family.
+            if (openingSameText(fonts->List(row), PrefsFont_FamilyName(app.Prefs_ListFont))) {
                 fonts->SetListIndex(row);
                 break;
             }

@@ -5,6 +5,7 @@
 #include "common/texts/localized_texts.h"
 #include "framework/core/guarded.h"
 #include "kits/graffiti/text_editor_themes.h"
+#include "preferences/prefs_font_families.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -41,7 +42,7 @@ void Dlg_Prefs::LoadFonts()
 {
     tw::Guarded(u"[Dlg_Prefs] LoadFonts (method)", [&] {
         const tw::Ref<tw::PopupMenu> popup = PopupFonts_Lists();
-        const QStringList families = QFontDatabase::families();
+        const QStringList families = PrefsFont_Families(QFontDatabase::families());
         popup->AddRow(GenericStrings::kDefault());
         popup->AddSeparator();
         for (const QString& family : families)

@@ -6,6 +6,7 @@
 #include "app/preferences_format.h"
 #include "common/texts/localized_string.h"
 #include "common/texts/localized_texts.h"
+#include "preferences/prefs_font_families.h"
 
 #include <QFontDatabase>
 #include <QtTest>
@@ -32,9 +33,10 @@ QString prefsLine(const QString& key, const QString& value)
     return key + QStringLiteral("=\t") + value;
 }
 
+// The first family the pop-up offers, by its own name.
 QString prefsFirstFamily()
 {
-    return QFontDatabase::families().value(0);
+    return PrefsFont_Families(QFontDatabase::families()).value(0);
 }
 
 } // namespace
@@ -75,6 +77,9 @@ private slots:
         QTest::newRow("font not installed") << "ListFont" << "No Such Family 42" << "" << 0 << "System";
         QTest::newRow("font other case") << "ListFont" << prefsFirstFamily().toUpper() << "" << 2
                                          << prefsFirstFamily();
+        // As a family was stored while the pop-up named its foundries.
+        QTest::newRow("font with its foundry") << "ListFont" << prefsFirstFamily() + u" [urw]"_qs << "" << 2
+                                               << prefsFirstFamily();
         QTest::newRow("list 12") << "ListSize" << "12" << "" << 0 << "12";
         QTest::newRow("list 9") << "ListSize" << "9" << "" << 2 << "9";
         QTest::newRow("list 13") << "ListSize" << "13" << "" << 6 << "13";
@@ -170,7 +175,14 @@ private slots:
         const tw::Ref<tw::PopupMenu> fonts = d.PopupFonts_Lists();
         QCOMPARE(fonts->List(0), u"Default"_qs);
         QVERIFY(fonts->IsSeparator(1));
-        QCOMPARE(fonts->RowCount(), 2 + int(QFontDatabase::families().size()));
+        // Each family once, whatever foundries make it.
+        const QStringList families = PrefsFont_Families(QFontDatabase::families());
+        QCOMPARE(fonts->RowCount(), 2 + int(families.size()));
+        QStringList offered;
+        for (int row = 2; row < fonts->RowCount(); ++row)
+            offered << fonts->List(row);
+        QCOMPARE(QSet<QString>(offered.cbegin(), offered.cend()).size(), offered.size());
+        QVERIFY(offered.filter(u"["_qs).isEmpty());
         const tw::Ref<tw::PopupMenu> themes = d.Control<tw::PopupMenu>(u"Popup_TextEditorTheme");
         QCOMPARE(themes->List(0), u"Ambiance"_qs);
         QCOMPARE(themes->List(33), u"XCode"_qs);
