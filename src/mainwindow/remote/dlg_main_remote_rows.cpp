@@ -133,11 +133,14 @@ void Dlg_Main::Interface_UpdateItemCount()
 tw::Ref<tw::Picture> Dlg_Main::File_GetIcon(const QString& name, qint64 size)
 {
     return tw::Guarded(u"[Dlg_Main] File_GetIcon (method)", [&]() -> tw::Ref<tw::Picture> {
-        const QString extension = name.section(u'.', -1).toLower();
-        if (!FTP_IsSafeLocalName(QString(QStringLiteral("temp.") + extension)))
+        const QString placeholderName = QStringLiteral("temp.") + name.section(u'.', -1).toLower();
+        if (!FTP_IsSafeLocalName(placeholderName))
             return remoteRowsBlankPicture(size);
+        // A kind seen before: no placeholder to look for, one row costs no system call.
+        if (const tw::Ref<tw::Picture> known = Icons_CachedFileIcon(placeholderName, int(size)))
+            return known;
         const tw::FolderItem folder = App().Folder_Temporary;
-        const tw::FolderItem placeholder = folder.Child(QStringLiteral("temp.") + extension);
+        const tw::FolderItem placeholder = folder.Child(placeholderName);
         if (!placeholder)
             return remoteRowsBlankPicture(size);
         if (!placeholder.Exists()) {
