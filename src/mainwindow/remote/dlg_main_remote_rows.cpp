@@ -12,10 +12,10 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "engine/ftp_local_path.h"
-#include "framework/core/clock.h"
 #include "framework/core/guarded.h"
 
 #include <QFile>
+#include <QHash>
 #include <QItemSelectionModel>
 
 #include <limits>
@@ -47,23 +47,38 @@ tw::Ref<tw::Picture> remoteRowsBlankPicture(qint64 size)
 }
 
 // The file row's picture: the 16-pixel icon with the 32-pixel one for
-// double-resolution screens; the representations the system has.
+// double-resolution screens; the representations the system has. The icons
+// of a kind with an extension stay in the icon cache for the run, so their
+// picture is made once per kind (the text after the name's last "."), not
+// once per row.
 tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
 {
+    static QHash<QString, tw::Picture> madeOfKind;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString kind = dot < 0 ? QString() : name.mid(dot + 1);
+    if (const auto made = madeOfKind.constFind(kind); !kind.isEmpty() && made != madeOfKind.constEnd())
+        return *made;
+    const tw::Ref<tw::Picture> one = window.File_GetIcon(name, 16);
+    const tw::Ref<tw::Picture> two = window.File_GetIcon(name, 32);
     QList<QPixmap> representations;
-    if (const tw::Ref<tw::Picture> one = window.File_GetIcon(name, 16))
+    if (one)
         representations.append(one->Best(1));
-    if (const tw::Ref<tw::Picture> two = window.File_GetIcon(name, 32)) {
+    if (two) {
         QPixmap pixmap = two->Best(1);
         pixmap.setDevicePixelRatio(2);
         representations.append(pixmap);
     }
-    return tw::Picture(representations);
+    const tw::Picture picture(representations);
+    const bool lasting = one && two && Icons_CachedFileIcon(name, 16).get() == one.get()
+                         && Icons_CachedFileIcon(name, 32).get() == two.get();
+    if (!kind.isEmpty() && lasting)
+        madeOfKind.insert(kind, picture);
+    return picture;
 }
 
 } // namespace
 
-std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item)
+std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item, const QDateTime& now)
 {
     const QString& name = item->Name;
     const bool parentRow = name == u"../";
@@ -85,7 +100,7 @@ std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr
         const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
         row.size = Interface_SizeText(qint64(size));
     }
-    row.date = Dates_FileDateText(item->ModificationDate, tw::Clock_Now(), Version::kLanguageCode());
+    row.date = Dates_FileDateText(item->ModificationDate, now, Version::kLanguageCode());
     return row;
 }
 

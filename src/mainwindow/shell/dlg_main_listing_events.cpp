@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "framework/core/clock.h"
 #include "framework/gui/menu_router.h"
 
 #include "common/texts/localized_texts.h"
@@ -24,6 +25,7 @@ void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = true;
         listener->ListedRows.clear();
+        listener->ListingNow = tw::Clock_Now();
         listener->ListingUnreadNote.clear();
         listener->ListingUnreadLines.clear();
     }
@@ -39,7 +41,8 @@ void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
     if (!listener || item->Location != CurrentPath)
         return;
-    if (std::optional<RemoteListRow> row = Remote_ListRow(item))
+    const QDateTime now = listener->Listing ? listener->ListingNow : tw::Clock_Now();
+    if (std::optional<RemoteListRow> row = Remote_ListRow(item, now))
         listener->ListedRows.append(std::move(*row));
 }
 
