@@ -90,9 +90,9 @@ tw::Ref<tw::Picture> Icons_GetFileIcon(const tw::FolderItem& file, int size, int
         subject = placeholders.Child(Icons_PlaceholderName(file.Name()));
         if (subject && !subject.Exists())
             createEmptyFile(subject);
+        if (!subject || !subject.Exists())
+            return nullptr;
     }
-    if (!subject || !subject.Exists())
-        return nullptr;
     const QString ext = subject == file ? extensionPart(file.Name()) : extensionPart(subject.Name());
     const QString key = ext + u'_' + QString::number(size);
     auto& pictures = cache();
