@@ -3,7 +3,6 @@
 #include "engine/ftp_interface_handler.h"
 #include "mainwindow/remote/remote_list_row.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -45,9 +44,9 @@ public:
     // so far: the list shows them only once the listing is whole.
     bool Listing = false;
     QList<RemoteListRow> ListedRows;
-    // The listing's moment, which its rows' dates are told from: asking the
-    // clock costs a time-zone look-up per entry.
-    QDateTime ListingNow;
+    // The listing's moment and its rows' date texts: asking the clock costs a
+    // time-zone look-up per entry.
+    RemoteListingDates ListingDates;
     // That listing's lines that gave no entry, and what says so: told once it is shown.
     QString ListingUnreadNote;
     QString ListingUnreadPath;

@@ -78,7 +78,21 @@ tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
 
 } // namespace
 
-std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item, const QDateTime& now)
+QString RemoteListingDates::Text(const QDateTime& modified)
+{
+    if (!modified.isValid())
+        return Dates_FileDateText(modified, now, Version::kLanguageCode());
+    // The shown fields' second: no time-zone look-up.
+    const qint64 second = modified.date().toJulianDay() * 86400 + modified.time().msecsSinceStartOfDay() / 1000;
+    const auto known = bySecond.constFind(second);
+    if (known != bySecond.constEnd())
+        return *known;
+    const QString text = Dates_FileDateText(modified, now, Version::kLanguageCode());
+    bySecond.insert(second, text);
+    return text;
+}
+
+std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates)
 {
     const QString& name = item->Name;
     const bool parentRow = name == u"../";
@@ -100,7 +114,7 @@ std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr
         const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
         row.size = Interface_SizeText(qint64(size));
     }
-    row.date = Dates_FileDateText(item->ModificationDate, now, Version::kLanguageCode());
+    row.date = dates.Text(item->ModificationDate);
     return row;
 }
 

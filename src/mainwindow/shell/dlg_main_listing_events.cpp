@@ -25,7 +25,7 @@ void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = true;
         listener->ListedRows.clear();
-        listener->ListingNow = tw::Clock_Now();
+        listener->ListingDates = RemoteListingDates{tw::Clock_Now(), {}};
         listener->ListingUnreadNote.clear();
         listener->ListingUnreadLines.clear();
     }
@@ -41,8 +41,10 @@ void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
     if (!listener || item->Location != CurrentPath)
         return;
-    const QDateTime now = listener->Listing ? listener->ListingNow : tw::Clock_Now();
-    if (std::optional<RemoteListRow> row = Remote_ListRow(item, now))
+    std::optional<RemoteListingDates> outside;
+    if (!listener->Listing)
+        outside = RemoteListingDates{tw::Clock_Now(), {}};
+    if (std::optional<RemoteListRow> row = Remote_ListRow(item, outside ? *outside : listener->ListingDates))
         listener->ListedRows.append(std::move(*row));
 }
 
@@ -52,6 +54,7 @@ bool Dlg_Main::Listing_Cut(FTP_InterfaceHandler* sender)
     if (!listener || !std::exchange(listener->Listing, false))
         return false;
     listener->ListedRows.clear();
+    listener->ListingDates = {};
     listener->ListingUnreadNote.clear();
     listener->ListingUnreadLines.clear();
     return true;
@@ -66,6 +69,7 @@ void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
     Status_CurrentProcess = -1;
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = false;
+        listener->ListingDates = {};
         for (const RemoteListRow& row : std::exchange(listener->ListedRows, {}))
             AddItemToList(row);
     }
