@@ -1,7 +1,8 @@
 // Prints how long the local list takes to show a made folder of 100,000 files
 // (20 extensions, 1 % without one, some folders) through Local_Directory_Change,
-// from the call to the rows sorted and counted (the mark: under 1 s). The
-// folder is shown twice: the first time asks the system for each kind's icon.
+// from the call to the rows sorted and counted (the mark: the first showing
+// within 1 s). The folder is shown twice and both are printed: the first time
+// asks the system for each kind's icon.
 //
 //   bench_local_listing
 #include "bench_paths.h"
@@ -16,11 +17,14 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <string_view>
+
 namespace {
 
 constexpr int kBenchLocalFiles = 100'000;
 constexpr int kBenchLocalFolders = 200;
 constexpr int kBenchLocalExtensions = 20;
+constexpr qint64 kBenchLocalMarkMs = 1000;
 
 bool benchLocalMakeTree(const QString& root, QTextStream& out)
 {
@@ -65,8 +69,12 @@ int main(int argc, char** argv)
         clock.start();
         window.Local_Directory_Change(tree.path(), window.LB_Files_Local().get(), window.NavBar_Local().get(),
                                       window.NavigationHistory_Local.get());
-        out << pass << " showing of " << window.LB_Files_Local()->RowCount() << " rows: " << clock.elapsed()
-            << " ms (" << window.ST_Items_Local()->Text() << ")\n";
+        const qint64 ms = clock.elapsed();
+        out << pass << " showing of " << window.LB_Files_Local()->RowCount() << " rows: " << ms << " ms ("
+            << window.ST_Items_Local()->Text() << ")";
+        if (pass == std::string_view("first"))
+            out << ", mark: within " << kBenchLocalMarkMs << " ms, " << (ms <= kBenchLocalMarkMs ? "met" : "NOT met");
+        out << "\n";
         out.flush();
     }
     // Where the time goes: reading the folder, making the rows, sorting them.

@@ -1,16 +1,16 @@
 // Prints what the main window adds to the engine's own speed, against local
-// servers:
-//   - a 100,000-entry listing shown in the remote list: the rows are added as
-//     the entries arrive, sorted and painted at the listing's end event; the
-//     time from the last entry to the end event handled and the list painted
-//     (the mark: under 1 s);
+// servers, each beside the engine alone in the same run and every run printed:
+//   - a 100,000-entry folder opened: from the change of folder to its last row
+//     painted in the remote list, against the engine alone to its end event
+//     (the mark: the window within 1.5 times the engine's, in every run);
 //   - a 1 GiB download through the window and through the engine alone with a
 //     bare listener, each from the start to its end event (the mark: the
-//     window's within 5 % of the engine's).
+//     window's median within 5 % of the engine's).
 //
 //   bench_window_events [pyftpdlib|vsftpd] [listing|download]
 #include "bench_folders.h"
 #include "bench_environment.h"
+#include "bench_median.h"
 #include "window_bench_support.h"
 
 #include "engine/engine_factory.h"
@@ -25,13 +25,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kBenchEntries = 100'000;
+constexpr int kBenchListingRuns = 3;
+constexpr double kBenchListingMark = 1.5;
 constexpr qint64 kBenchDownloadBytes = qint64(1) << 30;
 
 // The window's connections, each behind a timing listener.
@@ -122,41 +127,134 @@ struct BenchWindow {
     }
 };
 
+// Notes when the list is painted with all its rows once its listing has
+// ended: the moment after that paint, the backing store's flush included.
+class LastRowPainted final : public QObject {
+public:
+    LastRowPainted(tw::ListBox& list, const twbench::TimedListener& timed) : list_(list), timed_(timed)
+    {
+        list_.viewport()->installEventFilter(this);
+    }
+    void expect(int rows, int listings)
+    {
+        rows_ = rows;
+        listings_ = listings;
+        at = -1;
+    }
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && at < 0 && timed_.count(FTP_Event::DirectoryListComplete) == listings_
+            && list_.model()->rowCount() == rows_)
+            QTimer::singleShot(0, this, [this] { at = at < 0 ? timed_.clock.elapsed() : at; });
+        return false;
+    }
+
+private:
+    tw::ListBox& list_;
+    const twbench::TimedListener& timed_;
+    int rows_ = -1;
+    int listings_ = -1;
+};
+
+// One change of folder to the big one on the connection, until its listing's end event.
+qint64 benchEngineListing(FTP_CommandSocket& connection, twbench::TimedListener& bare, const QString& home,
+                          const QString& folder)
+{
+    int listings = bare.count(FTP_Event::DirectoryListComplete);
+    connection.ChangeDirectory(home);
+    if (!benchWait([&] { return bare.count(FTP_Event::DirectoryListComplete) == listings + 1; }, 30000))
+        return -1;
+    ++listings;
+    const qint64 start = bare.clock.elapsed();
+    connection.ChangeDirectory(folder);
+    if (!benchWait([&] { return bare.count(FTP_Event::DirectoryListComplete) == listings + 1; }, 300000))
+        return -1;
+    return bare.handledAt(FTP_Event::DirectoryListComplete) - start;
+}
+
+struct WindowListing {
+    qint64 painted = -1;
+    qint64 complete = -1;
+    qint64 lastItem = -1;
+};
+
+WindowListing benchWindowListing(BenchWindow& window, LastRowPainted& paint, const QString& home,
+                                 const QString& folder)
+{
+    twbench::TimedListener& timed = *window.factory.last;
+    const QSharedPointer<FTP_CommandSocket>& connection = window.connection;
+    int listings = timed.count(FTP_Event::DirectoryListComplete);
+    connection->ChangeDirectory(home);
+    if (!benchWait([&] { return timed.count(FTP_Event::DirectoryListComplete) == listings + 1; }, 30000))
+        return {};
+    ++listings;
+    // The home listing's own paint is not part of the big one's.
+    QCoreApplication::processEvents();
+    paint.expect(kBenchEntries, listings + 1);
+    const qint64 start = timed.clock.elapsed();
+    connection->ChangeDirectory(folder);
+    if (!benchWait([&] { return paint.at >= 0; }, 300000))
+        return {};
+    return {paint.at - start, timed.handledAt(FTP_Event::DirectoryListComplete) - start,
+            timed.handledAt(FTP_Event::DirectoryListItem) - start};
+}
+
+QString benchRatio(double ratio)
+{
+    return QString::number(ratio, 'f', 2) + u'x';
+}
+
 int benchListing(BenchServer& server, QTextStream& out)
 {
     if (!twbench::FillFolder(server.root, QStringLiteral("big"), kBenchEntries)) {
         out << "cannot fill the folder" << Qt::endl;
         return 1;
     }
+    auto bare = QSharedPointer<twbench::TimedListener>::create(nullptr);
+    FTP_CommandSocket engine(bare, server.record(), -1);
+    engine.Connect();
+    if (!benchWait([&] { return bare->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
+        out << "the engine's login did not end in a listing" << Qt::endl;
+        return 1;
+    }
     BenchWindow window;
     if (!window.connect(server, out))
         return 1;
     Dlg_Main& w = window.fixture.w();
-    const QSharedPointer<FTP_CommandSocket>& connection = window.connection;
-    const QString folder = benchInside(connection->GetCurrentPath(), QStringLiteral("big"));
-    twbench::TimedListener& timed = *window.factory.last;
-    qint64 lastItem = -1;
-    const qint64 start = timed.clock.elapsed();
-    connection->ChangeDirectory(folder);
-    if (!benchWait(
-            [&] {
-                if (timed.count(FTP_Event::DirectoryListItem) > 0)
-                    lastItem = timed.handledAt(FTP_Event::DirectoryListItem);
-                return timed.count(FTP_Event::DirectoryListComplete) == 2;
-            },
-            300000)) {
-        out << "the listing did not complete" << Qt::endl;
-        return 1;
+    w.Interface_SelectPanel(2);
+    LastRowPainted paint(*w.LB_Files(), *window.factory.last);
+    const QString home = window.connection->GetCurrentPath();
+    const QString folder = benchInside(home, QStringLiteral("big"));
+    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ", a " << kBenchEntries
+        << "-entry folder, from the change of folder: the engine alone to its end event, the window to the last"
+           " row painted (mark: the window within "
+        << benchRatio(kBenchListingMark) << " the engine's, every run)\n";
+    std::vector<qint64> engineMs, windowMs;
+    std::vector<double> ratios;
+    for (int run = 0; run < kBenchListingRuns; ++run) {
+        const qint64 alone = benchEngineListing(engine, *bare, home, folder);
+        const WindowListing shown = benchWindowListing(window, paint, home, folder);
+        if (alone <= 0 || shown.painted <= 0 || w.LB_Files()->RowCount() != kBenchEntries) {
+            out << "a listing did not complete: engine " << alone << " ms, window " << shown.painted << " ms, "
+                << w.LB_Files()->RowCount() << " rows, shown " << w.LB_Files()->isVisible() << Qt::endl;
+            return 1;
+        }
+        const double ratio = double(shown.painted) / double(alone);
+        engineMs.push_back(alone);
+        windowMs.push_back(shown.painted);
+        ratios.push_back(ratio);
+        out << "  run " << run + 1 << ": engine " << alone << " ms, window " << shown.painted
+            << " ms (last entry handled at " << shown.lastItem << " ms, end event handled at " << shown.complete
+            << " ms), " << benchRatio(ratio) << (ratio <= kBenchListingMark ? " met" : " NOT met") << '\n';
     }
-    const qint64 complete = timed.handledAt(FTP_Event::DirectoryListComplete);
-    lastItem = timed.handledAt(FTP_Event::DirectoryListItem);
-    w.LB_Files()->repaint();
-    const qint64 painted = timed.clock.elapsed();
-    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ": " << w.LB_Files()->RowCount() << " rows in the remote list\n"
-        << "  change of folder to the end event handled: " << complete - start << " ms\n"
-        << "  last entry added to the end event handled (sort included): " << complete - lastItem << " ms\n"
-        << "  last entry added to the list painted: " << painted - lastItem << " ms (mark: under 1000 ms)"
-        << Qt::endl;
+    const bool met = std::all_of(ratios.begin(), ratios.end(), [](double r) { return r <= kBenchListingMark; });
+    out << "  median: engine " << twbench::Median(engineMs) << " ms, window " << twbench::Median(windowMs)
+        << " ms, " << benchRatio(twbench::Median(ratios)) << "; mark " << benchRatio(kBenchListingMark)
+        << (met ? " met in every run" : " NOT met") << Qt::endl;
+    engine.CloseConnection(true);
     return 0;
 }
 
@@ -208,11 +306,8 @@ int benchDownload(BenchServer& server, QTextStream& out)
         out << "cannot make the file" << Qt::endl;
         return 1;
     }
-    // Each three times, in turn, the best of each counted: the first run also
-    // warms the caches, and the machine may be busy with other work.
-    qint64 engine = -1;
-    qint64 window = -1;
-    const auto best = [](qint64 kept, qint64 ms) { return kept <= 0 || (ms > 0 && ms < kept) ? ms : kept; };
+    // Each three times, in turn, every round printed and the medians compared.
+    std::vector<qint64> engine, window;
     for (int round = 0; round < 3; ++round) {
         QTemporaryDir engineTarget;
         QTemporaryDir windowTarget;
@@ -223,15 +318,18 @@ int benchDownload(BenchServer& server, QTextStream& out)
             return 1;
         }
         out << "  round " << round + 1 << ": engine " << engineMs << " ms, window " << windowMs << " ms\n";
-        engine = best(engine, engineMs);
-        window = best(window, windowMs);
+        engine.push_back(engineMs);
+        window.push_back(windowMs);
     }
+    const qint64 engineMs = twbench::Median(engine);
+    const qint64 windowMs = twbench::Median(window);
     const auto rate = [](qint64 ms) { return double(kBenchDownloadBytes) / 1048576.0 * 1000.0 / double(ms); };
-    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ", 1 GiB download:\n"
-        << "  the engine alone:   " << engine << " ms (" << QString::number(rate(engine), 'f', 0) << " MiB/s)\n"
-        << "  through the window: " << window << " ms (" << QString::number(rate(window), 'f', 0) << " MiB/s)\n"
-        << "  the window against the engine: " << QString::number(100.0 * double(window - engine) / double(engine), 'f', 1)
-        << " % (mark: within 5 %)" << Qt::endl;
+    const double behind = 100.0 * double(windowMs - engineMs) / double(engineMs);
+    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ", 1 GiB download, medians:\n"
+        << "  the engine alone:   " << engineMs << " ms (" << QString::number(rate(engineMs), 'f', 0) << " MiB/s)\n"
+        << "  through the window: " << windowMs << " ms (" << QString::number(rate(windowMs), 'f', 0) << " MiB/s)\n"
+        << "  the window against the engine: " << QString::number(behind, 'f', 1) << " % (mark: within 5 %, "
+        << (behind <= 5.0 ? "met" : "NOT met") << ")" << Qt::endl;
     return 0;
 }
 

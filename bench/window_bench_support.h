@@ -23,15 +23,18 @@ public:
     if (!inner_ || inner_->Name.IsBound())                                                                    \
         Name.Bind([this](auto&&... args) -> Result {                                                          \
             ++counts[FTP_Event::Name];                                                                         \
-            if (!inner_)                                                                                       \
+            if (!inner_) {                                                                                     \
+                handled[FTP_Event::Name] = clock.elapsed();                                                    \
                 return Result();                                                                               \
+            }                                                                                                  \
             return forward<Result>(inner_->Name, FTP_Event::Name, args...);                                    \
         });
 #include "engine/ftp_events.inc"
     }
 
     int count(FTP_Event event) const { return counts.value(event); }
-    // When the window last finished handling the event, in ms of clock.
+    // When the window last finished handling the event (a bare listener: when
+    // it came), in ms of clock.
     qint64 handledAt(FTP_Event event) const { return handled.value(event, -1); }
 
     QElapsedTimer clock;

@@ -58,6 +58,16 @@ QString Icons_PlaceholderName(const QString& fileName)
     return QStringLiteral("temp") + extensionPart(fileName);
 }
 
+tw::Ref<tw::Picture> Icons_CachedFileIcon(const QString& fileName, int size)
+{
+    const QString ext = extensionPart(fileName);
+    if (ext.isEmpty())
+        return nullptr;
+    const auto& pictures = cache();
+    const auto it = pictures.find(ext + u'_' + QString::number(size));
+    return it == pictures.end() ? nullptr : it->second.get();
+}
+
 QStringList Icons_CacheKeys()
 {
     QStringList keys;
@@ -71,19 +81,21 @@ tw::Ref<tw::Picture> Icons_GetFileIcon(const tw::FolderItem& file, int size, int
     const tw::FolderItem placeholders = folder ? folder : tw::FolderItem(QDir::tempPath());
     if (!file)
         return nullptr;
+    // The key is the same whether the file is here or a placeholder stands in
+    // for it, so a kind already known needs no look at the file system.
+    if (const tw::Ref<tw::Picture> known = Icons_CachedFileIcon(file.Name(), size))
+        return known;
     tw::FolderItem subject = file;
     if (!file.Exists()) {
         subject = placeholders.Child(Icons_PlaceholderName(file.Name()));
         if (subject && !subject.Exists())
             createEmptyFile(subject);
+        if (!subject || !subject.Exists())
+            return nullptr;
     }
-    if (!subject || !subject.Exists())
-        return nullptr;
     const QString ext = subject == file ? extensionPart(file.Name()) : extensionPart(subject.Name());
     const QString key = ext + u'_' + QString::number(size);
     auto& pictures = cache();
-    if (const auto it = pictures.find(key); it != pictures.end() && !ext.isEmpty())
-        return it->second.get();
     std::optional<tw::Picture> icon = tw::FileIcons().IconOf(subject, size, flags);
     if (!icon)
         return nullptr;

@@ -221,20 +221,32 @@ void ListBox::Sort()
     const int sign = sortDirections_[column] == -1 ? -1 : 1;
     const bool hooked = Events.RowComparison.IsBound();
     // The list's own order compares texts ignoring case: fold each text once, when
-    // the first comparison needs it, rather than at every comparison.
-    std::vector<QString> folded;
-    auto key = [&](int r) -> const QString& {
-        if (folded.empty()) {
-            folded.reserve(size_t(model_->Count()));
-            for (int i = 0; i < model_->Count(); ++i)
-                folded.push_back(model_->Text(i, column).toCaseFolded());
+    // the first comparison needs it, rather than at every comparison. The folded
+    // texts lie side by side in one block: a sort of many rows reads them in no
+    // order, and spread over the rows they would miss the processor's caches.
+    QString folded;
+    std::vector<QStringView> keys;
+    auto key = [&](int r) {
+        if (keys.empty()) {
+            std::vector<qsizetype> ends;
+            ends.reserve(size_t(model_->Count()));
+            for (int i = 0; i < model_->Count(); ++i) {
+                folded += model_->Text(i, column).toCaseFolded();
+                ends.push_back(folded.size());
+            }
+            keys.reserve(ends.size());
+            qsizetype at = 0;
+            for (const qsizetype end : ends) {
+                keys.push_back(QStringView(folded).sliced(at, end - at));
+                at = end;
+            }
         }
-        return folded[size_t(r)];
+        return keys[size_t(r)];
     };
     model_->Sort([&](int a, int b) {
         int result = 0;
         if (!hooked || !Events.RowComparison(this, a, b, column, result))
-            result = QString::compare(key(a), key(b), Qt::CaseSensitive);
+            result = key(a).compare(key(b), Qt::CaseSensitive);
         return sign * result < 0;
     });
 }

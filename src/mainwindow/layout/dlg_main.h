@@ -518,8 +518,8 @@ public:
     void FTP_ShowChangingDirectory(bool showStatus);
     void Interface_ShowProgressBar(bool show);
     void Interface_UpdateNavBar(const QString& path);
-    // The row of a listed entry; none for an entry the list hides.
-    std::optional<RemoteListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item);
+    // The row of a listed entry, its date told by the listing's dates; none for an entry the list hides.
+    std::optional<RemoteListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates);
     // The row as the list's last; whoever adds rows counts them once after the last.
     void AddItemToList(const RemoteListRow& row);
     // The rows of the link name in the folder path take what it leads to:

@@ -44,6 +44,9 @@ public:
     // so far: the list shows them only once the listing is whole.
     bool Listing = false;
     QList<RemoteListRow> ListedRows;
+    // The listing's moment and its rows' date texts: asking the clock costs a
+    // time-zone look-up per entry.
+    RemoteListingDates ListingDates;
     // That listing's lines that gave no entry, and what says so: told once it is shown.
     QString ListingUnreadNote;
     QString ListingUnreadPath;

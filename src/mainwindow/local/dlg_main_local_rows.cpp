@@ -37,24 +37,14 @@ quint64 localRowsDateKey(const tw::FolderItem& item)
     return Dates_ToSortingNumber(item.ListedModificationDate());
 }
 
-// The 16-pixel picture of a file by its extension, asked of the system's
-// per-extension cache once per extension: a folder of many files of few
-// kinds then costs no look-up per file. Names without extension are asked
-// about each time, as the cache does.
+// The 16-pixel picture of a file: its kind's icon from the icon cache the
+// remote list shares, by the name at hand; the system is asked only for a kind
+// not seen yet and for a name without extension, whose icon is the file's own.
 tw::Ref<tw::Picture> localRowsFilePicture(Dlg_Main& window, const tw::FolderItem& item, const QString& name)
 {
-    static QHash<QString, tw::Ref<tw::Picture>> byExtension;
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0 || dot == name.size() - 1)
-        return window.Local_File_GetIcon(item, 16);
-    const QString extension = name.mid(dot + 1);
-    const auto known = byExtension.constFind(extension);
-    if (known != byExtension.constEnd())
-        return *known;
-    const tw::Ref<tw::Picture> picture = window.Local_File_GetIcon(item, 16);
-    if (picture)
-        byExtension.insert(extension, picture);
-    return picture;
+    if (const tw::Ref<tw::Picture> known = Icons_CachedFileIcon(name, 16))
+        return known;
+    return window.Local_File_GetIcon(item, 16);
 }
 
 // The date text of a modification time. Files of one folder often share

@@ -163,12 +163,9 @@ bool Dlg_Main::LB_Files_RowComparison(tw::ListBox* sender, qint64 row1, qint64 r
     }
     switch (column) {
     case 0:
-    case 3: {
-        const int order = sender->Cell(int(row1), int(column)).compare(sender->Cell(int(row2), int(column)),
-                                                                       Qt::CaseInsensitive);
-        result = remoteListOrder(order, 0);
-        return true;
-    }
+    case 3:
+        // The cell texts ignoring case: the list's own order, which folds each text once.
+        return false;
     case 1:
         result = remoteListOrder(Dates_ToSortingNumber(remoteListItemAt(*sender, row1)->ModificationDate),
                                  Dates_ToSortingNumber(remoteListItemAt(*sender, row2)->ModificationDate));

@@ -12,10 +12,10 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "engine/ftp_local_path.h"
-#include "framework/core/clock.h"
 #include "framework/core/guarded.h"
 
 #include <QFile>
+#include <QHash>
 #include <QItemSelectionModel>
 
 #include <limits>
@@ -47,23 +47,52 @@ tw::Ref<tw::Picture> remoteRowsBlankPicture(qint64 size)
 }
 
 // The file row's picture: the 16-pixel icon with the 32-pixel one for
-// double-resolution screens; the representations the system has.
+// double-resolution screens; the representations the system has. The icons
+// of a kind with an extension stay in the icon cache for the run, so their
+// picture is made once per kind (the text after the name's last "."), not
+// once per row.
 tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
 {
+    static QHash<QString, tw::Picture> madeOfKind;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString kind = dot < 0 ? QString() : name.mid(dot + 1);
+    if (const auto made = madeOfKind.constFind(kind); !kind.isEmpty() && made != madeOfKind.constEnd())
+        return *made;
+    const tw::Ref<tw::Picture> one = window.File_GetIcon(name, 16);
+    const tw::Ref<tw::Picture> two = window.File_GetIcon(name, 32);
     QList<QPixmap> representations;
-    if (const tw::Ref<tw::Picture> one = window.File_GetIcon(name, 16))
+    if (one)
         representations.append(one->Best(1));
-    if (const tw::Ref<tw::Picture> two = window.File_GetIcon(name, 32)) {
+    if (two) {
         QPixmap pixmap = two->Best(1);
         pixmap.setDevicePixelRatio(2);
         representations.append(pixmap);
     }
-    return tw::Picture(representations);
+    const tw::Picture picture(representations);
+    const bool lasting = one && two && Icons_CachedFileIcon(name, 16).get() == one.get()
+                         && Icons_CachedFileIcon(name, 32).get() == two.get();
+    if (!kind.isEmpty() && lasting)
+        madeOfKind.insert(kind, picture);
+    return picture;
 }
 
 } // namespace
 
-std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item)
+QString RemoteListingDates::Text(const QDateTime& modified)
+{
+    if (!modified.isValid())
+        return Dates_FileDateText(modified, now, Version::kLanguageCode());
+    // The shown fields' second: no time-zone look-up.
+    const qint64 second = modified.date().toJulianDay() * 86400 + modified.time().msecsSinceStartOfDay() / 1000;
+    const auto known = bySecond.constFind(second);
+    if (known != bySecond.constEnd())
+        return *known;
+    const QString text = Dates_FileDateText(modified, now, Version::kLanguageCode());
+    bySecond.insert(second, text);
+    return text;
+}
+
+std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates)
 {
     const QString& name = item->Name;
     const bool parentRow = name == u"../";
@@ -85,7 +114,7 @@ std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr
         const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
         row.size = Interface_SizeText(qint64(size));
     }
-    row.date = Dates_FileDateText(item->ModificationDate, tw::Clock_Now(), Version::kLanguageCode());
+    row.date = dates.Text(item->ModificationDate);
     return row;
 }
 
@@ -133,11 +162,14 @@ void Dlg_Main::Interface_UpdateItemCount()
 tw::Ref<tw::Picture> Dlg_Main::File_GetIcon(const QString& name, qint64 size)
 {
     return tw::Guarded(u"[Dlg_Main] File_GetIcon (method)", [&]() -> tw::Ref<tw::Picture> {
-        const QString extension = name.section(u'.', -1).toLower();
-        if (!FTP_IsSafeLocalName(QString(QStringLiteral("temp.") + extension)))
+        const QString placeholderName = QStringLiteral("temp.") + name.section(u'.', -1).toLower();
+        if (!FTP_IsSafeLocalName(placeholderName))
             return remoteRowsBlankPicture(size);
+        // A kind seen before: no placeholder to look for, one row costs no system call.
+        if (const tw::Ref<tw::Picture> known = Icons_CachedFileIcon(placeholderName, int(size)))
+            return known;
         const tw::FolderItem folder = App().Folder_Temporary;
-        const tw::FolderItem placeholder = folder.Child(QStringLiteral("temp.") + extension);
+        const tw::FolderItem placeholder = folder.Child(placeholderName);
         if (!placeholder)
             return remoteRowsBlankPicture(size);
         if (!placeholder.Exists()) {

@@ -3,6 +3,8 @@
 #include "engine/ftp_directory_item.h"
 #include "framework/gui/picture.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 
 // A listed entry made into its remote-list row, ready to be added: the texts
@@ -17,4 +19,14 @@ struct RemoteListRow {
     QString size;
     QString kind;
     tw::Picture picture;
+};
+
+// The date texts of one listing's rows, told from the listing's moment. The
+// entries of a folder often share their minute: each second's text is made
+// once, not once per row.
+struct RemoteListingDates {
+    QDateTime now;
+    QHash<qint64, QString> bySecond;
+
+    QString Text(const QDateTime& modified);
 };

@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/dlg_main.h"
 
+#include "framework/core/clock.h"
 #include "framework/gui/menu_router.h"
 
 #include "common/texts/localized_texts.h"
@@ -24,6 +25,7 @@ void Dlg_Main::FTP_Handler_DirectoryListInitiated(FTP_InterfaceHandler* sender)
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = true;
         listener->ListedRows.clear();
+        listener->ListingDates = RemoteListingDates{tw::Clock_Now(), {}};
         listener->ListingUnreadNote.clear();
         listener->ListingUnreadLines.clear();
     }
@@ -39,7 +41,10 @@ void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);
     if (!listener || item->Location != CurrentPath)
         return;
-    if (std::optional<RemoteListRow> row = Remote_ListRow(item))
+    std::optional<RemoteListingDates> outside;
+    if (!listener->Listing)
+        outside = RemoteListingDates{tw::Clock_Now(), {}};
+    if (std::optional<RemoteListRow> row = Remote_ListRow(item, outside ? *outside : listener->ListingDates))
         listener->ListedRows.append(std::move(*row));
 }
 
@@ -49,6 +54,7 @@ bool Dlg_Main::Listing_Cut(FTP_InterfaceHandler* sender)
     if (!listener || !std::exchange(listener->Listing, false))
         return false;
     listener->ListedRows.clear();
+    listener->ListingDates = {};
     listener->ListingUnreadNote.clear();
     listener->ListingUnreadLines.clear();
     return true;
@@ -63,6 +69,7 @@ void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
     Status_CurrentProcess = -1;
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = false;
+        listener->ListingDates = {};
         for (const RemoteListRow& row : std::exchange(listener->ListedRows, {}))
             AddItemToList(row);
     }

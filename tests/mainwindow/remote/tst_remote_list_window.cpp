@@ -7,6 +7,7 @@
 #include "mainwindow/remote/c_navigation_history.h"
 #include "support/test_clock.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -189,6 +190,24 @@ private slots:
         QVERIFY(blank);
         QCOMPARE(blank->Width(), 32);
         QVERIFY(!QFileInfo::exists(folder + u"/temp.a\\b"_qs));
+    }
+
+    // Each kind's icon is resolved once: a listing of a kind seen before looks
+    // for no placeholder (the one removed is not made again), a new kind makes its own.
+    void iconOfAKindSeenBefore_needsNoPlaceholder()
+    {
+        QDir folder(App().Folder_Temporary.NativePath());
+        list(u"/"_qs, {{u"one.seenkind"_qs, false, false, 1, {}}});
+        QVERIFY(folder.exists(u"temp.seenkind"_qs));
+        const QImage seen = files().RowPicture(0).Best(1).toImage();
+        QVERIFY(!seen.isNull());
+        QVERIFY(folder.remove(u"temp.seenkind"_qs));
+        list(u"/"_qs, {{u"two.SeenKind"_qs, false, false, 1, {}}, {u"three.newkind"_qs, false, false, 1, {}}});
+        QCOMPARE(tstRemoteListColumn(files(), 0), (QStringList{u"three.newkind"_qs, u"two.SeenKind"_qs}));
+        QCOMPARE(files().RowPicture(1).Best(1).toImage(), seen);
+        QVERIFY(!folder.exists(u"temp.seenkind"_qs));
+        QVERIFY(folder.exists(u"temp.newkind"_qs));
+        QVERIFY(!files().RowPicture(0).IsNull());
     }
 
     void sortPerColumn_data()
