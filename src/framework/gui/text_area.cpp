@@ -54,10 +54,18 @@ void TextArea::SetText(const QString& text)
 void TextArea::AppendText(const QString& text)
 {
     pending_ += text;
-    if (flushQueued_)
+    // Laying out lines costs far more than gathering them: what a hidden area
+    // is given waits until it is shown.
+    if (flushQueued_ || !isVisible())
         return;
     flushQueued_ = true;
     QTimer::singleShot(0, this, [this] { AtQtBoundary(this, [this] { FlushAppends(); }); });
+}
+
+void TextArea::showEvent(QShowEvent* event)
+{
+    QPlainTextEdit::showEvent(event);
+    FlushAppends();
 }
 
 void TextArea::FlushAppends()

@@ -10,7 +10,8 @@ namespace tw {
 
 // A multi-line plain-text area. Appended texts are gathered and put in at
 // the next pass of the event loop, in the order given, so that a burst of
-// small appends costs one layout; Text() includes what is still gathered.
+// small appends costs one layout; a hidden area keeps them until it is shown.
+// Text() includes what is still gathered.
 class TextArea : public QPlainTextEdit, public ControlBase {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
     } Events;
 
     void RaiseOpening() override { Events.Opening(this); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString pending_;

@@ -1,11 +1,13 @@
 #include "connection_control_fixture.h"
 
 #include "framework/gui/screen_info.h"
+#include "framework/gui/text_area.h"
 #include "framework/gui/toolbar.h"
 #include "mainwindow/servers/log/connection_log_text.h"
 #include "mainwindow/servers/log/connection_log_writer.h"
 #include "support/scripted_modal.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -56,6 +58,8 @@ private slots:
                                              << u"[00] 3/9 07:05:09 a\n[00] 3/9 07:05:09 \n[00] 3/9 07:05:09 b\n"_qs;
         QTest::newRow("no line end") << u"102 The remote host closed the connection"_qs
                                      << u"[00] 3/9 07:05:09 102 The remote host closed the connection\n"_qs;
+        QTest::newRow("a blank line between CR LF ends")
+            << u"a\r\n\r\nb\r\n"_qs << u"[00] 3/9 07:05:09 a\n[00] 3/9 07:05:09 \n[00] 3/9 07:05:09 b\n"_qs;
         QTest::newRow("empty") << QString() << QString();
     }
     void entries()
@@ -288,6 +292,32 @@ private slots:
         QCOMPARE(w.Dialog_Log, log);
         QCOMPARE(log->Bounds(), bounds);
         QCOMPARE(f.windowLog(), u"kept\n"_qs);
+    }
+
+    // A hidden log window gathers what it is given without laying it out; shown,
+    // it holds all of it, in order, with the end in view.
+    void aHiddenWindowLaysOutItsTextWhenShown()
+    {
+        CcFixture f;
+        Dlg_Main& w = f.w();
+        QVERIFY(f.show());
+        Dlg_Log* log = w.Dialog_Log;
+        QVERIFY(!log->isVisible() && w.Status_Window_Log);
+        QString expected;
+        for (int i = 0; i < 2000; ++i) {
+            w.Interface_UpdateLog(u"line %1\r\n"_qs.arg(i), QString(), false);
+            expected += u"line %1\n"_qs.arg(i);
+        }
+        tw::test::settle();
+        QCOMPARE(log->ED_Log()->document()->blockCount(), 1);
+        QCOMPARE(f.windowLog(), expected);
+        w.ToolbarMain_Pressed(&*w.ToolbarMain(), w.ToolbarMain()->LogButton);
+        QVERIFY(QTest::qWaitForWindowExposed(log));
+        tw::test::settle();
+        const tw::Ref<tw::TextArea> area = log->ED_Log();
+        QCOMPARE(area->toPlainText(), expected);
+        QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
     }
 
     // The frame restored on the screens there are.

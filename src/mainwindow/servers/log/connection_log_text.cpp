@@ -3,7 +3,6 @@
 #include "common/number_format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -16,15 +15,24 @@ void connectionLog_AppendTwoDigits(QString& text, int number)
 
 } // namespace
 
+// Scanned by hand: every listing line passes through here.
 QStringList ConnectionLog_Lines(const QString& text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < size; ++at) {
+        const QChar c = text[at];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, at - start) + u'\n');
+        if (c == u'\r' && at + 1 < size && text[at + 1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
     // What follows the last line end is a line only when it holds text.
-    if (lines.constLast().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines)
-        line += u'\n';
+    if (start < size)
+        lines.append(text.mid(start) + u'\n');
     return lines;
 }
 
