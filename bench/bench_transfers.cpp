@@ -18,6 +18,7 @@
 
 #include "bench_median.h"
 #include "bench_paths.h"
+#include "bench_processor_time.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_directory_item.h"
 #include "engine/ftp_interface_handler.h"
@@ -37,8 +38,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -147,16 +146,6 @@ bool Generate(const QString& path, qint64 bytes)
 bool Absent(const QString& path)
 {
     return !QFile::exists(path) || QFile::remove(path);
-}
-
-// The processor time this process has taken so far, in seconds.
-double ProcessorSeconds()
-{
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0)
-        return -1;
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double MBps(qint64 bytes, double seconds)
@@ -379,13 +368,13 @@ int RunHalf(bool ftpes, qint64 mib, int runs)
         // Downloads
         download.failed |= !settled() || !Absent(down.filePath(QStringLiteral("big.bin")));
         QElapsedTimer clock;
-        double cpu = ProcessorSeconds();
+        double cpu = twbench::ProcessorSeconds();
         clock.start();
         download.failed |= !Wait(*listener, [&] {
             connection.Download(item, tw::FolderItem(down.path()), QString(), QString(), QString());
         });
         download.ours.push_back(MBps(size, double(clock.nsecsElapsed()) / 1e9));
-        download.oursCpu.push_back(ProcessorSeconds() - cpu);
+        download.oursCpu.push_back(twbench::ProcessorSeconds() - cpu);
         if (!curl.isEmpty()) {
             download.failed |= !Absent(down.filePath(QStringLiteral("curl.bin")));
             download.curl.push_back(tool(download, [&] {
@@ -411,13 +400,13 @@ int RunHalf(bool ftpes, qint64 mib, int runs)
 
         // Uploads
         upload.failed |= !settled() || !Absent(stored.filePath(QStringLiteral("up.bin")));
-        cpu = ProcessorSeconds();
+        cpu = twbench::ProcessorSeconds();
         clock.restart();
         upload.failed |= !Wait(*listener, [&] {
             connection.Upload(tw::FolderItem(source), QString(), false, QString());
         });
         upload.ours.push_back(MBps(size, double(clock.nsecsElapsed()) / 1e9));
-        upload.oursCpu.push_back(ProcessorSeconds() - cpu);
+        upload.oursCpu.push_back(twbench::ProcessorSeconds() - cpu);
         if (!curl.isEmpty()) {
             upload.failed |= !Absent(stored.filePath(QStringLiteral("curl.bin")));
             upload.curl.push_back(tool(upload, [&] {
