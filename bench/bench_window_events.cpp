@@ -4,13 +4,14 @@
 //     painted in the remote list, against the engine alone to its end event
 //     (the mark: the window within 1.5 times the engine's, in every run);
 //   - a 1 GiB download through the window and through the engine alone with a
-//     bare listener, each from the start to its end event (the mark: the
-//     window's median within 5 % of the engine's).
+//     bare listener, each from the start to its end event, every round
+//     printed (the mark: the window's median within 5 % of the engine's).
 //
 //   bench_window_events [pyftpdlib|vsftpd] [listing|download]
-#include "bench_folders.h"
 #include "bench_environment.h"
+#include "bench_folders.h"
 #include "bench_median.h"
+#include "bench_processor_time.h"
 #include "window_bench_support.h"
 
 #include "engine/engine_factory.h"
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -62,11 +65,18 @@ bool benchWait(const std::function<bool()>& done, int ms)
     return done();
 }
 
-// A sparse file of that size: the server reads zeros without the disk holding them.
+// A sparse file of that size: the server reads zeros without the disk holding
+// them. It is read through once, so that the first download does not fill the
+// system's cache with it for the ones after.
 bool benchBigFile(const QString& path, qint64 size)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(size);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(size))
+        return false;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    while (file.read(block.data(), block.size()) > 0) {
+    }
+    return file.atEnd();
 }
 
 QString benchInside(const QString& home, const QString& name)
@@ -258,46 +268,55 @@ int benchListing(BenchServer& server, QTextStream& out)
     return 0;
 }
 
+// One timed download: from its start to its end event, in ms, and the
+// processor seconds this process took meanwhile; ms is -1 when it failed.
+struct BenchTimes {
+    qint64 ms = -1;
+    double processor = 0;
+};
+
 // The engine alone: a connection whose listener answers nothing.
-qint64 benchEngineDownload(BenchServer& server, const QString& target, QTextStream& out)
+BenchTimes benchEngineDownload(BenchServer& server, const QString& target, QTextStream& out)
 {
     auto bare = QSharedPointer<twbench::TimedListener>::create(nullptr);
     FTP_CommandSocket connection(bare, server.record(), -1);
     connection.Connect();
     if (!benchWait([&] { return bare->count(FTP_Event::DirectoryListComplete) == 1; }, 30000)) {
         out << "the engine's login did not end in a listing" << Qt::endl;
-        return -1;
+        return {};
     }
     FTP_DirectoryItem item;
     item.Name = QStringLiteral("big.bin");
     item.Size = quint64(kBenchDownloadBytes);
+    const double processor = twbench::ProcessorSeconds();
     const qint64 start = bare->clock.elapsed();
     connection.Download(item, tw::FolderItem(target), QString(), QStringLiteral("I"), QString());
     if (!benchWait([&] { return bare->count(FTP_Event::DownloadProcessComplete) == 1; }, 600000))
-        return -1;
-    const qint64 ms = bare->clock.elapsed() - start;
+        return {};
+    const BenchTimes times{bare->clock.elapsed() - start, twbench::ProcessorSeconds() - processor};
     connection.CloseConnection(true);
-    return ms;
+    return times;
 }
 
-qint64 benchWindowDownload(BenchServer& server, const QString& target, QTextStream& out)
+BenchTimes benchWindowDownload(BenchServer& server, const QString& target, QTextStream& out)
 {
     BenchWindow window;
     if (!window.connect(server, out))
-        return -1;
+        return {};
     const TimedFactory& factory = window.factory;
     const QSharedPointer<FTP_CommandSocket>& connection = window.connection;
     window.fixture.w().Status_ProcessType = 0;
     FTP_DirectoryItem item;
     item.Name = QStringLiteral("big.bin");
     item.Size = quint64(kBenchDownloadBytes);
+    const double processor = twbench::ProcessorSeconds();
     const qint64 start = factory.last->clock.elapsed();
     connection->Download(item, tw::FolderItem(target), QString(), QStringLiteral("I"), QString());
     if (!benchWait([&] { return factory.last->count(FTP_Event::DownloadProcessComplete) == 1; }, 600000))
-        return -1;
-    const qint64 ms = factory.last->clock.elapsed() - start;
+        return {};
+    const BenchTimes times{factory.last->clock.elapsed() - start, twbench::ProcessorSeconds() - processor};
     connection->CloseConnection(true);
-    return ms;
+    return times;
 }
 
 int benchDownload(BenchServer& server, QTextStream& out)
@@ -306,30 +325,50 @@ int benchDownload(BenchServer& server, QTextStream& out)
         out << "cannot make the file" << Qt::endl;
         return 1;
     }
-    // Each three times, in turn, every round printed and the medians compared.
-    std::vector<qint64> engine, window;
-    for (int round = 0; round < 3; ++round) {
-        QTemporaryDir engineTarget;
-        QTemporaryDir windowTarget;
-        const qint64 engineMs = benchEngineDownload(server, engineTarget.path(), out);
-        const qint64 windowMs = benchWindowDownload(server, windowTarget.path(), out);
-        if (engineMs <= 0 || windowMs <= 0) {
-            out << "a download did not complete" << Qt::endl;
-            return 1;
+    // Each six times, in turn, and the one that goes first changes every
+    // round, so that each meets what the one before it left (its gigabyte
+    // freed and written back) as often as the other. Each starts with the last
+    // one's file removed and the disk settled; the medians are compared.
+    constexpr int kRounds = 6;
+    std::vector<qint64> engine;
+    std::vector<qint64> window;
+    // The processor seconds of each, this process's own: the window's work shows
+    // there whatever else the machine does.
+    std::vector<double> engineCpu;
+    std::vector<double> windowCpu;
+    const auto behind = [](qint64 windowMs, qint64 engineMs) {
+        return 100.0 * double(windowMs - engineMs) / double(engineMs);
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        const bool windowFirst = round % 2 == 1;
+        for (const bool throughWindow : {windowFirst, !windowFirst}) {
+            QTemporaryDir target;
+            ::sync();
+            const BenchTimes times = throughWindow ? benchWindowDownload(server, target.path(), out)
+                                                   : benchEngineDownload(server, target.path(), out);
+            if (times.ms <= 0) {
+                out << "a download did not complete" << Qt::endl;
+                return 1;
+            }
+            (throughWindow ? window : engine).push_back(times.ms);
+            (throughWindow ? windowCpu : engineCpu).push_back(times.processor);
         }
-        out << "  round " << round + 1 << ": engine " << engineMs << " ms, window " << windowMs << " ms\n";
-        engine.push_back(engineMs);
-        window.push_back(windowMs);
+        out << "  round " << round + 1 << (windowFirst ? " (window first)" : " (engine first)") << ": engine "
+            << engine.back() << " ms (" << QString::number(engineCpu.back(), 'f', 2) << " s processor), window "
+            << window.back() << " ms (" << QString::number(windowCpu.back(), 'f', 2) << " s processor), "
+            << QString::number(behind(window.back(), engine.back()), 'f', 1) << " %\n";
     }
     const qint64 engineMs = twbench::Median(engine);
     const qint64 windowMs = twbench::Median(window);
+    const double windowBehind = behind(windowMs, engineMs);
     const auto rate = [](qint64 ms) { return double(kBenchDownloadBytes) / 1048576.0 * 1000.0 / double(ms); };
-    const double behind = 100.0 * double(windowMs - engineMs) / double(engineMs);
-    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ", 1 GiB download, medians:\n"
+    out << (server.vsftpd ? "vsftpd" : "pyftpdlib") << ", 1 GiB download, median of " << kRounds << " rounds:\n"
         << "  the engine alone:   " << engineMs << " ms (" << QString::number(rate(engineMs), 'f', 0) << " MiB/s)\n"
         << "  through the window: " << windowMs << " ms (" << QString::number(rate(windowMs), 'f', 0) << " MiB/s)\n"
-        << "  the window against the engine: " << QString::number(behind, 'f', 1) << " % (mark: within 5 %, "
-        << (behind <= 5.0 ? "met" : "NOT met") << ")" << Qt::endl;
+        << "  the window against the engine: " << QString::number(windowBehind, 'f', 1)
+        << " % (mark: within 5 %: " << (windowBehind <= 5.0 ? "met" : "NOT met") << ")\n"
+        << "  processor time, median: engine " << QString::number(twbench::Median(engineCpu), 'f', 2)
+        << " s, window " << QString::number(twbench::Median(windowCpu), 'f', 2) << " s" << Qt::endl;
     return 0;
 }
 
@@ -338,6 +377,11 @@ int benchDownload(BenchServer& server, QTextStream& out)
 int main(int argc, char** argv)
 {
     twbench::UseBuildTree();
+    // The program's folders in a home of its own, not the user's.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    twbench::UseHome(home.path());
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();

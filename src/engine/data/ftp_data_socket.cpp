@@ -13,6 +13,12 @@ namespace {
 
 // What the socket holds of arriving data; reading stops there until it is taken.
 constexpr qint64 kDataSocketReadBuffer = 1024 * 1024;
+// A protected connection holds three TLS records' worth. Qt's TLS layer
+// takes each read of the connection into two buffers of the read's size, made
+// and freed at every read; the allocator gives a freed block back to the
+// system from 64 KiB up: at 1 MiB it did so read after read, and faulted the
+// memory in again. Below that, each read finds the memory of the one before.
+constexpr qint64 kProtectedReadBuffer = 48 * 1024;
 
 } // namespace
 
@@ -75,7 +81,7 @@ void FTP_DataSocket::Adopt(QSslSocket* socket)
 {
     socket->setParent(this);
     // A bounded buffer: what the file cannot take yet waits with the server.
-    socket->setReadBufferSize(kDataSocketReadBuffer);
+    socket->setReadBufferSize(Secure ? kProtectedReadBuffer : kDataSocketReadBuffer);
     Socket = socket;
     ListingLines.Clear();
     UnreadLines.clear();

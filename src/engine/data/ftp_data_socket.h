@@ -208,6 +208,7 @@ private:
     // Arriving data
     void DataAvailable();
     void ReadDownload();
+    void WriteReadBlock();
     void WriteDownload(QByteArrayView data);
     void ReportDownloaded();
     void OpenDownloadTarget();
@@ -256,8 +257,10 @@ private:
     FTP_ListingLines ListingLines;
     QStringList UnreadLines;
     void TakeOverlongLines();
-    // A download goes from the socket to the file through this one block.
+    // A download goes from the socket to the file through this one block, of
+    // which this much is read and not written yet.
     QByteArray ReadBlock;
+    qsizetype ReadBlockFilled = 0;
     // Text-mode downloads; it carries a CR that ends a block over to the next.
     FTP_LineEndConverter DownloadLineEnds{FTP_LineEndConverter::Local()};
     // The download's bytes read and the upload's bytes written, not yet reported.

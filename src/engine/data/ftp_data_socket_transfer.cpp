@@ -148,30 +148,38 @@ void FTP_DataSocket::ProcessListing(QByteArray block)
     task->Run();
 }
 
-// Everything the socket holds goes to the file in blocks of one reused
-// buffer, each written once it is full and the last one when the socket has
-// no more; the socket's bounded buffer keeps the rest with the server until
-// the file has taken this.
+// Everything the socket holds goes into one reused block, written to the
+// file once it is full, at each progress step and at the end: a protected
+// connection hands over a few TLS records at a time, which the file takes in
+// whole blocks all the same. The socket's bounded buffer keeps the rest with
+// the server until the file has taken this.
 void FTP_DataSocket::ReadDownload()
 {
+    OpenDownloadTarget();
     if (ReadBlock.size() != kReadBlock)
         ReadBlock.resize(kReadBlock);
-    qsizetype filled = 0;
     while (Socket && Socket->bytesAvailable() > 0) {
-        const qint64 got = Socket->read(ReadBlock.data() + filled, ReadBlock.size() - filled);
+        const qint64 got = Socket->read(ReadBlock.data() + ReadBlockFilled, ReadBlock.size() - ReadBlockFilled);
         if (got <= 0)
             break;
-        filled += got;
+        ReadBlockFilled += got;
         BytesDownloaded += got;
         DownloadPace.Add(got);
-        if (filled == ReadBlock.size())
-            WriteDownload(QByteArrayView(ReadBlock.constData(), std::exchange(filled, 0)));
+        if (ReadBlockFilled == ReadBlock.size())
+            WriteReadBlock();
     }
-    if (filled > 0)
-        WriteDownload(QByteArrayView(ReadBlock.constData(), filled));
-    // Progress goes out a block at a time, and at least every moment for a slow transfer.
-    if (DownloadPace.Due())
+    // Progress goes out a block at a time, and at least every moment for a
+    // slow transfer; what it counts is in the file.
+    if (DownloadPace.Due()) {
+        WriteReadBlock();
         ReportDownloaded();
+    }
+}
+
+void FTP_DataSocket::WriteReadBlock()
+{
+    if (ReadBlockFilled > 0)
+        WriteDownload(QByteArrayView(ReadBlock.constData(), std::exchange(ReadBlockFilled, 0)));
 }
 
 // A file already there is left alone until its replacement is whole.
@@ -217,8 +225,10 @@ bool FTP_DataSocket::CloseDownloadTarget()
     return DownloadWritten > 0;
 }
 
+// What was read and not written yet goes to the file first, whatever the download's end.
 void FTP_DataSocket::CloseDownloadStreams()
 {
+    WriteReadBlock();
     for (QSharedPointer<QIODevice>* target : {&TargetBinaryFile, &TargetTextFile}) {
         if (*target)
             (*target)->close();
@@ -356,6 +366,7 @@ void FTP_DataSocket::FileTransferComplete(qint64 bytes)
     BytesDownloaded += bytes;
     // An empty file is made (or takes an existing one's place) even when no data came.
     OpenDownloadTarget();
+    WriteReadBlock();
     WriteDownload(std::exchange(Buffer, QByteArray()));
     for (const QSharedPointer<QIODevice>& target : {TargetBinaryFile, TargetTextFile}) {
         if (target)
