@@ -1,5 +1,8 @@
 #include "common/number_format.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -35,20 +38,9 @@ NumberFormatMask numberFormat_ReadMask(QStringView mask)
     return read;
 }
 
-QString numberFormat_Group(const QString& digits)
-{
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += u',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 } // namespace
 
+// Made in one string: every size in a listing's rows is told through here.
 QString Number_Format(double value, QStringView mask)
 {
     const NumberFormatMask read = numberFormat_ReadMask(mask);
@@ -58,16 +50,28 @@ QString Number_Format(double value, QStringView mask)
     // Rounded in whole units of the last decimal, so that 0.05 with one
     // decimal gives 0.1 and not the nearest binary fraction's 0.0.
     const double scaled = std::round(std::abs(value) * scale);
-    const QString all = QString::number(scaled, 'f', 0);
-    QString whole = read.decimals > 0 && all.size() <= read.decimals ? QString() : all.left(all.size() - read.decimals);
-    QString fraction = all.right(std::min<qsizetype>(all.size(), read.decimals));
-    fraction = fraction.rightJustified(read.decimals, u'0');
-    if (whole.size() < read.minimumDigits)
-        whole = whole.rightJustified(read.minimumDigits, u'0');
-    QString text = read.grouped ? numberFormat_Group(whole) : whole;
-    if (read.decimals > 0)
-        text += u'.' + fraction;
+    // Every digit of the rounded value, as the double holds it: at most 309.
+    std::array<char, 320> digits{};
+    const std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), scaled, std::chars_format::fixed, 0);
+    const qsizetype count = written.ptr - digits.data();
+    const qsizetype wholeDigits = std::max<qsizetype>(count - read.decimals, 0);
+    const qsizetype shownWhole = std::max(wholeDigits, read.minimumDigits);
+    // The digit at a place counted from the first shown one; zeros pad the front.
+    const auto digitAt = [&](qsizetype place) { return place < 0 ? u'0' : char16_t(digits[size_t(place)]); };
+    QString text;
+    text.reserve(1 + shownWhole + shownWhole / 3 + 1 + read.decimals);
     if (value < 0 && scaled != 0)
-        text.prepend(u'-');
+        text += u'-';
+    for (qsizetype i = 0; i < shownWhole; ++i) {
+        if (read.grouped && i > 0 && (shownWhole - i) % 3 == 0)
+            text += u',';
+        text += QChar(digitAt(i - (shownWhole - wholeDigits)));
+    }
+    if (read.decimals > 0) {
+        text += u'.';
+        for (qsizetype i = 0; i < read.decimals; ++i)
+            text += QChar(digitAt(count - read.decimals + i));
+    }
     return text;
 }

@@ -34,6 +34,10 @@ private Q_SLOTS:
         QTest::newRow("negative") << -1234.0 << "###,###" << "-1,234";
         QTest::newRow("negative rounding to zero") << -0.2 << "###,###" << "0";
         QTest::newRow("no grouping without comma") << 12345.0 << "######" << "12345";
+        QTest::newRow("two decimals below a tenth") << 0.05 << "###,###.00" << "0.05";
+        QTest::newRow("two decimals grouped") << 1234567.891 << "###,###.00" << "1,234,567.89";
+        QTest::newRow("padded and grouped") << 7.0 << "000,000" << "000,007";
+        QTest::newRow("beyond the exact integers") << 1e20 << "###,###" << "100,000,000,000,000,000,000";
     }
 
     void masks()

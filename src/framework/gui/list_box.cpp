@@ -108,6 +108,14 @@ void ListBox::AddExpandableRow(const QString& text)
     lastIndex_ = model_->Count() - 1;
 }
 
+void ListBox::AddRows(std::vector<ListRow> rows)
+{
+    if (rows.empty())
+        return;
+    model_->Append(std::move(rows));
+    lastIndex_ = model_->Count() - 1;
+}
+
 void ListBox::InsertRow(int r, const QString& text)
 {
     if (r < 0 || r > model_->Count())

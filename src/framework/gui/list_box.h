@@ -5,6 +5,7 @@
 #include "framework/core/ref.h"
 #include "framework/gui/control.h"
 #include "framework/gui/drag_item.h"
+#include "framework/gui/list_row.h"
 #include "framework/gui/menu_handlers.h"
 #include "framework/gui/picture.h"
 
@@ -15,6 +16,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QMimeData;
 
@@ -49,6 +51,8 @@ public:
     void AddRow(const QStringList& cells = {});
     void AddRow(const QString& text) { AddRow(QStringList{text}); }
     void AddExpandableRow(const QString& text);
+    // Rows made whole beforehand, appended in their order: many rows cost one move.
+    void AddRows(std::vector<ListRow> rows);
     // Inserts before row r; r = RowCount() appends.
     void InsertRow(int r, const QString& text);
     void RemoveRow(int r);

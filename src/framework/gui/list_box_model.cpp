@@ -135,6 +135,20 @@ void ListBoxModel::Append(ListRow row)
     }
 }
 
+void ListBoxModel::Append(std::vector<ListRow> rows)
+{
+    if (rows.empty())
+        return;
+    if (rows_.empty())
+        rows_ = std::move(rows);
+    else
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    if (!flushPosted_) {
+        flushPosted_ = true;
+        QMetaObject::invokeMethod(this, &ListBoxModel::Flush, Qt::QueuedConnection);
+    }
+}
+
 void ListBoxModel::Flush()
 {
     flushPosted_ = false;
@@ -215,6 +229,9 @@ void ListBoxModel::Sort(const std::function<bool(int, int)>& less)
     Flush();
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
+    // Servers often list in the order asked for: rows already in it cost one pass.
+    if (std::is_sorted(order.begin(), order.end(), less))
+        return;
     std::stable_sort(order.begin(), order.end(), less);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -1,27 +1,14 @@
 #pragma once
 
-#include "framework/gui/picture.h"
+#include "framework/gui/list_row.h"
 
 #include <QAbstractTableModel>
-#include <QVarLengthArray>
 #include <QVariant>
 
 #include <functional>
 #include <vector>
 
 namespace tw {
-
-// One row of a list box. Cells beyond the stored ones read as empty: most rows
-// fill a few of their columns and tag fewer.
-struct ListRow {
-    QVarLengthArray<QString, 4> text;
-    QVarLengthArray<QVariant, 1> cellTag;
-    // Columns drawn in the bold form of the list's font; empty for most rows.
-    QList<bool> bold;
-    QVariant rowTag;
-    Picture picture;
-    bool expandable = false;
-};
 
 // The row store behind a list box. Rows appended are readable at once; the view
 // hears of them in one insert notification per batch, posted to the event loop,
@@ -55,6 +42,7 @@ public:
     void SetPicture(int r, const Picture& picture);
 
     void Append(ListRow row);
+    void Append(std::vector<ListRow> rows);
     void Insert(int r, ListRow row);
     void Remove(int r);
     void Clear();

@@ -51,7 +51,7 @@ void TextArea::SetText(const QString& text)
     setPlainText(text);
 }
 
-void TextArea::AppendText(const QString& text)
+void TextArea::AppendText(QStringView text)
 {
     pending_ += text;
     // Laying out lines costs far more than gathering them: what a hidden area

@@ -27,7 +27,7 @@ public:
     bool TabMovesFocus() const { return tabChangesFocus(); }
     void SetTabMovesFocus(bool on) { setTabChangesFocus(on); }
     // Appends text at the end and keeps the end in view.
-    void AppendText(const QString& text);
+    void AppendText(QStringView text);
     // Puts in at once what is still gathered.
     void FlushAppends();
 

@@ -108,12 +108,13 @@ QWidget* WindowBase::containerOnPage(QWidget* container, int page) const
 
 QObject* WindowBase::controlNamed(QStringView name) const
 {
-    return controls_.value(name.toString()).data();
+    // A key over the name's own characters: a look-up copies nothing.
+    return controls_.value(QString::fromRawData(name.data(), name.size())).data();
 }
 
 QObject* WindowBase::controlNamed(QStringView name, int index) const
 {
-    const auto set = controlSets_.constFind(name.toString());
+    const auto set = controlSets_.constFind(QString::fromRawData(name.data(), name.size()));
     if (set == controlSets_.cend())
         return nullptr;
     const auto member = set->constFind(index);

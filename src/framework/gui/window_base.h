@@ -196,7 +196,7 @@ public:
     template <class T>
     Ref<T> Control(QStringView name) const
     {
-        return typedControl<T>(controlNamed(name), name.toString());
+        return typedControl<T>(controlNamed(name), [name] { return name.toString(); });
     }
     // The member of the control set of that name with that index: nil when
     // there is no such set, OutOfBoundsException for an index it lacks,
@@ -204,7 +204,8 @@ public:
     template <class T>
     Ref<T> Control(QStringView name, int index) const
     {
-        return typedControl<T>(controlNamed(name, index), QStringLiteral("%1(%2)").arg(name).arg(index));
+        return typedControl<T>(controlNamed(name, index),
+                               [name, index] { return QStringLiteral("%1(%2)").arg(name).arg(index); });
     }
     // The registered widgets, in creation order.
     QList<QWidget*> Controls() const;
@@ -280,14 +281,16 @@ private:
             addObject(name, index, control, container);
         return control;
     }
-    template <class T>
-    static Ref<T> typedControl(QObject* o, const QString& what)
+    // Controls are looked up often, even per listed entry: what names one is
+    // made only for the exception.
+    template <class T, class Name>
+    static Ref<T> typedControl(QObject* o, const Name& what)
     {
         if (!o)
             return nullptr;
         T* typed = dynamic_cast<T*>(o);
         if (!typed)
-            throw IllegalCastException(QStringLiteral("control ") + what);
+            throw IllegalCastException(QStringLiteral("control ") + what());
         return typed;
     }
     void addControl(const QString& name, std::optional<int> index, QWidget* control, QWidget* container);

@@ -35,6 +35,7 @@
 #include "mainwindow/shell/editor_saves_in_flight.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -43,6 +44,7 @@
 #include <QString>
 #include <QStringConverter>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -519,9 +521,10 @@ public:
     void Interface_ShowProgressBar(bool show);
     void Interface_UpdateNavBar(const QString& path);
     // The row of a listed entry, its date told by the listing's dates; none for an entry the list hides.
-    std::optional<RemoteListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates);
-    // The row as the list's last; whoever adds rows counts them once after the last.
-    void AddItemToList(const RemoteListRow& row);
+    // Its four columns' texts, its picture and, as column 0's tag, the item.
+    std::optional<tw::ListRow> Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates);
+    // The rows as the list's last ones; whoever adds rows counts them once after the last.
+    void AddItemsToList(std::vector<tw::ListRow> rows);
     // The rows of the link name in the folder path take what it leads to:
     // one to a file is shown and acted on as a file from now on.
     void Interface_ShowLinkTarget(const QString& path, const QString& name, bool folder);
@@ -739,7 +742,8 @@ private:
     // its log file, the log files already found unwritable, the files open
     // for the connections, the entries' clock and the latest entry's file.
     void Interface_AppendLog(const QString& text, qint64 connectionNumber);
-    void Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber);
+    // The text as an entry of the connection's file, the end after it.
+    void Log_ConnectionTo(QStringView text, QByteArrayView end, qint64 kind, qint64 connectionNumber);
     // The number of a new connection after the counter: the first one whose
     // log file of the day is not there yet.
     qint64 Log_NewConnectionNumber(qint64 counter) const;
@@ -751,6 +755,13 @@ private:
     ConnectionLogWriter connectionLog_{
         [this](const QString& fileName, const QString& reason) { Log_ReportUnwritable(fileName, reason); }};
     ConnectionLogClock logClock_;
+    // The latest entry's stamp: the entries of a second share it.
+    struct LogStamp {
+        qint64 second = std::numeric_limits<qint64>::min();
+        qint64 kind = 0;
+        QByteArray bytes;
+    };
+    LogStamp logStamp_;
     // The file of the latest entry, and what its name was worked out from.
     struct LogFileOfDay {
         qint64 number = 0;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/ftp_interface_handler.h"
-#include "mainwindow/remote/remote_list_row.h"
+#include "framework/gui/list_row.h"
+#include "mainwindow/remote/remote_listing_dates.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
+
+#include <vector>
 
 class Dlg_Main;
 
@@ -43,7 +46,7 @@ public:
     // A listing of the remote list is on its way, and the rows of its entries
     // so far: the list shows them only once the listing is whole.
     bool Listing = false;
-    QList<RemoteListRow> ListedRows;
+    std::vector<tw::ListRow> ListedRows;
     // The listing's moment and its rows' date texts: asking the clock costs a
     // time-zone look-up per entry.
     RemoteListingDates ListingDates;

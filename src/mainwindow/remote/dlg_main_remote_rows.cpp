@@ -92,45 +92,31 @@ QString RemoteListingDates::Text(const QDateTime& modified)
     return text;
 }
 
-std::optional<RemoteListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates)
+std::optional<tw::ListRow> Dlg_Main::Remote_ListRow(const FTP_DirectoryItemPtr& item, RemoteListingDates& dates)
 {
     const QString& name = item->Name;
     const bool parentRow = name == u"../";
     if (name.isEmpty() || (!Status_ShowInvisibleFiles && name.startsWith(u'.') && !parentRow))
         return std::nullopt;
     const Main& app = App();
-    RemoteListRow row;
-    row.item = item;
+    tw::ListRow row;
     if (item->Folder || item->Linked) {
         row.expandable = true;
-        row.name = name.trimmed();
-        row.kind = item->Folder ? GenericStrings::kFolder() : GenericStrings::kAlias();
-        row.size = QStringLiteral("--");
+        row.text = {name.trimmed(), dates.Text(item->ModificationDate), QStringLiteral("--"),
+                    item->Folder ? GenericStrings::kFolder() : GenericStrings::kAlias()};
         row.picture = item->Folder ? app.Icon_Folder : app.Icon_Alias;
     } else {
-        row.name = name;
-        row.kind = GenericStrings::kFile();
-        row.picture = remoteRowsFilePicture(*this, name);
         const quint64 size = std::min<quint64>(item->Size, quint64(std::numeric_limits<qint64>::max()));
-        row.size = Interface_SizeText(qint64(size));
+        row.text = {name, dates.Text(item->ModificationDate), Interface_SizeText(qint64(size)), GenericStrings::kFile()};
+        row.picture = remoteRowsFilePicture(*this, name);
     }
-    row.date = dates.Text(item->ModificationDate);
+    row.cellTag = {QVariant::fromValue(item)};
     return row;
 }
 
-void Dlg_Main::AddItemToList(const RemoteListRow& made)
+void Dlg_Main::AddItemsToList(std::vector<tw::ListRow> rows)
 {
-    const tw::Ref<cListBox> list = LB_Files();
-    if (made.expandable)
-        list->AddExpandableRow(made.name);
-    else
-        list->AddRow(made.name);
-    const int row = list->LastIndex();
-    list->SetCell(row, 1, made.date);
-    list->SetCell(row, 2, made.size);
-    list->SetCell(row, 3, made.kind);
-    list->SetRowPicture(row, made.picture);
-    list->SetCellTag(row, 0, QVariant::fromValue(made.item));
+    LB_Files()->AddRows(std::move(rows));
 }
 
 // A link's row shows a folder with an arrow while it may lead to a folder;

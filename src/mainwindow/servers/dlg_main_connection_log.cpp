@@ -24,11 +24,14 @@ void Dlg_Main::Interface_UpdateLog(const QString& text, const QString&, bool, co
 // the file has its date and time.
 void Dlg_Main::Interface_AppendLog(const QString& text, qint64 connectionNumber)
 {
-    for (const QString& line : ConnectionLog_Lines(text)) {
-        if (Status_Window_Log && Dialog_Log)
-            Dialog_Log->ED_Log()->AppendText(line);
-        Log_ConnectionTo(line, 0, connectionNumber);
-    }
+    tw::TextArea* const shown = Status_Window_Log && Dialog_Log ? Dialog_Log->ED_Log().get() : nullptr;
+    ConnectionLog_ForEachLine(text, [&](QStringView line) {
+        if (shown) {
+            shown->AppendText(line);
+            shown->AppendText(u"\n");
+        }
+        Log_ConnectionTo(line, "\n", 0, connectionNumber);
+    });
 }
 
 // A counter that started again (its preferences file gone) would give a new
@@ -50,13 +53,14 @@ qint64 Dlg_Main::Log_NewConnectionNumber(qint64 counter) const
 
 void Dlg_Main::Log_Connection(const QString& text, qint64 kind)
 {
-    Log_ConnectionTo(text, kind, Status_ConnectionID);
+    Log_ConnectionTo(text, {}, kind, Status_ConnectionID);
 }
 
-void Dlg_Main::Log_ConnectionTo(const QString& text, qint64 kind, qint64 connectionNumber)
+void Dlg_Main::Log_ConnectionTo(QStringView text, QByteArrayView end, qint64 kind, qint64 connectionNumber)
 {
     const QDateTime now = logClock_.Now();
-    const QString entry = ConnectionLog_Entry(text, kind, now);
+    if (logStamp_.second != logClock_.Second() || logStamp_.kind != kind)
+        logStamp_ = {logClock_.Second(), kind, ConnectionLog_Stamp(kind, now).toUtf8()};
     const tw::FolderItem folder = App().Folder_ConnectionLogs;
     if (!folder)
         return;
@@ -69,7 +73,7 @@ void Dlg_Main::Log_ConnectionTo(const QString& text, qint64 kind, qint64 connect
     if (!last.file)
         return;
     ConnectionLogFile = last.file;
-    connectionLog_.Append(connectionNumber, last.file, entry.toUtf8());
+    connectionLog_.Append(connectionNumber, last.file, logStamp_.bytes, text, end);
 }
 
 void Dlg_Main::Log_FlushFiles()

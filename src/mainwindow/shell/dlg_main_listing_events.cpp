@@ -44,8 +44,8 @@ void Dlg_Main::FTP_Handler_DirectoryListItem(FTP_InterfaceHandler* sender, const
     std::optional<RemoteListingDates> outside;
     if (!listener->Listing)
         outside = RemoteListingDates{tw::Clock_Now(), {}};
-    if (std::optional<RemoteListRow> row = Remote_ListRow(item, outside ? *outside : listener->ListingDates))
-        listener->ListedRows.append(std::move(*row));
+    if (std::optional<tw::ListRow> row = Remote_ListRow(item, outside ? *outside : listener->ListingDates))
+        listener->ListedRows.push_back(std::move(*row));
 }
 
 bool Dlg_Main::Listing_Cut(FTP_InterfaceHandler* sender)
@@ -70,8 +70,7 @@ void Dlg_Main::FTP_Handler_DirectoryListComplete(FTP_InterfaceHandler* sender)
     if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->Listing = false;
         listener->ListingDates = {};
-        for (const RemoteListRow& row : std::exchange(listener->ListedRows, {}))
-            AddItemToList(row);
+        AddItemsToList(std::exchange(listener->ListedRows, {}));
     }
     LB_Files()->SetScrollPosition(0);
     Interface_UpdateItemCount();

@@ -68,8 +68,7 @@ private slots:
         QFETCH(QString, entries);
         const QDateTime at(QDate(2019, 3, 9), QTime(7, 5, 9));
         QString all;
-        for (const QString& line : ConnectionLog_Lines(text))
-            all += ConnectionLog_Entry(line, 0, at);
+        ConnectionLog_ForEachLine(text, [&](QStringView line) { all += ConnectionLog_Entry(line.toString() + u'\n', 0, at); });
         QCOMPARE(all, entries);
     }
 

@@ -11,6 +11,8 @@
 class ConnectionLogClock {
 public:
     QDateTime Now();
+    // The second of the latest Now(), counted from the epoch.
+    qint64 Second() const { return second_; }
 
 private:
     qint64 second_ = std::numeric_limits<qint64>::min();

@@ -15,50 +15,35 @@ void connectionLog_AppendTwoDigits(QString& text, int number)
 
 } // namespace
 
-// Scanned by hand: every listing line passes through here.
-QStringList ConnectionLog_Lines(const QString& text)
-{
-    QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < size; ++at) {
-        const QChar c = text[at];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, at - start) + u'\n');
-        if (c == u'\r' && at + 1 < size && text[at + 1] == u'\n')
-            ++at;
-        start = at + 1;
-    }
-    // What follows the last line end is a line only when it holds text.
-    if (start < size)
-        lines.append(text.mid(start) + u'\n');
-    return lines;
-}
-
-// Built straight into one string: an entry is made for every listing line.
-QString ConnectionLog_Entry(const QString& line, qint64 kind, const QDateTime& at)
+QString ConnectionLog_Stamp(qint64 kind, const QDateTime& at)
 {
     constexpr qsizetype kStampLength = 20;
     const QDate day = at.date();
     const QTime time = at.time();
-    QString entry;
-    entry.reserve(kStampLength + line.size());
-    entry += u'[';
-    entry += Number_Format(double(kind), u"0#");
-    entry += QLatin1String("] ");
-    entry += QString::number(day.month());
-    entry += u'/';
-    entry += QString::number(day.day());
-    entry += u' ';
-    connectionLog_AppendTwoDigits(entry, time.hour());
-    entry += u':';
-    connectionLog_AppendTwoDigits(entry, time.minute());
-    entry += u':';
-    connectionLog_AppendTwoDigits(entry, time.second());
-    entry += u' ';
-    entry += line;
-    return entry;
+    QString stamp;
+    stamp.reserve(kStampLength);
+    stamp += u'[';
+    if (kind >= 0 && kind < 100)
+        connectionLog_AppendTwoDigits(stamp, int(kind));
+    else
+        stamp += Number_Format(double(kind), u"0#");
+    stamp += QLatin1String("] ");
+    stamp += QString::number(day.month());
+    stamp += u'/';
+    stamp += QString::number(day.day());
+    stamp += u' ';
+    connectionLog_AppendTwoDigits(stamp, time.hour());
+    stamp += u':';
+    connectionLog_AppendTwoDigits(stamp, time.minute());
+    stamp += u':';
+    connectionLog_AppendTwoDigits(stamp, time.second());
+    stamp += u' ';
+    return stamp;
+}
+
+QString ConnectionLog_Entry(const QString& line, qint64 kind, const QDateTime& at)
+{
+    return ConnectionLog_Stamp(kind, at) + line;
 }
 
 QString ConnectionLog_FileName(qint64 connectionNumber, const QDate& day)

@@ -34,7 +34,8 @@ ConnectionLogWriter::~ConnectionLogWriter()
     CloseAll();
 }
 
-void ConnectionLogWriter::Append(qint64 connectionNumber, const tw::FolderItem& file, const QByteArray& bytes)
+void ConnectionLogWriter::Append(qint64 connectionNumber, const tw::FolderItem& file, QByteArrayView stamp,
+                                 QStringView text, QByteArrayView end)
 {
     auto open = open_.find(connectionNumber);
     if (open != open_.end() && open->second.item.NativePath() != file.NativePath()) {
@@ -53,7 +54,13 @@ void ConnectionLogWriter::Append(qint64 connectionNumber, const tw::FolderItem& 
         }
         open = open_.emplace(connectionNumber, OpenLog{file, std::move(out), QByteArray()}).first;
     }
-    open->second.pending += bytes;
+    QByteArray& pending = open->second.pending;
+    pending += stamp;
+    const qsizetype at = pending.size();
+    pending.resize(at + utf8_.requiredSpace(text.size()));
+    char* const written = utf8_.appendToBuffer(pending.data() + at, text);
+    pending.resize(written - pending.constData());
+    pending += end;
     if (open->second.pending.size() >= kFlushBytes) {
         if (!flush(open->second))
             open_.erase(open);

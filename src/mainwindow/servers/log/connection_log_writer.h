@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QStringEncoder>
 
 #include <functional>
 #include <map>
@@ -27,12 +28,14 @@ public:
     ConnectionLogWriter(const ConnectionLogWriter&) = delete;
     ConnectionLogWriter& operator=(const ConnectionLogWriter&) = delete;
 
-    // Adds the bytes to the end of the connection's file. A file of another
+    // Adds the stamp, the text in UTF-8 and the end to the end of the
+    // connection's file, straight into what gathers for it. A file of another
     // name open for the connection (the day before's) is closed first; a file
     // not open yet is opened for appending, created when missing and unlocked
     // when locked. When it cannot be opened the bytes are dropped, and the
     // next entry tries again.
-    void Append(qint64 connectionNumber, const tw::FolderItem& file, const QByteArray& bytes);
+    void Append(qint64 connectionNumber, const tw::FolderItem& file, QByteArrayView stamp, QStringView text,
+                QByteArrayView end);
     // Writes what has gathered for every open file.
     void Flush();
     // Writes what has gathered for the connection's file and closes it.
@@ -54,6 +57,8 @@ private:
     void flushSoon();
 
     FailureReport report_;
+    // Each text on its own: a line never waits for the rest of a character.
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     std::map<qint64, OpenLog> open_;
     bool flushQueued_ = false;
     // The receiver of the queued flush, gone with the writer.
