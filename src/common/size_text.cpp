@@ -3,6 +3,9 @@
 #include "common/number_format.h"
 #include "common/texts/localized_texts.h"
 
+#include <QStringBuilder>
+
+// Each part joined in one string: every row of a listing tells its size.
 QString Interface_SizeText(qint64 bytes)
 {
     constexpr double kKilo = 1024.0;
@@ -10,12 +13,12 @@ QString Interface_SizeText(qint64 bytes)
     constexpr double kGiga = 1073741824.0;
     const double x = double(bytes);
     if (x / kGiga > 1)
-        return Number_Format(x / kGiga, u"###,###.00") + u' ' + GenericStrings::kGBytes();
+        return Number_Format(x / kGiga, u"###,###.00") % u' ' % GenericStrings::kGBytes();
     if (x / kMega < 1 && x / kKilo > 1)
-        return Number_Format(x / kKilo, u"###,###") + u' ' + GenericStrings::kKBytes();
+        return Number_Format(x / kKilo, u"###,###") % u' ' % GenericStrings::kKBytes();
     if (x / kMega < 1)
-        return Number_Format(x, u"###,###") + u' ' + GenericStrings::kBytes();
-    return Number_Format(x / kMega, u"###,###.00") + u' ' + GenericStrings::kMBytes();
+        return Number_Format(x, u"###,###") % u' ' % GenericStrings::kBytes();
+    return Number_Format(x / kMega, u"###,###.00") % u' ' % GenericStrings::kMBytes();
 }
 
 QStringList Interface_WidestSizeTexts()

@@ -18,23 +18,37 @@ Store& store()
     return s;
 }
 
+// The installed translation of key for language, or none.
+const QString* localizedString_Translation(QStringView key, const QString& language)
+{
+    const Store& s = store();
+    const QString& code = language.isEmpty() ? s.current : language;
+    if (code.isEmpty())
+        return nullptr;
+    const auto found = s.byLanguage.constFind(code);
+    if (found == s.byLanguage.cend())
+        return nullptr;
+    // A key over the view's own characters: a look-up copies nothing.
+    const auto text = found->constFind(QString::fromRawData(key.data(), key.size()));
+    return text == found->cend() ? nullptr : &*text;
+}
+
 } // namespace
 
+// The English text lives as long as the program: the string shares it, as
+// texts are asked for per row of a listing.
 QString TextConstant::operator()(const QString& language) const
 {
-    return LocalizedString(Key(), English(), language);
+    if (const QString* translated = localizedString_Translation(Key(), language))
+        return *translated;
+    const QStringView text = English();
+    return QString::fromRawData(text.data(), text.size());
 }
 
 QString LocalizedString(QStringView key, QStringView defaultText, const QString& language)
 {
-    const Store& s = store();
-    const QString& code = language.isEmpty() ? s.current : language;
-    const auto found = code.isEmpty() ? s.byLanguage.cend() : s.byLanguage.constFind(code);
-    if (found != s.byLanguage.cend()) {
-        const auto text = found->constFind(key.toString());
-        if (text != found->cend())
-            return *text;
-    }
+    if (const QString* translated = localizedString_Translation(key, language))
+        return *translated;
     return defaultText.toString();
 }
 
