@@ -227,13 +227,16 @@ ContextMenuModel ContextMenu_FavoritesLocal(const PlacesMenuState& state)
 {
     const QString& current = state.currentPath;
     ContextMenuModel model;
-    model << contextMenuFolder(Multilingua::kHomeDirectory(), Icon_Menu_Home, state.home, state.home == current)
-          << contextMenuFolder(Multilingua::kDesktop(), Icon_Menu_Desktop, state.desktop, state.desktop == current)
-          << contextMenuFolder(GenericStrings::kDocuments(), Icon_Menu_DocumentsFolder, state.documents,
-                               state.documents == current)
-          << contextMenuFolder(Multilingua::kDownloads(), Icon_Menu_Downloads, state.downloads,
-                               state.downloads == current)
-          << contextMenuSeparator();
+    const auto place = [&](const QString& label, ContextMenuIcon icon, const QString& path) {
+        if (!path.isEmpty())
+            model << contextMenuFolder(label, icon, path, path == current);
+    };
+    place(Multilingua::kHomeDirectory(), Icon_Menu_Home, state.home);
+    place(Multilingua::kDesktop(), Icon_Menu_Desktop, state.desktop);
+    place(GenericStrings::kDocuments(), Icon_Menu_DocumentsFolder, state.documents);
+    place(Multilingua::kDownloads(), Icon_Menu_Downloads, state.downloads);
+    if (!model.isEmpty())
+        model << contextMenuSeparator();
     if (!state.volumes.isEmpty())
         model << state.volumes << contextMenuSeparator();
     for (const QString& favorite : state.favorites)

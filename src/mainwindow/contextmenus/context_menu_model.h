@@ -104,6 +104,7 @@ ContextMenuModel ContextMenu_LocalVolumes(const QList<LocalVolumeInfo>& volumes,
 // the path is it or lies inside it, and no trailing "/" unless it is the root.
 QString ContextMenu_LocalFavoriteLabel(const QString& path, const QString& home);
 
+// A special folder that is not there is empty: the menu leaves it out.
 struct PlacesMenuState {
     QString home;
     QString desktop;

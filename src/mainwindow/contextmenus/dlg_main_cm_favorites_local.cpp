@@ -30,6 +30,13 @@ QList<LocalVolumeInfo> cmPlacesMountedVolumes()
     return volumes;
 }
 
+// The folder when it is there; a home without a desktop or a downloads folder
+// offers none, as choosing one could open nothing.
+QString cmPlacesExisting(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
 } // namespace
 
 void Dlg_Main::Interface_CM_Favorites_Local(bool atButton)
@@ -38,10 +45,10 @@ void Dlg_Main::Interface_CM_Favorites_Local(bool atButton)
         const ContextMenuSnapshot snapshot(*this, ContextMenuSnapshot::Scope::Local);
         Main& app = App();
         PlacesMenuState state;
-        state.home = app.SpecialFolder_UserHome.NativePath();
-        state.desktop = app.SpecialFolder_Desktop.NativePath();
-        state.documents = app.SpecialFolder_Documents.NativePath();
-        state.downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        state.home = cmPlacesExisting(app.SpecialFolder_UserHome.NativePath());
+        state.desktop = cmPlacesExisting(app.SpecialFolder_Desktop.NativePath());
+        state.documents = cmPlacesExisting(app.SpecialFolder_Documents.NativePath());
+        state.downloads = cmPlacesExisting(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
         state.currentPath = Status_CurrentPath_Local;
         state.volumes = ContextMenu_LocalVolumes(cmPlacesMountedVolumes(), Status_CurrentPath_Local);
         ContextMenu_SortFavorites(app.Prefs_FileLocalListFavorites);

@@ -320,6 +320,9 @@ private slots:
         QStringList exact = places;
         QTest::newRow("paths compare exactly") << u"/HOME/U"_qs << false << QStringList() << true << exact + end;
         QTest::newRow("local navigation refused") << u"/tmp"_qs << false << QStringList() << false << places + end;
+        QTest::newRow("no desktop, no downloads folder")
+            << u"/tmp"_qs << false << QStringList() << true
+            << QStringList{u"Home Directory -> /home/u"_qs, u"Documents -> /home/u/Documents"_qs, u"-"_qs} + end;
     }
     void localPlaces()
     {
@@ -330,9 +333,10 @@ private slots:
         QFETCH(QStringList, lines);
         PlacesMenuState state;
         state.home = u"/home/u"_qs;
-        state.desktop = u"/home/u/Desktop"_qs;
+        const bool missing = QByteArray(QTest::currentDataTag()) == "no desktop, no downloads folder";
+        state.desktop = missing ? QString() : u"/home/u/Desktop"_qs;
         state.documents = u"/home/u/Documents"_qs;
-        state.downloads = u"/home/u/Downloads"_qs;
+        state.downloads = missing ? QString() : u"/home/u/Downloads"_qs;
         state.currentPath = current;
         if (withVolumes)
             state.volumes = ContextMenu_LocalVolumes(
@@ -342,10 +346,14 @@ private slots:
         const ContextMenuModel model = ContextMenu_FavoritesLocal(state);
         QCOMPARE(tstCmModelLines(model), lines);
         tstCmModelVerifyFlags(model, enabled);
-        QVERIFY(model.at(0).icon == &Icon_Menu_Home);
-        QVERIFY(model.at(1).icon == &Icon_Menu_Desktop);
-        QVERIFY(model.at(2).icon == &Icon_Menu_DocumentsFolder);
-        QVERIFY(model.at(3).icon == &Icon_Menu_Downloads);
+        const QHash<QString, ContextMenuIcon> icons{{u"Home Directory"_qs, &Icon_Menu_Home},
+                                                    {u"Desktop"_qs, &Icon_Menu_Desktop},
+                                                    {u"Documents"_qs, &Icon_Menu_DocumentsFolder},
+                                                    {u"Downloads"_qs, &Icon_Menu_Downloads}};
+        for (const ContextMenuEntry& entry : model) {
+            if (icons.contains(entry.text))
+                QVERIFY2(entry.icon == icons.value(entry.text), qPrintable(entry.text));
+        }
         QCOMPARE(model.last().command, ContextCommand::AddToFavorites);
         QCOMPARE(model.at(model.size() - 2).command, ContextCommand::EditFavorites);
     }

@@ -227,6 +227,9 @@ private slots:
     void thePlacesMenu()
     {
         QVERIFY(QDir().mkpath(QDir::homePath() + u"/Desktop"_qs));
+        QVERIFY(QDir().mkpath(QDir::homePath() + u"/Documents"_qs));
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QVERIFY(QDir().mkpath(downloads));
         App().Prefs_FileLocalListFavorites = {f->path(u"dir"_qs), u"/"_qs, QDir::homePath() + u"/"_qs};
         QStringList shown;
         QPoint drop;
@@ -259,8 +262,6 @@ private slots:
         QCOMPARE(w().Status_CurrentPath_Local, u"/"_qs);
 
         // Downloads is the system's download folder.
-        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-        QVERIFY(QDir().mkpath(downloads));
         modal->OnPopUp([](QMenu& menu) { return ContextMenusFixture::item(menu, u"Downloads"_qs); });
         ContextMenusFixture::pressBar(*w().NavBar_Local(), u"heading"_qs);
         QCOMPARE(w().Status_CurrentPath_Local, downloads);
@@ -282,6 +283,24 @@ private slots:
         modal->OnPopUp([](QMenu& menu) { return ContextMenusFixture::item(menu, u"Add to Favorites"_qs); });
         ContextMenusFixture::pressBar(*w().NavBar_Local(), u"heading"_qs);
         QCOMPARE(App().Prefs_FileLocalListFavorites, QStringList{f->path()});
+    }
+
+    // A home without a desktop or a downloads folder: the menu offers the
+    // folders there are, each of which opens.
+    void thePlacesMenuOffersOnlyFoldersThatExist()
+    {
+        QVERIFY(QDir(QDir::homePath() + u"/Desktop"_qs).removeRecursively());
+        QVERIFY(QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).removeRecursively());
+        QVERIFY(QDir().mkpath(QDir::homePath() + u"/Documents"_qs));
+        QStringList shown;
+        modal->OnPopUp([&](QMenu& menu) {
+            shown = ContextMenusFixture::lines(menu);
+            return ContextMenusFixture::item(menu, u"Documents"_qs);
+        });
+        ContextMenusFixture::pressBar(*w().NavBar_Local(), u"heading"_qs);
+        QCOMPARE(shown.mid(0, 3), (QStringList{u"Home Directory"_qs, u"Documents"_qs, u"-"_qs}));
+        QVERIFY2(!shown.contains(u"Desktop"_qs) && !shown.contains(u"Downloads"_qs), qPrintable(shown.join(u", ")));
+        QCOMPARE(w().Status_CurrentPath_Local, QDir::homePath() + u"/Documents"_qs);
     }
 
     // While local navigation is refused the places are all off.
