@@ -138,7 +138,6 @@ public:
     tw::FolderItem Status_Download_TargetFolder;
     bool Status_FileRenamingCancelled = false;
     bool Status_EnableMenuItems = true;
-    qint64 Status_CharacterSize = 0;
     tw::Array<tw::FolderItem> LocalFileDeletion;
     bool Status_Idle = true;
     // The operations the window's connections refused, counted for its life.

@@ -3,7 +3,6 @@
 #include "mainwindow/layout/dlg_main.h"
 
 #include "app/main.h"
-#include "common/dialog_layout.h"
 #include "common/interface_platform_window_setup.h"
 #include "framework/core/guarded.h"
 #include "framework/gui/menu_item.h"
@@ -11,8 +10,6 @@
 #include "framework/gui/toolbar.h"
 #include "mainwindow/remote/c_navigation_history.h"
 #include "mainwindow/servers/log/dlg_log.h"
-
-#include <cmath>
 
 void Dlg_Main::Event_Opening()
 {
@@ -50,15 +47,6 @@ void Dlg_Main::Interface_Init()
         }
         Interface_PlatformWindowSetup(&*PM_Protocol());
         ST_Items()->SetText(QString());
-
-        // The status line cuts its texts by this mean character width.
-        const QFont font = ST_Status()->font();
-        const QString fontName = font.family();
-        const int fontSize = int(std::trunc(font.pointSizeF()));
-        const int widths = Interface_GetStringWidth(QStringLiteral("a"), fontName, fontSize, false)
-                           + Interface_GetStringWidth(QStringLiteral("i"), fontName, fontSize, false)
-                           + Interface_GetStringWidth(QStringLiteral("W"), fontName, fontSize, false);
-        Status_CharacterSize = qint64(std::trunc(widths / 3.0));
 
         Server_LoadList();
         TransferModeAutomaticMenu()->SetChecked(true);

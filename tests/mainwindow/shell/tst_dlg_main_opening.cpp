@@ -82,9 +82,6 @@ private Q_SLOTS:
         Main& app = bar->app();
         app.Prefs_ListFont = QStringLiteral("DejaVu Serif");
         app.Prefs_ListFontSize = 15;
-        FixedMeasurer measurer;
-        measurer.widths = {{"a", 6.9}, {"i", 3.0}, {"W", 13.0}};
-        const tw::ScopedService<tw::TextMeasurer> useMeasurer(measurer);
         Dlg_Main& w = open();
         QCOMPARE(app.MainWindowCount, 1);
         QVERIFY(w.isOpening);
@@ -99,8 +96,6 @@ private Q_SLOTS:
             QCOMPARE(list->FontName(), QStringLiteral("DejaVu Serif"));
             QCOMPARE(list->FontSize(), 15);
         }
-        // (6 + 3 + 13) / 3, each width cut first.
-        QCOMPARE(w.Status_CharacterSize, 7);
         QVERIFY(!w.Status_WindowIsClosing);
 
         Dlg_Main& second = open();
@@ -111,19 +106,20 @@ private Q_SLOTS:
 
     void aFailedStepIsLoggedAndLeavesAWorkingWindow()
     {
-        FixedMeasurer measurer;
-        measurer.failOn = QStringLiteral("W");
-        const tw::ScopedService<tw::TextMeasurer> useMeasurer(measurer);
-        // The bar is shared: an earlier window's mark is taken off first.
-        Menu_SharedInstance().Find(u"TransferModeAutomaticMenu")->SetChecked(false);
+        // The bar is shared: its automatic-mode item is unnamed for this window's
+        // opening, so that the step marking it fails.
+        tw::MenuItem* automatic = Menu_SharedInstance().Find(u"TransferModeAutomaticMenu");
+        QVERIFY(automatic);
+        automatic->SetChecked(false);
+        automatic->setObjectName(u"Planted"_qs);
         Dlg_Main& w = open();
+        automatic->setObjectName(u"TransferModeAutomaticMenu"_qs);
         const QStringList lines = bar->fresh.errorLogLines();
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].endsWith(u" [Dlg_Main] Interface_Init (method) - Out of Bounds Exception"),
+        QVERIFY2(lines[0].endsWith(u" [Dlg_Main] Interface_Init (method) - Nil Object Exception"),
                  qPrintable(lines[0]));
-        QCOMPARE(w.Status_CharacterSize, 0);
-        // The steps after the failure are skipped; what the window needs is there.
-        QVERIFY(!w.TransferModeAutomaticMenu()->Checked());
+        // What the window needs is there.
+        QVERIFY(!automatic->Checked());
         QCOMPARE(bar->app().ParentWindow.get(), &w);
         QVERIFY(!w.Status_WindowIsClosing);
         QVERIFY(!w.NavBar()->BackButtonEnabled());

@@ -2,23 +2,12 @@
 
 #include "framework/gui/toolbar.h"
 
+#include <QFontMetrics>
 #include <QtTest>
 
 #include <memory>
 
 #include "support/test_main.h"
-
-namespace {
-
-QString statusBusyText(int characters)
-{
-    QString text;
-    for (int i = 0; i < characters; ++i)
-        text += QChar(u'a' + i % 26);
-    return text;
-}
-
-} // namespace
 
 class TestDlgMainStatusBusy : public QObject {
     Q_OBJECT
@@ -27,32 +16,52 @@ private Q_SLOTS:
     void init() { fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() { fixture.reset(); }
 
-    void theStatusLineCutsByTheCharacterCount_data()
+    // The text is measured in the line's own font: what fits is shown whole,
+    // what does not keeps as much as leaves room for "...".
+    void theStatusLineCutsByTheTextsWidth_data()
     {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<qint64>("characterSize");
-        QTest::addColumn<int>("characters");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("51 fit in 361") << 361 << 7LL << 51 << statusBusyText(51);
-        QTest::newRow("52 cut to 48") << 361 << 7LL << 52 << statusBusyText(48) + "...";
-        QTest::newRow("exactly the width fits") << 357 << 7LL << 51 << statusBusyText(51);
-        QTest::newRow("one more is cut") << 357 << 7LL << 52 << statusBusyText(48) + "...";
-        QTest::newRow("size 0 never cuts") << 361 << 0LL << 500 << statusBusyText(500);
-        QTest::newRow("room for under 4 is dots alone") << 27 << 7LL << 10 << "...";
-        QTest::newRow("room for 4 keeps one") << 28 << 7LL << 10 << "a...";
-        QTest::newRow("empty text") << 361 << 7LL << 0 << "";
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<bool>("cut");
+        const QString upload = u"Uploading 'blob-up.bin', 2 of 5 files (1.2 MB of 3.4 MB)..."_qs;
+        QTest::newRow("exactly the width fits") << upload << 0 << false;
+        QTest::newRow("one pixel short is cut") << upload << -1 << true;
+        QTest::newRow("narrow letters fit") << QString(90, u'i') << 0 << false;
+        QTest::newRow("wide letters are cut") << QString(40, u'W') << -20 << true;
+        QTest::newRow("empty text") << QString() << 0 << false;
     }
-    void theStatusLineCutsByTheCharacterCount()
+    void theStatusLineCutsByTheTextsWidth()
     {
-        QFETCH(int, width);
-        QFETCH(qint64, characterSize);
-        QFETCH(int, characters);
-        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        QFETCH(int, spare);
+        QFETCH(bool, cut);
         Dlg_Main& w = fixture->w();
-        w.ST_Status()->resize(width, w.ST_Status()->height());
-        w.Status_CharacterSize = characterSize;
-        w.Interface_UpdateStatus(statusBusyText(characters), false);
-        QCOMPARE(w.ST_Status()->Text(), shown);
+        tw::Label& status = *w.ST_Status();
+        const QFontMetrics metrics = status.fontMetrics();
+        const int room = metrics.horizontalAdvance(text) + spare;
+        status.resize(room + status.width() - status.contentsRect().width(), status.height());
+        w.Interface_UpdateStatus(text, false);
+        const QString shown = status.Text();
+        if (!cut) {
+            QCOMPARE(shown, text);
+            return;
+        }
+        QVERIFY2(shown.endsWith(u"..."_qs), qPrintable(shown));
+        const QString kept = shown.chopped(3);
+        QVERIFY2(text.startsWith(kept), qPrintable(shown));
+        QVERIFY(metrics.horizontalAdvance(shown) <= room);
+        // Not a letter more would fit.
+        QVERIFY(metrics.horizontalAdvance(text.left(kept.size() + 1) + u"..."_qs) > room);
+    }
+    // Room for the dots alone shows them alone.
+    void theStatusLineWithoutRoomShowsDots()
+    {
+        Dlg_Main& w = fixture->w();
+        tw::Label& status = *w.ST_Status();
+        status.resize(status.fontMetrics().horizontalAdvance(u"..."_qs) + status.width() - status.contentsRect().width(),
+                      status.height());
+        w.Interface_UpdateStatus(u"Connecting..."_qs, false);
+        QCOMPARE(status.Text(), u"..."_qs);
     }
 
     void anErrorColourLastsUntilTheNextStatus()

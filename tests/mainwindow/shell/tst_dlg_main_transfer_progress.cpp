@@ -26,8 +26,6 @@ private Q_SLOTS:
         useClock = std::make_unique<tw::ScopedService<tw::Clock>>(*clock);
         input = std::make_unique<HeldInput>();
         useInput = std::make_unique<tw::ScopedService<tw::InputState>>(*input);
-        // Whole texts: the status line's cut is tested on its own.
-        fixture->w().Status_CharacterSize = 0;
     }
     void cleanup()
     {
@@ -189,7 +187,6 @@ private Q_SLOTS:
         const auto own = addConnection(w, -1);
         w.Interface_SelectPanel(2);
         QVERIFY(fixture->show());
-        w.Status_CharacterSize = 7;
         w.Interface_ProcessInitiated(true, 0, own.get());
         w.ProgressBar1()->SetMaximum(100);
         w.Status_TransferStart = clock->ticks - 360;
