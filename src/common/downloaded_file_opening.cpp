@@ -44,6 +44,14 @@ bool downloadedFileIsRunnableType(const QMimeType& type)
     return false;
 }
 
+constexpr int kNotOpenedAlertIcon = 1;
+
+void downloadedFile_TellNotOpened(const QString& text, const QString& path, tw::WindowBase* parent)
+{
+    Interface_ShowMessageDialog(kNotOpenedAlertIcon, GenericStrings::kCaution(), text, path,
+                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, parent, false);
+}
+
 } // namespace
 
 bool File_CouldRun(const tw::FolderItem& file)
@@ -59,21 +67,33 @@ bool File_CouldRun(const tw::FolderItem& file)
         || downloadedFileIsRunnableType(types.mimeTypeForFile(info, QMimeDatabase::MatchContent));
 }
 
-bool File_ShowEnclosingFolder(const tw::FolderItem& file)
+bool File_ShowEnclosingFolder(const tw::FolderItem& file, tw::WindowBase* parent)
 {
     const QString folder = QFileInfo(file.NativePath()).absolutePath();
-    return tw::Launch().OpenFile(folder);
+    if (tw::Launch().OpenFile(folder))
+        return true;
+    downloadedFile_TellNotOpened(kGenericAlerts::kAlert_FolderNotShown(), folder, parent);
+    return false;
+}
+
+bool File_OpenWithItsApplication(const tw::FolderItem& file, tw::WindowBase* parent)
+{
+    if (tw::Launch().OpenFile(file.NativePath()))
+        return true;
+    downloadedFile_TellNotOpened(kGenericAlerts::kAlert_FileNotOpened(), file.NativePath(), parent);
+    return false;
 }
 
 DownloadedFileOpening File_OpenDownloaded(const tw::FolderItem& file, tw::WindowBase* parent)
 {
     if (File_CouldRun(file))
-        return File_ShowEnclosingFolder(file) ? DownloadedFileOpening::FolderShown : DownloadedFileOpening::Failed;
+        return File_ShowEnclosingFolder(file, parent) ? DownloadedFileOpening::FolderShown
+                                                      : DownloadedFileOpening::Failed;
     const int answer = Interface_ShowMessageDialog(
         3, GenericStrings::kWarning(),
         tw::Fill(kAlerts::kAlert_OpenDownloadedFile(), file.Name()), kAlerts::kAlert_OpenDownloadedFile_comment(),
         kStandardButtons::kOpenBtn(), kStandardButtons::kCancelBtn(), QString(), true, false, parent, false);
     if (answer != 1)
         return DownloadedFileOpening::Declined;
-    return tw::Launch().OpenFile(file.NativePath()) ? DownloadedFileOpening::Opened : DownloadedFileOpening::Failed;
+    return File_OpenWithItsApplication(file, parent) ? DownloadedFileOpening::Opened : DownloadedFileOpening::Failed;
 }

@@ -20,8 +20,12 @@ enum class DownloadedFileOpening {
 bool File_CouldRun(const tw::FolderItem& file);
 
 // Shows the folder holding the file in the system's file manager; never
-// opens the file itself.
-bool File_ShowEnclosingFolder(const tw::FolderItem& file);
+// opens the file itself. When the system shows nothing, an alert over parent
+// (none: the front window) says so and names the folder, as an unopened link
+// is told.
+bool File_ShowEnclosingFolder(const tw::FolderItem& file, tw::WindowBase* parent = nullptr);
+// Opens the file with its default application, or says it could not.
+bool File_OpenWithItsApplication(const tw::FolderItem& file, tw::WindowBase* parent = nullptr);
 
 // Opens a file from a server that the program does not show itself: a file
 // that could run is never launched (its folder is shown); any other opens

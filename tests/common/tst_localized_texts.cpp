@@ -24,7 +24,7 @@ private Q_SLOTS:
         const std::pair<const char*, int> expected[] = {
             {"kStandardButtons", 52}, {"StandardMenus", 31}, {"SpecificMenus", 4}, {"GenericStrings", 70},
             {"GenericStatus", 7},     {"GenericMenus", 10},  {"GenericLabels", 6}, {"GenericErrors", 12},
-            {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 21}, {"kCheckForUpdates", 20},
+            {"Dates", 12},            {"Multilingua", 28},   {"kGenericAlerts", 23}, {"kCheckForUpdates", 20},
             {"kErrors", 38},          {"kAlerts", 41},       {"kStatus", 23},      {"kMenus", 9},
             {"Version", 2},           {"Internal", 1},       {"Dlg_Tickets", 2},
             {"Dlg_NewTicket", 5},
@@ -58,7 +58,7 @@ private Q_SLOTS:
                 ++total;
             }
         }
-        QCOMPARE(total, 394);
+        QCOMPARE(total, 396);
     }
 
     // Menus and buttons escape "&" themselves; a text holding one would lose it.

@@ -10,7 +10,6 @@
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
 #include "common/unstorable_entry.h"
-#include "framework/gui/launcher.h"
 #include "framework/gui/modal_driver.h"
 
 #include <QPointer>
@@ -71,9 +70,9 @@ void Dlg_Main::Local_File_Edit(tw::ListBox*)
     for (const tw::FolderItem& item : Local_SelectedItems()) {
         // A file that could run is never started from here: its folder is shown.
         if (!item.IsFolder() && File_CouldRun(item))
-            File_ShowEnclosingFolder(item);
+            File_ShowEnclosingFolder(item, this);
         else
-            tw::Launch().OpenFile(item.NativePath());
+            File_OpenWithItsApplication(item, this);
     }
 }
 

@@ -68,10 +68,12 @@ public:
     bool OpenFile(const QString& path) override
     {
         files.append(path);
-        return true;
+        return filesOpen;
     }
     QStringList urls;
     QStringList files;
+    // False: the system opens no file and shows no folder.
+    bool filesOpen = true;
 
 private:
     tw::ScopedService<tw::Launcher> use_{*this};

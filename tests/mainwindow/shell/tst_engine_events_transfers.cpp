@@ -268,6 +268,40 @@ private slots:
         QCOMPARE(env->launcher.files, launched ? QStringList{pdf.NativePath()} : QStringList());
     }
 
+    // The system shows no folder and opens no file: an alert says so and
+    // names what was not shown, as an unopened link is told.
+    void whatTheSystemCannotShowIsTold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a program's folder") << u"run.sh"_qs << QByteArray("echo hi\n") << true;
+        QTest::newRow("a file agreed to open") << u"report.pdf"_qs << QByteArray("%PDF-1.4\n") << false;
+    }
+    void whatTheSystemCannotShowIsTold()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        const TstEngineEventsWindow::Opened own = env->open();
+        const tw::FolderItem item = file(name, content);
+        env->launcher.filesOpen = false;
+        tw::test::ScriptedModal script;
+        // A file asked about first, then the alert.
+        if (!folder)
+            script.AnswerMessageDialog(1);
+        script.AnswerMessageDialog(1);
+        QVERIFY(own.listener->Send_FileOpen(name, u"/"_qs + name, item).IsNull());
+        QVERIFY2(script.Consumed(), qPrintable(script.Unexpected().join(u", ")));
+        const QString shown = folder ? QFileInfo(item.NativePath()).absolutePath() : item.NativePath();
+        QCOMPARE(env->launcher.files, QStringList{shown});
+        const tw::MessageDialogRequest& told = script.MessageDialogs().last();
+        QCOMPARE(told.message, folder ? u"The folder could not be shown: no file manager could be started."_qs
+                                      : u"The file could not be opened: no application could be started for it."_qs);
+        QCOMPARE(told.explanation, shown);
+        QCOMPARE(told.title, u"Caution"_qs);
+    }
+
     void aFileThatCouldRunIsNeverLaunched_data()
     {
         QTest::addColumn<QString>("name");
