@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class FTP_CommandSocket;
 class QObject;
 
 // What the main window's rename and folder-size handlers need of an
@@ -22,6 +24,10 @@ public:
     virtual void ShowSize(SizeLook look, const QString& text) = 0;
     // Hides ProgressWheel_Size.
     virtual void HideSizeWheel() = 0;
+    // The server refused changes of the named entries on the connection: a
+    // window describing one of them shows the permissions, owner and group
+    // as listed again, which the server kept, not what was typed.
+    virtual void ShowListedValuesAfterRefusal(const FTP_CommandSocket* connection, const QStringList& names) = 0;
 };
 
 // The information window an engine event's caller names, while it is open;

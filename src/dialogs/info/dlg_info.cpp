@@ -10,6 +10,8 @@
 #include "dialogs/info/info_owner.h"
 #include "editor/textfield/select_menu_actions.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kInfoWindowHeight = 565;
@@ -112,6 +114,16 @@ void Dlg_Info::ShowSize(SizeLook look, const QString& text)
         size->SetText(GenericStrings::kError());
         break;
     }
+}
+
+void Dlg_Info::ShowListedValuesAfterRefusal(const FTP_CommandSocket* connection, const QStringList& names)
+{
+    if (!connection || ParentConnection.toStrongRef().get() != connection)
+        return;
+    const bool concerned = std::any_of(Selection_Items.begin(), Selection_Items.end(),
+                                       [&](const FTP_DirectoryItemPtr& item) { return names.contains(item->Name); });
+    if (concerned)
+        Interface_PopulateChangeableValues();
 }
 
 void Dlg_Info::HideSizeWheel()

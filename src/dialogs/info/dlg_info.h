@@ -84,6 +84,7 @@ public:
     void Update_SelectedItemName(const QString& name) override;
     void ShowSize(SizeLook look, const QString& text) override;
     void HideSizeWheel() override;
+    void ShowListedValuesAfterRefusal(const FTP_CommandSocket* connection, const QStringList& names) override;
 
     // Control events.
     void CK_Perm_ValueChanged(tw::CheckBox* box);
@@ -120,6 +121,8 @@ public:
     void CheckSelection();
     // Fills the texts, icon, title and Window-menu entry from the selection.
     void Interface_PopulateData();
+    // The owner, group and permissions fields from the selection's items.
+    void Interface_PopulateChangeableValues();
 
     // The nine boxes as "755" and as "rwxr-xr-x", and back.
     QString Interface_Perm_ToOctal() const;

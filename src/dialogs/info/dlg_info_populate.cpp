@@ -74,8 +74,13 @@ void Dlg_Info::Interface_PopulateData()
     if (Selection_Count == 1)
         ST_Modified()->SetText(dates.panel);
     ED_FileName()->SetText(item.Name);
+    Interface_PopulateChangeableValues();
+}
 
-    if (!several) {
+void Dlg_Info::Interface_PopulateChangeableValues()
+{
+    const FTP_DirectoryItem& item = selectedItem();
+    if (Selection_Count <= 1) {
         ED_Owner()->SetText(item.Owner);
         ED_Group()->SetText(item.Group);
         Interface_Perm_FromString(item.Permissions);

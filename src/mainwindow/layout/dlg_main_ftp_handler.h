@@ -42,6 +42,8 @@ public:
     // The changes of the running batch that the server refused, one line
     // each, told together when the batch ends.
     QStringList BatchRefusals;
+    // The names of the entries those changes were of.
+    QStringList BatchRefusedNames;
 
     // A listing of the remote list is on its way, and the rows of its entries
     // so far: the list shows them only once the listing is whole.

@@ -5,6 +5,7 @@
 #include "framework/core/clock.h"
 #include "framework/gui/menu_router.h"
 
+#include "common/info_window_api.h"
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "mainwindow/shell/dlg_main_engine_alerts.h"
@@ -121,8 +122,10 @@ void Dlg_Main::FTP_Handler_FileDeletionError(FTP_InterfaceHandler* sender, const
 
 void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, const QString&)
 {
-    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
+    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->BatchRefusals.clear();
+        listener->BatchRefusedNames.clear();
+    }
     Walk_TakeUnread(sender);
     Interface_ProcessInitiated(true, 18, FTP_SenderConnection(sender).get());
 }
@@ -130,8 +133,10 @@ void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, c
 void Dlg_Main::FTP_Handler_FileBatchProcessRefused(FTP_InterfaceHandler* sender, const QString& name,
                                                    const QString& command, const QString& reply)
 {
-    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender))
+    if (auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender)) {
         listener->BatchRefusals.append(tw::Fill(kErrors::kError_BatchChangeRefused(), name, command) + u' ' + reply);
+        listener->BatchRefusedNames.append(name);
+    }
 }
 
 void Dlg_Main::FTP_Handler_BatchProcessComplete(FTP_InterfaceHandler* sender)
@@ -155,10 +160,19 @@ void Dlg_Main::Batch_TellRefusals(FTP_InterfaceHandler* sender)
     if (!listener)
         return;
     const QStringList refusals = std::exchange(listener->BatchRefusals, QStringList()) + Walk_TakeUnread(sender);
+    const QStringList refusedNames = std::exchange(listener->BatchRefusedNames, QStringList());
     if (refusals.isEmpty())
         return;
+    const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender);
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     EngineEvents_ListAlert(sender, EngineAlertIcon::Stop,
                            tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
                            refusals);
+    // An information window must not go on showing what the server refused.
+    if (refusedNames.isEmpty() || !FTP_EventTargetsAlive(sender))
+        return;
+    for (const QPointer<tw::WindowBase>& window : QList(Dialog_Info)) {
+        if (auto* info = dynamic_cast<InfoWindowApi*>(window.data()))
+            info->ShowListedValuesAfterRefusal(connection.get(), refusedNames);
+    }
 }

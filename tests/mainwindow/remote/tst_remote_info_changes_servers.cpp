@@ -411,6 +411,7 @@ private slots:
         QVERIFY2(connectAndListPub(), qPrintable(failure()));
         Dlg_Info* info = openFor({item});
         QVERIFY(info);
+        const QString listedMode = info->ED_Octal()->Text();
 
         for (const QString& mode : {u"750"_qs, u"700"_qs}) {
             const qsizetype sent = received(u"SITE CHMOD"_qs).size();
@@ -437,6 +438,8 @@ private slots:
                 QCOMPARE(refused.size(), changed.size());
                 for (const QString& line : refused)
                     QVERIFY2(line.contains(u"SITE CHMOD "_qs + mode + u' '), qPrintable(line));
+                // The window shows the mode the server kept, not the refused one.
+                QCOMPARE(info->ED_Octal()->Text(), listedMode);
             }
             QCOMPARE(status(), u"Idle..."_qs);
             QCOMPARE(w().CurrentPath, pub());
@@ -488,6 +491,9 @@ private slots:
         Dlg_Info* info = openFor({u"a.txt"_qs});
         QVERIFY(info);
         const QString owner = QFileInfo(onDisk(u"a.txt"_qs)).owner();
+        const QString listedOwner = info->ED_Owner()->Text();
+        const QString listedGroup = info->ED_Group()->Text();
+        QVERIFY(listedOwner != u"nobody" && listedGroup != u"nogroup");
         for (int press = 1; press <= 2; ++press) {
             info->ED_Owner()->SetText(u"nobody"_qs);
             info->ED_Group()->SetText(u"nogroup"_qs);
@@ -510,6 +516,9 @@ private slots:
             QVERIFY2(refused[1].startsWith(u"'a.txt': SITE CHGRP nogroup "_qs), qPrintable(refused[1]));
             QCOMPARE(status(), u"Idle..."_qs);
             QVERIFY(info->isVisible());
+            // What the server kept is shown again, not what was refused.
+            QCOMPARE(info->ED_Owner()->Text(), listedOwner);
+            QCOMPARE(info->ED_Group()->Text(), listedGroup);
         }
         QCOMPARE(QFileInfo(onDisk(u"a.txt"_qs)).owner(), owner);
         QCOMPARE(spy().count(FTP_Event::BatchProcessInitiated), 2);

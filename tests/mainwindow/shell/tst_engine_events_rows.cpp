@@ -27,6 +27,7 @@ public:
         sizeText = text;
     }
     void HideSizeWheel() override { wheelHidden = true; }
+    void ShowListedValuesAfterRefusal(const FTP_CommandSocket*, const QStringList&) override {}
 
     QString itemName = QStringLiteral("unchanged");
     std::optional<SizeLook> look;
