@@ -1,5 +1,6 @@
 #include "common/text_decoding.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
