@@ -1,9 +1,11 @@
 // Prints how long the editor's search takes in a 10 MB text with 100,000
 // occurrences, three rounds, each printed: 1,000 Find Next near the end of
 // the text through the plain field (the mark: 20 ms each at most), and one
-// Replace All through the plain field and one through the syntax editor's
-// find bar, each beside QString::replace of the same text in the same round
-// (the mark: 3 times that at most), and one QRegularExpression scan.
+// Replace All through the plain field, with the view at the end and at the
+// top, and one through the syntax editor's find bar, each beside
+// QString::replace of the same text in the same round (the mark: 3 times
+// that at most), each plain field's one followed by its Undo (the mark: 3
+// times the Replace All at most), and one QRegularExpression scan.
 //
 //   QT_QPA_PLATFORM=offscreen bench_editor_find
 #include "editor/editor_find.h"
@@ -25,6 +27,7 @@ constexpr int kBenchFindNexts = 1'000;
 constexpr int kBenchFindRounds = 3;
 constexpr double kBenchFindNextMarkMs = 20;
 constexpr double kBenchReplaceAllMark = 3;
+constexpr double kBenchUndoMark = 3;
 
 // 100,000 lines of 100 characters, each with one "needle".
 QString benchFindText()
@@ -45,6 +48,38 @@ double benchFindSeconds(const QElapsedTimer& timer)
 const char* benchFindMet(bool met)
 {
     return met ? "met" : "NOT met";
+}
+
+// One Replace All through the field and its Undo, the view left where it
+// is: the field lays out at once what the lines shown need.
+void benchFieldReplaceAll(QTextStream& out, UndoableEditField& field, const QString& text, const QString& replaced,
+                          double reference, const char* where)
+{
+    int actions = 0;
+    UndoableActionPtr replaceAction;
+    field.FieldEvents.Modified.Bind([&actions, &replaceAction](UndoableEditField*, UndoableActionPtr action) {
+        ++actions;
+        replaceAction = action;
+    });
+    cFindSettings all(&field, u"needle"_qs, false, false, false, 0, text.size(), 0, u"pin"_qs);
+    QElapsedTimer timer;
+    timer.start();
+    Editor_DocumentFind(all, false);
+    const double fieldSeconds = benchFindSeconds(timer);
+    out << "  Replace All through the field, " << where << ": " << fieldSeconds << " s ("
+        << fieldSeconds / reference << " times the reference; " << actions << " action, text "
+        << (field.Text() == replaced ? "as QString::replace" : "DIFFERENT") << "); mark: " << kBenchReplaceAllMark
+        << " times, " << benchFindMet(fieldSeconds <= kBenchReplaceAllMark * reference) << Qt::endl;
+
+    // The Undo reports the Redo, which takes the pointer's place.
+    const UndoableActionPtr done = replaceAction;
+    timer.restart();
+    field.Undo(done);
+    const double undoSeconds = benchFindSeconds(timer);
+    out << "  its Undo:                             " << undoSeconds << " s (" << undoSeconds / fieldSeconds
+        << " times the Replace All; text " << (field.Text() == text ? "as before" : "DIFFERENT") << "); mark: "
+        << kBenchUndoMark << " times, " << benchFindMet(undoSeconds <= kBenchUndoMark * fieldSeconds) << Qt::endl;
+    field.FieldEvents.Modified.Unbind();
 }
 
 void benchFindRound(QTextStream& out, const QString& text, int round)
@@ -88,16 +123,10 @@ void benchFindRound(QTextStream& out, const QString& text, int round)
         << " ms each, at " << field.SelectionStart() << "); mark: " << kBenchFindNextMarkMs << " ms each, "
         << benchFindMet(eachMs <= kBenchFindNextMarkMs) << Qt::endl;
 
-    int actions = 0;
-    field.FieldEvents.Modified.Bind([&actions](UndoableEditField*, UndoableActionPtr) { ++actions; });
-    cFindSettings all(&field, u"needle"_qs, false, false, false, 0, text.size(), 0, u"pin"_qs);
-    timer.restart();
-    Editor_DocumentFind(all, false);
-    const double fieldSeconds = benchFindSeconds(timer);
-    out << "  Replace All through the field:        " << fieldSeconds << " s (" << fieldSeconds / reference
-        << " times the reference; " << actions << " action, text "
-        << (field.Text() == replaced ? "as QString::replace" : "DIFFERENT") << "); mark: " << kBenchReplaceAllMark
-        << " times, " << benchFindMet(fieldSeconds <= kBenchReplaceAllMark * reference) << Qt::endl;
+    benchFieldReplaceAll(out, field, text, replaced, reference, "the view at the end");
+    field.SetSelectionStart(0);
+    field.SetScrollPosition(0);
+    benchFieldReplaceAll(out, field, text, replaced, reference, "the view at the top");
 
     kits::GraffitiSyntaxEditor editor;
     editor.resize(800, 600);

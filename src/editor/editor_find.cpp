@@ -134,27 +134,17 @@ void editorReplaceAll(const cFindSettings& settings)
         start = std::clamp<qsizetype>(settings.mStartPosition, 0, text.size());
         length = std::clamp<qsizetype>(settings.mSelectionLength, 0, text.size() - start);
     }
+    // Only the occurrences change, each in its place.
     const QString region = text.mid(start, length);
-    // Built left to right in one pass: the same text as replacing from the
-    // last occurrence back, without moving the rest for each one.
-    QString rewritten;
-    rewritten.reserve(text.size());
-    rewritten += QStringView(text).left(start);
-    qsizetype copied = 0;
+    QList<tw::TextReplacement> replacements;
     editorFindEach(editorFindPattern(settings), region, [&](const EditorFindMatch& match) {
-        rewritten += QStringView(region).mid(copied, match.position - copied);
-        rewritten += settings.mReplaceAllString;
-        copied = match.position + match.length;
+        replacements.append({int(start + match.position), int(match.length), settings.mReplaceAllString});
         return true;
     });
-    rewritten += QStringView(region).mid(copied);
-    rewritten += QStringView(text).mid(start + length);
-
+    // Nothing stays selected; that may scroll to the caret, so the view is
+    // put back.
     const int firstLine = field->ScrollPosition();
-    field->SetSelectionStart(0);
-    field->SetSelectionLength(int(text.size()));
-    field->FindAndReplaceAll(rewritten);
-    field->SetSelectedText(rewritten);
+    field->FindAndReplaceAll(replacements);
     field->SetSelectionLength(0);
     field->SetScrollPosition(firstLine);
 }

@@ -5,6 +5,8 @@
 #include "editor/textfield/c_find_settings.h"
 #include "editor/textfield/undoable_edit_field.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "support/test_main.h"
@@ -102,6 +104,52 @@ QList<EditorReplaceCase> editorReplaceCases()
         {"case ignored", u"Ab ab AB"_qs, u"ab"_qs, u"x"_qs, true, false, 0, 0, u"x x x"_qs},
         {"replacement text alone asks for it", u"1.2"_qs, u"."_qs, u","_qs, false, false, 0, 0, u"1,2"_qs},
     };
+}
+
+// A Replace All whose Undo and Redo must give back the exact texts.
+struct EditorUndoCase {
+    const char* name;
+    QString text;
+    QString search;
+    QString replacement;
+    bool selectedOnly = false;
+    qint64 start = 0;
+    qint64 length = 0;
+    QString result;
+};
+
+QList<EditorUndoCase> editorUndoCases()
+{
+    return {
+        {"each occurrence in its own case", u"Needle needle NEEDLE."_qs, u"needle"_qs, u"pin"_qs, false, 0, 0,
+         u"pin pin pin."_qs},
+        {"a longer replacement", u"a-b-c"_qs, u"-"_qs, u"--"_qs, false, 0, 0, u"a--b--c"_qs},
+        {"an empty replacement", u"a-b-c"_qs, u"-"_qs, QString(), false, 0, 0, u"abc"_qs},
+        {"lines made", u"one;two;three"_qs, u";"_qs, u"\n"_qs, false, 0, 0, u"one\ntwo\nthree"_qs},
+        {"lines joined", u"one\ntwo\nthree\n"_qs, u"\n"_qs, u" "_qs, false, 0, 0, u"one two three "_qs},
+        {"inside the selection", u"ab ab ab"_qs, u"ab"_qs, u"Q"_qs, true, 3, 2, u"ab Q ab"_qs},
+        {"between faces", u"\U0001F600ab\U0001F600ab"_qs, u"ab"_qs, u"x"_qs, false, 0, 0,
+         u"\U0001F600x\U0001F600x"_qs},
+        {"no match", u"keep me"_qs, u"zz"_qs, u"Q"_qs, false, 0, 0, u"keep me"_qs},
+    };
+}
+
+// The characters of the field with "*" around bold ones.
+QString editorBoldMarks(const UndoableEditField& field)
+{
+    QString out;
+    const tw::StyledText styled = field.StyledText();
+    for (const tw::StyleRun& run : styled.Runs())
+        out += run.Bold ? u"*%1*"_qs.arg(run.Text) : run.Text;
+    return out;
+}
+
+// Whether the text's last line, before the empty one its line end opens,
+// has been laid out.
+bool editorLastLineLaidOut(const UndoableEditField& field)
+{
+    const QTextBlock last = field.document()->lastBlock().previous();
+    return last.layout() && last.layout()->lineCount() > 0;
 }
 
 // The field searched: a bare one, shown, or the plain field of a real editor
@@ -302,6 +350,99 @@ private slots:
         QCOMPARE(actions.size(), 1);
         subject.field().Undo(actions.first());
         QCOMPARE(subject.field().Text(), u"one two one"_qs);
+    }
+
+    // Undo gives back every character the Replace All took, and Redo every
+    // one it put in, whatever the options.
+    void replaceAllUndoneAndRedone_data() { editorFindSubjects(); }
+    void replaceAllUndoneAndRedone()
+    {
+        QFETCH(bool, inEditor);
+        EditorFindSubject subject(inEditor);
+        if (inEditor)
+            QVERIFY(subject.editor);
+        QList<UndoableActionPtr> actions;
+        subject.field().FieldEvents.Modified.Bind(
+            [&actions](UndoableEditField*, UndoableActionPtr action) { actions << action; });
+        for (const EditorUndoCase& c : editorUndoCases()) {
+            const QString name = QString::fromLatin1(c.name);
+            subject.setText(c.text, int(c.start), int(c.length));
+            actions.clear();
+            cFindSettings settings(&subject.field(), c.search, false, false, c.selectedOnly, c.start,
+                                   c.selectedOnly ? c.start + c.length : c.text.size(), c.length, c.replacement);
+            settings.mReplaceAll = true;
+            subject.find(settings, false);
+            QVERIFY2(subject.field().Text() == c.result, qPrintable(name + u" gave "_qs + subject.field().Text()));
+            QVERIFY2(actions.size() == 1, qPrintable(name));
+            subject.field().Undo(actions.at(0));
+            QVERIFY2(subject.field().Text() == c.text, qPrintable(name + u" undone: "_qs + subject.field().Text()));
+            QVERIFY2(actions.size() == 2, qPrintable(name));
+            subject.field().Undo(actions.at(1));
+            QVERIFY2(subject.field().Text() == c.result, qPrintable(name + u" redone: "_qs + subject.field().Text()));
+        }
+    }
+
+    // In a field with styles, Replace All changes the occurrences only: the
+    // text around them keeps its styles, through Undo and Redo too.
+    void replaceAllKeepsTheStylesAround()
+    {
+        EditorFindSubject subject(false);
+        QList<UndoableActionPtr> actions;
+        subject.field().FieldEvents.Modified.Bind(
+            [&actions](UndoableEditField*, UndoableActionPtr action) { actions << action; });
+        subject.field().SetAllowStyledText(true);
+        subject.setText(u"one bold one"_qs, 4, 4);
+        subject.field().SetSelectionBold(true);
+        QCOMPARE(editorBoldMarks(subject.field()), u"one *bold* one"_qs);
+        actions.clear();
+        cFindSettings settings(&subject.field(), u"one"_qs, false, false, false, 0, 12, 0, u"1"_qs);
+        subject.find(settings, false);
+        QCOMPARE(editorBoldMarks(subject.field()), u"1 *bold* 1"_qs);
+        QCOMPARE(actions.size(), 1);
+        subject.field().Undo(actions.at(0));
+        QCOMPARE(editorBoldMarks(subject.field()), u"one *bold* one"_qs);
+        subject.field().Undo(actions.at(1));
+        QCOMPARE(editorBoldMarks(subject.field()), u"1 *bold* 1"_qs);
+    }
+
+    // A Replace All, and its Undo, lay out at once only the lines shown: in
+    // a long text, the last line waits for the layout's later steps.
+    void replaceAllLaysOutOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("undone");
+        QTest::newRow("Replace All") << false;
+        QTest::newRow("its Undo") << true;
+    }
+    void replaceAllLaysOutOnlyWhatIsShown()
+    {
+        QFETCH(bool, undone);
+        EditorFindSubject subject(false);
+        QList<UndoableActionPtr> actions;
+        subject.field().FieldEvents.Modified.Bind(
+            [&actions](UndoableEditField*, UndoableActionPtr action) { actions << action; });
+        QStringList lines;
+        for (int n = 0; n < 5000; ++n)
+            lines << u"line %1 with a needle in it"_qs.arg(n);
+        const QString text = lines.join(u'\n') + u'\n';
+        subject.setText(text, 0, 0);
+        QAbstractTextDocumentLayout& layout = *subject.field().document()->documentLayout();
+        // All of it laid out, as once it has been shown.
+        layout.documentSize();
+        QVERIFY(editorLastLineLaidOut(subject.field()));
+        cFindSettings settings(&subject.field(), u"needle"_qs, false, false, false, 0, text.size(), 0, u"pin"_qs);
+        subject.find(settings, false);
+        QVERIFY(subject.field().Text().endsWith(u"line 4999 with a pin in it\n"_qs));
+        if (undone) {
+            layout.documentSize();
+            QVERIFY(editorLastLineLaidOut(subject.field()));
+            QCOMPARE(actions.size(), 1);
+            subject.field().Undo(actions.at(0));
+            QCOMPARE(subject.field().Text(), text);
+        }
+        QVERIFY(!editorLastLineLaidOut(subject.field()));
+        QCOMPARE(subject.field().ScrollPosition(), 0);
+        QCOMPARE(subject.field().SelectionStart(), 0);
+        QCOMPARE(subject.field().SelectionLength(), 0);
     }
 
     // A field that keeps no undo record cannot take a Replace All.

@@ -113,6 +113,19 @@ void MoveAction::Moved(qint64 oldPos, qint64 newPos, qint64 length)
     this->length = length;
 }
 
+ReplacementsAction::ReplacementsAction(UndoProvider* provider, QList<tw::TextReplacement> replacements,
+                                       QStringList replaced)
+    : UndoableAction(provider)
+    , replacements(std::move(replacements))
+    , replaced(std::move(replaced))
+{
+}
+
+QString ReplacementsAction::ClassName() const
+{
+    return QStringLiteral("ReplacementsAction");
+}
+
 StyleAction::StyleAction(UndoProvider* provider) : UndoableAction(provider) {}
 
 StyleAction::StyleAction(UndoProvider* provider, tw::Variant style)

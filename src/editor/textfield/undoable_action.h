@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/textfield/undo_provider.h"
+#include "framework/gui/text_replacement.h"
 #include "framework/gui/variant.h"
 
 #include <QObject>
@@ -71,6 +72,18 @@ public:
     tw::Variant newParent;
     qint64 newPos = 0;
     qint64 length = 0;
+};
+
+// Stretches of the text were each replaced by other text, in one edit.
+class ReplacementsAction : public UndoableAction {
+public:
+    ReplacementsAction(UndoProvider* provider, QList<tw::TextReplacement> replacements, QStringList replaced);
+    QString ClassName() const override;
+
+    // Positions in the text before the edit.
+    QList<tw::TextReplacement> replacements;
+    // What each of them took the place of.
+    QStringList replaced;
 };
 
 // The styles of a provider's whole text. No control of this program gives

@@ -49,9 +49,10 @@ public:
     void SelTextColor(const QColor& color);
     void SelTextFont(const QString& name);
     void SelTextSize(qint64 size);
-    // Records the replacement of the selection by newText; the caller then
-    // replaces it.
-    void FindAndReplaceAll(const QString& newText);
+    // Replaces each stretch by its text in place, as the area does, and
+    // reports it all as one action, Replace All; with none it still counts
+    // as an edit of the text.
+    void FindAndReplaceAll(const QList<tw::TextReplacement>& replacements);
 
     // The one possible drag of all fields, and the one drop watcher.
     static QSharedPointer<MoveAction> dragAction;

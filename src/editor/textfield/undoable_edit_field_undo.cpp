@@ -29,6 +29,22 @@ void UndoableEditField::Undo(const UndoableActionPtr& action)
             SetSelectionLength(int(move->length));
             FireModifiedEvent(QSharedPointer<MoveAction>::create(this, move->newPos, move->oldPos, move->length),
                               QString());
+        } else if (const auto replacing = action.dynamicCast<ReplacementsAction>()) {
+            // Each stretch as it now stands, given back what it replaced.
+            QList<tw::TextReplacement> back;
+            back.reserve(replacing->replacements.size());
+            QStringList taken;
+            taken.reserve(replacing->replacements.size());
+            int shift = 0;
+            for (qsizetype i = 0; i < replacing->replacements.size(); ++i) {
+                const tw::TextReplacement& r = replacing->replacements.at(i);
+                back.append({r.start + shift, int(r.text.size()), replacing->replaced.at(i)});
+                taken << r.text;
+                shift += int(r.text.size()) - r.length;
+            }
+            ReplaceStretches(back);
+            FireModifiedEvent(QSharedPointer<ReplacementsAction>::create(this, std::move(back), std::move(taken)),
+                              QString());
         } else if (const auto style = action.dynamicCast<StyleAction>()) {
             const int start = SelectionStart();
             const int length = SelectionLength();
@@ -119,10 +135,21 @@ void UndoableEditField::SelTextSize(qint64 size)
     }
 }
 
-void UndoableEditField::FindAndReplaceAll(const QString& newText)
+void UndoableEditField::FindAndReplaceAll(const QList<tw::TextReplacement>& replacements)
 {
     try {
-        FireModifiedEvent(changeOfSelection(tw::Variant(newText)), kStandardButtons::kReplaceAllBtn());
+        // The text is read once, not a stretch at a time.
+        const QString text = Text();
+        QStringList replaced;
+        replaced.reserve(replacements.size());
+        for (const tw::TextReplacement& r : replacements)
+            replaced << text.mid(r.start, r.length);
+        ReplaceStretches(replacements);
+        // Finding nothing, a Replace All is still an edit the host sees.
+        if (replacements.isEmpty())
+            Event_TextChanged();
+        FireModifiedEvent(QSharedPointer<ReplacementsAction>::create(this, replacements, std::move(replaced)),
+                          kStandardButtons::kReplaceAllBtn());
     } catch (tw::RuntimeException& e) {
         ExceptionTrail_Add(e, u"UndoableEditField.FindAndReplaceAll");
     }

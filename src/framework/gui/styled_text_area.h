@@ -4,6 +4,7 @@
 #include "framework/gui/control.h"
 #include "framework/gui/menu_handlers.h"
 #include "framework/gui/styled_text.h"
+#include "framework/gui/text_replacement.h"
 
 #include <QTextEdit>
 
@@ -43,6 +44,13 @@ public:
     // Replaces the selection; the caret stands after the new text, nothing
     // selected.
     void SetSelectedText(const QString& text);
+    // Replaces each stretch, given from the first to the last and apart, by
+    // its text, in one edit with one TextChanged; none changes nothing. The
+    // rest of the text keeps its styles, the caret moves with the text and
+    // the lines shown stay shown. At once only the stretches' lines are laid
+    // out, or, where that is less, the text up to the first of them and the
+    // lines shown, the rest in steps as for a new text.
+    void ReplaceStretches(const QList<TextReplacement>& replacements);
 
     bool MultiLine() const { return multiLine_; }
     void SetMultiLine(bool on);

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -132,6 +134,34 @@ void StyledTextArea::SetStyledText(const tw::StyledText& value)
         setTextCursor(QTextCursor(document()));
     }
     Event_TextChanged();
+}
+
+void StyledTextArea::ReplaceStretches(const QList<TextReplacement>& replacements)
+{
+    if (replacements.isEmpty())
+        return;
+    const int firstLine = ScrollPosition();
+    // At the end of the edit Qt lays out at once all from the first stretch
+    // to the last, shown or not. Laid out again from the top, lazily, as a
+    // new text is, the text costs at once only as far as the first stretch
+    // or the lines shown. The smaller of the two is done.
+    const int first = replacements.front().start;
+    const int last = replacements.back().start + replacements.back().length;
+    const int shownEnd = cursorForPosition(QPoint(0, viewport()->height())).position();
+    const bool fromTheTop = std::max(first, shownEnd) < last - first;
+    QTextCursor c(document());
+    c.beginEditBlock();
+    // From the last back: the stretches before keep their positions.
+    for (auto it = replacements.crbegin(); it != replacements.crend(); ++it) {
+        c.setPosition(it->start);
+        c.setPosition(it->start + it->length, QTextCursor::KeepAnchor);
+        c.insertText(it->text);
+    }
+    // A page size set anew has it all laid out again.
+    if (fromTheTop)
+        document()->setPageSize(document()->pageSize());
+    c.endEditBlock();
+    SetScrollPosition(firstLine);
 }
 
 bool StyledTextArea::canInsertFromMimeData(const QMimeData* source) const

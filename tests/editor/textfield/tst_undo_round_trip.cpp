@@ -152,13 +152,11 @@ void roundApply(UndoFixture& f, QRandomGenerator& random, RoundEdit edit)
         field.SelBold(random.bounded(2) == 1);
         break;
     case RoundEdit::ReplaceAll: {
-        // As the editor's replace-all does it: all selected, recorded, replaced.
-        QString replaced = text;
-        replaced.replace(u'a', QStringLiteral("AA"));
-        field.SetSelectionStart(0);
-        field.SetSelectionLength(length);
-        field.FindAndReplaceAll(replaced);
-        field.SetSelectedText(replaced);
+        // As the editor's replace-all does it: each occurrence in its place.
+        QList<tw::TextReplacement> replacements;
+        for (qsizetype at = text.indexOf(u'a'); at >= 0; at = text.indexOf(u'a', at + 1))
+            replacements.append({int(at), 1, QStringLiteral("AA")});
+        field.FindAndReplaceAll(replacements);
         field.SetSelectionLength(0);
         break;
     }

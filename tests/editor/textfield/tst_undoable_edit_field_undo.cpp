@@ -46,7 +46,7 @@ private slots:
     void undoIgnoresOtherClasses();
     void undoEndsTheOpenRun();
     void boldSelectionAndItsUndo();
-    void findAndReplaceAllRecordsOnly();
+    void findAndReplaceAllIsOneAction();
     void setTextAndStyleReplacesEverything();
     void undoStyleActionKeepsTheSelection();
 };
@@ -179,18 +179,24 @@ void TestUndoableEditFieldUndo::boldSelectionAndItsUndo()
     QVERIFY(asChange(f.host.actions.back())->newContents.IsNil());
 }
 
-void TestUndoableEditFieldUndo::findAndReplaceAllRecordsOnly()
+void TestUndoableEditFieldUndo::findAndReplaceAllIsOneAction()
 {
     UndoFixture f;
     f.field().SetText(QStringLiteral("one two one"));
-    f.select(0, 11);
-    f.field().FindAndReplaceAll(QStringLiteral("1 two 1"));
-    QCOMPARE(f.field().Text(), QStringLiteral("one two one"));
-    QCOMPARE(f.field().SelectionLength(), 11);
+    f.select(4, 3);
+    const int changesBefore = f.host.textChanges;
+    f.field().FindAndReplaceAll({{0, 3, QStringLiteral("1")}, {8, 3, QStringLiteral("1")}});
+    QCOMPARE(f.field().Text(), QStringLiteral("1 two 1"));
+    // The selection moved with the text.
+    QCOMPARE(f.field().SelectionStart(), 2);
+    QCOMPARE(f.field().SelectionLength(), 3);
     QCOMPARE(f.host.labels, QStringList{"Replace All"});
-    f.field().SetSelectedText(QStringLiteral("1 two 1"));
+    QCOMPARE(f.host.textChanges, changesBefore + 1);
     f.field().Undo(f.host.actions.front());
     QCOMPARE(f.field().Text(), QStringLiteral("one two one"));
+    QCOMPARE(f.host.actions.size(), 2);
+    f.field().Undo(f.host.actions.back());
+    QCOMPARE(f.field().Text(), QStringLiteral("1 two 1"));
 }
 
 void TestUndoableEditFieldUndo::setTextAndStyleReplacesEverything()
