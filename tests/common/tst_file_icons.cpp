@@ -68,17 +68,47 @@ private slots:
         QCOMPARE(icons->asked, (QStringList{u"temp.txt@16"_qs, u"temp.txt@32"_qs}));
     }
 
-    void aNameWithoutExtension_isAskedEveryTime()
+    // Names without an extension are one kind, whatever the name: one
+    // placeholder, one question to the system.
+    void namesWithoutExtension_areOneKindAskedOnce()
     {
-        const tw::FolderItem remote(QStringLiteral("/nonexistent/remote/Makefile"));
-        const tw::Ref<tw::Picture> first = Icons_GetFileIcon(remote, 16, 0, folder);
+        const tw::FolderItem remote(QStringLiteral("/nonexistent/remote"));
+        const tw::Ref<tw::Picture> first = Icons_GetFileIcon(remote.Child(u"Makefile"_qs), 16, 0, folder);
         QVERIFY(first);
-        QVERIFY(Icons_GetFileIcon(remote, 16, 0, folder));
-        // The entry was replaced; the picture handed out first is still whole.
-        QCOMPARE(first->Width(), 16);
+        QCOMPARE(Icons_GetFileIcon(remote.Child(u"README"_qs), 16, 0, folder).get(), first.get());
+        QCOMPARE(Icons_GetFileIcon(remote.Child(u"name."_qs), 16, 0, folder).get(), first.get());
+        QCOMPARE(Icons_CachedFileIcon(u"LICENSE"_qs, 16).get(), first.get());
         QCOMPARE(filesIn(temp->path()), QStringList{u"temp"_qs});
         QVERIFY(Icons_CacheKeys().contains(u"_16"_qs));
-        QCOMPARE(icons->asked, (QStringList{u"temp@16"_qs, u"temp@16"_qs}));
+        QCOMPARE(icons->asked, QStringList{u"temp@16"_qs});
+    }
+
+    // A folder is asked about on every call, and its icon never stands for
+    // a file of the kind its name would have. Each row its own size: the
+    // cache lasts the run.
+    void aFolder_isAskedEveryTimeAndIsNoFileKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileOfItsKind");
+        QTest::addColumn<int>("size");
+        QTest::newRow("no extension") << u"tempfolder"_qs << u"Makefile"_qs << 24;
+        QTest::newRow("an extension") << u"bundle.app"_qs << u"other.app"_qs << 48;
+    }
+    void aFolder_isAskedEveryTimeAndIsNoFileKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileOfItsKind);
+        QFETCH(int, size);
+        const tw::FolderItem inner = folder.Child(name);
+        QVERIFY(inner.CreateAsFolder());
+        const tw::Ref<tw::Picture> first = Icons_GetFileIcon(inner, size, 0, folder);
+        QVERIFY(first);
+        QVERIFY(Icons_GetFileIcon(inner, size, 0, folder));
+        // The entry was replaced; the picture handed out first is still whole.
+        QCOMPARE(first->Width(), size);
+        QVERIFY(!Icons_CachedFileIcon(fileOfItsKind, size));
+        const QString asked = name + u'@' + QString::number(size);
+        QCOMPARE(icons->asked, (QStringList{asked, asked}));
     }
 
     void anExistingPlaceholder_isReusedNotRewritten()

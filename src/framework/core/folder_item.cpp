@@ -107,7 +107,8 @@ QString FolderItem::NativePath() const
 QString FolderItem::Name() const
 {
     RequireNotNull();
-    return QFileInfo(path_).fileName();
+    // The path is clean: the name is what follows its last separator.
+    return path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
 FolderItem FolderItem::Parent() const

@@ -650,7 +650,8 @@ public:
     void Interface_SaveState();
     void Interface_RestoreState();
     void File_SelectUploadAndQuit();
-    void Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list);
+    // The row of a local entry as of now; none for an entry the list leaves out.
+    std::optional<tw::ListRow> Local_ListRow(const tw::FolderItem& item, const QDateTime& now);
     bool Local_Directory_Change(const QString& path, tw::ListBox* list, cNavBar* bar, cNavigationHistory* history);
     void Local_Directory_Load(const QString& path, tw::ListBox* list);
     void Local_Navigation_back(cNavigationHistory* history, tw::ListBox* list, cNavBar* bar);
@@ -798,7 +799,5 @@ private:
     };
     void Local_Directory_LoadOnce(const QString& path, tw::ListBox* list);
     bool localLoading_ = false;
-    bool localLargeLoad_ = false;
-    std::optional<QDateTime> localLoadNow_;
     std::optional<LocalPendingLoad> localPendingLoad_;
 };

@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 // Folders of more entries show the progress bar and let events run while loading.
@@ -77,8 +80,9 @@ void Dlg_Main::Local_Directory_LoadOnce(const QString& path, tw::ListBox* list)
         if (folder && folder.Exists()) {
             const QList<tw::FolderItem> entries = folder.Entries();
             large = entries.size() > kLocalLargeFolder;
-            localLargeLoad_ = large;
-            localLoadNow_ = tw::Clock_Now();
+            // The load's own moment for every row: asking the clock costs a
+            // time-zone look-up per entry.
+            const QDateTime now = tw::Clock_Now();
             if (large) {
                 progress->SetValue(0);
                 progress->SetMaximum(0);
@@ -86,20 +90,23 @@ void Dlg_Main::Local_Directory_LoadOnce(const QString& path, tw::ListBox* list)
                 count->setVisible(false);
                 localNavigationLetEventsRun();
             }
+            // The rows are made whole and join the list in one move.
+            std::vector<tw::ListRow> rows;
+            rows.reserve(size_t(entries.size()));
             for (qsizetype i = 0; i < entries.size(); ++i) {
-                Local_AddItemToList(entries[i], list);
+                if (std::optional<tw::ListRow> row = Local_ListRow(entries[i], now))
+                    rows.push_back(std::move(*row));
                 if (large && i % kLocalLoadEventsEvery == 0)
                     localNavigationLetEventsRun();
             }
+            list->AddRows(std::move(rows));
         }
         list->Sort();
-        localLargeLoad_ = false;
-        localLoadNow_.reset();
+        if (list->ScrollPosition() != 0)
+            list->SetScrollPosition(-1);
         Local_UpdateItemCount();
         return true;
     });
-    localLargeLoad_ = false;
-    localLoadNow_.reset();
     if (!loaded || large) {
         progress->setVisible(false);
         count->setVisible(true);

@@ -10,7 +10,6 @@
 #include "common/item_count_text.h"
 #include "common/size_text.h"
 #include "common/texts/localized_texts.h"
-#include "framework/core/clock.h"
 #include "framework/core/guarded.h"
 #include "mainwindow/local/local_browser_rules.h"
 #include "startup/resources/resource_accessors.h"
@@ -39,7 +38,7 @@ quint64 localRowsDateKey(const tw::FolderItem& item)
 
 // The 16-pixel picture of a file: its kind's icon from the icon cache the
 // remote list shares, by the name at hand; the system is asked only for a kind
-// not seen yet and for a name without extension, whose icon is the file's own.
+// not seen yet.
 tw::Ref<tw::Picture> localRowsFilePicture(Dlg_Main& window, const tw::FolderItem& item, const QString& name)
 {
     if (const tw::Ref<tw::Picture> known = Icons_CachedFileIcon(name, 16))
@@ -80,41 +79,29 @@ int localRowsSelectedCount(const tw::ListBox& list)
 
 } // namespace
 
-void Dlg_Main::Local_AddItemToList(const tw::FolderItem& item, tw::ListBox* list)
+std::optional<tw::ListRow> Dlg_Main::Local_ListRow(const tw::FolderItem& item, const QDateTime& now)
 {
-    tw::Guarded(u"[Dlg_Main] Local_AddItemToList (method)", [&] {
-        // Within a load, the load's own moment: asking the clock costs a
-        // time-zone look-up per entry.
-        const QDateTime now = localLoadNow_ ? *localLoadNow_ : tw::Clock_Now();
+    return tw::Guarded(u"[Dlg_Main] Local_ListRow (method)", [&]() -> std::optional<tw::ListRow> {
         const Main& app = App();
         const QString name = item.Name();
-        if (!Local_IsLeftOut(name, item.IsVisible(), app.Prefs_FileLocalListHiddenFilesVisible)) {
-            if (item.ListedIsFolder() || item.ListedIsAlias()) {
-                const bool folder = item.ListedIsFolder() && !item.ListedIsAlias();
-                list->AddExpandableRow(name.trimmed());
-                const int row = list->LastIndex();
-                list->SetCell(row, 3, folder ? GenericStrings::kFolder() : GenericStrings::kAlias());
-                list->SetRowPicture(row, folder ? app.Icon_Folder : app.Icon_Alias);
-                list->SetCell(row, 2, QStringLiteral("--"));
-            } else {
-                list->AddRow(name);
-                const int row = list->LastIndex();
-                list->SetCell(row, 3, GenericStrings::kFile());
-                list->SetRowPicture(row, Local_HasExeExtension(name) ? Icon_Exe_File()
-                                                                     : localRowsFilePicture(*this, item, name));
-                list->SetCell(row, 2, Interface_SizeText(item.ListedLength()));
-            }
-            const int row = list->LastIndex();
-            list->SetCellTag(row, 0, QVariant::fromValue(item));
-            const QString date = localRowsDateText(item, now);
-            if (!date.isEmpty())
-                list->SetCell(row, 1, date);
+        if (Local_IsLeftOut(name, item.IsVisible(), app.Prefs_FileLocalListHiddenFilesVisible))
+            return std::nullopt;
+        tw::ListRow row;
+        const QString date = localRowsDateText(item, now);
+        if (item.ListedIsFolder() || item.ListedIsAlias()) {
+            const bool folder = item.ListedIsFolder() && !item.ListedIsAlias();
+            row.expandable = true;
+            row.text = {name.trimmed(), date, QStringLiteral("--"),
+                        folder ? GenericStrings::kFolder() : GenericStrings::kAlias()};
+            row.picture = folder ? app.Icon_Folder : app.Icon_Alias;
+        } else {
+            row.text = {name, date, Interface_SizeText(item.ListedLength()), GenericStrings::kFile()};
+            const tw::Ref<tw::Picture> picture =
+                Local_HasExeExtension(name) ? Icon_Exe_File() : localRowsFilePicture(*this, item, name);
+            row.picture = picture ? *picture : tw::Picture();
         }
-        if (list->ScrollPosition() != 0)
-            list->SetScrollPosition(-1);
-        // A large load shows its progress bar instead and counts once at its end.
-        if (!localLargeLoad_)
-            Local_UpdateItemCount();
+        row.cellTag = {QVariant::fromValue(item)};
+        return row;
     });
 }
 

@@ -11,7 +11,8 @@ bool Local_IsLeftOut(const QString& name, bool visible, qint64 hiddenItemsSettin
 
 bool Local_HasExeExtension(const QString& name)
 {
-    return name.section(u'.', -1).trimmed().compare(u"exe", Qt::CaseInsensitive) == 0;
+    const QStringView view(name);
+    return view.mid(view.lastIndexOf(u'.') + 1).trimmed().compare(u"exe", Qt::CaseInsensitive) == 0;
 }
 
 QList<LocalPathTab> Local_PathTabs(const QString& path)

@@ -6,6 +6,7 @@
 
 #include "app/main.h"
 #include "common/date_text.h"
+#include "common/file_extension.h"
 #include "common/file_icons.h"
 #include "common/item_count_text.h"
 #include "common/size_text.h"
@@ -48,15 +49,15 @@ tw::Ref<tw::Picture> remoteRowsBlankPicture(qint64 size)
 
 // The file row's picture: the 16-pixel icon with the 32-pixel one for
 // double-resolution screens; the representations the system has. The icons
-// of a kind with an extension stay in the icon cache for the run, so their
-// picture is made once per kind (the text after the name's last "."), not
-// once per row.
+// of a kind stay in the icon cache for the run, so their picture is made once
+// per kind (the text after the name's last ".", none for a name without one),
+// not once per row.
 tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
 {
     static QHash<QString, tw::Picture> madeOfKind;
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString kind = dot < 0 ? QString() : name.mid(dot + 1);
-    if (const auto made = madeOfKind.constFind(kind); !kind.isEmpty() && made != madeOfKind.constEnd())
+    if (const auto made = madeOfKind.constFind(kind); made != madeOfKind.constEnd())
         return *made;
     const tw::Ref<tw::Picture> one = window.File_GetIcon(name, 16);
     const tw::Ref<tw::Picture> two = window.File_GetIcon(name, 32);
@@ -71,7 +72,7 @@ tw::Picture remoteRowsFilePicture(Dlg_Main& window, const QString& name)
     const tw::Picture picture(representations);
     const bool lasting = one && two && Icons_CachedFileIcon(name, 16).get() == one.get()
                          && Icons_CachedFileIcon(name, 32).get() == two.get();
-    if (!kind.isEmpty() && lasting)
+    if (lasting)
         madeOfKind.insert(kind, picture);
     return picture;
 }
@@ -148,7 +149,10 @@ void Dlg_Main::Interface_UpdateItemCount()
 tw::Ref<tw::Picture> Dlg_Main::File_GetIcon(const QString& name, qint64 size)
 {
     return tw::Guarded(u"[Dlg_Main] File_GetIcon (method)", [&]() -> tw::Ref<tw::Picture> {
-        const QString placeholderName = QStringLiteral("temp.") + name.section(u'.', -1).toLower();
+        // A name without an extension is of the one kind without: placeholder "temp".
+        const QString extension = Files_GetExtension(name);
+        const QString placeholderName =
+            extension.isEmpty() ? QStringLiteral("temp") : QStringLiteral("temp.") + extension;
         if (!FTP_IsSafeLocalName(placeholderName))
             return remoteRowsBlankPicture(size);
         // A kind seen before: no placeholder to look for, one row costs no system call.

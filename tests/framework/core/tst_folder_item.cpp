@@ -43,6 +43,26 @@ private Q_SLOTS:
             QCOMPARE(child.Parent(), dir);
     }
 
+    // A name is the last part of the path as given, whatever separators it had.
+    void nameIsTheLastPartOfThePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("root") << "/" << "";
+        QTest::newRow("file") << "/a/b.txt" << "b.txt";
+        QTest::newRow("trailing separator") << "/a/b/" << "b";
+        QTest::newRow("doubled separators") << "//a//b" << "b";
+        QTest::newRow("dot dot") << "/a/b/../c" << "c";
+        QTest::newRow("relative") << "plain" << "plain";
+        QTest::newRow("blanks") << "/a/ sp " << " sp ";
+    }
+    void nameIsTheLastPartOfThePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(tw::FolderItem(path).Name(), name);
+    }
+
     void createLockAndRemove()
     {
         QTemporaryDir tmp;

@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "common/texts/localized_texts.h"
 #include "dialogs/name_prompt.h"
+#include "framework/gui/file_icon_source.h"
 #include "framework/gui/launcher.h"
 #include "startup/resources/resource_accessors.h"
 #include "support/message_box_picture.h"
@@ -37,6 +38,22 @@ public:
 
 private:
     tw::ScopedService<tw::Launcher> use_{*this};
+};
+
+// The system's file icons as one plain picture, recording the names asked about.
+class TstLocalListIcons final : public tw::FileIconSource {
+public:
+    std::optional<tw::Picture> IconOf(const tw::FolderItem& file, int size, int) override
+    {
+        asked << file.Name();
+        QPixmap icon(size, size);
+        icon.fill(Qt::darkCyan);
+        return tw::Picture(icon);
+    }
+    QStringList asked;
+
+private:
+    tw::ScopedService<tw::FileIconSource> use_{*this};
 };
 
 using TstLocalAnswer = std::optional<QString>;
@@ -142,6 +159,24 @@ private slots:
         QVERIFY(f->list().Cell(f->rowOf(u"a.txt"_qs), 1).contains(u"Today, "_qs));
         QCOMPARE(f->list().CellTagAs<tw::FolderItem>(f->rowOf(u"sp"_qs), 0).Name(), u" sp "_qs);
         QCOMPARE(f->w().ST_Items_Local()->Text(), QStringLiteral("%1 items").arg(rows.size()));
+    }
+
+    // Files without an extension are one kind: the system is asked about one
+    // of them at most (none when an earlier test of this run asked), and
+    // they all show its icon.
+    void filesWithoutAnExtension_shareOneIcon()
+    {
+        TstLocalListIcons icons;
+        const QStringList plain{u"configure"_qs, u"LICENSE"_qs, u"Makefile"_qs, u"README"_qs};
+        for (const QString& name : plain)
+            f->file(name, 10);
+        QVERIFY(f->showTree());
+        QCOMPARE(f->names(), plain);
+        QVERIFY2(icons.asked.size() <= 1, qPrintable(icons.asked.join(u", ")));
+        const tw::Picture shown = f->list().RowPicture(0);
+        QVERIFY(!shown.IsNull());
+        for (int row = 1; row < plain.size(); ++row)
+            QVERIFY2(f->list().RowPicture(row) == shown, qPrintable(plain[row]));
     }
 
     void sortsByEachColumn_data()

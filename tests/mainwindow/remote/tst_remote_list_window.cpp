@@ -178,13 +178,16 @@ private slots:
     {
         Dlg_Main& w = env->w();
         const QString folder = App().Folder_Temporary.NativePath();
-        for (const QString& name : {u"README"_qs, u"Report.PDF"_qs, u"archive.tar.gz"_qs, u"Photo.JPG"_qs,
-                                    u"photo.jpg"_qs})
+        for (const QString& name : {u"README"_qs, u"Makefile"_qs, u"Report.PDF"_qs, u"archive.tar.gz"_qs,
+                                    u"Photo.JPG"_qs, u"photo.jpg"_qs})
             w.File_GetIcon(name, 16);
-        for (const QString& placeholder : {u"temp.readme"_qs, u"temp.pdf"_qs, u"temp.gz"_qs, u"temp.jpg"_qs})
+        for (const QString& placeholder : {u"temp.pdf"_qs, u"temp.gz"_qs, u"temp.jpg"_qs})
             QVERIFY2(QFileInfo::exists(folder + u'/' + placeholder), qPrintable(placeholder));
-        QVERIFY(!QFileInfo::exists(folder + u"/temp.tar.gz"_qs));
-        QVERIFY(!QFileInfo::exists(folder + u"/temp.JPG"_qs));
+        // Names without an extension are one kind, with one placeholder "temp"
+        // made for the first of them this run.
+        for (const QString& placeholder : {u"temp.readme"_qs, u"temp.makefile"_qs, u"temp.tar.gz"_qs, u"temp.JPG"_qs})
+            QVERIFY2(!QFileInfo::exists(folder + u'/' + placeholder), qPrintable(placeholder));
+        QCOMPARE(w.File_GetIcon(u"Makefile"_qs, 16).get(), w.File_GetIcon(u"README"_qs, 16).get());
         // A name whose extension could lead elsewhere names no placeholder: a blank picture.
         const tw::Ref<tw::Picture> blank = w.File_GetIcon(u"x.a\\b"_qs, 32);
         QVERIFY(blank);
