@@ -47,9 +47,8 @@ private Q_SLOTS:
 
     void readsReuseTheirMemory()
     {
-#ifdef TW_TEST_ASAN
-        QSKIP("the sanitizer's allocator keeps its memory in its own way");
-#endif
+        if (twtest::RunsWithAddressSanitizer())
+            QSKIP("the sanitizer's allocator keeps its memory in its own way");
         QFETCH(bool, ftpes);
         twtest::RealSession s(twtest::ServerKind::Vsftpd, {.protocol = ftpes ? 1 : 0});
         QVERIFY2(s.Start(), qPrintable(s.error));

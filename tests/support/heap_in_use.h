@@ -20,7 +20,18 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+// Present only when the address sanitizer's runtime is linked in.
+extern "C" __attribute__((weak)) void __asan_init();
+
 namespace twtest {
+
+// The sanitizer tree builds the tests without the sanitizers' code but runs
+// them with its runtime, whose allocator keeps memory in its own way: told at
+// run time, not by the tests' own compile flags.
+inline bool RunsWithAddressSanitizer()
+{
+    return &__asan_init != nullptr;
+}
 
 // The bytes the process holds on its heap now; freed ones (and the
 // sanitizer's quarantine of them) aside.

@@ -47,22 +47,26 @@ const QString kPlaceAgainName = QStringLiteral("tw-place-when-owner-framed");
 class PlaceWhenOwnerFramed final : public QObject {
 public:
     PlaceWhenOwnerFramed(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame)
-        : QObject(&window), window_(window), owner_(&owner), centre_(centre), knownFrame_(knownFrame)
+        : QObject(&window), window_(window), owner_(&owner), ownerObject_(&owner), ownerHandle_(owner.windowHandle()),
+          centre_(centre), knownFrame_(knownFrame)
     {
         setObjectName(kPlaceAgainName);
-        owner.windowHandle()->installEventFilter(this);
+        ownerHandle_->installEventFilter(this);
     }
 
+    // Events come while the owner is being destroyed too, when it is no
+    // window any more: they are told apart by object, never through it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!owner_)
+        if (!ownerObject_)
             return false;
-        if (watched == owner_->windowHandle() && event->type() == QEvent::Expose && owner_->windowHandle()->isExposed()) {
+        if (watched == ownerHandle_ && event->type() == QEvent::Expose && ownerHandle_->isExposed()) {
             watched->removeEventFilter(this);
-            const_cast<WindowBase*>(owner_.data())->installEventFilter(this);
+            const_cast<QObject*>(ownerObject_.data())->installEventFilter(this);
             QTimer::singleShot(kSettleMs, this, [this] { deleteLater(); });
             placeSoon();
-        } else if (watched == owner_.data() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        } else if (watched == ownerObject_.data()
+                   && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             placeSoon();
         }
         return false;
@@ -79,14 +83,16 @@ private:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (owner_ && window_.isVisible())
+                if (ownerObject_ && window_.isVisible())
                     placeOverOwner(window_, *owner_, centre_, knownFrame_);
             },
             Qt::QueuedConnection);
     }
 
     QWidget& window_;
-    QPointer<const WindowBase> owner_;
+    const WindowBase* owner_;
+    QPointer<const QObject> ownerObject_;
+    QPointer<QWindow> ownerHandle_;
     bool centre_;
     QMargins knownFrame_;
 };
