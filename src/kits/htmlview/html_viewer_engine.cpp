@@ -1,0 +1,73 @@
+#include "kits/htmlview/html_viewer_engine.h"
+
+#include "framework/core/host.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <unistd.h>
+
+namespace kits {
+
+namespace {
+
+bool sandboxIsOff()
+{
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox");
+}
+
+QString& chosenModule()
+{
+    static QString file;
+    return file;
+}
+
+} // namespace
+
+void HTMLViewer_PrepareEngine()
+{
+    // The engine refuses to start its sandbox as root, and the whole program
+    // ends with it: as root the pages are shown without one, and the log says so.
+    if (geteuid() != 0 || sandboxIsOff())
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    tw::Log_Exception(QStringLiteral("[HTMLViewer] PrepareEngine (method)"),
+                      QStringLiteral("Running as root: web pages are shown without the web engine's sandbox"));
+}
+
+QString HTMLViewer_EngineModule()
+{
+    if (!chosenModule().isEmpty())
+        return chosenModule();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
+                           QStringLiteral(TW_HTMLVIEW_ENGINE_MODULE));
+}
+
+void HTMLViewer_SetEngineModule(const QString& file)
+{
+    chosenModule() = file;
+}
+
+HTMLWebView* HTMLViewer_MakeWebView(QWidget* parent, HTMLWebView::Callbacks callbacks, QString& error)
+{
+    // The module stays loaded once it has been: its views and the engine's
+    // own threads live until the application ends.
+    static HTMLWebView_Make make = nullptr;
+    static QString madeFrom;
+    const QString file = HTMLViewer_EngineModule();
+    if (!make || madeFrom != file) {
+        QLibrary module(file);
+        make = reinterpret_cast<HTMLWebView_Make>(module.resolve(kHTMLWebView_MakeSymbol));
+        if (!make) {
+            error = module.errorString();
+            return nullptr;
+        }
+        madeFrom = file;
+    }
+    HTMLViewer_PrepareEngine();
+    return make(parent, std::move(callbacks));
+}
+
+} // namespace kits
