@@ -7,12 +7,12 @@
 #include "updates/dlg_license_agreement.h"
 #include "updates/dlg_version_history.h"
 
+#include "framework/core/services.h"
 #include "framework/gui/menu_router.h"
 #include "kits/htmlview/html_viewer_engine.h"
 
 #include <QClipboard>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 
@@ -24,6 +24,16 @@
 #include "support/test_main.h"
 
 namespace {
+
+// A web engine module that is not there.
+class MissingEngineModule final : public kits::HTMLEngineModule {
+public:
+    explicit MissingEngineModule(QString file) : file_(std::move(file)) {}
+    QString File() const override { return file_; }
+
+private:
+    QString file_;
+};
 
 constexpr int kPageWaitMs = 60000;
 const QString kHistoryPath = QStringLiteral("/store/getnews.php");
@@ -436,8 +446,8 @@ private slots:
         QFETCH(QString, picture);
         QTemporaryDir nothing;
         const QString missing = nothing.filePath(u"tarnwell-web-engine.so"_qs);
-        kits::HTMLViewer_SetEngineModule(missing);
-        const auto restore = qScopeGuard([] { kits::HTMLViewer_SetEngineModule(QString()); });
+        MissingEngineModule module(missing);
+        const tw::ScopedService<kits::HTMLEngineModule> useModule(module);
         const qsizetype loggedBefore = FreshApp::errorLogLines().filter(missing).size();
         const qsizetype before = service->requests().size();
         WebPageWindow* window = nullptr;

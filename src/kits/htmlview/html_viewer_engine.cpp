@@ -1,6 +1,7 @@
 #include "kits/htmlview/html_viewer_engine.h"
 
 #include "framework/core/host.h"
+#include "framework/core/services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,12 +19,6 @@ bool sandboxIsOff()
            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox");
 }
 
-QString& chosenModule()
-{
-    static QString file;
-    return file;
-}
-
 } // namespace
 
 void HTMLViewer_PrepareEngine()
@@ -37,17 +32,16 @@ void HTMLViewer_PrepareEngine()
                       QStringLiteral("Running as root: web pages are shown without the web engine's sandbox"));
 }
 
-QString HTMLViewer_EngineModule()
+QString HTMLEngineModule::File() const
 {
-    if (!chosenModule().isEmpty())
-        return chosenModule();
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
                            QStringLiteral(TW_HTMLVIEW_ENGINE_MODULE));
 }
 
-void HTMLViewer_SetEngineModule(const QString& file)
+HTMLEngineModule& HTMLEngineModule::Production()
 {
-    chosenModule() = file;
+    static HTMLEngineModule module;
+    return module;
 }
 
 HTMLWebView* HTMLViewer_MakeWebView(QWidget* parent, HTMLWebView::Callbacks callbacks, QString& error)
@@ -56,7 +50,7 @@ HTMLWebView* HTMLViewer_MakeWebView(QWidget* parent, HTMLWebView::Callbacks call
     // own threads live until the application ends.
     static HTMLWebView_Make make = nullptr;
     static QString madeFrom;
-    const QString file = HTMLViewer_EngineModule();
+    const QString file = tw::Services::Get<HTMLEngineModule>().File();
     if (!make || madeFrom != file) {
         QLibrary module(file);
         make = reinterpret_cast<HTMLWebView_Make>(module.resolve(kHTMLWebView_MakeSymbol));

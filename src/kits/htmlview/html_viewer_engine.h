@@ -14,11 +14,16 @@ namespace kits {
 // first view is made; twice does no more than once.
 void HTMLViewer_PrepareEngine();
 
-// The file of the web engine module, loaded with the first view: beside the
-// program as built and as installed (TW_HTMLVIEW_ENGINE_MODULE, relative to
-// the program's folder), unless a test names another; empty names that one.
-QString HTMLViewer_EngineModule();
-void HTMLViewer_SetEngineModule(const QString& file);
+// Where the web engine module is, loaded with the first view: a seam
+// (tw::Services), so a test can name a module that is not there.
+class HTMLEngineModule {
+public:
+    virtual ~HTMLEngineModule() = default;
+    // Beside the program as built and as installed (TW_HTMLVIEW_ENGINE_MODULE,
+    // relative to the program's folder).
+    virtual QString File() const;
+    static HTMLEngineModule& Production();
+};
 
 // A new view of the module, a child of parent; nullptr when the module
 // cannot be loaded, and error says why.
