@@ -1,5 +1,6 @@
 #include "app/app_with_bar.h"
 #include "app/main_prefs_keys.h"
+#include "app/menu_accessors.h"
 #include "app/review_state.h"
 
 #include "support/scripted_modal.h"

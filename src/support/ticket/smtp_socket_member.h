@@ -1,14 +1,11 @@
 #pragma once
 
 #include "framework/core/event.h"
+#include "framework/gui/window_base.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-namespace tw {
-class WindowBase;
-}
 
 // The ticket form's mail member. The platform has no mail client and nothing
 // gives this one a message or starts it, so it holds only what the form sets

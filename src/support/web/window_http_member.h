@@ -1,13 +1,10 @@
 #pragma once
 
 #include "framework/core/event.h"
+#include "framework/gui/window_base.h"
 #include "framework/net/http_socket.h"
 
 #include <QPointer>
-
-namespace tw {
-class WindowBase;
-}
 
 // An HTTP client that a support window owns as a named member. It reaches
 // its window through a weak reference: once the window is closed or gone, no
