@@ -1,21 +1,20 @@
 #!/usr/bin/env python3
-"""Compiles sources and headers of src/ each on its own, as no unity batch
-and no precompiled header would, so that none leans on what a batch-mate or
-the precompiled header happens to include. Only the syntax is checked:
-nothing is written. A source takes the compile command of its batch from the
-build tree's compile_commands.json; a header, that of a source including it
-(else of a source beside it), reading the header alone.
+"""Compiles sources and headers of src/, tests/ and bench/ each on its own, as
+no unity batch and no precompiled header would, so that none leans on what a
+batch-mate or the precompiled header happens to include. Only the syntax is
+checked: nothing is written. A source takes the compile command of its batch
+from the build tree's compile_commands.json; a header, that of a source
+including it (else of a source beside it), reading the header alone.
 
 Usage: compile-alone.py BUILD_DIR [--source DIR] [--base REV | --all] [--stamp FILE] [-j N] [FILE...]
 
-Which files: the FILEs named; else, with --all, every source of src/; else
-the sources and headers changed since --base, by default since the commit
-named in the --stamp file when HEAD descends from it, else since the branch
-left main (the first parent of HEAD when HEAD is on main), uncommitted and
-new files included; without such a commit, nothing. A check that passes on
-a clean work tree writes HEAD into the --stamp file, so the next check takes
-up where this one ended however many commits come between.
-"""
+Which files: the FILEs named; else, with --all, every source of the three
+folders; else the sources and headers changed since --base, by default since
+the commit named in the --stamp file when HEAD descends from it, else since
+the branch left main (the first parent of HEAD when HEAD is on main),
+uncommitted and new files included; without such a commit, nothing. A check
+that passes on a clean work tree writes HEAD into the --stamp file, so the
+next check takes up where this one ended however many commits come between."""
 
 import argparse
 import concurrent.futures
@@ -26,6 +25,8 @@ import shlex
 import subprocess
 import sys
 
+# The folders whose files are checked, and below which an include is looked up.
+ROOTS = ("src", "tests", "bench")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 SOURCE_SUFFIXES = (".cpp",)
 # Fragments (.inc) are read only where they are included.
@@ -72,7 +73,7 @@ def stamped_base(source, stamp):
 
 def write_stamp(source, stamp):
     """HEAD, when the work tree is HEAD's: every change since the stamp was checked."""
-    if not stamp or git(source, "status", "--porcelain", "--untracked-files=normal", "--", "src") != "":
+    if not stamp or git(source, "status", "--porcelain", "--untracked-files=normal", "--", *ROOTS) != "":
         return
     head = git(source, "rev-parse", "HEAD")
     if head is None:
@@ -91,36 +92,50 @@ def changed_files(source, base):
 
 
 def program_files(source):
-    """Every source and header below src/, relative to the source tree."""
+    """Every source and header below the roots, relative to the source tree."""
     files = []
-    for folder, _, names in os.walk(os.path.join(source, "src")):
-        for name in names:
-            if name.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
-                files.append(os.path.relpath(os.path.join(folder, name), source))
+    for root in ROOTS:
+        for folder, _, names in os.walk(os.path.join(source, root)):
+            for name in names:
+                if name.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
+                    files.append(os.path.relpath(os.path.join(folder, name), source))
     return sorted(files)
 
 
-def carriers(source, files):
-    """For each header, the source whose command reads it alone: one that
-    includes it by name, else one in its folder."""
-    chosen = {}
-    for name in files:
-        if not name.endswith(SOURCE_SUFFIXES):
-            continue
+def root_of(name):
+    return name.split(os.sep, 1)[0]
+
+
+def carriers(source, files, commands):
+    """For each header, the source built in this tree whose command reads it
+    alone: one that includes it by name, one of the header's own top folder
+    first (a library's header is written for the library's flags, not a
+    test's), else one in its folder."""
+    built = [name for name in files
+             if name.endswith(SOURCE_SUFFIXES) and os.path.join(source, name) in commands]
+    includers = {}
+    for name in built:
         with open(os.path.join(source, name), encoding="utf-8", errors="replace") as text:
             content = text.read()
         for included in INCLUDE.findall(content):
-            for candidate in (os.path.normpath(os.path.join(os.path.dirname(name), included)),
-                              os.path.normpath(os.path.join("src", included))):
+            for candidate in (os.path.join(os.path.dirname(name), included),
+                              *(os.path.join(root, included) for root in ROOTS)):
+                candidate = os.path.normpath(candidate)
                 if candidate.endswith(HEADER_SUFFIXES):
-                    chosen.setdefault(candidate, name)
+                    includers.setdefault(candidate, []).append(name)
     beside = {}
+    for name in built:
+        beside.setdefault(os.path.dirname(name), name)
+    chosen = {}
     for name in files:
-        if name.endswith(SOURCE_SUFFIXES):
-            beside.setdefault(os.path.dirname(name), name)
-    for name in files:
-        if name.endswith(HEADER_SUFFIXES) and os.path.dirname(name) in beside:
-            chosen.setdefault(name, beside[os.path.dirname(name)])
+        if not name.endswith(HEADER_SUFFIXES):
+            continue
+        found = includers.get(name, [])
+        own = [includer for includer in found if root_of(includer) == root_of(name)]
+        if found:
+            chosen[name] = (own or found)[0]
+        elif os.path.dirname(name) in beside:
+            chosen[name] = beside[os.path.dirname(name)]
     return chosen
 
 
@@ -186,7 +201,7 @@ def main():
         what = "the files named"
     elif options.all:
         wanted = [name for name in files if name.endswith(SOURCE_SUFFIXES)]
-        what = "every source of src/"
+        what = "every source of " + ", ".join(root + "/" for root in ROOTS)
     else:
         base = options.base or stamped_base(source, options.stamp) or default_base(source)
         changed = changed_files(source, base) if base else None
@@ -196,12 +211,11 @@ def main():
                   "--all checks every source.")
             return 0
         wanted = changed
-        what = "the files of src/ changed since " + base[:12]
+        what = "the files of " + ", ".join(root + "/" for root in ROOTS) + " changed since " + base[:12]
     known = set(files)
     chosen = sorted({os.path.normpath(name) for name in wanted} & known)
-    carried = carriers(source, files)
-
     commands = commands_by_source(os.path.abspath(options.build))
+    carried = carriers(source, files, commands)
     runs = []
     for name in chosen:
         command = commands.get(os.path.join(source, carried.get(name, name)))
