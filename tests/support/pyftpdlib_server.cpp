@@ -3,20 +3,9 @@
 #include "support/test_ca.h"
 #include "support/test_paths.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QRegularExpression>
 
 namespace twtest {
-
-namespace {
-
-
-// Debian's interpreter, where python3-pyftpdlib is installed; a python3 earlier
-// on PATH (a virtual environment, say) may not have it.
-const QString SystemPython = QStringLiteral("/usr/bin/python3");
-
-} // namespace
 
 PyftpdlibServer::PyftpdlibServer(PyftpdlibOptions options)
     : options_(std::move(options))
@@ -79,19 +68,9 @@ bool PyftpdlibServer::start(int timeoutMs)
     if (!process_.start(SystemPython, arguments, dir_.filePath(u"output.txt"_qs), dir_.path()))
         return fail(process_.errorString());
 
-    static const QRegularExpression listening(u"^LISTENING (\\d+)$"_qs, QRegularExpression::MultilineOption);
-    const QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        const QRegularExpressionMatch match = listening.match(log());
-        if (match.hasMatch()) {
-            port_ = quint16(match.captured(1).toUInt());
-            return true;
-        }
-        if (process_.waitForExit(ServerPollMs))
-            return fail(u"the server "_qs + process_.exitText() + u" before it listened"_qs);
-        if (deadline.hasExpired())
-            return fail(u"not listening after "_qs + QString::number(timeoutMs) + u" ms"_qs);
-    }
+    QString why;
+    port_ = process_.waitForListening(timeoutMs, &why);
+    return port_ != 0 || fail(why);
 }
 
 void PyftpdlibServer::stop()

@@ -1,7 +1,9 @@
 #include "support/server_process.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -47,6 +49,7 @@ bool ServerProcess::start(const QString& program, const QStringList& arguments, 
         return false;
     }
     pid_ = process_->processId();
+    outputFile_ = outputFile;
     return true;
 }
 
@@ -55,6 +58,25 @@ bool ServerProcess::waitForExit(int ms)
     if (!process_ || process_->state() == QProcess::NotRunning)
         return true;
     return process_->waitForFinished(ms);
+}
+
+quint16 ServerProcess::waitForListening(int timeoutMs, QString* why)
+{
+    static const QRegularExpression listening(u"^LISTENING (\\d+)$"_qs, QRegularExpression::MultilineOption);
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const QRegularExpressionMatch match = listening.match(readTextFile(outputFile_));
+        if (match.hasMatch())
+            return quint16(match.captured(1).toUInt());
+        if (waitForExit(ServerPollMs)) {
+            *why = u"the server "_qs + exitText() + u" before it listened"_qs;
+            return 0;
+        }
+        if (deadline.hasExpired()) {
+            *why = u"not listening after "_qs + QString::number(timeoutMs) + u" ms"_qs;
+            return 0;
+        }
+    }
 }
 
 bool ServerProcess::isRunning()

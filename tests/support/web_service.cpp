@@ -3,19 +3,15 @@
 #include "support/test_ca.h"
 #include "support/test_paths.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTcpServer>
 
 namespace twtest {
 
 namespace {
-
-const QString WebServicePython = QStringLiteral("/usr/bin/python3");
 
 QJsonObject scenarioJson(const WebScenario& s)
 {
@@ -84,21 +80,11 @@ bool WebService::start(int timeoutMs)
                                 u"--cert"_qs, ca.serverCertificatePath(), u"--key"_qs, ca.serverKeyPath(),
                                 u"--scenarios"_qs, dir_.filePath(u"scenarios.json"_qs), u"--log"_qs,
                                 dir_.filePath(u"requests.jsonl"_qs)};
-    if (!process_.start(WebServicePython, arguments, dir_.filePath(u"output.txt"_qs), dir_.path()))
+    if (!process_.start(SystemPython, arguments, dir_.filePath(u"output.txt"_qs), dir_.path()))
         return fail(process_.errorString());
-    static const QRegularExpression listening(u"^LISTENING (\\d+)$"_qs, QRegularExpression::MultilineOption);
-    const QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        const QRegularExpressionMatch match = listening.match(log());
-        if (match.hasMatch()) {
-            port_ = quint16(match.captured(1).toUInt());
-            return true;
-        }
-        if (process_.waitForExit(ServerPollMs))
-            return fail(u"the server "_qs + process_.exitText() + u" before it listened"_qs);
-        if (deadline.hasExpired())
-            return fail(u"not listening after "_qs + QString::number(timeoutMs) + u" ms"_qs);
-    }
+    QString why;
+    port_ = process_.waitForListening(timeoutMs, &why);
+    return port_ != 0 || fail(why);
 }
 
 QString WebService::url(const QString& path) const
