@@ -1,5 +1,7 @@
 #include "common/file_list_keys.h"
 
+#include "framework/gui/list_box.h"
+
 FileListKey FileList_KeyOf(QChar key)
 {
     switch (key.unicode()) {
@@ -12,4 +14,21 @@ FileListKey FileList_KeyOf(QChar key)
     default:
         return FileListKey::Other;
     }
+}
+
+bool FileList_KeyDown(tw::ListBox* list, QChar key, const std::function<void()>& deleteSelection)
+{
+    if (list->ListIndex() < 0)
+        return false;
+    switch (FileList_KeyOf(key)) {
+    case FileListKey::Delete:
+        deleteSelection();
+        return true;
+    case FileListKey::Rename:
+        list->EditCellAt(list->ListIndex(), 0);
+        return false;
+    case FileListKey::Other:
+        return false;
+    }
+    return false;
 }

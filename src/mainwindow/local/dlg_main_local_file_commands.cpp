@@ -118,19 +118,7 @@ void Dlg_Main::Local_File_NewFile(tw::ListBox* list)
 
 bool Dlg_Main::LB_Files_Local_KeyDown(tw::ListBox* sender, QChar key)
 {
-    if (sender->ListIndex() < 0)
-        return false;
-    switch (FileList_KeyOf(key)) {
-    case FileListKey::Delete:
-        Local_File_Delete(sender);
-        return true;
-    case FileListKey::Rename:
-        sender->EditCellAt(sender->ListIndex(), 0);
-        return false;
-    case FileListKey::Other:
-        return false;
-    }
-    return false;
+    return FileList_KeyDown(sender, key, [&] { Local_File_Delete(sender); });
 }
 
 bool Dlg_Main::LB_Files_Local_CellKeyDown(tw::ListBox* sender, qint64 row, qint64 column, QChar key)

@@ -91,19 +91,7 @@ void Dlg_Main::File_OpenAsDoubleClicked(Qt::KeyboardModifiers modifiers)
 
 bool Dlg_Main::LB_Files_KeyDown(tw::ListBox* sender, QChar key)
 {
-    if (sender->ListIndex() < 0)
-        return false;
-    switch (FileList_KeyOf(key)) {
-    case FileListKey::Delete:
-        File_Delete(true);
-        return true;
-    case FileListKey::Rename:
-        sender->EditCellAt(sender->ListIndex(), 0);
-        return false;
-    case FileListKey::Other:
-        return false;
-    }
-    return false;
+    return FileList_KeyDown(sender, key, [&] { File_Delete(true); });
 }
 
 void Dlg_Main::LB_Files_CellFocusReceived(tw::ListBox* sender, qint64 row, qint64 column)
