@@ -1,15 +1,13 @@
 #include "editor_fixture.h"
 #include "editor_metatypes.h"
 
-#include "framework/core/host.h"
-#include "framework/core/services.h"
-
 #include "kits/graffiti/text_editor_themes.h"
 
 #include <Qsci/qscilexer.h>
 
 #include <QtTest>
 
+#include "support/recording_host.h"
 #include "support/test_main.h"
 
 namespace {
@@ -19,18 +17,6 @@ QString modesThemesLexerOf(const Dlg_Edit& editor)
     const QsciLexer* lexer = editor.GSE_Edit()->lexer();
     return lexer ? QString::fromLatin1(lexer->metaObject()->className()) : QString();
 }
-
-// The host's failure log, recorded; the rest as the installed host has it.
-class ModesThemesLog final : public tw::Host {
-public:
-    void Log_Exception(const QString& location, const QString& kind) override { logged << location + u' ' + kind; }
-    tw::FolderItem Folder_Temporary() const override { return inner.Folder_Temporary(); }
-    QString Prefs_TextFile_Ext() const override { return inner.Prefs_TextFile_Ext(); }
-
-    tw::Host& inner = tw::host();
-    QStringList logged;
-    tw::ScopedService<tw::Host> use{*this};
-};
 
 } // namespace
 
@@ -180,7 +166,7 @@ private slots:
     {
         Dlg_Edit* e = fixture->open(u"fail.txt"_qs, "text\n");
         QVERIFY(e);
-        ModesThemesLog log;
+        twtest::RecordingHost log;
         App().Prefs_TextEditorTheme = u"Dawn"_qs;
         App().Prefs_TextEditorSize = qint64(1) << 40;
         e->Interface_SetTextEditorTheme();

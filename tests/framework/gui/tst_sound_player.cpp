@@ -1,5 +1,3 @@
-#include "framework/core/host.h"
-#include "framework/core/services.h"
 #include "framework/gui/sound_player.h"
 
 #include <QFile>
@@ -7,20 +5,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "support/recording_host.h"
 #include "support/test_main.h"
 
 namespace {
-
-class SoundLog final : public tw::Host {
-public:
-    void Log_Exception(const QString& location, const QString& kind) override { logged << location + u' ' + kind; }
-    tw::FolderItem Folder_Temporary() const override { return inner.Folder_Temporary(); }
-    QString Prefs_TextFile_Ext() const override { return inner.Prefs_TextFile_Ext(); }
-
-    tw::Host& inner = tw::host();
-    QStringList logged;
-    tw::ScopedService<tw::Host> use{*this};
-};
 
 class NamedModule final : public tw::SoundModule {
 public:
@@ -78,7 +66,7 @@ private slots:
         QTemporaryDir nothing;
         NamedModule missing(nothing.filePath(u"tarnwell-sound.so"_qs));
         const tw::ScopedService<tw::SoundModule> useModule(missing);
-        SoundLog host;
+        twtest::RecordingHost host;
         tw::SoundPlayer::Production().PlayFile(nothing.filePath(u"chime.wav"_qs));
         tw::SoundPlayer::Production().PlayFile(nothing.filePath(u"chime.wav"_qs));
         QCOMPARE(host.logged.size(), 1);
@@ -98,7 +86,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(silentWave()), silentWave().size());
         file.close();
-        SoundLog host;
+        twtest::RecordingHost host;
         tw::SoundPlayer::Production().PlayFile(wave);
         QCOMPARE(host.logged, QStringList());
         QVERIFY(mapped(u"tarnwell-sound"_qs));
