@@ -87,11 +87,6 @@ public:
         waker.moveToThread(&thread);
         QMetaObject::invokeMethod(&waker, body, Qt::BlockingQueuedConnection);
     }
-    QByteArray Pasv()
-    {
-        return twtest::ScriptedServer::pasvReply("127,0,0,1", server->listenForTransfer());
-    }
-
     QThread thread;
     twtest::ScriptedServer* server = nullptr;
     bool started = false;
@@ -197,9 +192,7 @@ Figures Walk(ServerThread& server, FTP_CommandSocket& socket, Listener& listener
         s.expect("TYPE I", "200 Type set to I.\r\n");
         s.expect("CWD big", "250 Okay.\r\n");
         s.expect("PWD", PathReply("/big"));
-        s.expect("PASV", server.Pasv());
-        s.expect("TYPE A", "200 Type set to A.\r\n");
-        s.expectPassiveSend("LIST -al", listing);
+        s.expectPassiveListing(listing);
         s.expect("TYPE I", "550 Enough.\r\n");
         s.expect("CWD /", "250 Okay.\r\n");
         s.expect("PWD", PathReply("/"));
@@ -227,9 +220,7 @@ Figures PlainListing(ServerThread& server, FTP_CommandSocket& socket, Listener& 
         twtest::ScriptedServer& s = *server.server;
         s.expect("CWD /big", "250 Okay.\r\n");
         s.expect("PWD", PathReply("/big"));
-        s.expect("PASV", server.Pasv());
-        s.expect("TYPE A", "200 Type set to A.\r\n");
-        s.expectPassiveSend("LIST -al", listing);
+        s.expectPassiveListing(listing);
     });
     const qint64 listings = listener.listings;
     listener.entries = 0;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kGuardWaitMs = 15000;
 
-QByteArray GuardPasv(ScriptedServer& server)
-{
-    return ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer());
-}
-
 enum class Thrown { FiveKinds, Other };
 
 // What a listener throws: one of the five kinds the reporting convention
@@ -67,10 +62,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         twtest::ExpectLogin(s.server);
         s.server.expect("PWD", twtest::PathReply("/"));
-        s.server.expect("PASV", GuardPasv(s.server));
-        s.server.expect("TYPE A", "200 Type set to A.\r\n");
-        s.server.expectPassiveSend("LIST -al",
-                                   "-rw-r--r-- 1 u g 5 Jan  1 2024 a.bin\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 b.bin\r\n");
+        s.server.expectPassiveListing("-rw-r--r-- 1 u g 5 Jan  1 2024 a.bin\r\n"
+                                               "-rw-r--r-- 1 u g 5 Jan  1 2024 b.bin\r\n");
         bool once = true;
         s.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
             if (r.event == event && std::exchange(once, false))
@@ -87,7 +80,7 @@ private Q_SLOTS:
             QCOMPARE(s.handler->count(FTP_Event::DirectoryListItem), 2);
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE big.bin", "213 1000000\r\n");
-            s.server.expect("PASV", GuardPasv(s.server));
+            s.server.expectPasv();
             s.server.expectPassiveSend("RETR big.bin", twtest::RandomBytes(1000000, 4));
             s.connection->Download(twtest::Entry(u"big.bin"_qs, false, 1000000), tw::FolderItem(dir.path()),
                                    QString(), QString(), QString());

@@ -96,10 +96,7 @@ private Q_SLOTS:
         ScriptedServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         ScriptLogin(server);
-        quint16 data = server.listenForTransfer();
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
-        server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al", "");
+        server.expectPassiveListing();
 
         Connection c;
         Open(c, server, true);
@@ -108,10 +105,7 @@ private Q_SLOTS:
 
         server.expect("CWD site", "250 Directory changed.\r\n");
         server.expect("PWD", "257 \"/home/user/site\" is the current directory\r\n");
-        data = server.listenForTransfer();
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
-        server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 3 Jan  1 2024 index.html\r\n");
+        server.expectPassiveListing("-rw-r--r-- 1 u g 3 Jan  1 2024 index.html\r\n");
         c.handler->clear();
         c.socket->ChangeDirectory(u"site"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
@@ -167,10 +161,7 @@ private Q_SLOTS:
         ScriptedServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         ScriptLogin(server);
-        const quint16 data = server.listenForTransfer();
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
-        server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al", payload);
+        server.expectPassiveListing(payload);
 
         Connection c;
         Open(c, server, true);
@@ -198,8 +189,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         server.setTransferTimeoutMs(120000);
         ScriptLogin(server);
-        const quint16 data = server.listenForTransfer();
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
+        server.expectPasv();
         server.expect("TYPE A", "200 Type set to A.\r\n");
         const QByteArray entry = "-rw-r--r-- 1 u g 5 Jan  1 2024 ";
         constexpr qint64 kLine = 24 * 1024 * 1024;
@@ -337,9 +327,7 @@ private Q_SLOTS:
         ScriptLogin(server);
         const auto expectListing = [&](const QByteArray& lines) {
             if (passive) {
-                server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer()));
-                server.expect("TYPE A", "200 Type set to A.\r\n");
-                server.expectPassiveSend("LIST -al", lines);
+                server.expectPassiveListing(lines);
             } else {
                 server.expectPort();
                 server.expect("TYPE A", "200 Type set to A.\r\n");
@@ -388,7 +376,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         server.setChunkPauseMs(0);
         ScriptLogin(server);
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer()));
+        server.expectPasv();
         server.expect("TYPE A", "200 Type set to A.\r\n");
         server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 one.txt\r\n",
                                  "150 Opening data connection.\r\n", "226 Transfer complete.\r\n200 Stray.\r\n");
@@ -401,9 +389,7 @@ private Q_SLOTS:
 
         server.expect("CWD /there", "250 Okay.\r\n");
         server.expect("PWD", "257 \"/there\" is the current directory\r\n");
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer()));
-        server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 5 Jan  1 2024 two.txt\r\n");
+        server.expectPassiveListing("-rw-r--r-- 1 u g 5 Jan  1 2024 two.txt\r\n");
         c.socket->ChangeDirectory(u"/there"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(c.handler->count(FTP_Event::DirectoryListComplete) == 1, 10000);
         QVERIFY2(server.waitForScriptDone(), qPrintable(server.describe()));
@@ -534,11 +520,8 @@ private Q_SLOTS:
         ScriptedServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         ScriptLogin(server);
-        const quint16 data = server.listenForTransfer();
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
-        server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al",
-                                 "-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n-rw-r--r-- 1 u g 5 Jan  1 2024 b.txt\r\n");
+        server.expectPassiveListing("-rw-r--r-- 1 u g 5 Jan  1 2024 a.txt\r\n"
+                                             "-rw-r--r-- 1 u g 5 Jan  1 2024 b.txt\r\n");
 
         Connection c;
         c.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
@@ -581,10 +564,7 @@ private Q_SLOTS:
         ScriptedServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         ScriptLogin(server);
-        const quint16 data = server.listenForTransfer();
-        server.expect("PASV", ScriptedServer::pasvReply("127,0,0,1", data));
-        server.expect("TYPE A", "200 Type set to A.\r\n");
-        server.expectPassiveSend("LIST -al", payload);
+        server.expectPassiveListing(payload);
 
         Connection c;
         Open(c, server, true);

@@ -223,11 +223,10 @@ private Q_SLOTS:
         QVERIFY2(s.LogIn(), qPrintable(s.server.describe()));
         QTemporaryDir dir;
         const QByteArray bytes = twtest::RandomBytes(4 * 1024 * 1024, 17);
-        const auto pasv = [&] { return twtest::ScriptedServer::pasvReply("127,0,0,1", s.server.listenForTransfer()); };
         s.server.setTransferTimeoutMs(20000);
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE big.bin", "213 " + QByteArray::number(bytes.size()) + "\r\n");
-        s.server.expect("PASV", pasv());
+        s.server.expectPasv();
         s.server.expectPassiveSendStall("RETR big.bin", bytes.left(64 * 1024));
         s.handler->onEvent = [&](const twtest::RecordingHandler::Record& r) {
             if (r.event == FTP_Event::DataTransferProgress && s.handler->count(FTP_Event::DataTransferProgress) == 1)
@@ -250,9 +249,7 @@ private Q_SLOTS:
             s.server.expect("CWD /", "250 Directory changed.\r\n");
             s.server.expect("PWD", twtest::PathReply("/"));
         }
-        s.server.expect("PASV", pasv());
-        s.server.expect("TYPE A", "200 Type set to A.\r\n");
-        s.server.expectPassiveSend("LIST -al", QByteArray());
+        s.server.expectPassiveListing();
         s.connection->ChangeDirectory(u"/"_qs);
         QVERIFY2(twtest::WaitUntil([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, 20000),
                  qPrintable(s.server.describe()));
@@ -260,7 +257,7 @@ private Q_SLOTS:
 
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE a.bin", "213 5\r\n");
-        s.server.expect("PASV", pasv());
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR a.bin", "12345");
         s.connection->Download(Entry(u"a.bin"_qs, false, 5), tw::FolderItem(dir.path()), QString(), QString(),
                                QString());

@@ -14,24 +14,12 @@ constexpr int kUnreadWaitMs = 15000;
 
 enum class UnreadWalk { Download, Deletion, FolderSize };
 
-QByteArray UnreadPasv(ScriptedServer& server)
-{
-    return ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer());
-}
-
-void ExpectUnreadListing(ScriptedServer& server, const QByteArray& lines)
-{
-    server.expect("PASV", UnreadPasv(server));
-    server.expect("TYPE A", "200 Type set to A.\r\n");
-    server.expectPassiveSend("LIST -al", lines);
-}
-
 // The login, ending in "/home", and the listing that follows it.
 bool UnreadLogIn(twtest::Session& s, const QByteArray& listing = {})
 {
     twtest::ExpectLogin(s.server);
     s.server.expect("PWD", twtest::PathReply("/home"));
-    ExpectUnreadListing(s.server, listing);
+    s.server.expectPassiveListing(listing);
     s.connection->Connect();
     return QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, kUnreadWaitMs)
         && s.server.waitForScriptDone();
@@ -88,7 +76,7 @@ private Q_SLOTS:
         s.handler->clear();
         s.server.expect("CWD sub", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/home/sub"));
-        ExpectUnreadListing(s.server, kUnreadFile);
+        s.server.expectPassiveListing(kUnreadFile);
         s.connection->ChangeDirectory(u"sub"_qs);
         QVERIFY(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; },
                                 kUnreadWaitMs));
@@ -119,13 +107,13 @@ private Q_SLOTS:
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("CWD tree", "250 Okay.\r\n");
             s.server.expect("PWD", twtest::PathReply("/home/tree"));
-            ExpectUnreadListing(s.server, listing);
+            s.server.expectPassiveListing(listing);
             s.connection->Download(twtest::Entry(u"tree"_qs, true), tw::FolderItem(dest.path()), QString(), QString(),
                                    QString());
             QVERIFY2(s.server.waitForScriptDone(kUnreadWaitMs), qPrintable(s.server.describe()));
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE x", "213 2\r\n");
-            s.server.expect("PASV", UnreadPasv(s.server));
+            s.server.expectPasv();
             s.server.expectPassiveSend("RETR x", "xx");
             QVERIFY2(s.server.waitForScriptDone(kUnreadWaitMs), qPrintable(s.server.describe()));
             s.server.expect("CWD /home", "250 Okay.\r\n");
@@ -134,7 +122,7 @@ private Q_SLOTS:
         case UnreadWalk::Deletion:
             s.server.expect("CWD tree", "250 Okay.\r\n");
             s.server.expect("PWD", twtest::PathReply("/home/tree"));
-            ExpectUnreadListing(s.server, listing);
+            s.server.expectPassiveListing(listing);
             s.connection->Delete(u"tree"_qs, true, QString());
             // One passive listener serves one transfer.
             QVERIFY2(s.server.waitForScriptDone(kUnreadWaitMs), qPrintable(s.server.describe()));
@@ -143,12 +131,12 @@ private Q_SLOTS:
             s.server.expect("RMD /home/tree", "550 Directory not empty.\r\n");
             s.server.expect("CWD /home", "250 Okay.\r\n");
             s.server.expect("PWD", twtest::PathReply("/home"));
-            ExpectUnreadListing(s.server, QByteArray());
+            s.server.expectPassiveListing();
             break;
         case UnreadWalk::FolderSize:
             s.server.expect("CWD /home/tree", "250 Okay.\r\n");
             s.server.expect("PWD", twtest::PathReply("/home/tree"));
-            ExpectUnreadListing(s.server, listing);
+            s.server.expectPassiveListing(listing);
             s.server.expect("CWD /home", "250 Okay.\r\n");
             s.server.expect("PWD", twtest::PathReply("/home"));
             s.connection->FolderSize(twtest::Entry(u"tree"_qs, true), nullptr, 3, QString(), QString());

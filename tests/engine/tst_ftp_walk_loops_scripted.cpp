@@ -13,19 +13,12 @@ constexpr int kWalkWaitMs = 15000;
 
 enum class Walk { Download, FolderSize };
 
-QByteArray LoopPasv(ScriptedServer& server)
-{
-    return ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer());
-}
-
 // The login and the listing that follows it, ending in "/home".
 bool LogInAtHome(twtest::Session& s)
 {
     twtest::ExpectLogin(s.server);
     s.server.expect("PWD", twtest::PathReply("/home"));
-    s.server.expect("PASV", LoopPasv(s.server));
-    s.server.expect("TYPE A", "200 Type set to A.\r\n");
-    s.server.expectPassiveSend("LIST -al", QByteArray());
+    s.server.expectPassiveListing();
     s.connection->Connect();
     const bool done = QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; },
                                       kWalkWaitMs);
@@ -41,9 +34,7 @@ const QByteArray kTreeListing = "drwxr-xr-x 2 u g 4096 Mar  5 2021 sub\r\n"
 
 void ExpectTreeListing(ScriptedServer& server)
 {
-    server.expect("PASV", LoopPasv(server));
-    server.expect("TYPE A", "200 Type set to A.\r\n");
-    server.expectPassiveSend("LIST -al", kTreeListing);
+    server.expectPassiveListing(kTreeListing);
 }
 
 } // namespace
@@ -86,7 +77,7 @@ private Q_SLOTS:
         if (download) {
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE x", "213 2\r\n");
-            s.server.expect("PASV", LoopPasv(s.server));
+            s.server.expectPasv();
             s.server.expectPassiveSend("RETR x", "xx");
             QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
             s.server.expect("CWD sub", "250 Okay.\r\n");
@@ -139,18 +130,16 @@ private Q_SLOTS:
         QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE x", "213 2\r\n");
-        s.server.expect("PASV", LoopPasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR x", "xx");
         QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
         s.server.expect("CWD sub", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/home"));
-        s.server.expect("PASV", LoopPasv(s.server));
-        s.server.expect("TYPE A", "200 Type set to A.\r\n");
-        s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 3 Mar  5 2021 y\r\n");
+        s.server.expectPassiveListing("-rw-r--r-- 1 u g 3 Mar  5 2021 y\r\n");
         QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE y", "213 3\r\n");
-        s.server.expect("PASV", LoopPasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR y", "yyy");
         QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
         s.server.expect("CWD /home", "250 Okay.\r\n");

@@ -102,6 +102,11 @@ public:
     //   server.expect("PASV", ScriptedServer::pasvReply("127,0,0,5", data));
     //   server.expectPassiveSend("LIST", "-rw-r--r-- 1 u g 5 Jan 1 2024 a\r\n");
     quint16 listenForTransfer();
+    // "PASV" answered with a listener opened now, as above, on 127.0.0.1.
+    void expectPasv();
+    // A passive listing as the client asks for it ("PASV", "TYPE A", then
+    // "LIST -al"), sending lines.
+    void expectPassiveListing(QByteArray lines = {});
     void expectPassiveSend(QByteArray commandPrefix, QByteArray payload,
                            QByteArray preliminary = "150 Opening data connection.\r\n",
                            QByteArray final = "226 Transfer complete.\r\n");

@@ -185,6 +185,18 @@ quint16 ScriptedServer::listenForTransfer()
     return startDataListener(DataMode::Hold, {});
 }
 
+void ScriptedServer::expectPasv()
+{
+    expect("PASV", pasvReply("127,0,0,1", listenForTransfer()));
+}
+
+void ScriptedServer::expectPassiveListing(QByteArray lines)
+{
+    expectPasv();
+    expect("TYPE A", "200 Type set to A.\r\n");
+    expectPassiveSend("LIST -al", std::move(lines));
+}
+
 quint16 ScriptedServer::startDataListener(DataMode mode, QByteArray payload)
 {
     delete dataListener_;

@@ -245,12 +245,9 @@ private slots:
         scripted.setGreeting(twtest::kGreeting);
         scripted.setChunkPauseMs(0);
         scripted.setTransferTimeoutMs(120000);
-        const auto pasv = [&] { return twtest::ScriptedServer::pasvReply("127,0,0,1", scripted.listenForTransfer()); };
         twtest::ExpectLogin(scripted);
         scripted.expect("PWD", twtest::PathReply("/"));
-        scripted.expect("PASV", pasv());
-        scripted.expect("TYPE A", "200 Type set to A.\r\n");
-        scripted.expectPassiveSend("LIST -al", upload ? QByteArray() : listing);
+        scripted.expectPassiveListing(upload ? QByteArray() : listing);
         QTemporaryDir folder;
         if (upload)
             QVERIFY(twtest::WriteFile(folder.filePath(u"s.bin"_qs), twtest::RandomBytes(2 * kFailuresBigFile, 12)));
@@ -261,11 +258,11 @@ private slots:
         scripted.expect("TYPE I", "200 Type set to I.\r\n");
         if (upload) {
             scripted.expect("SIZE s.bin", "550 No such file.\r\n");
-            scripted.expect("PASV", pasv());
+            scripted.expectPasv();
             scripted.expectPassiveReceiveStall("STOR s.bin");
         } else {
             scripted.expect("SIZE s.bin", "213 400000\r\n");
-            scripted.expect("PASV", pasv());
+            scripted.expectPasv();
             scripted.expectPassiveSendStall("RETR s.bin", twtest::RandomBytes(150 * 1000, 13));
         }
         scripted.expect("NOOP", "200 NOOP ok.\r\n");
@@ -282,7 +279,7 @@ private slots:
         QVERIFY(!w().Status_Idle);
         if (upload) {
             QVERIFY2(scripted.waitForScriptDone(kFailuresWaitMs), qPrintable(scripted.describe()));
-            scripted.sendRaw(pasv());
+            scripted.sendRaw(twtest::ScriptedServer::pasvReply("127,0,0,1", scripted.listenForTransfer()));
             scripted.expect("TYPE A", "200 Type set to A.\r\n");
             scripted.expectPassiveSend("LIST -al", listing);
         }
@@ -339,18 +336,15 @@ private slots:
         QVERIFY2(scripted.start(), qPrintable(scripted.errorString()));
         scripted.setGreeting(twtest::kGreeting);
         scripted.setChunkPauseMs(0);
-        const auto pasv = [&] { return twtest::ScriptedServer::pasvReply("127,0,0,1", scripted.listenForTransfer()); };
         const auto expectListing = [&] {
             scripted.expect("CWD " + folder.toUtf8(), "250 Okay.\r\n");
             scripted.expect("PWD", twtest::PathReply(folder.toUtf8()));
-            scripted.expect("PASV", pasv());
+            scripted.expectPasv();
             scripted.expect("TYPE A", "200 Type set to A.\r\n");
         };
         twtest::ExpectLogin(scripted);
         scripted.expect("PWD", twtest::PathReply("/"));
-        scripted.expect("PASV", pasv());
-        scripted.expect("TYPE A", "200 Type set to A.\r\n");
-        scripted.expectPassiveSend("LIST -al", failuresListing({u"before.txt"_qs}));
+        scripted.expectPassiveListing(failuresListing({u"before.txt"_qs}));
         QVERIFY2(connectTo(scriptedAccount(scripted)), qPrintable(scripted.describe()));
         QCOMPARE(remote().RowCount(), 1);
 

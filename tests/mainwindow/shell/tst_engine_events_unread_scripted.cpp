@@ -46,15 +46,13 @@ private slots:
         scripted.setChunkPauseMs(0);
         twtest::ExpectLogin(scripted);
         scripted.expect("PWD", twtest::PathReply("/pub"));
-        scripted.expect("PASV", twtest::ScriptedServer::pasvReply("127,0,0,1", scripted.listenForTransfer()));
-        scripted.expect("TYPE A", "200 Type set to A.\r\n");
-        scripted.expectPassiveSend("LIST -al", "total 8\r\n"
-                                               "drwxr-xr-x 2 u g 4096 Mar  5 2021 .\r\n"
-                                               "drwxr-xr-x 2 u g 4096 Mar  5 2021 ..\r\n"
-                                               "drwxr-xr-x 2 u g 4096 Mar  5 2021 docs\r\n"
-                                               "-rw-r--r-- 1 u\r\n"
-                                               "-rw-r--r-- 1 u g 12 Mar  5 2021 notes.txt\r\n"
-                                               "drwxr-x 3\r\n");
+        scripted.expectPassiveListing("total 8\r\n"
+                                      "drwxr-xr-x 2 u g 4096 Mar  5 2021 .\r\n"
+                                      "drwxr-xr-x 2 u g 4096 Mar  5 2021 ..\r\n"
+                                      "drwxr-xr-x 2 u g 4096 Mar  5 2021 docs\r\n"
+                                      "-rw-r--r-- 1 u\r\n"
+                                      "-rw-r--r-- 1 u g 12 Mar  5 2021 notes.txt\r\n"
+                                      "drwxr-x 3\r\n");
         QVERIFY(env->fixture.show());
         env->factory.spy = true;
         tw::test::ScriptedModal script;
