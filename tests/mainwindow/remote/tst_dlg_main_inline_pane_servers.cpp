@@ -1,4 +1,4 @@
-#include "mainwindow/shell/engine_events_fixture.h"
+#include "mainwindow/shell/server_window_run.h"
 
 #include "app/file_types.h"
 #include "app/preferences_format.h"
@@ -7,13 +7,9 @@
 #include "engine/transfer_support.h"
 #include "kits/graffiti/graffiti_loader_overlay.h"
 #include "support/test_ca.h"
-#include "support/wait_until.h"
 
-#include <QDir>
 #include <QImage>
 #include <QtTest>
-
-#include <memory>
 
 #include "support/test_main.h"
 
@@ -26,30 +22,13 @@ const QByteArray kInlineServersUtf8 = "Caf\xC3\xA9 \xE2\x82\xAC\nline two\n";
 
 } // namespace
 
-class TestDlgMainInlinePaneServers : public QObject {
+class TestDlgMainInlinePaneServers : public QObject, private TstServerWindowRun {
     Q_OBJECT
 
+public:
+    TestDlgMainInlinePaneServers() : TstServerWindowRun(kInlineServersWaitMs) {}
+
 private:
-    std::unique_ptr<TstEngineEventsWindow> env;
-    std::unique_ptr<twtest::RealServer> server;
-    QSharedPointer<FTP_CommandSocket> connection;
-
-    Dlg_Main& w() const { return env->w(); }
-    TstEngineEventsSpy& spy() const { return *env->factory.spies.last(); }
-    bool waitFor(FTP_Event event, int count)
-    {
-        return twtest::WaitUntil([&] { return spy().count(event) >= count; }, kInlineServersWaitMs);
-    }
-    QString disk(const QString& name) const { return QDir(server->root()).filePath(name); }
-    int rowNamed(const QString& name) const
-    {
-        for (int row = 0; row < w().LB_Files()->RowCount(); ++row) {
-            if (w().LB_Files()->Cell(row, 0) == name)
-                return row;
-        }
-        return -1;
-    }
-
     // As a Shift + double-click on the row does: the pane waits, the copy is fetched and opened.
     void openInline(const QString& name)
     {
@@ -84,12 +63,7 @@ private slots:
     void cleanup()
     {
         setTextTransfers(false);
-        if (connection)
-            connection->CloseConnection(true);
-        connection.reset();
-        env.reset();
-        server.reset();
-        tw::test::settle();
+        endRun();
     }
 
     void remoteFilesReachThePane_data()
@@ -116,14 +90,14 @@ private slots:
         connection = w().FTP_OpenConnection(
             twtest::MakeAccount(account.host, account.port, account.user, account.password, 0), -1);
         connection->Connect();
-        QVERIFY2(waitFor(FTP_Event::DirectoryListComplete, 1), qPrintable(server->log()));
+        QVERIFY2(waitForEvent(FTP_Event::DirectoryListComplete, 1), qPrintable(server->log()));
         tw::test::ScriptedModal script;
         kits::GraffitiSyntaxEditor& editor = *w().GSE_Edit();
 
         // A Latin-1 text with CR LF line ends: the server's bytes, decoded.
         openInline(u"latin.txt"_qs);
         QVERIFY(editor.LoaderVisible());
-        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete, 1), qPrintable(server->log()));
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 1), qPrintable(server->log()));
         QCOMPARE(editor.Text(), QString::fromLatin1(kInlineServersLatin1));
         QCOMPARE(w().ItemEncoding, std::optional(QStringConverter::Latin1));
         QCOMPARE(w().ItemFile.Name(), u"latin.txt"_qs);
@@ -135,7 +109,7 @@ private slots:
 
         // A UTF-8 PHP file.
         openInline(u"utf8.php"_qs);
-        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete, 2), qPrintable(server->log()));
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 2), qPrintable(server->log()));
         QCOMPARE(editor.Text(), QString::fromUtf8(kInlineServersUtf8));
         QCOMPARE(w().ItemEncoding, std::optional(QStringConverter::Utf8));
         QCOMPARE(editor.Mode(), 93);
@@ -143,7 +117,7 @@ private slots:
 
         // A picture shows in the picture view.
         openInline(u"green.png"_qs);
-        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete, 3), qPrintable(server->log()));
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 3), qPrintable(server->log()));
         QCOMPARE(w().ItemType, 1);
         QVERIFY(w().CV_InlinePicture()->isVisible());
         QVERIFY(!editor.isVisible());
@@ -157,7 +131,7 @@ private slots:
         script.AnswerMessageDialog(1).AnswerMessageDialog(1);
         openInline(u"gone.txt"_qs);
         QVERIFY(inlinePanePictureLoader()->isVisible());
-        QVERIFY2(waitFor(FTP_Event::DownloadProcessComplete, 4), qPrintable(server->log()));
+        QVERIFY2(waitForEvent(FTP_Event::DownloadProcessComplete, 4), qPrintable(server->log()));
         QVERIFY(script.Consumed());
         QCOMPARE(script.MessageDialogs().at(0).message,
                  u"The file 'gone.txt' was not downloaded properly due to a communication error."_qs);
