@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "common/favorites_order.h"
 #include "mainwindow/contextmenus/context_menu_popup.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 void Dlg_Main::Interface_CM_Favorites(bool atButton)
 {
@@ -19,7 +20,7 @@ void Dlg_Main::Interface_CM_Favorites(bool atButton)
     if (App().MainWindowCount >= 2 && !record->UniqueID.isEmpty()) {
         const tw::Ref<tw::ListBox> servers = LB_Servers();
         for (int row = 0; row < servers->RowCount(); ++row) {
-            const FTP_ServerPtr rowRecord = servers->RowTag(row).value<FTP_ServerPtr>();
+            const FTP_ServerPtr rowRecord = ServerList_ServerAt(*servers, row);
             if (rowRecord && rowRecord->UniqueID == record->UniqueID) {
                 FTPServer[FTPServerID] = rowRecord;
                 record = rowRecord;

@@ -4,6 +4,7 @@
 
 #include "common/texts/localized_texts.h"
 #include "common/unstorable_entry.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 
 void Dlg_Main::Navigation_AddToFavorites()
@@ -41,7 +42,7 @@ void Dlg_Main::Navigation_AddToFavorites()
     // too when the connection holds a record of its own.
     const tw::Ref<tw::ListBox> servers = LB_Servers();
     for (int row = 0; row < servers->RowCount(); ++row) {
-        const FTP_ServerPtr record = servers->RowTag(row).value<FTP_ServerPtr>();
+        const FTP_ServerPtr record = ServerList_ServerAt(*servers, row);
         if (record && record != server && !server->UniqueID.isEmpty() && record->UniqueID == server->UniqueID) {
             addTo(*record);
             break;

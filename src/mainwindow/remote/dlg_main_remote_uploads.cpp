@@ -7,6 +7,7 @@
 #include "common/texts/localized_texts.h"
 #include "engine/ftp_command_socket.h"
 #include "framework/gui/modal_driver.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 #include <QPointer>
 
@@ -52,8 +53,7 @@ QList<tw::FolderItem> Dlg_Main::Local_SelectedItems() const
 FTP_ServerPtr Dlg_Main::Server_SelectedRecord() const
 {
     const tw::Ref<tw::ListBox> list = LB_Servers();
-    const int row = list->ListIndex();
-    return row < 0 ? FTP_ServerPtr() : list->RowTag(row).value<FTP_ServerPtr>();
+    return ServerList_ServerAt(*list, list->ListIndex());
 }
 
 void Dlg_Main::File_Upload()

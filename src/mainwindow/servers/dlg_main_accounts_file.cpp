@@ -10,6 +10,7 @@
 #include "mainwindow/servers/accounts_fields.h"
 #include "mainwindow/servers/accounts_record.h"
 #include "mainwindow/servers/accounts_sync.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 #include <QScopeGuard>
 #include <QSet>
@@ -166,10 +167,9 @@ void Dlg_Main::Server_WriteList()
     QHash<QString, qsizetype> ownAt;
     tw::ListBox& list = *LB_Servers();
     for (int row = 0; row < list.RowCount(); ++row) {
-        const QVariant tag = list.RowTag(row);
-        if (tag.metaType() != QMetaType::fromType<FTP_ServerPtr>())
+        const FTP_ServerPtr server = ServerList_ServerAt(list, row);
+        if (!server)
             continue;
-        const FTP_ServerPtr server = tag.value<FTP_ServerPtr>();
         const QString line = Server_Serialize(server);
         ownAt.insert(Accounts_LineID(line), own.size());
         own.append({server, line});
@@ -256,16 +256,14 @@ void Dlg_Main::Server_WriteList()
 void Dlg_Main::Server_SyncRows(const QList<FTP_ServerPtr>& records)
 {
     tw::ListBox& list = *LB_Servers();
-    const QVariant selectedTag = list.ListIndex() >= 0 ? list.RowTag(list.ListIndex()) : QVariant();
-    const FTP_ServerPtr selected =
-        selectedTag.metaType() == QMetaType::fromType<FTP_ServerPtr>() ? selectedTag.value<FTP_ServerPtr>() : nullptr;
+    const FTP_ServerPtr selected = ServerList_ServerAt(list, list.ListIndex());
 
     QSet<const FTP_Server*> wanted;
     for (const FTP_ServerPtr& server : records)
         wanted.insert(server.get());
     for (int row = list.RowCount() - 1; row >= 0; --row) {
-        const QVariant tag = list.RowTag(row);
-        if (tag.metaType() == QMetaType::fromType<FTP_ServerPtr>() && !wanted.contains(tag.value<FTP_ServerPtr>().get()))
+        const FTP_ServerPtr server = ServerList_ServerAt(list, row);
+        if (server && !wanted.contains(server.get()))
             list.RemoveRow(row);
     }
     for (const FTP_ServerPtr& server : records) {
@@ -284,8 +282,8 @@ qint64 Dlg_Main::Server_RowOf(const FTP_Server* server) const
 {
     const tw::ListBox& list = *LB_Servers();
     for (int row = 0; row < list.RowCount(); ++row) {
-        const QVariant tag = list.RowTag(row);
-        if (tag.metaType() == QMetaType::fromType<FTP_ServerPtr>() && tag.value<FTP_ServerPtr>().get() == server)
+        const FTP_ServerPtr rowServer = ServerList_ServerAt(list, row);
+        if (rowServer && rowServer.get() == server)
             return row;
     }
     return -1;

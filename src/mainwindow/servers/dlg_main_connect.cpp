@@ -12,6 +12,7 @@
 #include "framework/gui/menu_item.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/modal_driver.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 namespace {
 
@@ -53,11 +54,8 @@ void Dlg_Main::FTP_Connect(qint64 connectionType, const QString& location)
         if (!name.isEmpty() && !address.isEmpty()) {
             tw::ListBox& list = *LB_Servers();
             for (int row = 0; row < list.RowCount(); ++row) {
-                const QVariant tag = list.RowTag(row);
-                if (tag.metaType() != QMetaType::fromType<FTP_ServerPtr>())
-                    continue;
-                const FTP_ServerPtr server = tag.value<FTP_ServerPtr>();
-                if (server->Name.compare(name, Qt::CaseInsensitive) == 0
+                const FTP_ServerPtr server = ServerList_ServerAt(list, row);
+                if (server && server->Name.compare(name, Qt::CaseInsensitive) == 0
                     && server->Address.compare(address, Qt::CaseInsensitive) == 0) {
                     list.SetListIndex(row);
                     break;

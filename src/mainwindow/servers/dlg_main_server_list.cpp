@@ -12,6 +12,7 @@
 #include "framework/gui/graphics.h"
 #include "framework/gui/menu_router.h"
 #include "mainwindow/servers/accounts_fields.h"
+#include "mainwindow/servers/server_list_rows.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <algorithm>
@@ -27,14 +28,6 @@ TransferProgressTag serverListUpload(const tw::ListBox& list, int row)
     if (tag.metaType() != QMetaType::fromType<TransferProgressTag>())
         return nullptr;
     return tag.value<TransferProgressTag>();
-}
-
-FTP_ServerPtr serverListRecord(const tw::ListBox& list, int row)
-{
-    const QVariant tag = list.RowTag(row);
-    if (tag.metaType() != QMetaType::fromType<FTP_ServerPtr>())
-        return nullptr;
-    return tag.value<FTP_ServerPtr>();
 }
 
 // Left of it, a press in the last-connection column selects as usual.
@@ -136,7 +129,7 @@ void Dlg_Main::LB_Servers_CellFocusLost(tw::ListBox* sender, qint64 row, qint64 
 {
     if (column != 0)
         return;
-    const FTP_ServerPtr server = serverListRecord(*sender, int(row));
+    const FTP_ServerPtr server = ServerList_ServerAt(*sender, row);
     if (!server)
         return;
     server->Name = Accounts_StripBreaks(sender->Cell(int(row), 0));

@@ -7,6 +7,7 @@
 #include "framework/core/guarded.h"
 #include "framework/gui/menu_item.h"
 #include "framework/gui/modal_driver.h"
+#include "mainwindow/servers/server_list_rows.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <QCursor>
@@ -41,10 +42,9 @@ void Dlg_Main::Server_ShowPathList(qint64 row, tw::MenuItem* base)
 void Dlg_Main::Server_RunPathPopUp(qint64 row)
 {
     tw::ListBox& list = *LB_Servers();
-    const QVariant tag = list.RowTag(int(row));
-    if (tag.metaType() != QMetaType::fromType<FTP_ServerPtr>())
+    const FTP_ServerPtr server = ServerList_ServerAt(list, row);
+    if (!server)
         return;
-    const FTP_ServerPtr server = tag.value<FTP_ServerPtr>();
 
     tw::MenuItem base{QString()};
     Server_ShowPathList(row, &base);

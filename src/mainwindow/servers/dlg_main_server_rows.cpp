@@ -8,6 +8,7 @@
 #include "mainwindow/servers/accounts_sync.h"
 #include "mainwindow/servers/server_copy_name.h"
 #include "mainwindow/servers/server_day_text.h"
+#include "mainwindow/servers/server_list_rows.h"
 #include "startup/resources/resource_accessors.h"
 
 #include <QPointer>
@@ -73,15 +74,15 @@ void Dlg_Main::Server_StampLastConnection(const FTP_ServerPtr& server)
 void Dlg_Main::Server_Delete(qint64 row)
 {
     tw::ListBox& list = *LB_Servers();
-    const QVariant tag = list.RowTag(int(row));
+    const FTP_ServerPtr server = ServerList_ServerAt(list, row);
     QPointer<Dlg_Main> self(this);
     const int answer = tw::Modal().MsgBox(kAlerts::kAlert_DeleteServer(),
                                           tw::msgbox::OKCancel | tw::msgbox::IconCaution, GenericStrings::kWarning(), this);
     if (!self || answer != tw::msgbox::AnswerOK)
         return;
     // The list may have been reloaded while the box was up: the row is found again by its record.
-    if (tag.metaType() == QMetaType::fromType<FTP_ServerPtr>())
-        row = Server_RowOf(tag.value<FTP_ServerPtr>().get());
+    if (server)
+        row = Server_RowOf(server.get());
     if (row < 0 || row >= list.RowCount())
         return;
     list.RemoveRow(int(row));
@@ -96,9 +97,8 @@ void Dlg_Main::Server_Duplicate(qint64 row)
                            + GenericStrings::kCopy();
     QStringList names;
     for (int r = 0; r < list.RowCount(); ++r) {
-        const QVariant tag = list.RowTag(r);
-        if (tag.metaType() == QMetaType::fromType<FTP_ServerPtr>())
-            names.append(tag.value<FTP_ServerPtr>()->Name);
+        if (const FTP_ServerPtr server = ServerList_ServerAt(list, r))
+            names.append(server->Name);
     }
     const FTP_ServerPtr copy = FTP_ServerPtr::create(source.get());
     copy->Name = Server_CopyName(source->Name, names, suffix);

@@ -14,6 +14,7 @@
 #include "mainwindow/servers/accounts_field_validator.h"
 #include "mainwindow/servers/accounts_fields.h"
 #include "mainwindow/servers/accounts_sync.h"
+#include "mainwindow/servers/server_list_rows.h"
 #include "mainwindow/servers/web_hosting_offer.h"
 
 #include <QPointer>
@@ -62,13 +63,7 @@ FTP_ServerPtr Dlg_Main::FTP_GetServer()
     const int page = PagePanel1()->Value();
     if (page == 0 || page == 2) {
         const tw::ListBox& list = *LB_Servers();
-        const int row = list.ListIndex();
-        if (row < 0)
-            return {};
-        const QVariant tag = list.RowTag(row);
-        if (tag.metaType() != QMetaType::fromType<FTP_ServerPtr>())
-            return {};
-        return tag.value<FTP_ServerPtr>();
+        return ServerList_ServerAt(list, list.ListIndex());
     }
     if (page != 1)
         return {};
@@ -127,12 +122,11 @@ void Dlg_Main::Server_New()
 void Dlg_Main::Server_Edit(qint64 row)
 {
     Status_SelectedServerIndex = row;
-    const QVariant tag = LB_Servers()->RowTag(int(row));
-    if (tag.metaType() != QMetaType::fromType<FTP_ServerPtr>()) {
+    const FTP_ServerPtr server = ServerList_ServerAt(*LB_Servers(), row);
+    if (!server) {
         tw::Sound().Beep();
         return;
     }
-    const FTP_ServerPtr server = tag.value<FTP_ServerPtr>();
     // Save finds the server again by its identifier, whatever a reload did to the rows.
     Accounts().editedID = server->UniqueID;
     Server_Populate(server);
@@ -237,9 +231,9 @@ void Dlg_Main::PB_Save_Pressed(tw::BevelButton*)
     FTP_ServerPtr edited;
     tw::ListBox& list = *LB_Servers();
     for (int r = 0; r < list.RowCount() && !edited; ++r) {
-        const QVariant tag = list.RowTag(r);
-        if (tag.metaType() == QMetaType::fromType<FTP_ServerPtr>() && tag.value<FTP_ServerPtr>()->UniqueID == id) {
-            edited = tag.value<FTP_ServerPtr>();
+        const FTP_ServerPtr server = ServerList_ServerAt(list, r);
+        if (server && server->UniqueID == id) {
+            edited = server;
             row = r;
         }
     }

@@ -7,6 +7,7 @@
 #include "dialogs/c_transfer_progress_data.h"
 #include "engine/engine_factory.h"
 #include "engine/ftp_command_socket.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 QSharedPointer<FTP_CommandSocket> Dlg_Main::FTP_OpenConnection(const FTP_ServerPtr& server, qint64 row)
 {
@@ -72,7 +73,7 @@ qint64 Dlg_Main::Server_RowOf(const FTP_ServerPtr& server) const
 {
     const tw::Ref<tw::ListBox> list = LB_Servers();
     for (int row = 0; row < list->RowCount(); ++row) {
-        if (list->RowTag(row).value<FTP_ServerPtr>() == server)
+        if (ServerList_ServerAt(*list, row) == server)
             return row;
     }
     return -1;

@@ -9,16 +9,11 @@
 #include "framework/core/exceptions.h"
 #include "framework/gui/menu_router.h"
 #include "mainwindow/servers/log/dlg_log.h"
+#include "mainwindow/servers/server_list_rows.h"
 
 #include <QHash>
 
 namespace {
-
-// The server of a row, nil for a row without one.
-FTP_ServerPtr windowEvents_ServerOf(const tw::ListBox& servers, int row)
-{
-    return servers.RowTag(row).value<FTP_ServerPtr>();
-}
 
 QString windowEvents_Key(const QString& uniqueID)
 {
@@ -32,14 +27,14 @@ void Dlg_Main::Interface_ReloadServerList()
     tw::ListBox& servers = *LB_Servers();
     QString selectedID;
     if (const int selected = servers.ListIndex(); selected >= 0) {
-        if (const FTP_ServerPtr server = windowEvents_ServerOf(servers, selected))
+        if (const FTP_ServerPtr server = ServerList_ServerAt(servers, selected))
             selectedID = server->UniqueID;
     }
     // A one-shot upload's record goes with its server to the reloaded row.
     QHash<QString, TransferProgressTag> uploads;
     for (int r = 0; r < servers.RowCount(); ++r) {
         const QVariant tag = servers.CellTag(r, 1);
-        const FTP_ServerPtr server = windowEvents_ServerOf(servers, r);
+        const FTP_ServerPtr server = ServerList_ServerAt(servers, r);
         if (server && tag.canConvert<TransferProgressTag>())
             uploads.insert(windowEvents_Key(server->UniqueID), tag.value<TransferProgressTag>());
     }
@@ -49,7 +44,7 @@ void Dlg_Main::Interface_ReloadServerList()
 
     bool reselect = !selectedID.isEmpty();
     for (int r = 0; r < servers.RowCount(); ++r) {
-        const FTP_ServerPtr server = windowEvents_ServerOf(servers, r);
+        const FTP_ServerPtr server = ServerList_ServerAt(servers, r);
         if (!server)
             continue;
         const QString key = windowEvents_Key(server->UniqueID);
