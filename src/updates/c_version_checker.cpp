@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kRequestTimeoutSeconds = 60;
-// More redirects of the installer than this is a loop, not a mirror.
-constexpr int kMaxInstallerRedirects = 10;
 
 const QString kUserAgent =
     QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; AS; rv:11.0) like Gecko");
@@ -294,11 +292,10 @@ void cVersionChecker::installerReply(int status, const QString& content)
 
 void cVersionChecker::redirect(const QString& content)
 {
-    QString target = ResponseHeader(QStringLiteral("Location")).trimmed();
-    if (!isValidURL(target))
-        target = UpdateRedirect_BodyLink(content);
+    const QUrl target =
+        installerMoves_.TargetOf(ResponseHeader(QStringLiteral("Location")), UpdateRedirect_BodyLink(content));
     // A move stays on the maker's site.
-    if (!isValidURL(target) || !MakerSite_Contains(QUrl(UpdateUrl_Secure(target))) || ++redirects_ > kMaxInstallerRedirects) {
+    if (!installerMoves_.Follow(target, tw::Services::Get<MakerSite>().Site())) {
         endInFailure();
         return;
     }
@@ -306,7 +303,7 @@ void cVersionChecker::redirect(const QString& content)
         endInSaveFailure();
         return;
     }
-    sendInstaller(target);
+    sendInstaller(target.toString(QUrl::FullyEncoded));
 }
 
 void cVersionChecker::downloadComplete()

@@ -76,7 +76,10 @@ private:
     void endWithAlert(const QString& message, const QString& explanation);
     void endInSaveFailure();
 
+    // More redirects of the installer than this is a loop, not a mirror.
+    static constexpr int kMaxInstallerRedirects = 10;
+
     int depth_ = 0;
-    int redirects_ = 0;
+    tw::SiteMoves installerMoves_{kMaxInstallerRedirects, tw::SiteMoves::Source::LocationOrPageLink};
     qint64 written_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/net/site_moves.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -16,9 +18,10 @@ namespace tw {
 
 // An asynchronous HTTPS client, one request at a time. A subclass hears of
 // the request through the three virtual events; error numbers are Qt's
-// (QNetworkReply::NetworkError). A redirect of a GET is followed only where
-// the subclass allows its target (FollowsRedirectTo), at most kMaxRedirects
-// times; any other is reported as the reply it is. Certificates are checked
+// (QNetworkReply::NetworkError). A redirect of a GET to an absolute https
+// address is followed only where the subclass allows its target
+// (FollowsRedirectTo), at most kMaxRedirects times (SiteMoves); any other is
+// reported as the reply it is. Certificates are checked
 // by Qt: nothing is sent where one is refused. A body ends at its announced
 // length or its last chunk: one cut short, stalled past the time-out, or
 // ending only where its connection closes (which a cut looks like too) is a
@@ -30,7 +33,7 @@ public:
     // not kept in memory.
     static constexpr qint64 kContentLimit = 1024 * 1024;
     // More redirects than this is a loop, not a move.
-    static constexpr int kMaxRedirects = 5;
+    static constexpr int kMaxRedirects = SiteMoves::kMaxMoves;
 
     // A status that answers the request: 200 to 299.
     static bool IsSuccess(int status) { return status >= 200 && status <= 299; }
@@ -106,7 +109,7 @@ private:
     QString url_;
     QByteArray method_;
     int timeoutSeconds_ = 0;
-    int redirects_ = 0;
+    SiteMoves moves_;
     QByteArray content_;
     QByteArray contentType_;
     // Set while SendSync waits: where the end goes instead of the events.
