@@ -121,11 +121,11 @@ void cVersionChecker::Event_Error(int error)
     }
     // A reply that began and then ended (a close, a body cut short) came from
     // a server that was reached: it was cut off, not out of reach.
-    const bool closed = error == int(QNetworkReply::RemoteHostClosedError);
+    const bool cutOff = error == kCutOff;
     QString message;
-    if (mStage == Stage::InstallerDownload && (written_ > 0 || closed))
+    if (mStage == Stage::InstallerDownload && (written_ > 0 || cutOff))
         message = tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName);
-    else if (closed)
+    else if (cutOff)
         message = tw::Fill(kCheckForUpdates::kErrorReplyCutOff(), QStringLiteral("Corvane"));
     else
         message = tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane"));

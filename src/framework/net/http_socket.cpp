@@ -303,7 +303,7 @@ void HTTPSocket::onFinished()
         return;
     if (!isWhole(*reply)) {
         lengthUnknown_ = true;
-        fail(int(QNetworkReply::RemoteHostClosedError),
+        fail(kCutOff,
              QStringLiteral("The reply told neither its length nor its chunks: where it ended cannot be told from a cut"));
         return;
     }

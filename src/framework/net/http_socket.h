@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QUrl;
 
 namespace tw {
@@ -35,6 +35,11 @@ public:
     // More redirects than this is a loop, not a move.
     static constexpr int kMaxRedirects = SiteMoves::kMaxMoves;
 
+    // The error of a reply cut short where its connection ended, Qt's own
+    // for a closed connection. A body that ends only there (LengthUnknown)
+    // cannot be told from a cut one and fails with it too.
+    static constexpr int kCutOff = int(QNetworkReply::RemoteHostClosedError);
+
     // A status that answers the request: 200 to 299.
     static bool IsSuccess(int status) { return status >= 200 && status <= 299; }
 
@@ -54,8 +59,8 @@ public:
     // end (no reply, a part of one when the time was up, another status)
     // raises Event_Error, then throws NetworkException. Its number is Qt's
     // for the failure or the status, ProtocolFailure for a status Qt counts
-    // as none (a redirect not followed), RemoteHostClosedError for a body of
-    // unknown length and UnknownContentError for a body past the limit.
+    // as none (a redirect not followed), kCutOff for a body of unknown
+    // length and UnknownContentError for a body past the limit.
     QString SendSync(const QString& method, const QString& url, int timeoutSeconds);
     // Sent with this request and every later one of the object; the same
     // name again replaces the value.
@@ -73,7 +78,7 @@ public:
     // handed over empty.
     bool ContentTooLong() const { return bodyTooLong_; }
     // The last reply told neither its length nor its chunks: it was reported
-    // as an error, RemoteHostClosedError, as a cut reply is.
+    // as an error, kCutOff, as a cut reply is.
     bool LengthUnknown() const { return lengthUnknown_; }
 
 protected:
