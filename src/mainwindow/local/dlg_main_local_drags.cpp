@@ -21,6 +21,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 const QString kDragRowsType = QStringLiteral("rows");
@@ -55,18 +57,31 @@ static DragPictureRow localDragsPictureRow(Dlg_Main& window, const QString& name
     return {window.File_GetIcon(name, 16), window.File_GetIcon(name, 32), name, size};
 }
 
+// The selected rows of a file list drawn top to bottom, from what nameAndFolder
+// tells of each row's first-cell tag; the tags kept in dragged from the bottom up.
+template <class Item, class NameAndFolder>
+static QList<DragPictureRow> localDragsTake(Dlg_Main& window, const tw::ListBox& list, tw::Array<Item>& dragged,
+                                            NameAndFolder nameAndFolder)
+{
+    QList<DragPictureRow> rows;
+    for (int row = list.RowCount() - 1; row >= 0; --row) {
+        if (!list.Selected(row))
+            continue;
+        const Item item = list.CellTagAs<Item>(row, 0);
+        dragged.append(item);
+        const auto [name, folder] = nameAndFolder(item);
+        rows.prepend(localDragsPictureRow(window, name, folder, list.Cell(row, 2)));
+    }
+    return rows;
+}
+
 bool Dlg_Main::LB_Files_Local_DragRow(tw::ListBox* sender, tw::DragItem& drag, qint64)
 {
     Status_DraggedItems.clear();
     Status_Dragged_FolderItems.clear();
-    QList<DragPictureRow> rows;
-    for (int row = sender->RowCount() - 1; row >= 0; --row) {
-        if (!sender->Selected(row))
-            continue;
-        const tw::FolderItem item = sender->CellTagAs<tw::FolderItem>(row, 0);
-        Status_Dragged_FolderItems.append(item);
-        rows.prepend(localDragsPictureRow(*this, item.Name(), item.IsFolder(), sender->Cell(row, 2)));
-    }
+    const QList<DragPictureRow> rows =
+        localDragsTake(*this, *sender, Status_Dragged_FolderItems,
+                       [](const tw::FolderItem& item) { return std::pair(item.Name(), item.IsFolder()); });
     localDragsDecorate(*this, *sender, drag, rows);
     drag.SetRawData(kDragRowsType, QByteArray());
     return true;
@@ -76,14 +91,9 @@ bool Dlg_Main::LB_Files_DragRow(tw::ListBox* sender, tw::DragItem& drag, qint64)
 {
     Status_DraggedItems.clear();
     Status_Dragged_FolderItems.clear();
-    QList<DragPictureRow> rows;
-    for (int row = sender->RowCount() - 1; row >= 0; --row) {
-        if (!sender->Selected(row))
-            continue;
-        const FTP_DirectoryItemPtr item = sender->CellTagAs<FTP_DirectoryItemPtr>(row, 0);
-        Status_DraggedItems.append(item);
-        rows.prepend(localDragsPictureRow(*this, item->Name, item->Folder, sender->Cell(row, 2)));
-    }
+    const QList<DragPictureRow> rows =
+        localDragsTake(*this, *sender, Status_DraggedItems,
+                       [](const FTP_DirectoryItemPtr& item) { return std::pair(item->Name, item->Folder); });
     localDragsDecorate(*this, *sender, drag, rows);
     drag.SetRawData(kDragRowsType, QByteArray::number(Status_DraggedItems.size()));
     return true;
