@@ -169,11 +169,6 @@ public:
     virtual QList<QSslError> GetCertificateErrors() const;
     // The text of the control connection's latest socket error.
     virtual QString GetSocketErrorText() const;
-    // How long the connection may go without a byte on either connection while
-    // the server owes it something, and how long a reply may take from its
-    // first byte to its end, before the run fails as stalled (15 minutes; the
-    // tests shorten it).
-    void SetActivityLimit(int ms);
 
     // The error code the engine reports for a connection closed by the other side.
     static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;

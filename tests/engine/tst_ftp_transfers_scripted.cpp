@@ -1,3 +1,4 @@
+#include "activity_limit.h"
 #include "close_watchdog_ticks.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 #include "engine/data/ftp_upload_thread.h"
@@ -568,7 +569,7 @@ private Q_SLOTS:
         twtest::Session s;
         QVERIFY(s.started);
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
-        s.connection->SetActivityLimit(kLimitMs);
+        const twtest::ActivityLimit limit(kLimitMs);
         s.server.setTransferTimeoutMs(120000);
         QTemporaryDir dest;
         const QString local = dest.filePath(u"s.bin"_qs);
@@ -631,7 +632,7 @@ private Q_SLOTS:
         twtest::Session s;
         QVERIFY(s.started);
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
-        s.connection->SetActivityLimit(kLimitMs);
+        const twtest::ActivityLimit limit(kLimitMs);
         QTemporaryDir dir;
         // More than the system's buffers hold on the way.
         const tw::FolderItem file(dir.filePath(u"s.bin"_qs));
@@ -690,7 +691,7 @@ private Q_SLOTS:
         twtest::Session s;
         QVERIFY(s.started);
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
-        s.connection->SetActivityLimit(1500);
+        const twtest::ActivityLimit limit(1500);
         s.server.setTransferTimeoutMs(120000);
         QByteArray half;
         for (int i = 0; i < 500; ++i)
