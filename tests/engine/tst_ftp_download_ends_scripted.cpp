@@ -1065,4 +1065,4 @@ private Q_SLOTS:
 };
 
 TW_TEST_GUILESS_MAIN(TestFtpTransfersScripted)
-#include "tst_ftp_transfers_scripted.moc"
+#include "tst_ftp_download_ends_scripted.moc"
