@@ -1,11 +1,8 @@
 #include "kits/htmlview/html_viewer_engine.h"
 
 #include "framework/core/host.h"
+#include "framework/core/loadable_module.h"
 #include "framework/core/services.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 #include <unistd.h>
 
@@ -34,8 +31,7 @@ void HTMLViewer_PrepareEngine()
 
 QString HTMLEngineModule::File() const
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
-                           QStringLiteral(TW_HTMLVIEW_ENGINE_MODULE));
+    return tw::Module_BesideProgram(QStringLiteral(TW_HTMLVIEW_ENGINE_MODULE));
 }
 
 HTMLEngineModule& HTMLEngineModule::Production()
@@ -46,18 +42,13 @@ HTMLEngineModule& HTMLEngineModule::Production()
 
 HTMLWebView* HTMLViewer_MakeWebView(QWidget* parent, HTMLWebView::Callbacks callbacks, QString& error)
 {
-    // The module stays loaded once it has been: its views and the engine's
-    // own threads live until the application ends.
     static HTMLWebView_Make make = nullptr;
     static QString madeFrom;
     const QString file = tw::Services::Get<HTMLEngineModule>().File();
     if (!make || madeFrom != file) {
-        QLibrary module(file);
-        make = reinterpret_cast<HTMLWebView_Make>(module.resolve(kHTMLWebView_MakeSymbol));
-        if (!make) {
-            error = module.errorString();
+        make = reinterpret_cast<HTMLWebView_Make>(tw::Module_Entry(file, kHTMLWebView_MakeSymbol, error));
+        if (!make)
             return nullptr;
-        }
         madeFrom = file;
     }
     HTMLViewer_PrepareEngine();
