@@ -310,7 +310,7 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
 {
     const FTP_RunKind running = Run_Running();
     const bool owed = !PendingResultToBeSent.trimmed().isEmpty() && !DownloadState.Running && !UploadState.Running;
-    const bool aborted = !AbortEndStage.isEmpty()
+    const bool aborted = DrainCause == FTP_DrainCause::Abort
         || (Status_ProcessAborted
             && (running == FTP_RunKind::Deletion || running == FTP_RunKind::Batch
                 || running == FTP_RunKind::FolderSize));
@@ -318,7 +318,7 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
     if (DataSocket->IsConnected())
         DataSocket->Disconnect();
     ActivityWatchDog->Stop();
-    AbortTimer->stop();
+    DrainTimer->stop();
     if (Socket)
         Socket->abort();
     Log_ReleaseHeldResponse();
@@ -326,8 +326,7 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
     ReceiveEndAwaited = false;
     GreetingAwaited = false;
     TlsStarted = false;
-    AbortEndStage.clear();
-    StallText.clear();
+    DrainCause = FTP_DrainCause::None;
     NextStage.clear();
 
     const QPointer<FTP_CommandSocket> self(this);
