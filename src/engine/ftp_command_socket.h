@@ -10,7 +10,9 @@
 #include "engine/ftp_overwrite_answer.h"
 #include "engine/ftp_reply_parser.h"
 #include "engine/ftp_reply_reader.h"
+#include "engine/ftp_run_kind.h"
 #include "engine/ftp_run_outcome.h"
+#include "engine/ftp_run_states.h"
 #include "engine/ftp_server.h"
 #include "engine/ftp_server_text.h"
 #include "engine/ftp_task.h"
@@ -22,7 +24,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QSharedPointer>
 #include <QSslError>
 #include <QString>
@@ -170,11 +171,6 @@ public:
     virtual QList<QSslError> GetCertificateErrors() const;
     // The text of the control connection's latest socket error.
     virtual QString GetSocketErrorText() const;
-    // How long the connection may go without a byte on either connection while
-    // the server owes it something, and how long a reply may take from its
-    // first byte to its end, before the run fails as stalled (15 minutes; the
-    // tests shorten it).
-    void SetActivityLimit(int ms);
 
     // The error code the engine reports for a connection closed by the other side.
     static constexpr qint64 kClosedByPeer = kFTP_ClosedByPeer;
@@ -200,28 +196,14 @@ private:
     // connection can no longer be trusted to be in step with the server and
     // ends as after a socket error.
     void Socket_Fault();
-    // The runs, one at a time per connection.
-    enum class RunKind {
-        None,
-        Login,
-        Listing,
-        RawCommand,
-        Download,
-        Upload,
-        Deletion,
-        Batch,
-        FolderSize,
-        Rename,
-        CreateDirectory,
-    };
     // The run going on, told from the state of the runs and the stage.
-    RunKind Run_Running() const;
+    FTP_RunKind Run_Running() const;
     // The run whose end stage is owed ("RETR-END"...), None for any other name.
-    static RunKind Run_OfResult(QStringView result);
+    static FTP_RunKind Run_OfResult(QStringView result);
     // A transfer between its first command and its way back to its start folder.
     bool Transfer_InProgress() const;
     // The one end of every run: each kind says here what the outcome means for its events.
-    void Run_End(RunKind kind, const FTP_RunEnd& end);
+    void Run_End(FTP_RunKind kind, const FTP_RunEnd& end);
     void Download_RunEnd(const FTP_RunEnd& end);
     void Upload_RunEnd(const FTP_RunEnd& end);
     void Delete_RunEnd(const FTP_RunEnd& end);
@@ -490,86 +472,14 @@ private:
     QString LastCommand;
 
     // The state of each operation's run, set afresh when its run starts.
-    struct DownloadRun {
-        tw::FolderItem Destination{};
-        QString StartPath{};
-        // The "SIZE" answer for the current binary download, -1 when there was none.
-        qint64 ExpectedSize = -1;
-        // Items of the run that were refused a local place, and listings of it
-        // with lines that gave no entry: the run ends as failed.
-        qint64 Refusals = 0;
-        // The run has started and has not yet sent its result; its stages do nothing outside a run.
-        bool Running = false;
-        // An item of the run failed: its one end event says so.
-        bool Failed = false;
-        // How the current file goes: Replace for a fresh transfer, Resume, Skip,
-        // or Stop once the run is cancelled.
-        FTP_OverwriteAnswer Status = FTP_OverwriteAnswer::Skip;
-    };
-    struct UploadRun {
-        QString StartPath{};
-        // The folder the user was looking at, gone back to at the end.
-        QString RealCurrentPath{};
-        bool RefreshDirectory = false;
-        bool Running = false;
-        bool Failed = false;
-        FTP_OverwriteAnswer Status = FTP_OverwriteAnswer::Skip;
-    };
-    struct DeleteRun {
-        QString StartPath{};
-        bool RefreshDirectory = false;
-    };
-    struct BatchRun {
-        // The change ("Owner", "Group", "Permissions", or several joined by ";"),
-        // its value and the recursion: a call during a run changes them for
-        // every row not yet done.
-        QString Change{};
-        QString NewValue{};
-        bool FolderItems = false;
-        // Which of a row's several changes goes next, from 1.
-        qint64 Pointer = 1;
-        QString StartPath{};
-        bool RefreshDirectory = false;
-        // A change of a row with several changes went out in "BATCH-START": its
-        // reply continues the row, whatever the code ("200" or "250").
-        bool ChangePending = false;
-        // The server refused a change of the current row.
-        bool RowRefused = false;
-    };
-    struct FolderSizeRun {
-        // Where the total goes back to: the caller of the last call.
-        FTP_Window Caller{};
-        qint64 Row = 0;
-        QString StartPath{};
-    };
-    struct CopyRun {
-        // A move's destination folder.
-        QString Destination{};
-        // The local paths of a move's uploaded rows that went up: only a source
-        // whose whole copy is among them is deleted.
-        QSet<QString> Arrived{};
-    };
-    struct RenameRun {
-        QString OldName{};
-        QString NewName{};
-        qint64 Index = 0;
-        FTP_Window Caller{};
-    };
-    DownloadRun DownloadState;
-    UploadRun UploadState;
-    DeleteRun DeleteState;
-    BatchRun BatchState;
-    FolderSizeRun FolderSizeState;
-    CopyRun CopyState;
-    RenameRun RenameState;
-    // The link being entered: the folder that holds it, its name, and the
-    // path the "CWD" names (kept apart from the folder a login asks for).
-    struct LinkRun {
-        QString Folder{};
-        QString Name{};
-        QString Path{};
-    };
-    LinkRun LinkState;
+    FTP_DownloadRun DownloadState;
+    FTP_UploadRun UploadState;
+    FTP_DeleteRun DeleteState;
+    FTP_BatchRun BatchState;
+    FTP_FolderSizeRun FolderSizeState;
+    FTP_CopyRun CopyState;
+    FTP_RenameRun RenameState;
+    FTP_LinkRun LinkState;
 
     // The folder CreateDirectory was asked for, kept apart from the folder a login asks for.
     QString CreateDirectory_Name;

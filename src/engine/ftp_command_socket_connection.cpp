@@ -251,7 +251,7 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
         return;
     }
     // Anything else ends the login it was in, and with it the run waiting for it.
-    const RunKind waiting = Run_Running();
+    const FTP_RunKind waiting = Run_Running();
     NextStage.clear();
     RepliesAwaited = 0;
     GreetingAwaited = false;
@@ -264,7 +264,7 @@ void FTP_CommandSocket::Socket_HandleError(qint64 code, const QString& message)
     if (failed)
         failed->deleteLater();
     // The error is the login's end; a run that waited for it fails with it.
-    if (self && waiting != RunKind::Login)
+    if (self && waiting != FTP_RunKind::Login)
         Run_End(waiting, {FTP_RunOutcome::Failed, message});
 }
 

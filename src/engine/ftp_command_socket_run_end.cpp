@@ -33,72 +33,72 @@ bool FTP_CommandSocket::Transfer_InProgress() const
     return false;
 }
 
-FTP_CommandSocket::RunKind FTP_CommandSocket::Run_OfResult(QStringView result)
+FTP_RunKind FTP_CommandSocket::Run_OfResult(QStringView result)
 {
     const auto is = [&](QStringView stage) { return result.compare(stage, Qt::CaseInsensitive) == 0; };
     if (is(S::StorEnd))
-        return RunKind::Upload;
+        return FTP_RunKind::Upload;
     if (is(S::RetrEnd))
-        return RunKind::Download;
+        return FTP_RunKind::Download;
     if (is(S::DelEnd))
-        return RunKind::Deletion;
+        return FTP_RunKind::Deletion;
     if (is(S::BatchEnd))
-        return RunKind::Batch;
+        return FTP_RunKind::Batch;
     if (is(S::SizeEnd))
-        return RunKind::FolderSize;
+        return FTP_RunKind::FolderSize;
     if (is(S::Mkd0))
-        return RunKind::CreateDirectory;
-    return RunKind::None;
+        return FTP_RunKind::CreateDirectory;
+    return FTP_RunKind::None;
 }
 
 // The queue-driven runs hold a row from their start to their end; the runs
 // of one command run while a reply is awaited (or the login while the
 // connection is being made).
-FTP_CommandSocket::RunKind FTP_CommandSocket::Run_Running() const
+FTP_RunKind FTP_CommandSocket::Run_Running() const
 {
     if (DownloadState.Running)
-        return RunKind::Download;
+        return FTP_RunKind::Download;
     if (UploadState.Running)
-        return RunKind::Upload;
-    if (const RunKind owed = Run_OfResult(QStringView(PendingResultToBeSent).trimmed()); owed != RunKind::None)
+        return FTP_RunKind::Upload;
+    if (const FTP_RunKind owed = Run_OfResult(QStringView(PendingResultToBeSent).trimmed()); owed != FTP_RunKind::None)
         return owed;
     if (FileDeleteQueue->Position() != -1)
-        return RunKind::Deletion;
+        return FTP_RunKind::Deletion;
     if (FileBatchProcessQueue->Position() != -1)
-        return RunKind::Batch;
+        return FTP_RunKind::Batch;
     if (FolderSizeQueue->Position() != -1)
-        return RunKind::FolderSize;
+        return FTP_RunKind::FolderSize;
     const bool awaiting = RepliesAwaited > 0 || ReceiveEndAwaited || GreetingAwaited
         || (TlsStarted && Socket && !Socket->isEncrypted());
     if (!awaiting)
-        return RunKind::None;
+        return FTP_RunKind::None;
     // A login made for an operation is that operation's first step.
     const FTP_Task task = CurrentTask() == FTP_Task::Login && !NextStage.isEmpty() ? FTP_TaskOf(NextStage)
                                                                                   : CurrentTask();
     switch (task) {
     case FTP_Task::Login:
-        return RunKind::Login;
+        return FTP_RunKind::Login;
     case FTP_Task::List:
-        return RunKind::Listing;
+        return FTP_RunKind::Listing;
     case FTP_Task::RawCommand:
-        return RunKind::RawCommand;
+        return FTP_RunKind::RawCommand;
     case FTP_Task::Rnfr:
-        return RunKind::Rename;
+        return FTP_RunKind::Rename;
     case FTP_Task::Mkd:
-        return RunKind::CreateDirectory;
+        return FTP_RunKind::CreateDirectory;
     // The way back of a queue-driven run whose rows are done.
     case FTP_Task::Del:
-        return RunKind::Deletion;
+        return FTP_RunKind::Deletion;
     case FTP_Task::Batch:
-        return RunKind::Batch;
+        return FTP_RunKind::Batch;
     case FTP_Task::Size:
-        return RunKind::FolderSize;
+        return FTP_RunKind::FolderSize;
     case FTP_Task::Retr:
     case FTP_Task::Stor:
     case FTP_Task::Other:
-        return RunKind::None;
+        return FTP_RunKind::None;
     }
-    return RunKind::None;
+    return FTP_RunKind::None;
 }
 
 // Each run stores the name of its end stage here when it is over, and its end
@@ -106,18 +106,18 @@ FTP_CommandSocket::RunKind FTP_CommandSocket::Run_Running() const
 void FTP_CommandSocket::FTP_SendPendingResult()
 {
     const QString result = std::exchange(PendingResultToBeSent, QString()).trimmed();
-    const RunKind kind = Run_OfResult(result);
+    const FTP_RunKind kind = Run_OfResult(result);
     bool aborted = false;
     switch (kind) {
-    case RunKind::Upload:
+    case FTP_RunKind::Upload:
         aborted = UploadState.Status == FTP_OverwriteAnswer::Stop;
         break;
-    case RunKind::Download:
+    case FTP_RunKind::Download:
         aborted = DownloadState.Status == FTP_OverwriteAnswer::Stop;
         break;
-    case RunKind::Deletion:
-    case RunKind::Batch:
-    case RunKind::FolderSize:
+    case FTP_RunKind::Deletion:
+    case FTP_RunKind::Batch:
+    case FTP_RunKind::FolderSize:
         aborted = Status_ProcessAborted;
         break;
     default:
@@ -126,35 +126,35 @@ void FTP_CommandSocket::FTP_SendPendingResult()
     Run_End(kind, {aborted ? FTP_RunOutcome::Aborted : FTP_RunOutcome::Done});
 }
 
-void FTP_CommandSocket::Run_End(RunKind kind, const FTP_RunEnd& end)
+void FTP_CommandSocket::Run_End(FTP_RunKind kind, const FTP_RunEnd& end)
 {
     switch (kind) {
-    case RunKind::None:
+    case FTP_RunKind::None:
         return;
-    case RunKind::Login:
-    case RunKind::Listing:
-    case RunKind::RawCommand:
+    case FTP_RunKind::Login:
+    case FTP_RunKind::Listing:
+    case FTP_RunKind::RawCommand:
         Command_RunEnd(end);
         return;
-    case RunKind::Download:
+    case FTP_RunKind::Download:
         Download_RunEnd(end);
         return;
-    case RunKind::Upload:
+    case FTP_RunKind::Upload:
         Upload_RunEnd(end);
         return;
-    case RunKind::Deletion:
+    case FTP_RunKind::Deletion:
         Delete_RunEnd(end);
         return;
-    case RunKind::Batch:
+    case FTP_RunKind::Batch:
         Set_RunEnd(end);
         return;
-    case RunKind::FolderSize:
+    case FTP_RunKind::FolderSize:
         FolderSize_RunEnd(end);
         return;
-    case RunKind::Rename:
+    case FTP_RunKind::Rename:
         Rename_RunEnd(end);
         return;
-    case RunKind::CreateDirectory:
+    case FTP_RunKind::CreateDirectory:
         CreateDirectory_RunEnd(end);
         return;
     }
@@ -308,11 +308,12 @@ void FTP_CommandSocket::Command_RunEnd(const FTP_RunEnd& end)
 // the run without a word: the window has seen to it.
 void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
 {
-    const RunKind running = Run_Running();
+    const FTP_RunKind running = Run_Running();
     const bool owed = !PendingResultToBeSent.trimmed().isEmpty() && !DownloadState.Running && !UploadState.Running;
     const bool aborted = DrainCause == FTP_DrainCause::Abort
         || (Status_ProcessAborted
-            && (running == RunKind::Deletion || running == RunKind::Batch || running == RunKind::FolderSize));
+            && (running == FTP_RunKind::Deletion || running == FTP_RunKind::Batch
+                || running == FTP_RunKind::FolderSize));
 
     if (DataSocket->IsConnected())
         DataSocket->Disconnect();
@@ -342,7 +343,7 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
     }
     if (owed) {
         // The sources of a move cannot be deleted now.
-        if (running == RunKind::Upload && DownloadGoal == FTP_DownloadGoal::Move)
+        if (running == FTP_RunKind::Upload && DownloadGoal == FTP_DownloadGoal::Move)
             UploadState.Failed = true;
         FTP_SendPendingResult();
         return;

@@ -23,11 +23,6 @@ QString Duration(int periodMs)
 
 } // namespace
 
-void FTP_CommandSocket::SetActivityLimit(int ms)
-{
-    ActivityWatchDog->SetPeriod(ms);
-}
-
 // The activity watchdog's whole period passed without a byte on either
 // connection while the server owed something (its greeting, a handshake, a
 // reply, or data).

@@ -1,4 +1,5 @@
 #include "engine/ftp_command_socket.h"
+#include "activity_limit.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
 #include "scripted_session.h"
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(s.started);
         QVERIFY2(s.LogIn(), qPrintable(s.server.describe()));
         const qsizetype commands = s.server.transcript().size();
-        s.connection->SetActivityLimit(2000);
+        const twtest::ActivityLimit limit(2000);
         s.server.expect("CWD", QList<QByteArray>{});
         s.server.expect("NOOP", "200 NOOP ok\r\n");
         s.connection->ChangeDirectory(u"/docs"_qs);

@@ -1,6 +1,7 @@
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_engine_trace.h"
 #include "engine/ftp_stage_names.h"
+#include "activity_limit.h"
 #include "engine_accounts.h"
 #include "recording_handler.h"
 #include "scripted_session.h"
@@ -364,7 +365,7 @@ private Q_SLOTS:
                 s.server.expect("", QList<QByteArray>{});
         }
         s.server.expect("USER", QList<QByteArray>{});
-        s.connection->SetActivityLimit(2000);
+        const twtest::ActivityLimit limit(2000);
         s.connection->Connect();
         if (!piece.isEmpty()) {
             QVERIFY2(s.server.waitForTranscript(1), qPrintable(s.server.describe()));
@@ -548,7 +549,7 @@ private Q_SLOTS:
         constexpr int kLimitMs = 2000;
         Session s;
         QVERIFY(s.started);
-        s.connection->SetActivityLimit(kLimitMs);
+        const twtest::ActivityLimit limit(kLimitMs);
         s.server.expect("USER", "331 Password required\r\n");
         s.server.expect("PASS", QList<QByteArray>{});
         s.connection->Connect();

@@ -1,8 +1,11 @@
+#include "activity_limit.h"
 #include "engine/ftp_directory_item.h"
 #include "operations_session.h"
 #include "transfer_support.h"
 
 #include <QtTest>
+
+#include <optional>
 
 #include "support/test_main.h"
 
@@ -151,6 +154,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath(u"a.bin"_qs);
         QVERIFY(twtest::WriteFile(file, twtest::RandomBytes(5000, 11)));
+        std::optional<twtest::ActivityLimit> limit;
         switch (ending) {
         case ConnectionEnding::Closed:
             s.server.expectThenDrop(command, {});
@@ -160,7 +164,7 @@ private Q_SLOTS:
             break;
         case ConnectionEnding::Stalled:
             // No answer, then none to the check that follows the stall either.
-            s.connection->SetActivityLimit(1000);
+            limit.emplace(1000);
             s.server.expect(command, QList<QByteArray>{});
             break;
         }

@@ -1,19 +1,19 @@
 #include "engine/data/ftp_activity_watchdog.h"
 
+#include "engine/ftp_engine_limits.h"
+
 FTP_ActivityWatchDog::FTP_ActivityWatchDog(QObject* parent) : QObject(parent)
 {
-    for (QTimer* timer : {&Timer, &ReplyTimer}) {
+    for (QTimer* timer : {&Timer, &ReplyTimer})
         timer->setSingleShot(true);
-        timer->setInterval(kPeriodMs);
-    }
     connect(&Timer, &QTimer::timeout, this, &FTP_ActivityWatchDog::Expired);
     connect(&ReplyTimer, &QTimer::timeout, this, &FTP_ActivityWatchDog::ReplyExpired);
-    Timer.start();
+    Reset();
 }
 
 void FTP_ActivityWatchDog::Reset()
 {
-    Timer.start();
+    Timer.start(EngineLimits().ActivityPeriodMs());
 }
 
 void FTP_ActivityWatchDog::Stop()
@@ -27,16 +27,6 @@ bool FTP_ActivityWatchDog::IsCounting() const
     return Timer.isActive();
 }
 
-void FTP_ActivityWatchDog::SetPeriod(int ms)
-{
-    for (QTimer* timer : {&Timer, &ReplyTimer}) {
-        const bool counting = timer->isActive();
-        timer->setInterval(ms);
-        if (counting)
-            timer->start();
-    }
-}
-
 int FTP_ActivityWatchDog::Period() const
 {
     return Timer.interval();
@@ -45,7 +35,7 @@ int FTP_ActivityWatchDog::Period() const
 void FTP_ActivityWatchDog::StartReply()
 {
     if (!ReplyTimer.isActive())
-        ReplyTimer.start();
+        ReplyTimer.start(EngineLimits().ActivityPeriodMs());
 }
 
 void FTP_ActivityWatchDog::EndReply()

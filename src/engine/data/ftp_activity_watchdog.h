@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QTimer>
 
-// A 15-minute countdown per control connection, restarted by the socket events
-// of the control and the data connection and stopped when the connection ends.
+// A countdown of the activity period (FTP_EngineLimits, 15 minutes) per control
+// connection, restarted by the socket events of the control and the data
+// connection and stopped when the connection ends.
 // Expired tells the control connection that the whole period went by without
 // an event: whether that is a stalled transfer is for it to decide.
 //
@@ -14,16 +15,13 @@ class FTP_ActivityWatchDog : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kPeriodMs = 900'000;
-
     explicit FTP_ActivityWatchDog(QObject* parent = nullptr);
 
     // Starts the countdown again.
     void Reset();
     void Stop();
     bool IsCounting() const;
-    // The tests shorten the period; a countdown running starts again with it.
-    void SetPeriod(int ms);
+    // The period the countdown last started with.
     int Period() const;
 
     // A reply is under way: its countdown starts, unless it runs already.

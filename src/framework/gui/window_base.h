@@ -29,6 +29,17 @@ class ShortcutRouter;
 // menu bar and toolbar), builds its controls in one fixed order
 // (Super_Constructor) and keeps them by name. A closed window is destroyed once
 // none of its handlers is on the stack any more.
+//
+// The code is spread over files by job:
+//   window_base.cpp           the frame, the build order, the bars, activation, the handlers' depth
+//   window_base_controls.cpp  controls by name and by set
+//   window_base_focus.cpp     the Tab order and where the focus goes
+//   window_base_keys.cpp      Return and Escape: the default and the Cancel button
+//   window_base_geometry.cpp  content and frame geometry, a frame waiting for the window manager's
+//   window_base_owner.cpp     the owner a window belongs to, the transient tie, placing over it
+//   window_base_modal.cpp     modal showings
+//   window_base_title.cpp     the title and the title bar's boxes
+//   window_base_closing.cpp   closing: asked, by the close box, with the owner
 class WindowBase : public QWidget, public MenuTarget {
     Q_OBJECT
 public:

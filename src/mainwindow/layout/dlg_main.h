@@ -30,9 +30,14 @@
 #include "kits/graffiti/graffiti_syntax_editor.h"
 #include "kits/splitter/window_splitter.h"
 #include "mainwindow/layout/dlg_main_ftp_handler.h"
+#include "mainwindow/local/local_pending_load.h"
 #include "mainwindow/servers/log/connection_log_clock.h"
+#include "mainwindow/servers/log/connection_log_latest_entry.h"
 #include "mainwindow/servers/log/connection_log_writer.h"
 #include "mainwindow/shell/editor_saves_in_flight.h"
+#include "mainwindow/shell/entered_link.h"
+#include "mainwindow/shell/file_exists_memory.h"
+#include "mainwindow/shell/rename_row.h"
 #include "mainwindow/shell/transfer_progress_pacer.h"
 
 #include <QByteArray>
@@ -44,7 +49,6 @@
 #include <QString>
 #include <QStringConverter>
 
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -76,7 +80,17 @@ class ToolbarItem;
 // state and its own connections; they share only the menu bar.
 //
 // The members are grouped by the part of the program that gives them their
-// behaviour; their bodies live in the folder of that part.
+// behaviour; their bodies live in the folder of that part:
+//   layout/        the controls, their creation and resizing, the menu handlers' binding,
+//                  the connections' listener, the find window
+//   shell/         the window's and the engine's events, the busy state, alerts, the status
+//                  line, opening, closing and the saved state, the editors the window owns
+//   remote/        the remote list: rows, navigation, transfers, copies, favourites, the inline pane
+//   local/         the local list: rows, navigation, file commands, copies, drags
+//   servers/       the server list and its settings page, the accounts file, connecting,
+//                  the toolbar, the connection log
+//   menus/         the menu commands, their routing and enabling
+//   contextmenus/  the context menus
 class Dlg_Main final : public MainWindowApi, public InfoOwner, public FindWindowOwner, public EditorOwner {
     Q_OBJECT
 public:
@@ -198,12 +212,7 @@ public:
     // Counts the refills of the remote list, so that a late result finds out
     // whether its row is still the row it was asked for.
     qint64 Status_RemoteListGeneration = 0;
-    // The link a double-click is entering, and the keys held at the click:
-    // refused as a folder, it is opened as a file with those keys.
-    struct EnteredLink {
-        FTP_DirectoryItemPtr Item{};
-        Qt::KeyboardModifiers Modifiers{};
-    };
+    // The link a double-click is entering, and the keys held at the click.
     EnteredLink Status_LinkEntered;
     // The name cell's text when its edit began: an edit ended unchanged renames nothing.
     QString Status_RenameStartText;
@@ -310,10 +319,6 @@ public:
 
     // The file-exists answer remembered for the rest of a job: the window's
     // for its own connection, the listener's for a one-shot upload.
-    struct FileExistsMemory {
-        bool* applyToAll;
-        qint64* answer;
-    };
     FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
     void Batch_TellRefusals(FTP_InterfaceHandler* sender);
     // The listing the sender was making, if any, ends unfinished and its rows
@@ -336,10 +341,6 @@ public:
     // The row of a renamed item: the row given while it still holds the item
     // under its old name (trusted), else the first row whose item has the old
     // name and whose cell shows the new one; -1 for none.
-    struct RenameRow {
-        qint64 row;
-        bool trusted;
-    };
     RenameRow Rename_FindRow(const QString& oldName, const QString& newName, qint64 index) const;
 
     // Control events, with the control first.
@@ -755,21 +756,9 @@ private:
     ConnectionLogWriter connectionLog_{
         [this](const QString& fileName, const QString& reason) { Log_ReportUnwritable(fileName, reason); }};
     ConnectionLogClock logClock_;
-    // The latest entry's stamp: the entries of a second share it.
-    struct LogStamp {
-        qint64 second = std::numeric_limits<qint64>::min();
-        qint64 kind = 0;
-        QByteArray bytes;
-    };
-    LogStamp logStamp_;
-    // The file of the latest entry, and what its name was worked out from.
-    struct LogFileOfDay {
-        qint64 number = 0;
-        QDate day;
-        QString folder;
-        tw::FolderItem file;
-    };
-    LogFileOfDay logFileOfDay_;
+    // The latest entry's stamp, and its file.
+    ConnectionLogStamp logStamp_;
+    ConnectionLogFileOfDay logFileOfDay_;
 
     template <class T>
     static tw::Ref<T> menuItem(QStringView name)
@@ -793,10 +782,6 @@ private:
 
     // The local list's loads (local/): one at a time; a load asked for while
     // a large one lets events run is done after it, the last one asked for.
-    struct LocalPendingLoad {
-        QString path;
-        QPointer<tw::ListBox> list;
-    };
     void Local_Directory_LoadOnce(const QString& path, tw::ListBox* list);
     bool localLoading_ = false;
     std::optional<LocalPendingLoad> localPendingLoad_;

@@ -65,7 +65,7 @@ void Dlg_Main::Log_ConnectionTo(QStringView text, QByteArrayView end, qint64 kin
     if (!folder)
         return;
     // The name is worked out again when the connection, the day or the folder changes.
-    LogFileOfDay& last = logFileOfDay_;
+    ConnectionLogFileOfDay& last = logFileOfDay_;
     if (last.number != connectionNumber || last.day != now.date() || last.folder != folder.NativePath()) {
         last = {connectionNumber, now.date(), folder.NativePath(),
                 folder.Child(ConnectionLog_FileName(connectionNumber, now.date()))};

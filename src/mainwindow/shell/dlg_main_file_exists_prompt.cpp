@@ -6,7 +6,7 @@
 #include "app/main.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
 
-Dlg_Main::FileExistsMemory Dlg_Main::FTP_FileExistsMemory(FTP_InterfaceHandler* sender)
+FileExistsMemory Dlg_Main::FTP_FileExistsMemory(FTP_InterfaceHandler* sender)
 {
     // A one-shot upload keeps its own answer: the window's belongs to its own connection.
     auto* listener = dynamic_cast<_wrapper_FTP_Handler*>(sender);

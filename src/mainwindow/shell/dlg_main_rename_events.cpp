@@ -38,7 +38,7 @@ tw::WindowBase* renameEventsAlertOwner(const FTP_Window& caller, tw::WindowBase*
 
 } // namespace
 
-Dlg_Main::RenameRow Dlg_Main::Rename_FindRow(const QString& oldName, const QString& newName, qint64 index) const
+RenameRow Dlg_Main::Rename_FindRow(const QString& oldName, const QString& newName, qint64 index) const
 {
     const tw::Ref<cListBox> list = LB_Files();
     // The row given is trusted only while it still shows the item: a listing

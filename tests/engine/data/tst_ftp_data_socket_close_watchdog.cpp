@@ -1,4 +1,6 @@
 #include "data_socket_rig.h"
+#include "engine/activity_limit.h"
+#include "engine/data/ftp_activity_watchdog.h"
 #include "engine/data/ftp_data_socket_close_watchdog.h"
 
 #include <QtTest>
@@ -119,12 +121,26 @@ private Q_SLOTS:
     void activityWatchdogCountsFifteenMinutes()
     {
         FTP_ActivityWatchDog watchdog;
-        QCOMPARE(FTP_ActivityWatchDog::kPeriodMs, 900'000);
+        QCOMPARE(watchdog.Period(), 900'000);
         QVERIFY(watchdog.IsCounting());
         watchdog.Stop();
         QVERIFY(!watchdog.IsCounting());
         watchdog.Reset();
         QVERIFY(watchdog.IsCounting());
+    }
+
+    // A countdown takes the limit in force as it starts: one running keeps its period.
+    void activityWatchdogTakesTheLimitInForce()
+    {
+        FTP_ActivityWatchDog watchdog;
+        {
+            const twtest::ActivityLimit limit(2000);
+            QCOMPARE(watchdog.Period(), 900'000);
+            watchdog.Reset();
+            QCOMPARE(watchdog.Period(), 2000);
+        }
+        watchdog.Reset();
+        QCOMPARE(watchdog.Period(), 900'000);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/file_types.h"
 #include "dialogs/dlg_file_exist_with_resume.h"
+#include "engine/activity_limit.h"
 #include "engine/engine_accounts.h"
 #include "engine/scripted_session.h"
 #include "engine/transfer_support.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "support/test_main.h"
 
@@ -254,7 +256,7 @@ private slots:
         QVERIFY2(connectTo(scriptedAccount(scripted)), qPrintable(scripted.describe()));
         QVERIFY(w().Local_Directory_Change(folder.path(), &local(), w().NavBar_Local().get(),
                                            w().NavigationHistory_Local.get()));
-        connection->SetActivityLimit(kLimitMs);
+        const twtest::ActivityLimit limit(kLimitMs);
         scripted.expect("TYPE I", "200 Type set to I.\r\n");
         if (upload) {
             scripted.expect("SIZE s.bin", "550 No such file.\r\n");
@@ -350,6 +352,7 @@ private slots:
 
         expectListing();
         const QByteArray aborted = "426 Connection closed; transfer aborted.\r\n";
+        std::optional<twtest::ActivityLimit> limit;
         switch (end) {
         case FailuresListingEnd::Reset426:
             scripted.expectPassiveSendReset("LIST -al", failuresListing(came), "150 Here it comes.\r\n", aborted);
@@ -363,7 +366,7 @@ private slots:
             break;
         case FailuresListingEnd::Stalled:
             scripted.setTransferTimeoutMs(120000);
-            connection->SetActivityLimit(2000);
+            limit.emplace(2000);
             scripted.expectPassiveSendStall("LIST -al", failuresListing(came));
             scripted.expect("NOOP", "200 NOOP ok.\r\n");
             break;
