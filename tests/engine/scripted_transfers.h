@@ -6,26 +6,19 @@
 
 #include <optional>
 
-// What the scripted transfer suites share: the wait for a run's end, the
-// reply to "PASV", a login ending in "/" after its listing, and the script
-// of a download's start.
+// What the scripted transfer and walk suites share: the wait for a run's end,
+// a login ending in a home folder after its listing, and the script of a
+// download's start.
 namespace twtest {
 
 inline constexpr int kTransfersWaitMs = 15000;
 
-inline QByteArray Pasv(ScriptedServer& server)
-{
-    return ScriptedServer::pasvReply("127,0,0,1", server.listenForTransfer());
-}
-
-// The login and the listing that follows it, ending in "/".
-inline bool LogIn(twtest::Session& s)
+// The login and the (empty) listing that follows it, ending in home.
+inline bool LogIn(twtest::Session& s, const QByteArray& home = "/")
 {
     twtest::ExpectLogin(s.server);
-    s.server.expect("PWD", twtest::PathReply("/"));
-    s.server.expect("PASV", Pasv(s.server));
-    s.server.expect("TYPE A", "200 Type set to A.\r\n");
-    s.server.expectPassiveSend("LIST -al", QByteArray());
+    s.server.expect("PWD", twtest::PathReply(home));
+    s.server.expectPassiveListing();
     s.connection->Connect();
     const bool done = QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; }, kTransfersWaitMs);
     s.handler->clear();
@@ -41,7 +34,7 @@ inline void ExpectDownload(ScriptedServer& server, const QByteArray& name, qsize
     server.expect("SIZE " + name,
                   text ? QByteArray("550 SIZE not allowed in ASCII mode.\r\n")
                        : "213 " + QByteArray::number(size) + "\r\n");
-    server.expect("PASV", Pasv(server));
+    server.expectPasv();
     if (resumeAt)
         server.expect("REST " + QByteArray::number(*resumeAt), "350 Restarting.\r\n");
 }

@@ -11,7 +11,6 @@
 
 using twtest::kTransfersWaitMs;
 using twtest::LogIn;
-using twtest::Pasv;
 
 namespace {
 
@@ -38,7 +37,7 @@ private Q_SLOTS:
         QVERIFY2(LogIn(s), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE big.bin", "213 100\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR big.bin", QByteArray(50, 'x'));
 
         QTemporaryDir dest;
@@ -66,7 +65,7 @@ private Q_SLOTS:
         const QByteArray bytes = twtest::RandomBytes(3 * 1024 * 1024 + 17, 5);
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE a.bin", "213 " + QByteArray::number(bytes.size()) + "\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR a.bin", bytes);
 
         QTemporaryDir dest;
@@ -234,7 +233,7 @@ private Q_SLOTS:
             half += "-rw-r--r-- 1 u g 5 Jan  1 2024 f" + QByteArray::number(i) + ".txt\r\n";
         s.server.expect("CWD /docs", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/docs"));
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         switch (how) {
         case ListingEnd::Reset:

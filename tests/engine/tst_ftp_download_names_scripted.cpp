@@ -9,7 +9,6 @@
 
 using twtest::kTransfersWaitMs;
 using twtest::LogIn;
-using twtest::Pasv;
 
 // Folder downloads whose listing names entries that cannot be stored as they
 // are named: names that would leave the destination, a lone CR or a NUL,
@@ -30,7 +29,7 @@ private Q_SLOTS:
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD evil", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/evil"));
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveSend("LIST -al",
                                    "-rw-r--r-- 1 u g 5 Mar  5 2021 ../evil\r\n"
@@ -46,7 +45,7 @@ private Q_SLOTS:
         // listing is in, while the close watchdog waits.
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.server.expect("SIZE ok.txt", "213 4\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR ok.txt", "ok\r\n");
         // Nothing is asked for the names that cannot be stored; the folder's end goes back up.
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
@@ -84,7 +83,7 @@ private Q_SLOTS:
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD top", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/top"));
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         // Fetched from the last line up.
         s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 3 Mar  5 2021 ok.txt\r\n"
@@ -99,11 +98,11 @@ private Q_SLOTS:
                                QString());
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.server.expect("SIZE z.txt", "213 3\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR z.txt", "zz\n");
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe() + s.Events().join(u'\n')));
         s.server.expect("SIZE ok.txt", "213 3\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR ok.txt", "ok\n");
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD /", "250 Okay.\r\n");
@@ -141,7 +140,7 @@ private Q_SLOTS:
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD tree", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/.ssh"));
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 4 Mar  5 2021 authorized_keys\r\n"
                                                "drwxr-xr-x 2 u g 4096 Mar  5 2021 sub\r\n");
@@ -152,19 +151,19 @@ private Q_SLOTS:
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD sub", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/"));
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveSend("LIST -al", "-rw-r--r-- 1 u g 2 Mar  5 2021 x\r\n");
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE x", "213 2\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR x", "xx");
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.server.expect("CWD /.ssh", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/.ssh"));
         s.server.expect("SIZE authorized_keys", "213 4\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveSend("RETR authorized_keys", "key\n");
         QVERIFY2(s.server.waitForScriptDone(), qPrintable(s.server.describe()));
         s.server.expect("CWD /", "250 Okay.\r\n");

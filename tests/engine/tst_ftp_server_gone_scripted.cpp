@@ -7,7 +7,6 @@
 
 using twtest::kTransfersWaitMs;
 using twtest::LogIn;
-using twtest::Pasv;
 
 namespace {
 
@@ -73,7 +72,7 @@ private Q_SLOTS:
         const auto expectCutStor = [&] {
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE u.bin", "550 No such file.\r\n");
-            s.server.expect("PASV", Pasv(s.server));
+            s.server.expectPasv();
             s.server.expectPassiveReceiveThenDrop("STOR u.bin", kCutAt);
         };
         QStringList expected;
@@ -101,7 +100,7 @@ private Q_SLOTS:
                 s.server.expect("SIZE " + name, "550 No such file.\r\n");
                 if (name == "b.bin")
                     break;
-                s.server.expect("PASV", Pasv(s.server));
+                s.server.expectPasv();
                 s.server.expectPassiveReceive("STOR a.bin");
             }
             // A passive listener serves one transfer: the second file's is
@@ -109,7 +108,7 @@ private Q_SLOTS:
             s.server.expect("PASV", QList<QByteArray>{});
             s.connection->Upload(top, QString(), false, QString());
             QVERIFY2(s.server.waitForScriptDone(kTransfersWaitMs), qPrintable(s.server.describe()));
-            s.server.sendRaw(Pasv(s.server));
+            s.server.sendRaw(ScriptedServer::pasvReply("127,0,0,1", s.server.listenForTransfer()));
             s.server.expectPassiveReceiveThenDrop("STOR b.bin", kCutAt);
             expected << u"FileUploadComplete: "_qs + top.NativePath() + u" | /F | true |  | <none>"_qs
                      << u"FileUploadComplete: "_qs + first.NativePath() + u" | /F | true |  | <none>"_qs;
@@ -170,7 +169,7 @@ private Q_SLOTS:
             QVERIFY(twtest::WriteFile(dir.filePath(u"w.bin"_qs), bytes));
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE w.bin", "550 No such file.\r\n");
-            s.server.expect("PASV", Pasv(s.server));
+            s.server.expectPasv();
             s.server.expectPassiveReceive("STOR w.bin");
             s.server.expectThenDrop("PASV", {});
             s.connection->Upload(tw::FolderItem(dir.filePath(u"w.bin"_qs)), QString(), true, QString());
@@ -179,7 +178,7 @@ private Q_SLOTS:
             s.server.expect("CWD dir", "250 Okay.\r\n");
             s.server.expect("PWD", twtest::PathReply("/dir"));
             s.server.expect("SIZE w.bin", "213 5000\r\n");
-            s.server.expect("PASV", Pasv(s.server));
+            s.server.expectPasv();
             s.server.expectPassiveSend("RETR w.bin", bytes);
             s.server.expectThenDrop("CWD /", {});
             s.connection->Download(twtest::Entry(u"w.bin"_qs, false, bytes.size()), tw::FolderItem(dir.path()),

@@ -10,7 +10,6 @@
 using twtest::ExpectDownload;
 using twtest::kTransfersWaitMs;
 using twtest::LogIn;
-using twtest::Pasv;
 
 // Transfers that stall with no word on the control connection, and what the
 // server answers once the data connection is dropped.
@@ -112,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(file.NativePath(), twtest::RandomBytes(32 * 1024 * 1024, 26)));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE s.bin", "550 No such file.\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveReceiveStall("STOR s.bin");
         s.server.expect("NOOP", noopAnswered ? QList<QByteArray>{"200 NOOP ok.\r\n"} : QList<QByteArray>{});
 

@@ -8,7 +8,6 @@
 
 using twtest::kTransfersWaitMs;
 using twtest::LogIn;
-using twtest::Pasv;
 
 namespace {
 
@@ -49,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(dir.filePath(u"r.bin"_qs), bytes));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE r.bin", reply);
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("REST 1234", "350 Restarting at 1234.\r\n");
         s.server.expectPassiveReceive("STOR r.bin");
 
@@ -71,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(dir.filePath(u"x.bin"_qs), bytes));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE x.bin", "550 No such file.\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expectPassiveReceive("STOR x.bin", "125 Data connection already open. Transfer starting.\r\n");
 
         QVERIFY2(UploadsWhole(s, dir.filePath(u"x.bin"_qs)), qPrintable(s.server.describe()));
@@ -112,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(file, "stored"));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE s.bin", "550 No such file.\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         // Two reads, so the "150" is acted on before the "451" comes.
         s.server.setChunkPauseMs(100);
         if (stored)
@@ -146,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(twtest::WriteFile(dir.filePath(u"t.txt"_qs), text));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE t.txt", "550 No such file.\r\n");
-        s.server.expect("PASV", Pasv(s.server));
+        s.server.expectPasv();
         s.server.expect("TYPE A", "200 Type set to A.\r\n");
         s.server.expectPassiveReceive("STOR t.txt");
 

@@ -1,4 +1,5 @@
 #include "scripted_session.h"
+#include "scripted_transfers.h"
 #include "transfer_support.h"
 
 #include <QtTest>
@@ -9,22 +10,7 @@ using twtest::ScriptedServer;
 
 namespace {
 
-constexpr int kWalkWaitMs = 15000;
-
 enum class Walk { Download, FolderSize };
-
-// The login and the listing that follows it, ending in "/home".
-bool LogInAtHome(twtest::Session& s)
-{
-    twtest::ExpectLogin(s.server);
-    s.server.expect("PWD", twtest::PathReply("/home"));
-    s.server.expectPassiveListing();
-    s.connection->Connect();
-    const bool done = QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DirectoryListComplete) == 1; },
-                                      kWalkWaitMs);
-    s.handler->clear();
-    return done && s.server.waitForScriptDone();
-}
 
 // "/home/tree" holds a file and "sub", which the server lists as a plain
 // folder and which leads back to "tree" itself: in it the server reports
@@ -57,7 +43,7 @@ private Q_SLOTS:
         twtest::TransferHost host;
         twtest::Session s;
         QVERIFY(s.started);
-        QVERIFY2(LogInAtHome(s), qPrintable(s.server.describe()));
+        QVERIFY2(twtest::LogIn(s, "/home"), qPrintable(s.server.describe()));
         QTemporaryDir dest;
         const bool download = walk == Walk::Download;
         if (download) {
@@ -73,27 +59,27 @@ private Q_SLOTS:
                                    QString());
         else
             s.connection->FolderSize(twtest::Entry(u"tree"_qs, true), nullptr, 3, QString(), QString());
-        QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
         if (download) {
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
             s.server.expect("SIZE x", "213 2\r\n");
             s.server.expectPasv();
             s.server.expectPassiveSend("RETR x", "xx");
-            QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+            QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
             s.server.expect("CWD sub", "250 Okay.\r\n");
         } else {
             s.server.expect("CWD /home/tree/sub", "250 Okay.\r\n");
         }
         s.server.expect("PWD", twtest::PathReply("/home/tree"));
         ExpectTreeListing(s.server);
-        QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
         // Out of "sub" and of "tree" together, where the run began.
         if (download)
             s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD /home", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/home"));
         const FTP_Event end = download ? FTP_Event::DownloadProcessComplete : FTP_Event::FolderSizeComplete;
-        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(end) == 1; }, kWalkWaitMs),
+        QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(end) == 1; }, twtest::kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         QVERIFY2(s.server.unscripted().isEmpty(), qPrintable(s.server.describe()));
@@ -119,7 +105,7 @@ private Q_SLOTS:
         twtest::TransferHost host;
         twtest::Session s;
         QVERIFY(s.started);
-        QVERIFY2(LogInAtHome(s), qPrintable(s.server.describe()));
+        QVERIFY2(twtest::LogIn(s, "/home"), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("CWD tree", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/home"));
@@ -127,25 +113,25 @@ private Q_SLOTS:
         QTemporaryDir dest;
         s.connection->Download(twtest::Entry(u"tree"_qs, true), tw::FolderItem(dest.path()), QString(), QString(),
                                QString());
-        QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE x", "213 2\r\n");
         s.server.expectPasv();
         s.server.expectPassiveSend("RETR x", "xx");
-        QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
         s.server.expect("CWD sub", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/home"));
         s.server.expectPassiveListing("-rw-r--r-- 1 u g 3 Mar  5 2021 y\r\n");
-        QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
         s.server.expect("TYPE I", "200 Type set to I.\r\n");
         s.server.expect("SIZE y", "213 3\r\n");
         s.server.expectPasv();
         s.server.expectPassiveSend("RETR y", "yyy");
-        QVERIFY2(s.server.waitForScriptDone(kWalkWaitMs), qPrintable(s.server.describe()));
+        QVERIFY2(s.server.waitForScriptDone(twtest::kTransfersWaitMs), qPrintable(s.server.describe()));
         s.server.expect("CWD /home", "250 Okay.\r\n");
         s.server.expect("PWD", twtest::PathReply("/home"));
         QVERIFY2(QTest::qWaitFor([&] { return s.handler->count(FTP_Event::DownloadProcessComplete) == 1; },
-                                 kWalkWaitMs),
+                                 twtest::kTransfersWaitMs),
                  qPrintable(s.server.describe() + s.Events().join(u'\n')));
         QVERIFY2(s.Sync(), qPrintable(s.server.describe()));
         QVERIFY2(s.server.unscripted().isEmpty(), qPrintable(s.server.describe()));
