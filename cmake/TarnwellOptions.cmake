@@ -98,3 +98,30 @@ function(tw_set_automoc_executable dir wrapper)
     tw_set_automoc_executable(${subdir} ${wrapper})
   endforeach()
 endfunction()
+
+# A module the program loads when it first needs it, so that a start binds
+# none of the libraries only the module links. It is built where it is
+# installed relative to the program (lib/tarnwell/ beside bin/), so one path
+# relative to the program's folder finds it in the build tree and installed.
+# The library that loads it gets that path as the definition DEFINE and
+# depends on it, so whatever links that library finds the module built. The
+# module links no library of the program's own: it would hold a second copy
+# of their globals.
+include(GNUInstallDirs)
+set(TW_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/tarnwell)
+file(RELATIVE_PATH TW_MODULE_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${TW_MODULE_DIR})
+function(tw_add_module name)
+  cmake_parse_arguments(M "" "FILE_NAME;LOADED_BY;DEFINE" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE tw_defaults ${M_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${M_FILE_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin/${TW_MODULE_DIR_FROM_BIN})
+  if(CMAKE_UNITY_BUILD)
+    tw_batch_moc_collection(${name})
+  endif()
+  target_compile_definitions(${M_LOADED_BY} PRIVATE
+    "${M_DEFINE}=\"${TW_MODULE_DIR_FROM_BIN}/$<TARGET_FILE_NAME:${name}>\"")
+  add_dependencies(${M_LOADED_BY} ${name})
+  install(TARGETS ${name} LIBRARY DESTINATION ${TW_MODULE_DIR})
+endfunction()

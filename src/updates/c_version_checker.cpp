@@ -196,6 +196,8 @@ void cVersionChecker::offer(const QString& version)
         switch (answer) {
         case OfferAnswer::Download:
             mStage = 1;
+            // The location query can stall as any request: its wait is shown and can be cancelled.
+            showDownloadProgress();
             Send(QStringLiteral("GET"),
                  UpdateUrl_LocationQuery(checkerServiceBase(), mSKU, Version::kLanguageCode()),
                  kRequestTimeoutSeconds);
@@ -217,15 +219,10 @@ void cVersionChecker::offer(const QString& version)
 void cVersionChecker::locationReply(const QString& content)
 {
     if (!isValidURL(content)) {
-        corruptDataAlert();
+        endInFailure();
         return;
     }
     mStage = 2;
-    Dlg_Progress& progress = Dlg_Progress_Instance();
-    progress.ShowCancelButton(true);
-    followCancel(progress);
-    progress.SetTitle(tw::Fill(kCheckForUpdates::kUpdateTitle(), mAppName));
-    progress.ST_Status()->SetText(kCheckForUpdates::kStatusDownloadingNewVersion());
     mFileName = UpdateFile_SuggestedName(content);
     mFile = GetSaveFolder(mFileName);
     if (!mFile) {
@@ -322,6 +319,15 @@ void cVersionChecker::downloadComplete()
     tw::Services::Get<ProgramQuit>().Quit();
 }
 
+void cVersionChecker::showDownloadProgress()
+{
+    Dlg_Progress& progress = Dlg_Progress_Instance();
+    progress.ShowCancelButton(true);
+    followCancel(progress);
+    progress.SetTitle(tw::Fill(kCheckForUpdates::kUpdateTitle(), mAppName));
+    progress.ST_Status()->SetText(kCheckForUpdates::kStatusDownloadingNewVersion());
+}
+
 void cVersionChecker::followCancel(Dlg_Progress& progress)
 {
     connect(&progress, &Dlg_Progress::Cancelled, this, &cVersionChecker::cancelled, Qt::UniqueConnection);
@@ -348,11 +354,6 @@ void cVersionChecker::errorAlert(const QString& message, const QString& explanat
 {
     Interface_ShowMessageDialog(2, GenericStrings::kError(), message, explanation, kStandardButtons::kOkBtn(),
                                 QString(), QString(), false, false, nullptr, true);
-}
-
-void cVersionChecker::corruptDataAlert()
-{
-    errorAlert(kCheckForUpdates::kErrorCorruptData(), QString());
 }
 
 void cVersionChecker::endInFailure()

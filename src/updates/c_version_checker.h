@@ -64,12 +64,13 @@ private:
     void sendInstaller(const QString& url);
     void downloadComplete();
     void discardFile();
+    // The progress window of the download, from its location query on.
+    void showDownloadProgress();
     // Ends the check where it stands when its progress window's Cancel is pressed.
     void followCancel(Dlg_Progress& progress);
     void cancelled();
     // The stop alert, with a beep.
     void errorAlert(const QString& message, const QString& explanation);
-    void corruptDataAlert();
     void endInFailure();
     // Nothing kept, the progress window closed and the reason told.
     void endWithAlert(const QString& message, const QString& explanation);

@@ -24,6 +24,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -386,6 +387,21 @@ private Q_SLOTS:
         }
         Windows() = WindowRegistry();
         tw::Router().SetApplication(nullptr);
+    }
+
+    // A start binds none of the kits the first window does not use: their
+    // modules come with their first use.
+    void theProgramLinksNoKitItLoadsLater()
+    {
+        QProcess ldd;
+        ldd.start(u"ldd"_qs, {QCoreApplication::applicationDirPath() + u"/tarnwell"_qs});
+        QVERIFY(ldd.waitForFinished(60000));
+        QCOMPARE(ldd.exitCode(), 0);
+        const QString needed = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        QVERIFY2(needed.contains(u"libQt6Widgets"_qs), qPrintable(needed));
+        for (const QString& later : {u"libQt6WebEngineCore"_qs, u"libQt6WebEngineWidgets"_qs, u"libQt6Quick"_qs,
+                                     u"libQt6Qml"_qs, u"libQt6Multimedia"_qs, u"libpulse"_qs})
+            QVERIFY2(!needed.contains(later), qPrintable(later));
     }
 
     // The real start: the first window, File > New, the Window menu's keys,

@@ -416,7 +416,7 @@ private:
         kb->LB_KnowledgeBase()->SetListIndex(1);
         twtest::WaitUntil(
             [&] {
-                return PageAnswer(*kb->HTMLViewer_Ticket()->page(), QStringLiteral("document.body ? "
+                return PageAnswer(*WebPageOf(*kb->HTMLViewer_Ticket()), QStringLiteral("document.body ? "
                                                                                  "document.body.innerText : ''"))
                     .toString()
                     .contains(QStringLiteral("Choose FTPES"));

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <optional>
 
@@ -56,6 +57,24 @@ inline QString TrustTestCaInNss()
                 .arg(arguments.join(u' '), certutil.errorString(), QString::fromLocal8Bit(certutil.readAll()));
     }
     return {};
+}
+
+// The web engine's view inside an HTML view, which the engine module made,
+// and its page; nullptr when the view has none.
+inline QWebEngineView* WebViewOf(const QWidget& view)
+{
+    return view.findChild<QWebEngineView*>();
+}
+inline QWebEnginePage* WebPageOf(const QWidget& view)
+{
+    QWebEngineView* web = WebViewOf(view);
+    return web ? web->page() : nullptr;
+}
+// The widget of the engine's view that takes the mouse and the keys.
+inline QWidget* SurfaceOf(const QWidget& view)
+{
+    QWebEngineView* web = WebViewOf(view);
+    return web ? web->focusProxy() : nullptr;
 }
 
 // A page's answer to a question asked from outside it: the program's own

@@ -257,24 +257,37 @@ private slots:
 
     void cancelWhileWaitingDropsTheReply_data()
     {
+        QTest::addColumn<QString>("waitingFor");
         QTest::addColumn<int>("delayMs");
-        QTest::newRow("a slow reply") << 1000;
+        QTest::newRow("a slow version reply") << kVersionPath << 1000;
         // Longer than the request's own time-out: only the cancel can end it in time.
-        QTest::newRow("a stalled reply") << 100000;
+        QTest::newRow("a stalled version reply") << kVersionPath << 100000;
+        // After Download, before the save dialog.
+        QTest::newRow("a stalled location reply") << kLocationPath << 100000;
     }
     // Cancel ends the check at once: the window goes, the request with it,
     // and nothing more is said.
     void cancelWhileWaitingDropsTheReply()
     {
+        QFETCH(QString, waitingFor);
         QFETCH(int, delayMs);
-        service->setScenario(kVersionPath, {.body = u"1.6"_qs, .delayMs = delayMs});
+        const bool location = waitingFor == kLocationPath;
+        service->setScenario(kVersionPath, {.body = u"1.6"_qs, .delayMs = location ? 0 : delayMs});
+        if (location) {
+            service->setScenario(kLocationPath, {.body = service->url(kInstallerPath), .delayMs = delayMs});
+            fixture->modal.AnswerMessageDialog(1);
+        }
         QPointer<cVersionChecker> checker = new cVersionChecker;
-        checker->Check(u"11"_qs, u"Tarnwell"_qs, true);
-        QVERIFY(UpdateProgress_Open());
+        checker->Check(u"11"_qs, u"Tarnwell"_qs, !location);
+        QVERIFY(twtest::WaitUntil(
+            [&] { return UpdateProgress_Open() && requestTargets(*service, before).size() == (location ? 2 : 1); },
+            kUpdateWaitMs));
         UpdateProgress_Open()->PB_Cancel()->Push();
         QVERIFY(!UpdateProgress_Open());
         QVERIFY(twtest::WaitUntil([&] { return checker.isNull(); }, kUpdateWaitMs));
-        QVERIFY(fixture->modal.MessageDialogs().isEmpty());
+        QVERIFY(fixture->modal.Consumed());
+        QCOMPARE(describeMessages(fixture->modal),
+                 location ? QStringList{checkerOfferText(u"1.6"_qs)} : QStringList());
     }
 
     void aLocationThatIsNoWebAddress_data()

@@ -7,9 +7,13 @@
 #include "updates/dlg_license_agreement.h"
 #include "updates/dlg_version_history.h"
 
+#include "framework/core/services.h"
 #include "framework/gui/menu_router.h"
+#include "kits/htmlview/html_viewer_engine.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 
 #include <QtTest>
@@ -20,6 +24,16 @@
 #include "support/test_main.h"
 
 namespace {
+
+// A web engine module that is not there.
+class MissingEngineModule final : public kits::HTMLEngineModule {
+public:
+    explicit MissingEngineModule(QString file) : file_(std::move(file)) {}
+    QString File() const override { return file_; }
+
+private:
+    QString file_;
+};
 
 constexpr int kPageWaitMs = 60000;
 const QString kHistoryPath = QStringLiteral("/store/getnews.php");
@@ -128,7 +142,7 @@ private slots:
         QVERIFY(twtest::WaitUntil([&] { return !window->Progress_Wheel()->isVisible(); }, kPageWaitMs));
         QCOMPARE(targetsOf(service->requests().mid(before)), QStringList{kHelpMenuTarget});
 
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy loads(WebPageOf(*window->HTML_Viewer()), &QWebEnginePage::loadFinished);
         OtherWindow other;
         other.SetWidth(200);
         other.SetHeight(100);
@@ -211,7 +225,7 @@ private slots:
         Dlg_VersionHistory* window = nullptr;
         QCOMPARE(showHistory(window), std::optional<bool>(true));
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
-        QWidget* surface = window->HTML_Viewer()->focusProxy();
+        QWidget* surface = SurfaceOf(*window->HTML_Viewer());
         QVERIFY(twtest::WaitUntil(
             [&] {
                 QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
@@ -262,11 +276,11 @@ private slots:
                      "style='display:block;width:100%;height:400px;background:#eef'>Elsewhere</a></body></html>"_qs)));
         Dlg_VersionHistory* window = nullptr;
         QCOMPARE(showHistory(window), std::optional<bool>(true));
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy loads(WebPageOf(*window->HTML_Viewer()), &QWebEnginePage::loadFinished);
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
-        const QString shown = window->HTML_Viewer()->page()->url().toString();
+        const QString shown = WebPageOf(*window->HTML_Viewer())->url().toString();
         const qsizetype before = service->requests().size();
-        QWidget* surface = window->HTML_Viewer()->focusProxy();
+        QWidget* surface = SurfaceOf(*window->HTML_Viewer());
         QVERIFY(surface);
         // The page takes clicks once its first frame is up: click until one arrives.
         QVERIFY(twtest::WaitUntil(
@@ -277,7 +291,7 @@ private slots:
             kPageWaitMs));
         QCOMPARE(launcher.urls.constFirst(), u"https://corvane.example/elsewhere"_qs);
         tw::test::settle();
-        QCOMPARE(window->HTML_Viewer()->page()->url().toString(), shown);
+        QCOMPARE(WebPageOf(*window->HTML_Viewer())->url().toString(), shown);
         QVERIFY(loads.isEmpty());
         QCOMPARE(service->requests().size(), before);
     }
@@ -288,10 +302,10 @@ private slots:
         Dlg_VersionHistory* window = nullptr;
         QCOMPARE(showHistory(window), std::optional<bool>(true));
         QVERIFY(QTest::qWaitForWindowActive(window));
-        window->HTML_Viewer()->focusProxy()->setFocus();
+        SurfaceOf(*window->HTML_Viewer())->setFocus();
         QGuiApplication::clipboard()->clear();
         QVERIFY(tw::Router().ChooseByName(u"EditSelectAll"));
-        QVERIFY(twtest::WaitUntil([&] { return window->HTML_Viewer()->page()->hasSelection(); }, kPageWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return WebPageOf(*window->HTML_Viewer())->hasSelection(); }, kPageWaitMs));
         QVERIFY(tw::Router().ChooseByName(u"EditCopy"));
         QVERIFY(twtest::WaitUntil(
             [] { return QGuiApplication::clipboard()->text().contains(u"Sturdier TLS"_qs); }, kPageWaitMs));
@@ -332,7 +346,7 @@ private slots:
         QPointer<Dlg_VersionHistory> alive(window);
         QCOMPARE(window->PB_Close()->Default, true);
         QCOMPARE(window->PB_Close()->Cancel, false);
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy loads(WebPageOf(*window->HTML_Viewer()), &QWebEnginePage::loadFinished);
         window->Show();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QVERIFY(twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs));
@@ -341,7 +355,7 @@ private slots:
         tw::test::settle();
         QVERIFY(alive && !alive->IsClosed());
         // From the page, as the window opens with it focused.
-        QWidget* surface = window->HTML_Viewer()->focusProxy();
+        QWidget* surface = SurfaceOf(*window->HTML_Viewer());
         surface->setFocus();
         QTest::keyClick(surface, Qt::Key_Return);
         QVERIFY(twtest::WaitUntil([&] { return alive.isNull() || alive->IsClosed(); }, kPageWaitMs));
@@ -416,13 +430,55 @@ private slots:
         save(*window, picture);
     }
 
+    // The web engine's module missing from beside the program: the window
+    // says what it says of a page that cannot be loaded, the wheel goes,
+    // nothing reaches the site, and the error log tells why.
+    void withoutTheWebEngineTheWindowSaysThePageCannotBeLoaded_data()
+    {
+        QTest::addColumn<bool>("license");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("What's New") << false << u"version-history-without-engine.png"_qs;
+        QTest::newRow("the licence") << true << u"license-agreement-without-engine.png"_qs;
+    }
+    void withoutTheWebEngineTheWindowSaysThePageCannotBeLoaded()
+    {
+        QFETCH(bool, license);
+        QFETCH(QString, picture);
+        QTemporaryDir nothing;
+        const QString missing = nothing.filePath(u"tarnwell-web-engine.so"_qs);
+        MissingEngineModule module(missing);
+        const tw::ScopedService<kits::HTMLEngineModule> useModule(module);
+        const qsizetype loggedBefore = FreshApp::errorLogLines().filter(missing).size();
+        const qsizetype before = service->requests().size();
+        WebPageWindow* window = nullptr;
+        if (license)
+            window = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
+        else
+            window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        window->Show();
+        QCOMPARE(WebViewOf(*window->HTML_Viewer()), nullptr);
+        const auto notice = [&] {
+            const auto* label = window->HTML_Viewer()->findChild<QLabel*>();
+            return label ? label->text() : QString();
+        };
+        QVERIFY(twtest::WaitUntil([&] { return notice() == kNotLoaded; }, kPageWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return !window->Progress_Wheel()->isVisible(); }, kPageWaitMs));
+        QVERIFY(!window->Progress_Wheel()->Turning());
+        QCOMPARE(service->requests().size(), before);
+        const QStringList said = FreshApp::errorLogLines().filter(missing);
+        QCOMPARE(said.size(), loggedBefore + 1);
+        QVERIFY2(said.constLast().contains(u"[HTMLViewer] Constructor (method) - The web engine could not be loaded: "_qs),
+                 qPrintable(said.constLast()));
+        save(*window, picture);
+    }
+
 private:
     // Waits until the window's page holds words.
     static bool pageSays(WebPageWindow& window, const QString& words)
     {
         return twtest::WaitUntil(
             [&] {
-                return PageAnswer(*window.HTML_Viewer()->page(), u"document.body ? document.body.innerText : ''"_qs)
+                return PageAnswer(*WebPageOf(*window.HTML_Viewer()), u"document.body ? document.body.innerText : ''"_qs)
                     .toString()
                     .contains(words);
             },
@@ -433,7 +489,7 @@ private:
     static std::optional<bool> showHistory(Dlg_VersionHistory*& window)
     {
         window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
-        QSignalSpy loads(window->HTML_Viewer()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy loads(WebPageOf(*window->HTML_Viewer()), &QWebEnginePage::loadFinished);
         window->Show();
         if (!twtest::WaitUntil([&] { return !loads.isEmpty(); }, kPageWaitMs))
             return std::nullopt;

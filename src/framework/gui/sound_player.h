@@ -17,4 +17,15 @@ public:
 
 SoundPlayer& Sound();
 
+// Where the sound module is, loaded with the first sound file played: a seam
+// (Services), so a test can name a module that is not there.
+class SoundModule {
+public:
+    virtual ~SoundModule() = default;
+    // Beside the program as built and as installed (TW_SOUND_MODULE, relative
+    // to the program's folder).
+    virtual QString File() const;
+    static SoundModule& Production();
+};
+
 } // namespace tw

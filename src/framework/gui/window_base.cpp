@@ -13,6 +13,7 @@
 #include "framework/gui/window_geometry.h"
 #include "framework/gui/window_owner.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -559,6 +560,7 @@ bool WindowBase::tryClose(bool appQuitting)
     Router().WindowGone(this);
     emit ModalEnded();
     Event_Closing();
+    closeOwnedWindows(appQuitting);
     if (DestroyOnClose)
         destroyPending_ = true;
     else
@@ -566,6 +568,17 @@ bool WindowBase::tryClose(bool appQuitting)
     if (!appQuitting)
         Application::QuitIfLastWindowClosed();
     return true;
+}
+
+void WindowBase::closeOwnedWindows(bool appQuitting)
+{
+    // A window opened over this one (a knowledge base, an About window) has no
+    // place once it is gone; one in its own modal loop ends with that loop.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* owned = qobject_cast<WindowBase*>(top);
+        if (owned && owned != this && owned->owner_ == this && !owned->closed_ && !owned->inModal_)
+            owned->tryClose(appQuitting);
+    }
 }
 
 void WindowBase::leave()

@@ -269,6 +269,8 @@ private:
     // Takes the owner it belongs to, before it is shown: given, else the one
     // from CentreOver, else (when owned) the front window.
     void adoptOwner(WindowBase* given, bool owned);
+    // Closes the windows that belong to this one, as it closes.
+    void closeOwnedWindows(bool appQuitting);
     void placeOverOwner();
     template <class T>
     T* registerControl(const QString& name, std::optional<int> index, T* control, QWidget* container)

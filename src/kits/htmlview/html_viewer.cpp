@@ -1,17 +1,16 @@
 #include "kits/htmlview/html_viewer.h"
 
-#include "kits/htmlview/html_viewer_page.h"
-#include "kits/htmlview/html_viewer_profile.h"
+#include "kits/htmlview/html_viewer_engine.h"
 
 #include "framework/core/exceptions.h"
 #include "framework/core/host.h"
 #include "framework/gui/menu_router.h"
 #include "framework/gui/qt_boundary.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineSettings>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -43,54 +42,61 @@ QByteArray withBase(const QByteArray& utf8, const QUrl& baseUrl)
 
 } // namespace
 
-HTMLViewer::HTMLViewer() : page_(new HTMLViewerPage(this))
+HTMLViewer::HTMLViewer()
 {
-    setPage(page_);
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok)
-            tw::AtQtBoundary(this, [&] { Events.DocumentComplete(this, page_->url().toString()); });
-    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QString error;
+    web_ = HTMLViewer_MakeWebView(
+        this,
+        {.LoadEnded =
+             [this](bool failed) {
+                 loadLimit_.stop();
+                 if (failed)
+                     tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, web_->RequestedUrl().toString()); });
+             },
+         .DocumentComplete =
+             [this] { tw::AtQtBoundary(this, [&] { Events.DocumentComplete(this, web_->Url().toString()); }); },
+         .LinkClicked =
+             [this](const QUrl& url) { tw::AtQtBoundary(this, [&] { Events.LinkClicked(this, url); }); }},
+        error);
+    if (web_) {
+        layout->addWidget(web_->Widget());
+        setFocusProxy(web_->Widget());
+    } else {
+        tw::Log_Exception(QStringLiteral("[HTMLViewer] Constructor (method)"),
+                          QStringLiteral("The web engine could not be loaded: ") + error);
+        notice_ = new QLabel(this);
+        notice_->setTextFormat(Qt::PlainText);
+        notice_->setWordWrap(true);
+        notice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        notice_->setMargin(8);
+        notice_->setBackgroundRole(QPalette::Base);
+        notice_->setAutoFillBackground(true);
+        layout->addWidget(notice_);
+    }
     loadLimit_.setSingleShot(true);
     connect(&loadLimit_, &QTimer::timeout, this, [this] {
-        page_->triggerAction(QWebEnginePage::Stop);
-        tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, page_->requestedUrl().toString()); });
+        web_->Stop();
+        tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, web_->RequestedUrl().toString()); });
     });
-    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-            loadLimit_.stop();
-        // A stopped load is one a newer load replaced, or one whose move the
-        // page refused: only the latter failed.
-        const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
-                            (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && page_->TakeRefusedRedirect());
-        if (failed)
-            tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, page_->requestedUrl().toString()); });
-    });
-    connect(page_, &HTMLViewerPage::linkClicked, this,
-            [this](const QUrl& url) { tw::AtQtBoundary(this, [&] { Events.LinkClicked(this, url); }); });
     bindEditCommands();
 }
 
 HTMLViewer::~HTMLViewer()
 {
-    forgetSite();
     dropPageFile();
+    // Before the members its callbacks reach.
+    delete web_;
 }
 
 void HTMLViewer::SetSite(const QString& host, int port)
 {
-    forgetSite();
     host_ = host;
     port_ = port;
     hasSite_ = true;
-    HTMLViewer_AllowSite(host_, port_);
-    page_->SetSite(host_, port_);
-}
-
-void HTMLViewer::forgetSite()
-{
-    if (hasSite_)
-        HTMLViewer_ForgetSite(host_, port_);
-    hasSite_ = false;
+    if (web_)
+        web_->SetSite(host_, port_);
 }
 
 void HTMLViewer::SetLoadTimeLimit(int seconds)
@@ -102,20 +108,26 @@ void HTMLViewer::LoadURL(const QString& url)
 {
     dropPageFile();
     const QUrl address(url);
-    page_->ExpectLoad(address);
-    page_->load(address);
+    if (!web_) {
+        failWithoutEngine(address);
+        return;
+    }
+    web_->Load(address);
     if (loadLimit_.interval() > 0)
         loadLimit_.start();
 }
 
 void HTMLViewer::LoadPage(const QString& html, const QUrl& baseUrl)
 {
+    if (!web_) {
+        dropPageFile();
+        failWithoutEngine(baseUrl);
+        return;
+    }
     const QByteArray utf8 = html.toUtf8();
     if (fitsContentAddress(utf8)) {
         dropPageFile();
-        page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        page_->ExpectContent();
-        page_->setContent(utf8, QStringLiteral("text/html;charset=UTF-8"), baseUrl);
+        web_->SetContent(utf8, baseUrl);
         return;
     }
     const tw::FolderItem folder = tw::host().Folder_Temporary();
@@ -128,13 +140,16 @@ void HTMLViewer::LoadPage(const QString& html, const QUrl& baseUrl)
     file->close();
     dropPageFile();
     pageFile_ = std::move(file);
-    const QUrl address = QUrl::fromLocalFile(pageFile_->fileName());
-    HTMLViewer_AllowFile(address);
-    // The file's own pictures and those of the site under its <base>; the
-    // profile still lets only data: and the site through.
-    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    page_->ExpectLoad(address);
-    page_->load(address);
+    web_->LoadFile(QUrl::fromLocalFile(pageFile_->fileName()));
+}
+
+void HTMLViewer::failWithoutEngine(const QUrl& url)
+{
+    requested_ = url;
+    // Later, as the engine tells a failure: the owner's answer may load again.
+    QTimer::singleShot(0, this, [this, url] {
+        tw::AtQtBoundary(this, [&] { Events.LoadFailed(this, url.toString()); });
+    });
 }
 
 void HTMLViewer::ShowNotice(const QString& text)
@@ -145,6 +160,14 @@ void HTMLViewer::ShowNotice(const QString& text)
         base.setHost(host_);
         base.setPort(port_);
         base.setPath(QStringLiteral("/"));
+    }
+    if (!web_) {
+        requested_ = base;
+        notice_->setText(text);
+        QTimer::singleShot(0, this, [this, base] {
+            tw::AtQtBoundary(this, [&] { Events.DocumentComplete(this, base.toString()); });
+        });
+        return;
     }
     LoadPage(QStringLiteral("<!DOCTYPE html><html><body><p>") + text.toHtmlEscaped() +
                  QStringLiteral("</p></body></html>"),
@@ -160,40 +183,43 @@ void HTMLViewer::dropPageFile()
 {
     if (!pageFile_)
         return;
-    HTMLViewer_ForgetFile(QUrl::fromLocalFile(pageFile_->fileName()));
+    web_->ForgetFile(QUrl::fromLocalFile(pageFile_->fileName()));
     pageFile_.reset();
 }
 
 QString HTMLViewer::URL() const
 {
-    return page_->requestedUrl().toString();
+    return (web_ ? web_->RequestedUrl() : requested_).toString();
 }
 
 void HTMLViewer::bindEditCommands()
 {
-    const auto act = [this](QWebEnginePage::WebAction action) {
+    const auto act = [this](HTMLWebView::EditAction action) {
         return [this, action] {
-            page_->triggerAction(action);
+            if (web_)
+                web_->Trigger(action);
             return true;
         };
     };
-    MenuHandlers.Add(QStringLiteral("EditCut"), act(QWebEnginePage::Cut));
-    MenuHandlers.Add(QStringLiteral("EditCopy"), act(QWebEnginePage::Copy));
-    MenuHandlers.Add(QStringLiteral("EditPaste"), act(QWebEnginePage::Paste));
-    MenuHandlers.Add(QStringLiteral("EditSelectAll"), act(QWebEnginePage::SelectAll));
+    MenuHandlers.Add(QStringLiteral("EditCut"), act(HTMLWebView::EditAction::Cut));
+    MenuHandlers.Add(QStringLiteral("EditCopy"), act(HTMLWebView::EditAction::Copy));
+    MenuHandlers.Add(QStringLiteral("EditPaste"), act(HTMLWebView::EditAction::Paste));
+    MenuHandlers.Add(QStringLiteral("EditSelectAll"), act(HTMLWebView::EditAction::SelectAll));
     // Bound so that no handler behind the view clears anything for it.
     MenuHandlers.Add(QStringLiteral("EditClear"), [] { return false; });
 }
 
 void HTMLViewer::EnableMenuItems()
 {
+    if (!web_)
+        return;
     tw::MenuRouter& router = tw::Router();
-    if (page_->hasSelection())
+    if (web_->HasSelection())
         router.EnableItem(u"EditCopy");
     router.EnableItem(u"EditSelectAll");
-    if (page_->action(QWebEnginePage::Cut)->isEnabled())
+    if (web_->CanCut())
         router.EnableItem(u"EditCut");
-    if (page_->action(QWebEnginePage::Paste)->isEnabled())
+    if (web_->CanPaste())
         router.EnableItem(u"EditPaste");
 }
 

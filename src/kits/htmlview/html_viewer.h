@@ -7,22 +7,26 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include <memory>
 
+class QLabel;
 class QTemporaryFile;
 
 namespace kits {
 
-class HTMLViewerPage;
+class HTMLWebView;
 
 // The embedded HTML view: shows pages of one site, given by its owner, over
-// https, in the shared locked-down profile (see html_viewer_profile.h and
-// html_viewer_page.h); the site may move a page within itself. While it has
-// the focus the Edit menu's Cut, Copy, Paste and Select All act on the page;
-// Clear is answered as not handled, the page having no clear action.
-class HTMLViewer final : public QWebEngineView, public tw::ControlBase, public tw::MenuTarget {
+// https, in the web engine's view (html_web_view.h) that the engine module
+// makes, loaded with the first view: the program itself does not link the
+// engine. The site may move a page within itself. While it has the focus the
+// Edit menu's Cut, Copy, Paste and Select All act on the page; Clear is
+// answered as not handled, the page having no clear action. When the module
+// cannot be loaded, the error log says why, every load fails and a notice is
+// shown as plain text.
+class HTMLViewer final : public QWidget, public tw::ControlBase, public tw::MenuTarget {
     Q_OBJECT
 public:
     HTMLViewer();
@@ -65,10 +69,14 @@ public:
 
 private:
     void bindEditCommands();
-    void forgetSite();
     void dropPageFile();
+    // Without the engine: the load fails, as a load that found no server.
+    void failWithoutEngine(const QUrl& url);
 
-    HTMLViewerPage* page_;
+    HTMLWebView* web_ = nullptr;
+    // What the view shows without the engine.
+    QLabel* notice_ = nullptr;
+    QUrl requested_;
     QTimer loadLimit_;
     QString host_;
     int port_ = -1;

@@ -206,6 +206,51 @@ private slots:
         QVERIFY2(nearlyCentred(frame, front.Bounds()), qPrintable(QDebug::toString(QList{frame, front.Bounds()})));
         front.Close();
     }
+
+    // A window that belongs to its owner does not outlive it: when the owner
+    // closes, so does what was opened over it, shown or hidden; a window of its
+    // own, or one that belongs to another window, stays.
+    void aWindowClosesWithItsOwner_data()
+    {
+        QTest::addColumn<bool>("belongs");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("owned, shown") << true << false << true;
+        QTest::newRow("owned, hidden") << true << true << true;
+        QTest::newRow("a window of its own") << false << false << false;
+    }
+    void aWindowClosesWithItsOwner()
+    {
+        QFETCH(bool, belongs);
+        QFETCH(bool, hidden);
+        QFETCH(bool, closes);
+        ShownOwner shown(QRect(200, 150, 900, 600));
+        QVERIFY(shown.active());
+        tw::WindowBase other;
+        other.DestroyOnClose = false;
+        other.SetBounds(QRect(100, 100, 300, 200));
+        other.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QPointer<Dlg_Owned> window = new Dlg_Owned(belongs);
+        QPointer<Dlg_Owned> ofTheOther = new Dlg_Owned(true);
+        shown.window.activateWindow();
+        QVERIFY(shown.active());
+        window->Show();
+        if (hidden)
+            window->Hide();
+        ofTheOther->CentreOver(&other);
+        ofTheOther->Show();
+        QCOMPARE(ofTheOther->Owner(), &other);
+        QVERIFY(shown.window.Close());
+        tw::test::settle();
+        QCOMPARE(window.isNull(), closes);
+        QVERIFY(ofTheOther);
+        QVERIFY(!ofTheOther->IsClosed());
+        if (window)
+            window->Close();
+        ofTheOther->Close();
+        other.Close();
+    }
 };
 
 TW_TEST_MAIN_WITH(TestWindowOwner, tw::Application)

@@ -1,5 +1,5 @@
 #include "kits/htmlview/html_viewer.h"
-#include "kits/htmlview/html_viewer_profile.h"
+#include "kits/htmlview/html_viewer_engine.h"
 
 #include "framework/core/host.h"
 #include "framework/core/services.h"
@@ -63,7 +63,7 @@ public:
 // Loads the page and waits for it; false when it did not load.
 bool loadPage(kits::HTMLViewer& view, const QByteArray& html, const QUrl& base)
 {
-    QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+    QSignalSpy finished(WebViewOf(view), &QWebEngineView::loadFinished);
     view.LoadPage(QString::fromUtf8(html), base);
     return twtest::WaitUntil([&] { return !finished.isEmpty(); }, kViewWaitMs) &&
            finished.constFirst().constFirst().toBool();
@@ -170,10 +170,10 @@ private slots:
         QCOMPARE(events.complete.size(), shown ? 1 : 0);
         QCOMPARE(events.failed, shown ? QStringList() : QStringList{asked});
         if (shown)
-            QCOMPARE(PageAnswer(*view.page(), u"document.body.innerText"_qs).toString(), u"Arrived"_qs);
+            QCOMPARE(PageAnswer(*WebPageOf(view), u"document.body.innerText"_qs).toString(), u"Arrived"_qs);
         // Nor does a failure bring the engine's own error page, whose buttons
         // its scripts would label: without them they are empty boxes.
-        QCOMPARE(PageAnswer(*view.page(), u"document.querySelectorAll('button').length"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.querySelectorAll('button').length"_qs).toInt(), 0);
     }
 
     // A load that a newer one replaces has not failed.
@@ -209,8 +209,8 @@ private slots:
                          "<html><body style='margin:0'><a href='https://corvane.example/more' "
                          "style='display:block;width:100%;height:200px'>More</a></body></html>",
                          QUrl(u"https://corvane.example/"_qs)));
-        QSignalSpy loads(&view, &QWebEngineView::loadFinished);
-        QWidget* surface = view.focusProxy();
+        QSignalSpy loads(WebViewOf(view), &QWebEngineView::loadFinished);
+        QWidget* surface = SurfaceOf(view);
         QVERIFY(surface);
         // The page takes clicks once its first frame is up: click until one arrives.
         QVERIFY(twtest::WaitUntil(
@@ -249,10 +249,9 @@ private slots:
         QFETCH(QWebEngineSettings::WebAttribute, attribute);
         kits::HTMLViewer first;
         kits::HTMLViewer second;
-        QCOMPARE(first.page()->profile(), &kits::HTMLViewer_Profile());
-        QCOMPARE(second.page()->profile(), &kits::HTMLViewer_Profile());
-        QVERIFY(kits::HTMLViewer_Profile().isOffTheRecord());
-        QVERIFY(!first.page()->settings()->testAttribute(attribute));
+        QCOMPARE(WebPageOf(first)->profile(), WebPageOf(second)->profile());
+        QVERIFY(WebPageOf(first)->profile()->isOffTheRecord());
+        QVERIFY(!WebPageOf(first)->settings()->testAttribute(attribute));
     }
 
     // Select All and Copy act on the page; Clear is bound and answers not handled.
@@ -260,7 +259,7 @@ private slots:
     {
         kits::HTMLViewer view;
         view.resize(300, 200);
-        QSignalSpy complete(&view, &QWebEngineView::loadFinished);
+        QSignalSpy complete(WebViewOf(view), &QWebEngineView::loadFinished);
         QStringList completed;
         view.Events.DocumentComplete.Bind([&](kits::HTMLViewer* sender, const QString& url) {
             QCOMPARE(sender, &view);
@@ -276,7 +275,7 @@ private slots:
 
         QGuiApplication::clipboard()->clear();
         QVERIFY(runCommand(view, u"EditSelectAll"_qs));
-        QVERIFY(twtest::WaitUntil([&] { return view.page()->hasSelection(); }, kViewWaitMs));
+        QVERIFY(twtest::WaitUntil([&] { return WebPageOf(view)->hasSelection(); }, kViewWaitMs));
         QVERIFY(runCommand(view, u"EditCopy"_qs));
         QVERIFY(twtest::WaitUntil([&] { return QGuiApplication::clipboard()->text().contains(u"Plain words"_qs); },
                                   kViewWaitMs));
@@ -325,17 +324,17 @@ private slots:
         QCOMPARE(view.PageFile().isEmpty(), !fromFile);
         if (fromFile)
             QCOMPARE(QFileInfo(view.PageFile()).absolutePath(), QDir(host.folder.path()).absolutePath());
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('words').textContent"_qs).toString(), u"Plain words"_qs);
-        QCOMPARE(PageAnswer(*view.page(), u"document.baseURI"_qs).toString(), base.toString());
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('own').naturalWidth"_qs).toInt(), 4);
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('words').textContent"_qs).toString(), u"Plain words"_qs);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.baseURI"_qs).toString(), base.toString());
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('own').naturalWidth"_qs).toInt(), 4);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
 
         const QString file = view.PageFile();
         QVERIFY(loadPage(view, "<p id=\"words\">Next</p>", base));
         QVERIFY(view.PageFile().isEmpty());
         if (fromFile)
             QVERIFY(!QFileInfo::exists(file));
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('words').textContent"_qs).toString(), u"Next"_qs);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('words').textContent"_qs).toString(), u"Next"_qs);
     }
 
     // The one page file is all a view may read: a page of its own folder
@@ -354,8 +353,8 @@ private slots:
         view.show();
         QVERIFY(loadPage(view, html, QUrl::fromLocalFile(host.folder.path() + u'/')));
         QVERIFY(!view.PageFile().isEmpty());
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('absolute').naturalWidth"_qs).toInt(), 0);
     }
 
 private:

@@ -96,7 +96,7 @@ public:
 inline bool Kb_ShowsText(kits::HTMLViewer& view, const QString& words)
 {
     return twtest::WaitUntil(
-        [&] { return PageAnswer(*view.page(), QStringLiteral("document.body ? document.body.innerText : ''"))
+        [&] { return PageAnswer(*WebPageOf(view), QStringLiteral("document.body ? document.body.innerText : ''"))
                   .toString()
                   .contains(words); },
         kKbWaitMs);

@@ -367,20 +367,20 @@ private slots:
         // Each picture loaded or refused by now.
         QVERIFY(twtest::WaitUntil(
             [&] {
-                return PageAnswer(*view.page(), u"Array.from(document.images).every(i => i.complete)"_qs).toBool();
+                return PageAnswer(*WebPageOf(view), u"Array.from(document.images).every(i => i.complete)"_qs).toBool();
             },
             kKbWaitMs));
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('own').naturalWidth"_qs).toInt(), 7);
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
-        QCOMPARE(PageAnswer(*view.page(), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
-        QCOMPARE(PageAnswer(*view.page(), u"document.title"_qs).toString(), QString());
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('own').naturalWidth"_qs).toInt(), 7);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('other').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.getElementById('local').naturalWidth"_qs).toInt(), 0);
+        QCOMPARE(PageAnswer(*WebPageOf(view), u"document.title"_qs).toString(), QString());
         const QStringList targets = Kb_TargetsSince(*service, before);
         QVERIFY2(targets.contains(u"/store/kb/own.svg"_qs), qPrintable(targets.join(u' ')));
         QVERIFY2(!targets.contains(u"/store/kb/ran.svg"_qs), qPrintable(targets.join(u' ')));
         QVERIFY(elsewhere->requests().isEmpty());
 
-        const QString shown = view.page()->url().toString();
-        QWidget* surface = view.focusProxy();
+        const QString shown = WebPageOf(view)->url().toString();
+        QWidget* surface = SurfaceOf(view);
         QVERIFY(surface);
         QVERIFY(twtest::WaitUntil(
             [&] {
@@ -390,7 +390,7 @@ private slots:
             kKbWaitMs));
         QCOMPARE(fixture->launcher.urls.constFirst(), u"https://corvane.example/more"_qs);
         tw::test::settle();
-        QCOMPARE(view.page()->url().toString(), shown);
+        QCOMPARE(WebPageOf(view)->url().toString(), shown);
         QVERIFY(Kb_ShowsText(view, u"Locked answer"_qs));
     }
 
@@ -406,7 +406,7 @@ private slots:
         kits::HTMLViewer& view = *w.HTMLViewer_Ticket();
         w.LB_KnowledgeBase()->SetListIndex(0);
         QVERIFY(Kb_ShowsText(view, u"More"_qs));
-        QWidget* surface = view.focusProxy();
+        QWidget* surface = SurfaceOf(view);
         QVERIFY(twtest::WaitUntil(
             [&] {
                 QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 60));

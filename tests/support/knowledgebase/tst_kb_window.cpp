@@ -234,17 +234,17 @@ private slots:
         QVERIFY(bar.Find(u"EditSelectAllMenu"));
         QCOMPARE(bar.Find(u"EditSelectAllMenu")->ShortcutKeys().value(0), QKeyCombination(Qt::ControlModifier, Qt::Key_A));
 
-        QWidget* surface = view.focusProxy();
+        QWidget* surface = SurfaceOf(view);
         surface->setFocus();
         // The window leaves Ctrl+A to the page.
         QVERIFY(!w.Shortcuts()->Resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_A)));
-        QVERIFY(!view.page()->hasSelection());
+        QVERIFY(!WebPageOf(view)->hasSelection());
         QGuiApplication::clipboard()->clear();
         QVERIFY(twtest::WaitUntil(
             [&] {
                 QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(200, 100));
                 QTest::keyClick(surface, Qt::Key_A, Qt::ControlModifier);
-                return twtest::WaitUntil([&] { return view.page()->hasSelection(); }, 200);
+                return twtest::WaitUntil([&] { return WebPageOf(view)->hasSelection(); }, 200);
             },
             kKbWaitMs));
         // With a selection Ctrl+C is the view's Copy, through the window.

@@ -1,6 +1,6 @@
-#include "kits/htmlview/html_viewer_page.h"
+#include "kits/htmlview/engine/html_viewer_page.h"
 
-#include "kits/htmlview/html_viewer_profile.h"
+#include "kits/htmlview/engine/html_viewer_profile.h"
 
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>

@@ -1,6 +1,4 @@
-#include "kits/htmlview/html_viewer_profile.h"
-
-#include "framework/core/host.h"
+#include "kits/htmlview/engine/html_viewer_profile.h"
 
 #include <QApplication>
 #include <QHash>
@@ -10,8 +8,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
-
-#include <unistd.h>
 
 namespace kits {
 
@@ -86,24 +82,7 @@ constexpr QWebEngineSettings::WebAttribute kAttributesOff[] = {
     QWebEngineSettings::ErrorPageEnabled,
 };
 
-bool sandboxIsOff()
-{
-    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox");
-}
-
 } // namespace
-
-void HTMLViewer_PrepareEngine()
-{
-    // The engine refuses to start its sandbox as root, and the whole program
-    // ends with it: as root the pages are shown without one, and the log says so.
-    if (geteuid() != 0 || sandboxIsOff())
-        return;
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    tw::Log_Exception(QStringLiteral("[HTMLViewer] PrepareEngine (method)"),
-                      QStringLiteral("Running as root: web pages are shown without the web engine's sandbox"));
-}
 
 QWebEngineProfile& HTMLViewer_Profile()
 {
@@ -112,8 +91,6 @@ QWebEngineProfile& HTMLViewer_Profile()
     // windows, and with them their pages.
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
-        // The engine reads its settings when its first profile is made.
-        HTMLViewer_PrepareEngine();
         profile = new QWebEngineProfile(qApp);
         profile->setUrlRequestInterceptor(new SiteInterceptor(profile));
         QWebEngineSettings* settings = profile->settings();

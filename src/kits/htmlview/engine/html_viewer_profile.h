@@ -14,12 +14,6 @@ namespace kits {
 // ends, so it outlives every page.
 QWebEngineProfile& HTMLViewer_Profile();
 
-// Before the web engine starts: run as root, where the engine's sandbox
-// cannot start and would take the program with it, the sandbox is turned off
-// and the error log says so. Otherwise nothing changes. Called by
-// HTMLViewer_Profile; twice does no more than once.
-void HTMLViewer_PrepareEngine();
-
 // An https address at host and port (-1: https's own).
 bool HTMLViewer_IsAtSite(const QUrl& url, const QString& host, int port);
 
