@@ -19,7 +19,7 @@ void noUpdateService(bool manual)
 {
     if (!manual)
         return;
-    Interface_ShowMessageDialog(2, GenericStrings::kError(),
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(),
                                 tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane")),
                                 GenericStrings::kError() + QStringLiteral(" #0"), kStandardButtons::kOkBtn(),
                                 QString(), QString(), false, false, nullptr, true);

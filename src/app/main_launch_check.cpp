@@ -28,7 +28,8 @@ void Main::Prefs_CheckForUpdates()
         }
         const QString product = Product_Name();
         const auto answer = LaunchAnswer(Interface_ShowMessageDialog(
-            3, kCheckForUpdates::kSoftwareUpdate(), tw::Fill(kCheckForUpdates::kCheckforUpdatesatLaunchMessage(), product),
+            AlertIcon::Question, kCheckForUpdates::kSoftwareUpdate(),
+            tw::Fill(kCheckForUpdates::kCheckforUpdatesatLaunchMessage(), product),
             tw::Fill(kCheckForUpdates::kCheckforUpdatesatLaunchComment(), product), kStandardButtons::kActivateBtn(),
             kStandardButtons::kDeactivateBtn(), kCheckForUpdates::kCheckNowBtn(), true, true, nullptr, false));
         switch (answer) {

@@ -28,7 +28,7 @@ void Main::Prefs_RestoreFactorySettings()
         std::error_code error;
         std::filesystem::remove(std::filesystem::path(QFile::encodeName(file.NativePath()).toStdString()), error);
         if (error) {
-            Interface_ShowMessageDialog(2, GenericStrings::kError(),
+            Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(),
                                         tw::Fill(kErrors::kError_FileDeletionFailure(), file.NativePath()),
                                         QString::fromStdString(error.message()), kStandardButtons::kOkBtn(),
                                         QString(), QString(), false, false, nullptr, true);

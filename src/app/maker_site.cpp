@@ -6,8 +6,6 @@ const QString kMakerSiteHost = QStringLiteral(TW_MAKER_SITE_HOST);
 
 namespace {
 
-constexpr int kHttpsPort = 443;
-
 class ProductionMakerSite final : public MakerSite {
 public:
     QString Host() const override { return kMakerSiteHost; }
@@ -37,8 +35,5 @@ QUrl MakerSite_Url(const QString& path, const QString& query)
 
 bool MakerSite_Contains(const QUrl& url)
 {
-    const MakerSite& site = tw::Services::Get<MakerSite>();
-    const int port = site.Port() < 0 ? kHttpsPort : site.Port();
-    return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
-           url.host().compare(site.Host(), Qt::CaseInsensitive) == 0 && url.port(kHttpsPort) == port;
+    return tw::Services::Get<MakerSite>().Site().Contains(url);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/net/site_moves.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -21,12 +23,13 @@ public:
     // every other request to the site is.
     virtual int PageTimeoutSeconds() const { return 60; }
 
+    tw::HttpsSite Site() const { return {Host(), Port()}; }
+
     static MakerSite& Production();
 };
 
 // The https address of path (and query) on the maker's site.
 QUrl MakerSite_Url(const QString& path, const QString& query = {});
 
-// An https address on the maker's site: its host (in any letter case) and
-// its port.
+// An https address on the maker's site (tw::HttpsSite::Contains).
 bool MakerSite_Contains(const QUrl& url);

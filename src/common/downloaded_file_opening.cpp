@@ -44,11 +44,9 @@ bool downloadedFileIsRunnableType(const QMimeType& type)
     return false;
 }
 
-constexpr int kNotOpenedAlertIcon = 1;
-
 void downloadedFile_TellNotOpened(const QString& text, const QString& path, tw::WindowBase* parent)
 {
-    Interface_ShowMessageDialog(kNotOpenedAlertIcon, GenericStrings::kCaution(), text, path,
+    Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(), text, path,
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, parent, false);
 }
 
@@ -90,7 +88,7 @@ DownloadedFileOpening File_OpenDownloaded(const tw::FolderItem& file, tw::Window
         return File_ShowEnclosingFolder(file, parent) ? DownloadedFileOpening::FolderShown
                                                       : DownloadedFileOpening::Failed;
     const int answer = Interface_ShowMessageDialog(
-        3, GenericStrings::kWarning(),
+        AlertIcon::Question, GenericStrings::kWarning(),
         tw::Fill(kAlerts::kAlert_OpenDownloadedFile(), file.Name()), kAlerts::kAlert_OpenDownloadedFile_comment(),
         kStandardButtons::kOpenBtn(), kStandardButtons::kCancelBtn(), QString(), true, false, parent, false);
     if (answer != 1)

@@ -5,16 +5,10 @@
 
 #include "framework/gui/launcher.h"
 
-namespace {
-
-constexpr int kLinkAlertIcon = 1;
-
-} // namespace
-
 void Interface_OpenUrl(const QUrl& url)
 {
     tw::Launch().OpenUrlOrTell(url, [url] {
-        Interface_ShowMessageDialog(kLinkAlertIcon, GenericStrings::kCaution(),
+        Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(),
                                     kGenericAlerts::kAlert_LinkNotOpened(), url.toString(), kStandardButtons::kOkBtn(),
                                     QString(), QString(), false, false, nullptr, false);
     });

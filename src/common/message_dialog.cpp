@@ -4,13 +4,13 @@
 #include "framework/gui/sound_player.h"
 #include "framework/gui/window_base.h"
 
-int Interface_ShowMessageDialog(int icon, const QString& title, const QString& message, const QString& explanation,
-                                const QString& actionCaption, const QString& cancelCaption,
+int Interface_ShowMessageDialog(AlertIcon icon, const QString& title, const QString& message,
+                                const QString& explanation, const QString& actionCaption, const QString& cancelCaption,
                                 const QString& alternateCaption, bool cancelVisible, bool alternateVisible,
                                 tw::WindowBase* parent, bool beep)
 {
     tw::MessageDialogRequest request;
-    request.icon = icon;
+    request.icon = int(icon);
     request.title = title;
     request.message = message;
     request.explanation = explanation;

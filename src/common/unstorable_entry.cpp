@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kUnstorableEntryIcon = 1;
-
 // The entry as the alert names it: each TAB and line end as a mark, which
 // shows where it stands instead of breaking the alert's lines.
 QString unstorableEntry_Shown(QString entry)
@@ -27,7 +25,7 @@ bool Entry_CanBeStored(QStringView entry)
 
 void Entry_TellCannotBeStored(tw::WindowBase* window, const QString& entry, const QString& explanation)
 {
-    Interface_ShowMessageDialog(kUnstorableEntryIcon, GenericStrings::kWarning(),
+    Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kWarning(),
                                 tw::Fill(kGenericAlerts::kAlert_EntryCannotBeStored(), unstorableEntry_Shown(entry)), explanation,
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, window, false);
 }

@@ -130,7 +130,7 @@ bool Dlg_Edit::Event_CancelClosing(bool)
     }
     const QPointer<MainWindowApi> owner = ParentWindow;
     const int answer = Interface_ShowMessageDialog(
-        3, GenericStrings::kCaution(), kGenericAlerts::kAlert_SaveChangesBeforeClosing(),
+        AlertIcon::Question, GenericStrings::kCaution(), kGenericAlerts::kAlert_SaveChangesBeforeClosing(),
         kGenericAlerts::kAlert_SaveChangesBeforeClosing_Explanation(), kStandardButtons::kSaveBtn(),
         kStandardButtons::kCancelBtn(), u'&' + kStandardButtons::kDoNotSaveBtn(), true, true, this, false);
     EditorOwner* const editorOwner = owner ? Owner() : nullptr;

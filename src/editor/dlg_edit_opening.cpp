@@ -46,7 +46,8 @@ tw::WindowBase* Dlg_Edit_New(MainWindowApi* parent, const QString& name, const Q
     const QString reason = *window->LoadFailure;
     delete window;
     openingRestore(app, before);
-    Interface_ShowMessageDialog(2, GenericStrings::kError(), tw::Fill(kErrors::kError_FailedDownload(), file.Name()),
-                                reason, kStandardButtons::kOkBtn(), QString(), QString(), false, false, parent, true);
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(),
+                                tw::Fill(kErrors::kError_FailedDownload(), file.Name()), reason,
+                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, parent, true);
     return nullptr;
 }

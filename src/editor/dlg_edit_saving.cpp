@@ -16,7 +16,6 @@
 
 namespace {
 
-enum class MessageIcon : int { Caution = 1, Stop = 2 };
 enum class CautionAnswer : int { Cancel = 0, Action = 1 };
 
 QString savingEncodingName(QStringConverter::Encoding encoding)
@@ -54,13 +53,13 @@ bool Dlg_Edit::ShowsText() const
 
 void Dlg_Edit::showCaution(const QString& message, const QString& explanation)
 {
-    Interface_ShowMessageDialog(int(MessageIcon::Caution), GenericStrings::kCaution(), message, explanation,
+    Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(), message, explanation,
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, false);
 }
 
 void Dlg_Edit::showStop(const QString& message, const QString& explanation)
 {
-    Interface_ShowMessageDialog(int(MessageIcon::Stop), GenericStrings::kError(), message, explanation,
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(), message, explanation,
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, true);
 }
 
@@ -83,7 +82,7 @@ bool Dlg_Edit::ownerTakesSave()
 bool Dlg_Edit::askBeforeSaving(const QString& message, const QString& explanation, const QString& action)
 {
     const QPointer<Dlg_Edit> self(this);
-    const int answer = Interface_ShowMessageDialog(int(MessageIcon::Caution), GenericStrings::kCaution(), message,
+    const int answer = Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(), message,
                                                    explanation, action, kStandardButtons::kCancelBtn(), QString(),
                                                    true, false, this, false);
     return self && CautionAnswer(answer) == CautionAnswer::Action;

@@ -29,10 +29,10 @@ FTP_CommandSocket::FTP_CommandSocket(QSharedPointer<FTP_InterfaceHandler> listen
     connect(DataSocket, &FTP_DataSocket::Reported, this, &FTP_CommandSocket::Data_Event, Qt::QueuedConnection);
     // Only "FTPES" protects the data connection; "FTPS" protects the control connection alone.
     DataSocket->SetSecure(ServerAccount->Protocol == FTP_Protocol::Ftpes);
-    AbortTimer = new QTimer(this);
-    AbortTimer->setSingleShot(true);
-    connect(AbortTimer, &QTimer::timeout, this,
-            [this] { AtEntry(u"[FTP_CommandSocket] Abort_TimedOut (event)", [this] { Abort_TimedOut(); }); });
+    DrainTimer = new QTimer(this);
+    DrainTimer->setSingleShot(true);
+    connect(DrainTimer, &QTimer::timeout, this,
+            [this] { AtEntry(u"[FTP_CommandSocket] Drain_TimedOut (event)", [this] { Drain_TimedOut(); }); });
 }
 
 FTP_CommandSocket::~FTP_CommandSocket()
@@ -171,8 +171,8 @@ void FTP_CommandSocket::AbortProcess()
     Status_ProcessAborted = true;
     const FTP_Task task = CurrentTask();
     // The user's abort ends a stalled transfer as cancelled.
-    if (task == FTP_Task::Stor || task == FTP_Task::Retr)
-        StallText.clear();
+    if ((task == FTP_Task::Stor || task == FTP_Task::Retr) && DrainCause == FTP_DrainCause::Stall)
+        DrainCause = FTP_DrainCause::None;
     if (task == FTP_Task::Stor) {
         DataSocket->Disconnect();
         UploadState.Status = FTP_OverwriteAnswer::Stop;
@@ -192,8 +192,9 @@ void FTP_CommandSocket::Abort_End(QStringView endStage)
     if (QStringView(FTP_Stage).startsWith(endStage, Qt::CaseInsensitive))
         return;
     if (RepliesAwaited > 0) {
+        DrainCause = FTP_DrainCause::Abort;
         AbortEndStage = endStage.toString();
-        Abort_AwaitReplies();
+        Drain_Start();
     } else
         FTP_Route(endStage);
 }

@@ -4,6 +4,7 @@
 #include "engine/data/ftp_file_transfer_queue.h"
 #include "engine/data/ftp_socket_error_code.h"
 #include "engine/ftp_download_goal.h"
+#include "engine/ftp_drain_cause.h"
 #include "engine/ftp_interface_handler.h"
 #include "engine/ftp_local_path.h"
 #include "engine/ftp_overwrite_answer.h"
@@ -60,7 +61,7 @@ class QTimer;
 //   ftp_command_socket_work_runs.cpp   what the recursive runs share: entering a row's folder
 //   ftp_command_socket_duplicate_move.cpp  duplicate and move, made of download, upload and deletion
 //   ftp_command_socket_tasks.cpp       one task at a time: what counts as a task running, the refusal
-//   ftp_command_socket_abort.cpp       an aborted transfer's bounded wait for the server's answer
+//   ftp_command_socket_drain.cpp       an aborted or stalled transfer's bounded wait for the server's answer
 //   ftp_command_socket_stall.cpp       a transfer that went a whole activity period without a byte
 //   ftp_command_socket_run_end.cpp     the end of a run, whichever way it comes, and of the connection
 //
@@ -255,12 +256,12 @@ private:
     void FTP_Route(QStringView stage);
     void FTP_ResumeProcess();
     void Abort_End(QStringView endStage);
-    // An abort or a stall waits for the replies in flight before its end.
-    bool Abort_Waiting() const;
-    void Abort_AwaitReplies();
-    void Abort_TimedOut();
-    // The replies of a read while an abort waits: the end stage goes on once the connection is in step.
-    void Abort_Replies(const QList<FTP_Reply>& replies);
+    // An abort or a stall drains the replies in flight before its end.
+    bool Drain_Waiting() const;
+    void Drain_Start();
+    void Drain_TimedOut();
+    // The replies of a read while they are drained: the transfer ends once the connection is in step.
+    void Drain_Replies(const QList<FTP_Reply>& replies);
     bool StageIs(QStringView stage) const;
     FTP_Task CurrentTask() const;
     void SetStage(QStringView stage);
@@ -473,15 +474,17 @@ private:
     bool ReceiveEndAwaited = false;
     // Connected, and nothing received yet: the login waits for the greeting.
     bool GreetingAwaited = false;
+    // Why the replies in flight are drained, if they are.
+    FTP_DrainCause DrainCause = FTP_DrainCause::None;
     // An aborted transfer's end stage, run once the replies awaited have come:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;
     // Bounds the wait for those replies, and then for the answer to the
-    // "NOOP" sent when they did not come (AbortProbeSent).
-    QTimer* AbortTimer = nullptr;
-    bool AbortProbeSent = false;
+    // "NOOP" sent when they did not come (DrainProbeSent).
+    QTimer* DrainTimer = nullptr;
+    bool DrainProbeSent = false;
     // The transfer stalled: the text of its failure, told once the connection
-    // is in step again (the abort's wait above serves it as well).
+    // is in step again.
     QString StallText;
     // The last command sent, as logged: what a refusal names.
     QString LastCommand;

@@ -76,8 +76,7 @@ void FTP_CommandSocket::Connect()
     RepliesAwaited = 0;
     ReceiveEndAwaited = false;
     GreetingAwaited = true;
-    AbortEndStage.clear();
-    StallText.clear();
+    DrainCause = FTP_DrainCause::None;
     TlsStarted = false;
     QuitSent = false;
     DisconnectionTold = false;
@@ -222,7 +221,7 @@ void FTP_CommandSocket::Log_ServerResponse(const QString& text)
 {
     Log_ReleaseHeldResponse();
     const bool confirmsReceipt =
-        FTP_Receives(FTP_DataPurposeOf(FTP_Stage)) && !Abort_Waiting() && HoldsTransferConfirmation(text);
+        FTP_Receives(FTP_DataPurposeOf(FTP_Stage)) && !Drain_Waiting() && HoldsTransferConfirmation(text);
     if (confirmsReceipt) {
         HeldConfirmation = HeldResponse{text, FTP_Stage};
         return;

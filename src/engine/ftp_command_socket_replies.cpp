@@ -46,9 +46,9 @@ void FTP_CommandSocket::FTP_ReadParse(const QList<FTP_Reply>& replies)
         if (reply.Code >= 200 && reply.Code != 421 && RepliesAwaited > 0)
             --RepliesAwaited;
     }
-    // The replies to what an abort left in flight end the run; nothing else is done with them.
-    if (Abort_Waiting()) {
-        Abort_Replies(replies);
+    // The replies to what an abort or a stall left in flight end the run; nothing else is done with them.
+    if (Drain_Waiting()) {
+        Drain_Replies(replies);
         return;
     }
     // Each reply is handled in the order it came, as if it had come alone,

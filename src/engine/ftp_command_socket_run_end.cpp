@@ -310,14 +310,14 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
 {
     const RunKind running = Run_Running();
     const bool owed = !PendingResultToBeSent.trimmed().isEmpty() && !DownloadState.Running && !UploadState.Running;
-    const bool aborted = !AbortEndStage.isEmpty()
+    const bool aborted = DrainCause == FTP_DrainCause::Abort
         || (Status_ProcessAborted
             && (running == RunKind::Deletion || running == RunKind::Batch || running == RunKind::FolderSize));
 
     if (DataSocket->IsConnected())
         DataSocket->Disconnect();
     ActivityWatchDog->Stop();
-    AbortTimer->stop();
+    DrainTimer->stop();
     if (Socket)
         Socket->abort();
     Log_ReleaseHeldResponse();
@@ -325,8 +325,7 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
     ReceiveEndAwaited = false;
     GreetingAwaited = false;
     TlsStarted = false;
-    AbortEndStage.clear();
-    StallText.clear();
+    DrainCause = FTP_DrainCause::None;
     NextStage.clear();
 
     const QPointer<FTP_CommandSocket> self(this);

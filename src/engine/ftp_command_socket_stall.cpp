@@ -39,7 +39,7 @@ void FTP_CommandSocket::Activity_Expired()
         ActivityWatchDog->Reset();
         return;
     }
-    if (!IsConnected() || Abort_Waiting())
+    if (!IsConnected() || Drain_Waiting())
         return;
     if (!Task_Running() && !DataSocket->IsConnected())
         return;
@@ -60,7 +60,7 @@ void FTP_CommandSocket::Reply_Expired()
         ActivityWatchDog->StartReply();
         return;
     }
-    if (!IsConnected() || Abort_Waiting())
+    if (!IsConnected() || Drain_Waiting())
         return;
     // Nothing is owed: stray text keeps nobody waiting.
     if (!Task_Running()) {
@@ -76,25 +76,27 @@ void FTP_CommandSocket::Reply_Expired()
 }
 
 // The transfer has stalled. Its data connection is dropped and the replies in
-// flight are awaited, then a "NOOP" checks the connection, as after an abort;
+// flight are drained, then a "NOOP" checks the connection, as after an abort;
 // once the connection is in step the run fails with the stall's text, and
 // when the server answers nothing the connection is closed and the transfer
 // is lost.
 void FTP_CommandSocket::Stall_Begin(const QString& text)
 {
     qCDebug(lcFtpEngine) << "stalled in" << FTP_Stage;
+    DrainCause = FTP_DrainCause::Stall;
     StallText = text;
     InterfaceHandler->Send_ServerResponse(StallText + QLatin1Char('\r'), FTP_Stage);
     DataSocket->Disconnect();
     ReceiveEndAwaited = false;
     if (RepliesAwaited > 0)
-        Abort_AwaitReplies();
+        Drain_Start();
     else
         Stall_End();
 }
 
 void FTP_CommandSocket::Stall_End()
 {
+    DrainCause = FTP_DrainCause::None;
     FTP_HandleError(kStallCode, std::exchange(StallText, QString()));
 }
 

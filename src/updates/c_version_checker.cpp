@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kRequestTimeoutSeconds = 60;
-// More redirects of the installer than this is a loop, not a mirror.
-constexpr int kMaxInstallerRedirects = 10;
 
 const QString kUserAgent =
     QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; AS; rv:11.0) like Gecko");
@@ -72,7 +70,7 @@ void cVersionChecker::Check(const QString& sku, const QString& appName, bool man
     mAppName = appName;
     mSKU = sku;
     mManual = manual;
-    mStage = 0;
+    mStage = Stage::VersionQuery;
     const QString url = UpdateUrl_VersionQuery(checkerServiceBase(), mSKU);
     if (mManual) {
         Dlg_Progress& progress = Dlg_Progress_Instance();
@@ -109,25 +107,25 @@ tw::FolderItem cVersionChecker::GetSaveFolder(const QString& fileName)
 
 bool cVersionChecker::FollowsRedirectTo(const QUrl& target) const
 {
-    return mStage != 2 && MakerSite_Contains(target);
+    return mStage != Stage::InstallerDownload && MakerSite_Contains(target);
 }
 
 void cVersionChecker::Event_Error(int error)
 {
     const HandlerDepth depth(*this);
-    if (!mManual && mStage == 0)
+    if (!mManual && mStage == Stage::VersionQuery)
         return;
-    if (mStage == 2 && LengthUnknown()) {
+    if (mStage == Stage::InstallerDownload && LengthUnknown()) {
         endWithAlert(tw::Fill(kCheckForUpdates::kErrorDownloadLengthUnknown(), mAppName), QString());
         return;
     }
     // A reply that began and then ended (a close, a body cut short) came from
     // a server that was reached: it was cut off, not out of reach.
-    const bool closed = error == int(QNetworkReply::RemoteHostClosedError);
+    const bool cutOff = error == kCutOff;
     QString message;
-    if (mStage == 2 && (written_ > 0 || closed))
+    if (mStage == Stage::InstallerDownload && (written_ > 0 || cutOff))
         message = tw::Fill(kCheckForUpdates::kErrorDownloadCutOff(), mAppName);
-    else if (closed)
+    else if (cutOff)
         message = tw::Fill(kCheckForUpdates::kErrorReplyCutOff(), QStringLiteral("Corvane"));
     else
         message = tw::Fill(kCheckForUpdates::kErrorContactingServer(), QStringLiteral("Corvane"));
@@ -138,7 +136,7 @@ bool cVersionChecker::isErrorReply(int status, const QString& content) const
 {
     // An installer's body is bytes in the file, not an answer in text; a
     // redirect's body is read for its link only.
-    if (mStage == 2 && status < 400) {
+    if (mStage == Stage::InstallerDownload && status < 400) {
         if (status >= 300)
             return false;
         return content.compare(u"ERROR", Qt::CaseInsensitive) == 0 ||
@@ -152,15 +150,14 @@ void cVersionChecker::Event_ContentReceived(const QString&, int status, const QS
     const HandlerDepth depth(*this);
     if (isErrorReply(status, content)) {
         // After "Download" every ending is told, asked for or not.
-        if (mManual || mStage > 0)
+        if (mManual || mStage != Stage::VersionQuery)
             endInFailure();
         return;
     }
     switch (mStage) {
-    case 2: installerReply(status, content); break;
-    case 1: locationReply(content); break;
-    case 0: versionReply(content); break;
-    default: break;
+    case Stage::InstallerDownload: installerReply(status, content); break;
+    case Stage::LocationQuery: locationReply(content); break;
+    case Stage::VersionQuery: versionReply(content); break;
     }
 }
 
@@ -174,7 +171,7 @@ void cVersionChecker::versionReply(const QString& content)
     }
     if (!UpdateVersion_IsNewer(checkerRunningVersion(), UpdateVersion_Parse(content))) {
         if (mManual) {
-            Interface_ShowMessageDialog(0, GenericStrings::kCaution(),
+            Interface_ShowMessageDialog(AlertIcon::Note, GenericStrings::kCaution(),
                                         tw::Fill(kCheckForUpdates::kVersionUpToDate(), mAppName),
                                         tw::Fill(kCheckForUpdates::kVersionUpToDateCommentShort(), mAppName),
                                         kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr,
@@ -190,12 +187,13 @@ void cVersionChecker::offer(const QString& version)
     const QString running = UpdateVersion_Text(checkerRunningVersion());
     for (;;) {
         const auto answer = OfferAnswer(Interface_ShowMessageDialog(
-            3, GenericStrings::kCaution(), tw::Fill(kCheckForUpdates::kFreeUpgradeAvailable(), version, running),
+            AlertIcon::Question, GenericStrings::kCaution(),
+            tw::Fill(kCheckForUpdates::kFreeUpgradeAvailable(), version, running),
             QString(), kStandardButtons::kDownloadBtn(), kStandardButtons::kNotYetBtn(),
             kStandardButtons::kWhatsNewBtn(), true, true, nullptr, false));
         switch (answer) {
         case OfferAnswer::Download:
-            mStage = 1;
+            mStage = Stage::LocationQuery;
             // The location query can stall as any request: its wait is shown and can be cancelled.
             showDownloadProgress();
             Send(QStringLiteral("GET"),
@@ -222,7 +220,7 @@ void cVersionChecker::locationReply(const QString& content)
         endInFailure();
         return;
     }
-    mStage = 2;
+    mStage = Stage::InstallerDownload;
     mFileName = UpdateFile_SuggestedName(content);
     mFile = GetSaveFolder(mFileName);
     if (!mFile) {
@@ -255,7 +253,7 @@ void cVersionChecker::sendInstaller(const QString& url)
 void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk)
 {
     const HandlerDepth depth(*this);
-    if (mStage != 2 || !mOutputStream)
+    if (mStage != Stage::InstallerDownload || !mOutputStream)
         return;
     if (UpdateProgress_IsCancelled()) {
         Disconnect();
@@ -294,11 +292,10 @@ void cVersionChecker::installerReply(int status, const QString& content)
 
 void cVersionChecker::redirect(const QString& content)
 {
-    QString target = ResponseHeader(QStringLiteral("Location")).trimmed();
-    if (!isValidURL(target))
-        target = UpdateRedirect_BodyLink(content);
+    const QUrl target =
+        installerMoves_.TargetOf(ResponseHeader(QStringLiteral("Location")), UpdateRedirect_BodyLink(content));
     // A move stays on the maker's site.
-    if (!isValidURL(target) || !MakerSite_Contains(QUrl(UpdateUrl_Secure(target))) || ++redirects_ > kMaxInstallerRedirects) {
+    if (!installerMoves_.Follow(target, tw::Services::Get<MakerSite>().Site())) {
         endInFailure();
         return;
     }
@@ -306,13 +303,14 @@ void cVersionChecker::redirect(const QString& content)
         endInSaveFailure();
         return;
     }
-    sendInstaller(target);
+    sendInstaller(target.toString(QUrl::FullyEncoded));
 }
 
 void cVersionChecker::downloadComplete()
 {
     UpdateProgress_Close();
-    Interface_ShowMessageDialog(0, GenericStrings::kWarning(), tw::Fill(kCheckForUpdates::kDownloadSuccessful(), mAppName),
+    Interface_ShowMessageDialog(AlertIcon::Note, GenericStrings::kWarning(),
+                                tw::Fill(kCheckForUpdates::kDownloadSuccessful(), mAppName),
                                 tw::Fill(kCheckForUpdates::kDownloadSuccessfulComment(), mAppName),
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, false);
     File_ShowEnclosingFolder(mFile);
@@ -352,8 +350,8 @@ void cVersionChecker::discardFile()
 
 void cVersionChecker::errorAlert(const QString& message, const QString& explanation)
 {
-    Interface_ShowMessageDialog(2, GenericStrings::kError(), message, explanation, kStandardButtons::kOkBtn(),
-                                QString(), QString(), false, false, nullptr, true);
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(), message, explanation,
+                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, true);
 }
 
 void cVersionChecker::endInFailure()

@@ -23,8 +23,9 @@ public:
 
     // The product code sent to the service.
     QString mSKU;
-    // The request outstanding: 0 version query, 1 download location, 2 installer.
-    qint64 mStage = 0;
+    // The request outstanding.
+    enum class Stage { VersionQuery, LocationQuery, InstallerDownload };
+    Stage mStage = Stage::VersionQuery;
     // The installer's file name, from its location.
     QString mFileName;
     // Where the user chose to save the installer.
@@ -76,7 +77,10 @@ private:
     void endWithAlert(const QString& message, const QString& explanation);
     void endInSaveFailure();
 
+    // More redirects of the installer than this is a loop, not a mirror.
+    static constexpr int kMaxInstallerRedirects = 10;
+
     int depth_ = 0;
-    int redirects_ = 0;
+    tw::SiteMoves installerMoves_{kMaxInstallerRedirects, tw::SiteMoves::Source::LocationOrPageLink};
     qint64 written_ = 0;
 };

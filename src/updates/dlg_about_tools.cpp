@@ -29,7 +29,7 @@ tw::MenuItem* toolsItem(const QString& text, const tw::Ref<tw::Picture>& icon)
 bool confirmFactoryReset()
 {
     return Interface_ShowMessageDialog(
-               1, GenericStrings::kWarning(),
+               AlertIcon::Caution, GenericStrings::kWarning(),
                tw::Fill(kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault(), Product_Name()),
                kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment(), kStandardButtons::kOkBtn(),
                kStandardButtons::kCancelBtn(), QString(), true, false, nullptr, true) == 1;

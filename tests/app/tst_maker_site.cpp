@@ -14,6 +14,12 @@ public:
     int Port() const override { return 8443; }
 };
 
+class HostlessMakerSite final : public MakerSite {
+public:
+    QString Host() const override { return {}; }
+    int Port() const override { return -1; }
+};
+
 // The stand-in installed for one case when it is asked for, production otherwise.
 struct SiteOfTheCase {
     explicit SiteOfTheCase(bool replaced)
@@ -77,6 +83,16 @@ private slots:
         QFETCH(bool, contained);
         const SiteOfTheCase site(replaced);
         QCOMPARE(MakerSite_Contains(QUrl(url)), contained);
+    }
+
+    // A site that names no host holds no address, not even one without a host.
+    void aSiteWithoutAHostHoldsNothing()
+    {
+        HostlessMakerSite hostless;
+        const tw::ScopedService<MakerSite> use(hostless);
+        QVERIFY(QUrl(u"https:///pads/x.php"_qs).isValid());
+        QVERIFY(!MakerSite_Contains(QUrl(u"https:///pads/x.php"_qs)));
+        QVERIFY(!MakerSite_Contains(QUrl(u"https://corvane.example/"_qs)));
     }
 
     void productionNamesTheHostAndNoPort()

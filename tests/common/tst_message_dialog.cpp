@@ -17,6 +17,8 @@
 
 #include "support/test_main.h"
 
+Q_DECLARE_METATYPE(AlertIcon)
+
 namespace {
 
 // Records beeps in the order they happen relative to the boxes.
@@ -36,9 +38,9 @@ public:
 
 int showThreeWay(bool cancelVisible, bool alternateVisible, bool beep = false)
 {
-    return Interface_ShowMessageDialog(3, QStringLiteral("Title"), QStringLiteral("Message"), QStringLiteral("More"),
-                                       QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Later"),
-                                       cancelVisible, alternateVisible, nullptr, beep);
+    return Interface_ShowMessageDialog(AlertIcon::Question, QStringLiteral("Title"), QStringLiteral("Message"),
+                                       QStringLiteral("More"), QStringLiteral("Yes"), QStringLiteral("No"),
+                                       QStringLiteral("Later"), cancelVisible, alternateVisible, nullptr, beep);
 }
 
 } // namespace
@@ -70,8 +72,9 @@ private slots:
     {
         tw::test::ScriptedModal script;
         script.AnswerMessageDialog(1);
-        QCOMPARE(Interface_ShowMessageDialog(2, QStringLiteral("Error"), QStringLiteral("Failed"), QString(),
-                                             QStringLiteral("OK"), QString(), QString(), false, false, nullptr, true),
+        QCOMPARE(Interface_ShowMessageDialog(AlertIcon::Stop, QStringLiteral("Error"), QStringLiteral("Failed"),
+                                             QString(), QStringLiteral("OK"), QString(), QString(), false, false,
+                                             nullptr, true),
                  1);
         const tw::MessageDialogRequest& r = script.MessageDialogs().first();
         QCOMPARE(r.icon, 2);
@@ -103,22 +106,27 @@ private slots:
     // really hidden, and the pressed button mapped to its code.
     void productionBox_data()
     {
-        QTest::addColumn<int>("icon");
+        QTest::addColumn<AlertIcon>("icon");
         QTest::addColumn<int>("expectedIcon");
         QTest::addColumn<bool>("cancelVisible");
         QTest::addColumn<bool>("alternateVisible");
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("result");
-        QTest::newRow("note, action") << 0 << int(QMessageBox::Information) << false << false << u"Yes"_qs << 1;
-        QTest::newRow("caution, cancel") << 1 << int(QMessageBox::Warning) << true << false << u"No"_qs << 0;
-        QTest::newRow("stop, alternate") << 2 << int(QMessageBox::Critical) << true << true << u"Later"_qs << 2;
-        QTest::newRow("question, escape") << 3 << int(QMessageBox::Question) << true << true << u"esc"_qs << 0;
-        QTest::newRow("kind 4 has no icon") << 4 << int(QMessageBox::NoIcon) << false << false << u"Yes"_qs << 1;
-        QTest::newRow("kind -1 has no icon") << -1 << int(QMessageBox::NoIcon) << false << false << u"Yes"_qs << 1;
+        QTest::newRow("note, action") << AlertIcon::Note << int(QMessageBox::Information) << false << false
+                                      << u"Yes"_qs << 1;
+        QTest::newRow("caution, cancel") << AlertIcon::Caution << int(QMessageBox::Warning) << true << false
+                                         << u"No"_qs << 0;
+        QTest::newRow("stop, alternate") << AlertIcon::Stop << int(QMessageBox::Critical) << true << true
+                                         << u"Later"_qs << 2;
+        QTest::newRow("question, escape") << AlertIcon::Question << int(QMessageBox::Question) << true << true
+                                          << u"esc"_qs << 0;
+        QTest::newRow("kind 4 has no icon") << AlertIcon(4) << int(QMessageBox::NoIcon) << false << false
+                                            << u"Yes"_qs << 1;
+        QTest::newRow("none") << AlertIcon::None << int(QMessageBox::NoIcon) << false << false << u"Yes"_qs << 1;
     }
     void productionBox()
     {
-        QFETCH(int, icon);
+        QFETCH(AlertIcon, icon);
         QFETCH(int, expectedIcon);
         QFETCH(bool, cancelVisible);
         QFETCH(bool, alternateVisible);
@@ -146,10 +154,10 @@ private slots:
                     b->click();
             }
         });
-        const int answer = Interface_ShowMessageDialog(icon, QStringLiteral("T"), QStringLiteral("<b>reply</b>"),
-                                                       QString(), QStringLiteral("Yes"), QStringLiteral("No"),
-                                                       QStringLiteral("Later"), cancelVisible, alternateVisible,
-                                                       nullptr, false);
+        const int answer = Interface_ShowMessageDialog(icon, QStringLiteral("T"),
+                                                       QStringLiteral("<b>reply</b>"), QString(), QStringLiteral("Yes"),
+                                                       QStringLiteral("No"), QStringLiteral("Later"), cancelVisible,
+                                                       alternateVisible, nullptr, false);
         QVERIFY(checked);
         QCOMPARE(answer, result);
         QStringList expected{u"Yes"_qs};

@@ -529,6 +529,10 @@ private slots:
             << u"/files/mirror/Setup.exe"_qs
             << u"<HTML><BODY>See <A HREF=\"https://127.0.0.1:%1/files/mirror/Setup.exe\">here</A></BODY></HTML>"_qs
             << true;
+        // A "Location" that is no well-formed address names none: the page's link is taken.
+        QTest::newRow("not well formed, with a link in the body")
+            << u"https://127.0.0.1:%1/files/mirror/Set up.exe"_qs
+            << u"<BODY><A HREF=\"https://127.0.0.1:%1/files/mirror/Setup.exe\">here</A></BODY>"_qs << true;
         QTest::newRow("neither") << u"/files/mirror/Setup.exe"_qs << u"<BODY>moved</BODY>"_qs << false;
         QTest::newRow("another host") << u"https://localhost:%1/files/mirror/Setup.exe"_qs << u"moved"_qs << false;
         QTest::newRow("a link to another host")

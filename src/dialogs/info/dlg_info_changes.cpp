@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kStopIcon = 2;
-
 // One to three octal digits; what the boxes then show is what is sent.
 bool changesIsMode(const QString& text)
 {
@@ -107,7 +105,7 @@ void Dlg_Info::applyName()
         return;
     const QString oldName = SelectedItem->Name;
     if (!changesIsEntryName(newName)) {
-        Interface_ShowMessageDialog(kStopIcon, GenericStrings::kError(),
+        Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(),
                                     tw::Fill(kErrors::kError_FileRenamingFailure(), oldName),
                                     kGenericAlerts::kAlert_InfoBadName(), kStandardButtons::kOkBtn(), QString(),
                                     QString(), false, false, this, false);

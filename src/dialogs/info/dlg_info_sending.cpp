@@ -10,16 +10,11 @@
 
 #include <QPointer>
 
-namespace {
-
-constexpr int kCautionIcon = 1;
-
-} // namespace
-
 void Dlg_Info::showNotSent(const QString& why)
 {
-    Interface_ShowMessageDialog(kCautionIcon, GenericStrings::kWarning(), kGenericAlerts::kAlert_InfoChangeNotSent(),
-                                why, kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, false);
+    Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kWarning(),
+                                kGenericAlerts::kAlert_InfoChangeNotSent(), why, kStandardButtons::kOkBtn(), QString(),
+                                QString(), false, false, this, false);
 }
 
 bool Dlg_Info::ownerTakesChange()

@@ -66,7 +66,7 @@ void HTTPSocket::Send(const QString& method, const QString& url, int timeoutSeco
     url_ = url;
     method_ = method.toLatin1();
     timeoutSeconds_ = timeoutSeconds;
-    redirects_ = 0;
+    moves_.Restart();
     request(QUrl(url));
 }
 
@@ -185,14 +185,11 @@ void HTTPSocket::dropReply()
 
 bool HTTPSocket::followRedirect(const QNetworkReply& reply)
 {
-    if (!isRedirect(reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) || !mayRedirect(method_) ||
-        redirects_ >= kMaxRedirects)
+    if (!isRedirect(reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) || !mayRedirect(method_))
         return false;
-    // Only an absolute address is taken: a relative one names no site.
-    const QUrl target(QString::fromUtf8(reply.rawHeader("Location")).trimmed(), QUrl::StrictMode);
-    if (!target.isValid() || target.isRelative() || !FollowsRedirectTo(target))
+    const QUrl target = moves_.TargetOf(QString::fromUtf8(reply.rawHeader("Location")));
+    if (!moves_.Follow(target, [this](const QUrl& url) { return FollowsRedirectTo(url); }))
         return false;
-    ++redirects_;
     request(target);
     return true;
 }
@@ -306,7 +303,7 @@ void HTTPSocket::onFinished()
         return;
     if (!isWhole(*reply)) {
         lengthUnknown_ = true;
-        fail(int(QNetworkReply::RemoteHostClosedError),
+        fail(kCutOff,
              QStringLiteral("The reply told neither its length nor its chunks: where it ended cannot be told from a cut"));
         return;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "framework/net/site_moves.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -9,16 +12,16 @@
 #include <QTimer>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QUrl;
 
 namespace tw {
 
 // An asynchronous HTTPS client, one request at a time. A subclass hears of
 // the request through the three virtual events; error numbers are Qt's
-// (QNetworkReply::NetworkError). A redirect of a GET is followed only where
-// the subclass allows its target (FollowsRedirectTo), at most kMaxRedirects
-// times; any other is reported as the reply it is. Certificates are checked
+// (QNetworkReply::NetworkError). A redirect of a GET to an absolute https
+// address is followed only where the subclass allows its target
+// (FollowsRedirectTo), at most kMaxRedirects times (SiteMoves); any other is
+// reported as the reply it is. Certificates are checked
 // by Qt: nothing is sent where one is refused. A body ends at its announced
 // length or its last chunk: one cut short, stalled past the time-out, or
 // ending only where its connection closes (which a cut looks like too) is a
@@ -30,7 +33,12 @@ public:
     // not kept in memory.
     static constexpr qint64 kContentLimit = 1024 * 1024;
     // More redirects than this is a loop, not a move.
-    static constexpr int kMaxRedirects = 5;
+    static constexpr int kMaxRedirects = SiteMoves::kMaxMoves;
+
+    // The error of a reply cut short where its connection ended, Qt's own
+    // for a closed connection. A body that ends only there (LengthUnknown)
+    // cannot be told from a cut one and fails with it too.
+    static constexpr int kCutOff = int(QNetworkReply::RemoteHostClosedError);
 
     // A status that answers the request: 200 to 299.
     static bool IsSuccess(int status) { return status >= 200 && status <= 299; }
@@ -51,8 +59,8 @@ public:
     // end (no reply, a part of one when the time was up, another status)
     // raises Event_Error, then throws NetworkException. Its number is Qt's
     // for the failure or the status, ProtocolFailure for a status Qt counts
-    // as none (a redirect not followed), RemoteHostClosedError for a body of
-    // unknown length and UnknownContentError for a body past the limit.
+    // as none (a redirect not followed), kCutOff for a body of unknown
+    // length and UnknownContentError for a body past the limit.
     QString SendSync(const QString& method, const QString& url, int timeoutSeconds);
     // Sent with this request and every later one of the object; the same
     // name again replaces the value.
@@ -70,7 +78,7 @@ public:
     // handed over empty.
     bool ContentTooLong() const { return bodyTooLong_; }
     // The last reply told neither its length nor its chunks: it was reported
-    // as an error, RemoteHostClosedError, as a cut reply is.
+    // as an error, kCutOff, as a cut reply is.
     bool LengthUnknown() const { return lengthUnknown_; }
 
 protected:
@@ -106,7 +114,7 @@ private:
     QString url_;
     QByteArray method_;
     int timeoutSeconds_ = 0;
-    int redirects_ = 0;
+    SiteMoves moves_;
     QByteArray content_;
     QByteArray contentType_;
     // Set while SendSync waits: where the end goes instead of the events.

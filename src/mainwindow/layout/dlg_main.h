@@ -56,7 +56,7 @@ class Dlg_Log;
 class Dlg_Info;
 class Dlg_Edit;
 class Dlg_FindReplace;
-enum class EngineAlertIcon;
+enum class AlertIcon;
 enum class FocusedList;
 enum class MenuPage;
 enum class MenuCommandRoute;
@@ -328,7 +328,7 @@ public:
     void Walk_TellUnread(FTP_InterfaceHandler* sender, const QString& message);
     // An alert that lists items: all of them go to the log of the connection
     // that raised the event, the alert shows at most a screenful of them.
-    void EngineEvents_ListAlert(FTP_InterfaceHandler* sender, EngineAlertIcon icon, const QString& message,
+    void EngineEvents_ListAlert(FTP_InterfaceHandler* sender, AlertIcon icon, const QString& message,
                                 const QStringList& items);
     // The remembered answer, or the user's from the file-exists prompt.
     FTP_OverwriteAnswer FTP_AnswerFileExists(FTP_InterfaceHandler* sender, const tw::FolderItem& file);

@@ -43,8 +43,9 @@ std::optional<QByteArray> inlinePaneReadAll(const tw::FolderItem& file, QString&
 // Stop alert: the copy of this file is not usable.
 void inlinePaneReportUnreadable(const tw::FolderItem& file, const QString& reason, tw::WindowBase* window)
 {
-    Interface_ShowMessageDialog(2, GenericStrings::kError(), tw::Fill(kErrors::kError_FailedDownload(), file.Name()),
-                                reason, kStandardButtons::kOkBtn(), QString(), QString(), false, false, window, true);
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(),
+                                tw::Fill(kErrors::kError_FailedDownload(), file.Name()), reason,
+                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, window, true);
 }
 
 // The picture's size made to fit the area, never enlarged.

@@ -14,7 +14,7 @@ namespace {
 void accountsCautionStoreUnavailable(const QString& error)
 {
     QTimer::singleShot(0, qApp, [error] {
-        Interface_ShowMessageDialog(1, GenericStrings::kWarning(),
+        Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kWarning(),
                                     tw::Fill(kAlerts::kAlert_SecretStoreUnavailable(), error), QString(),
                                     kStandardButtons::kOkBtn(), QString(), QString(), false, false, nullptr, false);
     });

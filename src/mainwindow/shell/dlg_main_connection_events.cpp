@@ -108,7 +108,7 @@ void Dlg_Main::FTP_Handler_SocketError(FTP_InterfaceHandler* sender, qint64 code
         FTP_CloseOneShot(sender);
     else
         FTP_Disconnect(false);
-    EngineEvents_Alert(this, EngineAlertIcon::Caution, alert.message, alert.explanation);
+    EngineEvents_Alert(this, AlertIcon::Caution, alert.message, alert.explanation);
 }
 
 void Dlg_Main::FTP_Handler_DataTransferError(FTP_InterfaceHandler* sender, qint64 code)
@@ -122,7 +122,7 @@ void Dlg_Main::FTP_Handler_DataTransferError(FTP_InterfaceHandler* sender, qint6
     } else {
         FTP_AbortProcess(false);
     }
-    EngineEvents_Alert(nullptr, EngineAlertIcon::Stop,
+    EngineEvents_Alert(nullptr, AlertIcon::Stop,
                        GenericStrings::kError() + QStringLiteral(" #") + QString::number(code)
                            + QStringLiteral(" (data_sock)"));
 }
@@ -139,7 +139,7 @@ void Dlg_Main::FTP_Handler_CommandError(FTP_InterfaceHandler* sender, qint64 cod
                               listingFailed, FTP_SenderConnection(sender).get());
     if (quiet)
         return;
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_CommandError(), text);
+    EngineEvents_Alert(this, AlertIcon::Stop, kErrors::kError_CommandError(), text);
 }
 
 void Dlg_Main::FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const QString& text, const QString& stage,
@@ -149,7 +149,7 @@ void Dlg_Main::FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const
     if (!oneShot)
         Status_CurrentProcess = -1;
     if (connectionEventsIsAccountStage(stage)) {
-        EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_AuthenticationFailure(),
+        EngineEvents_Alert(this, AlertIcon::Stop, kErrors::kError_AuthenticationFailure(),
                            kErrors::kError_AuthenticationFailureComment());
         if (!FTP_EventTargetsAlive(sender))
             return;
@@ -160,11 +160,11 @@ void Dlg_Main::FTP_Handler_ServiceLoginError(FTP_InterfaceHandler* sender, const
         return;
     }
     if (stage == u"LOGIN-4") {
-        EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::FillEvery(kErrors::kError_DirectoryNotFound(), initialPath),
+        EngineEvents_Alert(this, AlertIcon::Stop, tw::FillEvery(kErrors::kError_DirectoryNotFound(), initialPath),
                            text);
         return;
     }
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_CommandError(), text);
+    EngineEvents_Alert(this, AlertIcon::Stop, kErrors::kError_CommandError(), text);
 }
 
 void Dlg_Main::FTP_Handler_CurrentPathUpdated(FTP_InterfaceHandler* sender, const QString& path)

@@ -87,7 +87,7 @@ void Dlg_Main::FTP_Handler_FileDownloadComplete(FTP_InterfaceHandler*, const QSt
     if (success)
         return;
     File_Edit_Inline_DownloadEnded();
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+    EngineEvents_Alert(this, AlertIcon::Stop,
                        tw::Fill(kErrors::kError_FailedDownload(), name.isEmpty() ? QStringLiteral("????") : name), error);
 }
 
@@ -109,9 +109,9 @@ void Dlg_Main::FTP_Handler_DownloadProcessComplete(FTP_InterfaceHandler* sender,
         File_Edit_Inline_DownloadEnded();
         // The entries passed over are named even when the failure that ended the run was told.
         if (!refusals.isEmpty())
-            EngineEvents_ListAlert(sender, EngineAlertIcon::Stop, kErrors::kError_DownloadError(), refusals);
+            EngineEvents_ListAlert(sender, AlertIcon::Stop, kErrors::kError_DownloadError(), refusals);
         else if (!told)
-            EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_DownloadError());
+            EngineEvents_Alert(this, AlertIcon::Stop, kErrors::kError_DownloadError());
         if ((!refusals.isEmpty() || !told) && !FTP_EventTargetsAlive(sender))
             return;
     }
@@ -127,7 +127,7 @@ void Dlg_Main::FTP_Handler_FileDownloadLocalError(FTP_InterfaceHandler* sender, 
     if (_wrapper_FTP_Handler* listener = downloadEventsListener(sender))
         listener->DownloadFailureTold = true;
     File_Edit_Inline_DownloadEnded();
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+    EngineEvents_Alert(this, AlertIcon::Stop,
                        tw::Fill(kErrors::kError_DownloadNotWritten(), QDir::toNativeSeparators(path)), reason);
 }
 
@@ -152,7 +152,7 @@ void Dlg_Main::FTP_Handler_DownloadConnectionLost(FTP_InterfaceHandler* sender, 
     Status_ApplyToAll = false;
     FTP_Disconnect(false);
     Local_File_Refresh(&*LB_Files_Local());
-    EngineEvents_Alert(this, EngineAlertIcon::Stop,
+    EngineEvents_Alert(this, AlertIcon::Stop,
                        tw::Fill(kErrors::kError_DownloadConnectionLost(), server ? server->Address : QString(), name),
                        kept.IsNull() ? kErrors::kError_DownloadConnectionLostNothingKeptComment()
                                      : kErrors::kError_DownloadConnectionLostComment());

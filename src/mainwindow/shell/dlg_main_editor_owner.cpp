@@ -60,7 +60,7 @@ void Dlg_Main::Editor_TellSaveFailed(FTP_InterfaceHandler* sender, const tw::Fol
     const FTP_ServerPtr server = FTP_SenderServer(sender);
     const EditorSaveAlert alert =
         EditorSave_FailureAlert(file.Name(), server ? server->Address : QString(), copy, reason);
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, alert.message, alert.explanation);
+    EngineEvents_Alert(this, AlertIcon::Stop, alert.message, alert.explanation);
 }
 
 bool Dlg_Main::Editor_SavesFailed(FTP_InterfaceHandler* sender, const QList<EditorSavesInFlight::Ended>& saves,

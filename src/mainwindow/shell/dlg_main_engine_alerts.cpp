@@ -8,12 +8,12 @@
 
 #include <QRegularExpression>
 
-void EngineEvents_Alert(tw::WindowBase* parent, EngineAlertIcon icon, const QString& message,
+void EngineEvents_Alert(tw::WindowBase* parent, AlertIcon icon, const QString& message,
                         const QString& explanation)
 {
     // The title says what the icon shows: a caution is no error.
-    const QString title = icon == EngineAlertIcon::Stop ? GenericStrings::kError() : GenericStrings::kCaution();
-    Interface_ShowMessageDialog(static_cast<int>(icon), title, message, explanation, kStandardButtons::kOkBtn(),
+    const QString title = icon == AlertIcon::Stop ? GenericStrings::kError() : GenericStrings::kCaution();
+    Interface_ShowMessageDialog(icon, title, message, explanation, kStandardButtons::kOkBtn(),
                                 QString(), QString(), false, false, parent, true);
 }
 
@@ -32,7 +32,7 @@ QString EngineEvents_ListedItems(const QStringList& items)
     return shown.join(u'\n');
 }
 
-void Dlg_Main::EngineEvents_ListAlert(FTP_InterfaceHandler* sender, EngineAlertIcon icon, const QString& message,
+void Dlg_Main::EngineEvents_ListAlert(FTP_InterfaceHandler* sender, AlertIcon icon, const QString& message,
                                       const QStringList& items)
 {
     Interface_UpdateLog(message + u'\n' + items.join(u'\n') + u'\n', QString(), false,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/message_dialog.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,13 +9,10 @@ namespace tw {
 class WindowBase;
 }
 
-// The icons of the engine handlers' alerts.
-enum class EngineAlertIcon { Caution = 1, Stop = 2 };
-
 // An engine handler's alert: a beep, the icon, the title that goes with it
 // ("Error" for a stop, "Caution" for a caution), the message and explanation
 // as plain text, one button "OK". parent may be nil.
-void EngineEvents_Alert(tw::WindowBase* parent, EngineAlertIcon icon, const QString& message,
+void EngineEvents_Alert(tw::WindowBase* parent, AlertIcon icon, const QString& message,
                         const QString& explanation = QString());
 
 // What an alert shows of a list, so that it fits a small screen however long

@@ -109,5 +109,5 @@ void Dlg_Main::FTP_Handler_FolderSizeError(FTP_InterfaceHandler* sender, const F
         return;
     const bool rowShown = sameList && index >= 0 && index < list->RowCount();
     const QString name = rowShown ? list->Cell(int(index), 0) : QStringLiteral("????");
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_FolderSizeFailure(), name), reason);
+    EngineEvents_Alert(this, AlertIcon::Stop, tw::Fill(kErrors::kError_FolderSizeFailure(), name), reason);
 }

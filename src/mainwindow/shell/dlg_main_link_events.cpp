@@ -38,6 +38,6 @@ void Dlg_Main::FTP_Handler_LinkResolved(FTP_InterfaceHandler* sender, const QStr
 // The walk goes on without the folder; the alert says which one was passed over.
 void Dlg_Main::FTP_Handler_FolderRevisited(FTP_InterfaceHandler*, const QString& path, const QString& reportedPath)
 {
-    EngineEvents_Alert(this, EngineAlertIcon::Caution, tw::Fill(kErrors::kError_FolderRevisited(), path, reportedPath),
+    EngineEvents_Alert(this, AlertIcon::Caution, tw::Fill(kErrors::kError_FolderRevisited(), path, reportedPath),
                        kErrors::kError_FolderRevisitedComment());
 }

@@ -94,7 +94,7 @@ void Dlg_Main::FTP_Handler_DirectoryCreationError(FTP_InterfaceHandler* sender, 
                                                   const QString& text)
 {
     Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_DirectoryCreationFailure(), name), text);
+    EngineEvents_Alert(this, AlertIcon::Stop, tw::Fill(kErrors::kError_DirectoryCreationFailure(), name), text);
 }
 
 void Dlg_Main::FTP_Handler_DeletionProcessInitiated(FTP_InterfaceHandler* sender)
@@ -117,7 +117,7 @@ void Dlg_Main::FTP_Handler_DeletionProcessCancelled(FTP_InterfaceHandler* sender
 void Dlg_Main::FTP_Handler_FileDeletionError(FTP_InterfaceHandler* sender, const QString& name, const QString& text)
 {
     Interface_ProcessComplete(GenericStatus::kStatus_Idle(), false, FTP_SenderConnection(sender).get());
-    EngineEvents_Alert(this, EngineAlertIcon::Stop, tw::Fill(kErrors::kError_FileDeletionFailure(), name), text);
+    EngineEvents_Alert(this, AlertIcon::Stop, tw::Fill(kErrors::kError_FileDeletionFailure(), name), text);
 }
 
 void Dlg_Main::FTP_Handler_BatchProcessInitiated(FTP_InterfaceHandler* sender, const QString&)
@@ -165,7 +165,7 @@ void Dlg_Main::Batch_TellRefusals(FTP_InterfaceHandler* sender)
         return;
     const QSharedPointer<FTP_CommandSocket> connection = FTP_SenderConnection(sender);
     const FTP_ServerPtr server = FTP_SenderServer(sender);
-    EngineEvents_ListAlert(sender, EngineAlertIcon::Stop,
+    EngineEvents_ListAlert(sender, AlertIcon::Stop,
                            tw::Fill(kErrors::kError_BatchChangesRefused(), server ? server->Address : QString()),
                            refusals);
     // An information window must not go on showing what the server refused.

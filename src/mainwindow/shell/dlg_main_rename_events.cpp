@@ -113,7 +113,7 @@ void Dlg_Main::FTP_Handler_FileRenamingError(FTP_InterfaceHandler* sender, const
     LB_Files()->setEnabled(true);
     Interface_ShowProgressBar(false);
     Status_CurrentProcess = -1;
-    EngineEvents_Alert(renameEventsAlertOwner(caller, this), EngineAlertIcon::Stop,
+    EngineEvents_Alert(renameEventsAlertOwner(caller, this), AlertIcon::Stop,
                        tw::Fill(kErrors::kError_FileRenamingFailure(), oldName), text);
     if (!FTP_EventTargetsAlive(sender))
         return;

@@ -15,10 +15,10 @@ void Dlg_Main::FTP_Handler_FileResumeSkipped(FTP_InterfaceHandler*, const QStrin
     const QString local = Number_Format(double(localLength), u"###,###");
     const QString remote = Number_Format(double(remoteLength), u"###,###");
     if (upload)
-        EngineEvents_Alert(this, EngineAlertIcon::Caution, tw::Fill(kErrors::kError_ResumeUploadNothingToAdd(), name),
+        EngineEvents_Alert(this, AlertIcon::Caution, tw::Fill(kErrors::kError_ResumeUploadNothingToAdd(), name),
                            tw::Fill(kErrors::kError_ResumeUploadNothingToAddComment(), remote, local));
     else
-        EngineEvents_Alert(this, EngineAlertIcon::Caution,
+        EngineEvents_Alert(this, AlertIcon::Caution,
                            tw::Fill(kErrors::kError_ResumeDownloadNothingToAdd(), name),
                            tw::Fill(kErrors::kError_ResumeDownloadNothingToAddComment(), local, remote));
 }

@@ -43,7 +43,7 @@ void Dlg_Main::Listing_TellUnread(FTP_InterfaceHandler* sender)
     if (told == lines)
         return;
     told = lines;
-    EngineEvents_Alert(this, EngineAlertIcon::Caution, note, EngineEvents_ListedItems(lines));
+    EngineEvents_Alert(this, AlertIcon::Caution, note, EngineEvents_ListedItems(lines));
 }
 
 QStringList Dlg_Main::Walk_TakeUnread(FTP_InterfaceHandler* sender)
@@ -56,5 +56,5 @@ void Dlg_Main::Walk_TellUnread(FTP_InterfaceHandler* sender, const QString& mess
 {
     const QStringList notes = Walk_TakeUnread(sender);
     if (!notes.isEmpty())
-        EngineEvents_Alert(this, EngineAlertIcon::Caution, message, EngineEvents_ListedItems(notes));
+        EngineEvents_Alert(this, AlertIcon::Caution, message, EngineEvents_ListedItems(notes));
 }

@@ -76,7 +76,7 @@ void Dlg_Main::FTP_Handler_FileUploadComplete(FTP_InterfaceHandler* sender, cons
         Editor_TellSaveFailed(sender, file, *save,
                               error.isEmpty() ? QString() : tw::Fill(kErrors::kError_SaveFailedServerReason(), error));
     } else if (!success) {
-        EngineEvents_Alert(this, EngineAlertIcon::Stop,
+        EngineEvents_Alert(this, AlertIcon::Stop,
                            tw::Fill(kErrors::kError_FailedUpload(), file ? file.Name() : QStringLiteral("????")), error);
     }
     if (!oneShot && FTP_EventTargetsAlive(sender))
@@ -113,7 +113,7 @@ void Dlg_Main::FTP_Handler_UploadProcessComplete(FTP_InterfaceHandler* sender, b
             if (!Editor_SavesFailed(sender, Status_EditorSaves.EndAll(), QString()))
                 return;
         } else if (!saveTold) {
-            EngineEvents_Alert(this, EngineAlertIcon::Stop, kErrors::kError_UploadError());
+            EngineEvents_Alert(this, AlertIcon::Stop, kErrors::kError_UploadError());
         }
         if (!FTP_EventTargetsAlive(sender))
             return;
@@ -167,7 +167,7 @@ void Dlg_Main::FTP_Handler_UploadConnectionLost(FTP_InterfaceHandler* sender, co
             Editor_SaveEnded(file, false);
     }
     if (!save)
-        EngineEvents_Alert(this, EngineAlertIcon::Stop,
+        EngineEvents_Alert(this, AlertIcon::Stop,
                            tw::Fill(kErrors::kError_UploadConnectionLost(), server ? server->Address : QString(),
                                     file ? file.Name() : QStringLiteral("????")),
                            partial ? kErrors::kError_UploadConnectionLostPartialComment()

@@ -19,12 +19,6 @@
 
 #include <QPointer>
 
-namespace {
-
-enum class MessageIcon : int { Note = 0, Stop = 2 };
-
-} // namespace
-
 QString Dlg_Review::GetBoundary()
 {
     return Support_NewBoundary();
@@ -82,7 +76,7 @@ void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
         return;
     }
     Review_IsReviewed = true;
-    Interface_ShowMessageDialog(int(MessageIcon::Note), GenericStrings::kThankYou(),
+    Interface_ShowMessageDialog(AlertIcon::Note, GenericStrings::kThankYou(),
                                 Review_StarText(Status_FinalRating) + QStringLiteral(" - ") + ED_Title()->Text(),
                                 ED_Review()->Text(), kStandardButtons::kOkBtn(), QString(), QString(), false, false,
                                 this, false);
@@ -92,7 +86,7 @@ void Dlg_Review::PB_Submit_Pressed(tw::PushButton*)
 
 void Dlg_Review::unableToPostAlert()
 {
-    Interface_ShowMessageDialog(int(MessageIcon::Stop), GenericStrings::kError(),
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(),
                                 GenericErrors::kError_UnableToPostReview(), QString(), kStandardButtons::kOkBtn(),
                                 QString(), QString(), false, false, this, true);
 }

@@ -20,13 +20,6 @@
 
 #include <QPointer>
 
-namespace {
-
-constexpr int kNoteIcon = 0;
-constexpr int kStopIcon = 2;
-
-} // namespace
-
 QString Dlg_NewTicket::GetBoundary()
 {
     return Support_NewBoundary();
@@ -82,14 +75,14 @@ void Dlg_NewTicket::PB_Submit_Pressed(tw::PushButton*)
         return;
     if (reply == u"1") {
         // Said as a review is thanked for: the form goes once it is read.
-        Interface_ShowMessageDialog(kNoteIcon, GenericStrings::kThankYou(), tw::Fill(kTicketSent(), ED_Subject()->Text()),
-                                    QString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, this,
-                                    false);
+        Interface_ShowMessageDialog(AlertIcon::Note, GenericStrings::kThankYou(),
+                                    tw::Fill(kTicketSent(), ED_Subject()->Text()), QString(),
+                                    kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, false);
         if (self)
             Close();
         return;
     }
     // Not sent or not taken: the form stays with everything typed, for another try.
-    Interface_ShowMessageDialog(kStopIcon, GenericStrings::kError(), kError_UnableToSendTicket(), QString(),
+    Interface_ShowMessageDialog(AlertIcon::Stop, GenericStrings::kError(), kError_UnableToSendTicket(), QString(),
                                 kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, true);
 }

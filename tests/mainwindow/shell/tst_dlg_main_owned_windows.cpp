@@ -155,8 +155,9 @@ private slots:
             saveScreen(QStringLiteral("owned-alert-screen"));
             box->buttons().constFirst()->click();
         });
-        Interface_ShowMessageDialog(1, QStringLiteral("Warning"), QStringLiteral("A file named \"notes.txt\" already exists."),
-                                    QString(), QStringLiteral("OK"), QString(), QString(), false, false, &main, false);
+        Interface_ShowMessageDialog(AlertIcon::Caution, QStringLiteral("Warning"),
+                                    QStringLiteral("A file named \"notes.txt\" already exists."), QString(),
+                                    QStringLiteral("OK"), QString(), QString(), false, false, &main, false);
         QVERIFY2(alertProblem.isEmpty(), qPrintable(alertProblem));
 
         QString moveProblem = QStringLiteral("no Move dialog shown");

@@ -55,18 +55,16 @@ HTMLEngineView::~HTMLEngineView()
 void HTMLEngineView::SetSite(const QString& host, int port)
 {
     forgetSite();
-    host_ = host;
-    port_ = port;
-    hasSite_ = true;
-    HTMLViewer_AllowSite(host_, port_);
-    page_->SetSite(host_, port_);
+    site_ = tw::HttpsSite{host, port};
+    HTMLViewer_AllowSite(*site_);
+    page_->SetSite(*site_);
 }
 
 void HTMLEngineView::forgetSite()
 {
-    if (hasSite_)
-        HTMLViewer_ForgetSite(host_, port_);
-    hasSite_ = false;
+    if (site_)
+        HTMLViewer_ForgetSite(*site_);
+    site_.reset();
 }
 
 void HTMLEngineView::Load(const QUrl& url)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "framework/net/site_moves.h"
 #include "kits/htmlview/html_web_view.h"
 
 #include <QWebEngineView>
+
+#include <optional>
 
 namespace kits {
 
@@ -37,9 +40,7 @@ private:
 
     Callbacks callbacks_;
     HTMLViewerPage* page_;
-    QString host_;
-    int port_ = -1;
-    bool hasSite_ = false;
+    std::optional<tw::HttpsSite> site_;
 };
 
 } // namespace kits

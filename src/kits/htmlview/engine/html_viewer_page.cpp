@@ -33,7 +33,7 @@ bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
     // which no page can start itself.
     if (!isMainFrame || type != NavigationTypeTyped)
         return false;
-    redirects_ = 0;
+    moves_.Restart();
     refusedRedirect_ = false;
     if (expectContent_) {
         expectContent_ = false;
@@ -47,10 +47,9 @@ bool HTMLViewerPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
 
 bool HTMLViewerPage::acceptRedirect(const QUrl& url, bool isMainFrame)
 {
-    if (isMainFrame && HTMLViewer_IsAtSite(url, host_, port_) && redirects_ < kMaxRedirects) {
-        ++redirects_;
+    // The engine has resolved a relative address against the page's own.
+    if (isMainFrame && moves_.Follow(url, site_))
         return true;
-    }
     if (isMainFrame)
         refusedRedirect_ = true;
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "framework/net/site_moves.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -16,17 +17,10 @@ namespace kits {
 class HTMLViewerPage final : public QWebEnginePage {
     Q_OBJECT
 public:
-    // More moves than this is a loop.
-    static constexpr int kMaxRedirects = 5;
-
     explicit HTMLViewerPage(QObject* parent);
 
-    // The site a load may be moved within: host and port (-1: https's own).
-    void SetSite(const QString& host, int port)
-    {
-        host_ = host;
-        port_ = port;
-    }
+    // The site a load may be moved within.
+    void SetSite(const tw::HttpsSite& site) { site_ = site; }
     // Whether a move was refused since the last call: the load it ended failed.
     bool TakeRefusedRedirect() { return std::exchange(refusedRedirect_, false); }
 
@@ -56,9 +50,8 @@ private:
 
     QUrl expected_;
     bool expectContent_ = false;
-    QString host_;
-    int port_ = -1;
-    int redirects_ = 0;
+    tw::HttpsSite site_;
+    tw::SiteMoves moves_;
     bool refusedRedirect_ = false;
 };
 

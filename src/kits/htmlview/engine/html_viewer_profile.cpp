@@ -1,7 +1,7 @@
 #include "kits/htmlview/engine/html_viewer_profile.h"
 
 #include <QApplication>
-#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QWebEngineProfile>
@@ -9,22 +9,36 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <algorithm>
+
 namespace kits {
 
 namespace {
 
-constexpr int kHttpsPort = 443;
+// A site the live views may reach, with the number of views given it.
+struct AllowedSite {
+    tw::HttpsSite site;
+    int views = 0;
+};
 
-QString siteKey(const QString& host, int port)
+QList<AllowedSite>& allowedSites()
 {
-    return host.toLower() + u':' + QString::number(port < 0 ? kHttpsPort : port);
+    static QList<AllowedSite> sites;
+    return sites;
 }
 
-// The sites the live views may reach, each with the number of views given it.
-QHash<QString, int>& allowedSites()
+QList<AllowedSite>::iterator findAllowed(const tw::HttpsSite& site)
 {
-    static QHash<QString, int> sites;
-    return sites;
+    QList<AllowedSite>& sites = allowedSites();
+    return std::find_if(sites.begin(), sites.end(), [&](const AllowedSite& allowed) { return allowed.site == site; });
+}
+
+bool isAllowed(const QUrl& url)
+{
+    const QList<AllowedSite>& sites = allowedSites();
+    return std::any_of(sites.cbegin(), sites.cend(), [&](const AllowedSite& allowed) {
+        return allowed.site.Contains(url);
+    });
 }
 
 QSet<QString>& allowedFiles()
@@ -48,7 +62,7 @@ public:
         const QString scheme = url.scheme().toLower();
         if (scheme == u"data")
             return;
-        if (scheme == u"https" && allowedSites().contains(siteKey(url.host(), url.port(kHttpsPort))))
+        if (isAllowed(url))
             return;
         if (scheme == u"file" && allowedFiles().contains(fileKey(url)))
             return;
@@ -100,23 +114,20 @@ QWebEngineProfile& HTMLViewer_Profile()
     return *profile;
 }
 
-bool HTMLViewer_IsAtSite(const QUrl& url, const QString& host, int port)
+void HTMLViewer_AllowSite(const tw::HttpsSite& site)
 {
-    return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !host.isEmpty() &&
-           siteKey(url.host(), url.port(kHttpsPort)) == siteKey(host, port);
+    if (const auto found = findAllowed(site); found != allowedSites().end())
+        ++found->views;
+    else
+        allowedSites().append({site, 1});
 }
 
-void HTMLViewer_AllowSite(const QString& host, int port)
+void HTMLViewer_ForgetSite(const tw::HttpsSite& site)
 {
-    ++allowedSites()[siteKey(host, port)];
-}
-
-void HTMLViewer_ForgetSite(const QString& host, int port)
-{
-    const auto found = allowedSites().find(siteKey(host, port));
+    const auto found = findAllowed(site);
     if (found == allowedSites().end())
         return;
-    if (--found.value() <= 0)
+    if (--found->views <= 0)
         allowedSites().erase(found);
 }
 

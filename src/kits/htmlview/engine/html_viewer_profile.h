@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "framework/net/site_moves.h"
+
 #include <QUrl>
 
 class QWebEngineProfile;
@@ -14,13 +15,9 @@ namespace kits {
 // ends, so it outlives every page.
 QWebEngineProfile& HTMLViewer_Profile();
 
-// An https address at host and port (-1: https's own).
-bool HTMLViewer_IsAtSite(const QUrl& url, const QString& host, int port);
-
-// Host and port (-1: https's own) of the site a view may reach; each
-// allowance is given back once by its view.
-void HTMLViewer_AllowSite(const QString& host, int port);
-void HTMLViewer_ForgetSite(const QString& host, int port);
+// The site a view may reach; each allowance is given back once by its view.
+void HTMLViewer_AllowSite(const tw::HttpsSite& site);
+void HTMLViewer_ForgetSite(const tw::HttpsSite& site);
 
 // A local file a view shows as its page: the only file: address let through,
 // until its view gives it back.
