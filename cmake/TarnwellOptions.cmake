@@ -12,6 +12,19 @@ target_compile_options(tw_defaults INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE
 if(TW_WERROR)
   target_compile_options(tw_defaults INTERFACE -Werror)
 endif()
+# Test code (a target whose TW_TEST_CODE is set) compiles alike in every tree,
+# as in a Debug one, whatever the tree's build type and sanitizers: a tree built
+# after another takes its test objects from the compiler cache. The build
+# type's flags therefore reach the other targets through a compile option.
+set(tw_test_code "$<BOOL:$<TARGET_PROPERTY:TW_TEST_CODE>>")
+separate_arguments(tw_test_code_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS_DEBUG}")
+add_compile_options("$<${tw_test_code}:${tw_test_code_flags}>")
+string(TOUPPER "${CMAKE_BUILD_TYPE}" tw_build_type)
+if(tw_build_type)
+  separate_arguments(tw_build_type_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS_${tw_build_type}}")
+  set(CMAKE_CXX_FLAGS_${tw_build_type} "")
+  add_compile_options("$<$<NOT:${tw_test_code}>:${tw_build_type_flags}>")
+endif()
 # Line tables are enough for a backtrace and cost far less to compile and link
 # than full debug information.
 if(TW_LINE_TABLES)
@@ -23,7 +36,7 @@ if(TW_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 if(TW_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options("$<$<NOT:${tw_test_code}>:-fsanitize=address,undefined;-fno-omit-frame-pointer;-fno-sanitize-recover=undefined>")
   add_link_options(-fsanitize=address,undefined)
 endif()
 
