@@ -57,6 +57,14 @@ public:
     OtherWindow() { Super_Constructor(); }
 };
 
+// A new page window: the licence, or the version history up to 1.5.3.
+WebPageWindow* newPageWindow(bool license)
+{
+    if (license)
+        return new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
+    return new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+}
+
 QStringList targetsOf(const QList<twtest::WebRequest>& requests)
 {
     QStringList targets;
@@ -415,11 +423,7 @@ private slots:
         std::optional<tw::ScopedService<MakerSite>> use;
         if (how == u"down")
             use.emplace(gone);
-        WebPageWindow* window = nullptr;
-        if (license)
-            window = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
-        else
-            window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        WebPageWindow* window = newPageWindow(license);
         window->Show();
         const bool said = pageSays(*window, kNotLoaded);
         QVERIFY(service->setScenario(kHistoryPath, htmlPage(kPlainPage)));
@@ -450,11 +454,7 @@ private slots:
         const tw::ScopedService<kits::HTMLEngineModule> useModule(module);
         const qsizetype loggedBefore = FreshApp::errorLogLines().filter(missing).size();
         const qsizetype before = service->requests().size();
-        WebPageWindow* window = nullptr;
-        if (license)
-            window = new Dlg_LicenseAgreement(u"License Agreement"_qs, u"11"_qs);
-        else
-            window = new Dlg_VersionHistory(u"What's new?"_qs, u"11"_qs, QString(), u"1.5.3"_qs);
+        WebPageWindow* window = newPageWindow(license);
         window->Show();
         QCOMPARE(WebViewOf(*window->HTML_Viewer()), nullptr);
         const auto notice = [&] {
