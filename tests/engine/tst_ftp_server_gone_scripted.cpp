@@ -108,7 +108,7 @@ private Q_SLOTS:
             s.server.expect("PASV", QList<QByteArray>{});
             s.connection->Upload(top, QString(), false, QString());
             QVERIFY2(s.server.waitForScriptDone(kTransfersWaitMs), qPrintable(s.server.describe()));
-            s.server.sendRaw(ScriptedServer::pasvReply("127,0,0,1", s.server.listenForTransfer()));
+            s.server.sendRaw(twtest::ScriptedServer::pasvReply("127,0,0,1", s.server.listenForTransfer()));
             s.server.expectPassiveReceiveThenDrop("STOR b.bin", kCutAt);
             expected << u"FileUploadComplete: "_qs + top.NativePath() + u" | /F | true |  | <none>"_qs
                      << u"FileUploadComplete: "_qs + first.NativePath() + u" | /F | true |  | <none>"_qs;

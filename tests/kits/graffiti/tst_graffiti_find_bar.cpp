@@ -4,6 +4,7 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest>
 

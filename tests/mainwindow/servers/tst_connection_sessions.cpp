@@ -3,6 +3,7 @@
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
 #include "dialogs/dlg_ftp_command.h"
+#include "engine/ftp_command_socket.h"
 #include "framework/gui/toolbar.h"
 #include "mainwindow/servers/server_day_text.h"
 #include "mainwindow/servers/log/dlg_log.h"

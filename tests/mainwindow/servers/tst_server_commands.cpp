@@ -5,6 +5,7 @@
 #include "mainwindow/servers/accounts_fields.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 #include "support/test_main.h"
