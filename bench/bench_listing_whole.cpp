@@ -13,6 +13,7 @@
 #include "bench_folders.h"
 #include "bench_median.h"
 #include "bench_paths.h"
+#include "bench_processor_time.h"
 #include "engine/ftp_command_socket.h"
 #include "engine/ftp_interface_handler.h"
 #include "support/pyftpdlib_server.h"
@@ -28,8 +29,6 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -106,10 +105,7 @@ bool WaitFor(const std::function<bool()>& done, int ms)
 // processes of their own, so this is the client's share of a listing.
 qint64 ProcessorMs()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return qint64(twbench::ProcessorSeconds() * 1000);
 }
 
 } // namespace

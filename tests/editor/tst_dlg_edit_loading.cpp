@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "support/test_main.h"
+#include "support/wait_until.h"
 
 // Loading a downloaded copy: the title, a picture and its window size, a text
 // in its encoding in the view the setting names, and a copy that fails.
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(EditorFixture::front(*e));
         kits::GraffitiSyntaxEditor& editor = *e->GSE_Edit();
         const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-        QTRY_VERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) > line.size());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) > line.size(), twtest::kStepWorkWaitMs);
         QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length / 2);
         const auto styleAt = [&editor](long position) {
             return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(styleAt(0), int(QsciLexerHTML::Tag));
         QCOMPARE(styleAt(entity), int(QsciLexerHTML::Entity));
         editor.setFirstVisibleLine(editor.lines() - 1);
-        QTRY_VERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == length);
+        QTRY_VERIFY_WITH_TIMEOUT(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == length, twtest::kStepWorkWaitMs);
         QCOMPARE(styleAt(lastLine), int(QsciLexerHTML::Tag));
         QCOMPARE(styleAt(lastLine + entity), int(QsciLexerHTML::Entity));
         QCOMPARE(editor.Text().size(), length);

@@ -21,9 +21,8 @@ configured() { # tree, library folder, setting, refusal, cmake options...
 
 host_refusal='TW_MAKER_SITE_HOST is no host name'
 while IFS='|' read -r name option expected; do
-  # shellcheck disable=SC2086 # the table's option is one word or none
   check "$name" "$expected" \
-    "$(configured "host-${name// /-}" src/app/CMakeFiles/tw_app.dir TW_MAKER_SITE_HOST "$host_refusal" $option)"
+    "$(configured "host-${name// /-}" src/app/CMakeFiles/tw_app.dir TW_MAKER_SITE_HOST "$host_refusal" "$option")"
 done <<'TABLE'
 default|-UTW_MAKER_SITE_HOST|corvane.example
 a host name|-DTW_MAKER_SITE_HOST=updates.example.org|updates.example.org
@@ -34,10 +33,9 @@ TABLE
 
 token_refusal='TW_SUPPORT_TICKET_TOKEN must be empty or 26 letters, digits, ! or \*'
 while IFS='|' read -r name option expected; do
-  # shellcheck disable=SC2086 # the table's option is one word or none
   check "$name" "$expected" \
     "$(configured "token-${name// /-}" src/support/CMakeFiles/tw_support.dir TW_SUPPORT_TICKET_TOKEN \
-      "$token_refusal" $option)"
+      "$token_refusal" "$option")"
 done <<'TABLE'
 no token|-UTW_SUPPORT_TICKET_TOKEN|
 a token|-DTW_SUPPORT_TICKET_TOKEN=abcdefghijklmnopqrstuvw!*9|abcdefghijklmnopqrstuvw!*9

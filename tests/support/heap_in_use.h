@@ -6,22 +6,12 @@
 
 #include <malloc.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TW_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TW_TEST_ASAN 1
-#endif
-#endif
-
-#ifdef TW_TEST_ASAN
 #include <cstddef>
-// The sanitizer's runtime has it; GCC ships no header that declares it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 // Present only when the address sanitizer's runtime is linked in.
 extern "C" __attribute__((weak)) void __asan_init();
+// The sanitizer's allocator's count; GCC ships no header that declares it.
+extern "C" __attribute__((weak)) std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace twtest {
 
@@ -37,12 +27,11 @@ inline bool RunsWithAddressSanitizer()
 // sanitizer's quarantine of them) aside.
 inline qint64 HeapInUse()
 {
-#ifdef TW_TEST_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
+    // Under the sanitizer's runtime the heap is its allocator's, not glibc's.
+    if (RunsWithAddressSanitizer() && &__sanitizer_get_current_allocated_bytes != nullptr)
+        return qint64(__sanitizer_get_current_allocated_bytes());
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);
-#endif
 }
 
 // The most the heap grew by over what it held when this was made, looked at

@@ -9,6 +9,10 @@
 
 namespace twtest {
 
+// For work the event loop does in steps (styling or wrapping a long text):
+// room for the sanitizer tree on a loaded machine.
+inline constexpr int kStepWorkWaitMs = 60000;
+
 // Runs the event loop until done() holds, timeoutMs at most; false on a
 // time-out. QTest::qWaitFor sleeps 10 ms between its looks, which stretches a
 // scripted conversation of many short round trips; this one sleeps only until

@@ -635,7 +635,7 @@ private slots:
             fixture->modal.AnswerMessageDialog(1);
         QVERIFY(fixture->check(manual));
         QCOMPARE(describeMessages(fixture->modal),
-                 manual ? QStringList{checkerCutText(int(QNetworkReply::RemoteHostClosedError))} : QStringList());
+                 manual ? QStringList{checkerCutText(tw::HTTPSocket::kCutOff)} : QStringList());
         QCOMPARE(requestTargets(*service, before).size(), 1);
     }
 

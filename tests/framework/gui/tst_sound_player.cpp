@@ -91,6 +91,8 @@ private slots:
         QCOMPARE(host.logged, QStringList());
         QVERIFY(mapped(u"tarnwell-sound"_qs));
         QVERIFY(mapped(u"libQt6Multimedia"_qs));
+        // The process then ends with the sound likely still playing: nothing
+        // tells when it starts, so a short pause gives it the chance.
         QTest::qWait(200);
     }
 };

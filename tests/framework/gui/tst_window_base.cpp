@@ -422,10 +422,6 @@ private slots:
         QVERIFY(w.isNull());
     }
 
-    // Over a parent, Window modality blocks the parent alone (clicks reach
-    // it through Qt's window-system input, where Qt applies the blocking) while
-    // another window still takes them; Application modality, or Window
-    // modality without a parent, blocks both.
     // A window its opening showed, made modal at once (before a window
     // manager has framed it): the modal window comes on screen every time,
     // and its Cancel ends the wait. Repeated, as the window manager's race is
@@ -471,6 +467,10 @@ private slots:
         }
     }
 
+    // Over a parent, Window modality blocks the parent alone (clicks reach
+    // it through Qt's window-system input, where Qt applies the blocking) while
+    // another window still takes them; Application modality, or Window
+    // modality without a parent, blocks both.
     void showModal_blocksWhatTheModalitySays_data()
     {
         QTest::addColumn<tw::Modality>("modality");

@@ -214,16 +214,14 @@ private slots:
     {
         QTest::addColumn<bool>("belongs");
         QTest::addColumn<bool>("hidden");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("owned, shown") << true << false << true;
-        QTest::newRow("owned, hidden") << true << true << true;
-        QTest::newRow("a window of its own") << false << false << false;
+        QTest::newRow("owned, shown") << true << false;
+        QTest::newRow("owned, hidden") << true << true;
+        QTest::newRow("a window of its own") << false << false;
     }
     void aWindowClosesWithItsOwner()
     {
         QFETCH(bool, belongs);
         QFETCH(bool, hidden);
-        QFETCH(bool, closes);
         ShownOwner shown(QRect(200, 150, 900, 600));
         QVERIFY(shown.active());
         tw::WindowBase other;
@@ -243,7 +241,7 @@ private slots:
         QCOMPARE(ofTheOther->Owner(), &other);
         QVERIFY(shown.window.Close());
         tw::test::settle();
-        QCOMPARE(window.isNull(), closes);
+        QCOMPARE(window.isNull(), belongs);
         QVERIFY(ofTheOther);
         QVERIFY(!ofTheOther->IsClosed());
         if (window)

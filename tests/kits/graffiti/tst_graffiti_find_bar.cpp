@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "support/test_main.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         const QString line = QString(400, u'x').replace(u"xxxxx"_qs, u"word "_qs) + u"cat\n"_qs;
         editor.SetText(line.repeated(3'000));
-        QTRY_VERIFY(editor.SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
+        QTRY_VERIFY_WITH_TIMEOUT(editor.SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1, twtest::kStepWorkWaitMs);
         editor.ShowFind();
         editor.FindBar().Field().setText(u"cat"_qs);
         editor.FindBar().ReplaceField().setText(u"tiger"_qs);
@@ -225,7 +226,7 @@ private slots:
         const long last = editor.lines() - 1;
         QVERIFY(editor.WordWrap());
         QCOMPARE(displayLineOf(last), last);
-        QTRY_VERIFY(displayLineOf(last) > 2 * last);
+        QTRY_VERIFY_WITH_TIMEOUT(displayLineOf(last) > 2 * last, twtest::kStepWorkWaitMs);
         QCOMPARE(editor.Text(), QString(line).replace(u"cat"_qs, u"tiger"_qs).repeated(3'000));
     }
 

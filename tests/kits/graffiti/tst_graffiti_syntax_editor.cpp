@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "support/test_main.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ private slots:
         QVERIFY(window.editor->WordWrap());
         window.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
+        QTRY_VERIFY_WITH_TIMEOUT(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1, twtest::kStepWorkWaitMs);
         QCOMPARE(window.editor->SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 1UL), 1L);
     }
 
@@ -332,8 +333,8 @@ private slots:
         editor.SetMode(int(kits::GraffitiMode::css));
         QVERIFY(editor.WordWrap());
         QCOMPARE(displayLineOf(last), last);
-        QTRY_VERIFY(editor.SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1);
-        QTRY_VERIFY(displayLineOf(last) > 2 * last);
+        QTRY_VERIFY_WITH_TIMEOUT(editor.SendScintilla(QsciScintilla::SCI_WRAPCOUNT, 0UL) > 1, twtest::kStepWorkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(displayLineOf(last) > 2 * last, twtest::kStepWorkWaitMs);
     }
 
     void insertedTextTakesThePlaceOfTheSelection()
