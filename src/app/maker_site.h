@@ -15,13 +15,16 @@ extern const QString kMakerSiteHost;
 // the program; tests point it at a stand-in on the loopback.
 class MakerSite {
 public:
+    // Seconds any request to the site may take before it is given up.
+    static constexpr int kRequestTimeoutSeconds = 60;
+
     virtual ~MakerSite() = default;
     virtual QString Host() const = 0;
     // -1: the scheme's own port.
     virtual int Port() const = 0;
     // Seconds a page of the site may take to load before it is given up, as
     // every other request to the site is.
-    virtual int PageTimeoutSeconds() const { return 60; }
+    virtual int PageTimeoutSeconds() const { return kRequestTimeoutSeconds; }
 
     tw::HttpsSite Site() const { return {Host(), Port()}; }
 

@@ -1,5 +1,6 @@
 #include "common/downloaded_file_opening.h"
 
+#include "common/link_opening.h"
 #include "common/message_dialog.h"
 #include "common/texts/localized_texts.h"
 #include "common/texts/placeholders.h"
@@ -44,12 +45,6 @@ bool downloadedFileIsRunnableType(const QMimeType& type)
     return false;
 }
 
-void downloadedFile_TellNotOpened(const QString& text, const QString& path, tw::WindowBase* parent)
-{
-    Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(), text, path,
-                                kStandardButtons::kOkBtn(), QString(), QString(), false, false, parent, false);
-}
-
 } // namespace
 
 bool File_CouldRun(const tw::FolderItem& file)
@@ -70,7 +65,7 @@ bool File_ShowEnclosingFolder(const tw::FolderItem& file, tw::WindowBase* parent
     const QString folder = QFileInfo(file.NativePath()).absolutePath();
     if (tw::Launch().OpenFile(folder))
         return true;
-    downloadedFile_TellNotOpened(kGenericAlerts::kAlert_FolderNotShown(), folder, parent);
+    Interface_TellNotOpened(kGenericAlerts::kAlert_FolderNotShown(), folder, parent);
     return false;
 }
 
@@ -78,7 +73,7 @@ bool File_OpenWithItsApplication(const tw::FolderItem& file, tw::WindowBase* par
 {
     if (tw::Launch().OpenFile(file.NativePath()))
         return true;
-    downloadedFile_TellNotOpened(kGenericAlerts::kAlert_FileNotOpened(), file.NativePath(), parent);
+    Interface_TellNotOpened(kGenericAlerts::kAlert_FileNotOpened(), file.NativePath(), parent);
     return false;
 }
 

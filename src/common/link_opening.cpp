@@ -7,9 +7,11 @@
 
 void Interface_OpenUrl(const QUrl& url)
 {
-    tw::Launch().OpenUrlOrTell(url, [url] {
-        Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(),
-                                    kGenericAlerts::kAlert_LinkNotOpened(), url.toString(), kStandardButtons::kOkBtn(),
-                                    QString(), QString(), false, false, nullptr, false);
-    });
+    tw::Launch().OpenUrlOrTell(url, [url] { Interface_TellNotOpened(kGenericAlerts::kAlert_LinkNotOpened(), url.toString()); });
+}
+
+void Interface_TellNotOpened(const QString& text, const QString& what, tw::WindowBase* parent)
+{
+    Interface_ShowMessageDialog(AlertIcon::Caution, GenericStrings::kCaution(), text, what, kStandardButtons::kOkBtn(),
+                                QString(), QString(), false, false, parent, false);
 }

@@ -242,6 +242,8 @@ private:
     bool Drain_Waiting() const;
     void Drain_Start();
     void Drain_TimedOut();
+    // No drain, and none of its texts kept: a new connection or a closed one.
+    void Drain_Clear();
     // The replies of a read while they are drained: the transfer ends once the connection is in step.
     void Drain_Replies(const QList<FTP_Reply>& replies);
     bool StageIs(QStringView stage) const;
@@ -458,13 +460,13 @@ private:
     bool GreetingAwaited = false;
     // Why the replies in flight are drained, if they are.
     FTP_DrainCause DrainCause = FTP_DrainCause::None;
+    // Bounds the drain's wait for the replies in flight, and then for the
+    // answer to the "NOOP" sent when they did not come (DrainProbeSent).
+    QTimer* DrainTimer = nullptr;
+    bool DrainProbeSent = false;
     // An aborted transfer's end stage, run once the replies awaited have come:
     // the run ends in step with the server, and no late reply ends it again.
     QString AbortEndStage;
-    // Bounds the wait for those replies, and then for the answer to the
-    // "NOOP" sent when they did not come (DrainProbeSent).
-    QTimer* DrainTimer = nullptr;
-    bool DrainProbeSent = false;
     // The transfer stalled: the text of its failure, told once the connection
     // is in step again.
     QString StallText;

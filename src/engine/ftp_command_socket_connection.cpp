@@ -76,7 +76,7 @@ void FTP_CommandSocket::Connect()
     RepliesAwaited = 0;
     ReceiveEndAwaited = false;
     GreetingAwaited = true;
-    DrainCause = FTP_DrainCause::None;
+    Drain_Clear();
     TlsStarted = false;
     QuitSent = false;
     DisconnectionTold = false;

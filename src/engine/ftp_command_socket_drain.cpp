@@ -69,6 +69,13 @@ void FTP_CommandSocket::Drain_Replies(const QList<FTP_Reply>& replies)
     FTP_Route(std::exchange(AbortEndStage, QString()));
 }
 
+void FTP_CommandSocket::Drain_Clear()
+{
+    DrainCause = FTP_DrainCause::None;
+    AbortEndStage.clear();
+    StallText.clear();
+}
+
 bool FTP_CommandSocket::Drain_Waiting() const
 {
     return DrainCause != FTP_DrainCause::None;

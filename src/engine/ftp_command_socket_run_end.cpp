@@ -326,7 +326,7 @@ void FTP_CommandSocket::Connection_End(const FTP_RunEnd& end)
     ReceiveEndAwaited = false;
     GreetingAwaited = false;
     TlsStarted = false;
-    DrainCause = FTP_DrainCause::None;
+    Drain_Clear();
     NextStage.clear();
 
     const QPointer<FTP_CommandSocket> self(this);

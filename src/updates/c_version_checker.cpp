@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kRequestTimeoutSeconds = 60;
-
 const QString kUserAgent =
     QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; AS; rv:11.0) like Gecko");
 
@@ -79,7 +77,7 @@ void cVersionChecker::Check(const QString& sku, const QString& appName, bool man
         followCancel(progress);
     }
     SetRequestHeader(QStringLiteral("User-Agent"), kUserAgent);
-    Send(QStringLiteral("GET"), url, kRequestTimeoutSeconds);
+    Send(QStringLiteral("GET"), url, MakerSite::kRequestTimeoutSeconds);
 }
 
 bool cVersionChecker::isValidURL(const QString& url) const
@@ -198,7 +196,7 @@ void cVersionChecker::offer(const QString& version)
             showDownloadProgress();
             Send(QStringLiteral("GET"),
                  UpdateUrl_LocationQuery(checkerServiceBase(), mSKU, Version::kLanguageCode()),
-                 kRequestTimeoutSeconds);
+                 MakerSite::kRequestTimeoutSeconds);
             return;
         case OfferAnswer::WhatsNew:
             if (Windows().Dlg_VersionHistory) {
@@ -247,7 +245,7 @@ bool cVersionChecker::startFile()
 
 void cVersionChecker::sendInstaller(const QString& url)
 {
-    Send(QStringLiteral("GET"), UpdateUrl_Secure(url), kRequestTimeoutSeconds);
+    Send(QStringLiteral("GET"), UpdateUrl_Secure(url), MakerSite::kRequestTimeoutSeconds);
 }
 
 void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 total, const QByteArray& chunk)
@@ -256,9 +254,7 @@ void cVersionChecker::Event_ReceivingProgressed(qint64 receivedBefore, qint64 to
     if (mStage != Stage::InstallerDownload || !mOutputStream)
         return;
     if (UpdateProgress_IsCancelled()) {
-        Disconnect();
-        UpdateProgress_Close();
-        discardFile();
+        cancelled();
         return;
     }
     const qint64 done = receivedBefore + chunk.size();

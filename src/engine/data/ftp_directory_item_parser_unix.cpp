@@ -27,7 +27,7 @@ using ftp_listing::IsDigit;
 // The digits and then one of the given suffix letters, or the digits alone.
 bool DigitsWithSuffix(QStringView text, QStringView suffixes, bool suffixRequired)
 {
-    if (!text.isEmpty() && !suffixes.isEmpty() && suffixes.contains(text.back()))
+    if (!text.isEmpty() && suffixes.contains(text.back()))
         return AllDigits(text.chopped(1));
     return !suffixRequired && AllDigits(text);
 }

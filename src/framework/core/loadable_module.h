@@ -14,4 +14,11 @@ QString Module_BesideProgram(const QString& fromProgramFolder);
 // rest of the run; nullptr when it cannot be had, and error says why.
 QFunctionPointer Module_Entry(const QString& file, const char* symbol, QString& error);
 
+// The same, as the entry's own function type.
+template <typename Entry>
+Entry Module_Entry(const QString& file, const char* symbol, QString& error)
+{
+    return reinterpret_cast<Entry>(Module_Entry(file, symbol, error));
+}
+
 } // namespace tw

@@ -126,13 +126,20 @@ void ListBoxModel::SetPicture(int r, const Picture& picture)
     Changed(r, 0);
 }
 
+// One insert notification per batch of appended rows, at the next turn of the
+// event loop.
+void ListBoxModel::postFlush()
+{
+    if (flushPosted_)
+        return;
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(this, &ListBoxModel::Flush, Qt::QueuedConnection);
+}
+
 void ListBoxModel::Append(ListRow row)
 {
     rows_.push_back(std::move(row));
-    if (!flushPosted_) {
-        flushPosted_ = true;
-        QMetaObject::invokeMethod(this, &ListBoxModel::Flush, Qt::QueuedConnection);
-    }
+    postFlush();
 }
 
 void ListBoxModel::Append(std::vector<ListRow> rows)
@@ -143,10 +150,7 @@ void ListBoxModel::Append(std::vector<ListRow> rows)
         rows_ = std::move(rows);
     else
         rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    if (!flushPosted_) {
-        flushPosted_ = true;
-        QMetaObject::invokeMethod(this, &ListBoxModel::Flush, Qt::QueuedConnection);
-    }
+    postFlush();
 }
 
 void ListBoxModel::Flush()

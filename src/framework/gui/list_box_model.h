@@ -65,6 +65,7 @@ public:
     void Changed(int r, int c);
 
 private:
+    void postFlush();
     std::vector<ListRow> rows_;
     int notified_ = 0;
     bool flushPosted_ = false;

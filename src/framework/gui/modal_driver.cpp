@@ -6,7 +6,6 @@
 #include "framework/gui/window_base.h"
 #include "framework/gui/window_owner.h"
 
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>

@@ -33,7 +33,7 @@ private:
         if (file == failedFile_)
             return false;
         QString error;
-        const auto make = reinterpret_cast<SoundEffects_Make>(Module_Entry(file, kSoundEffects_MakeSymbol, error));
+        const auto make = Module_Entry<SoundEffects_Make>(file, kSoundEffects_MakeSymbol, error);
         if (!make) {
             // Told once: a run without its sound module plays no sound at all.
             failedFile_ = file;

@@ -45,7 +45,8 @@ QMargins Window_ExpectedFrame(const WindowBase& owner, const QMargins& knownFram
 // is, and in either case moved wholly onto the owner's screen; its frame
 // margins as Window_ExpectedFrame takes them. An owner shown a moment ago has
 // neither frame nor place until the window manager has framed it: the window
-// is placed again, once, when the owner is first exposed.
+// is placed again when the owner is first exposed, and again as the owner
+// moves or is resized in the few seconds after.
 void Window_PlaceOverOwner(QWidget& window, const WindowBase& owner, bool centre, const QMargins& knownFrame);
 
 } // namespace tw

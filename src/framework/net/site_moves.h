@@ -55,7 +55,6 @@ public:
     {
     }
 
-    int MaxMoves() const { return maxMoves_; }
 
     // A new load: none of its moves made yet.
     void Restart() { made_ = 0; }

@@ -42,15 +42,10 @@ HTMLEngineModule& HTMLEngineModule::Production()
 
 HTMLWebView* HTMLViewer_MakeWebView(QWidget* parent, HTMLWebView::Callbacks callbacks, QString& error)
 {
-    static HTMLWebView_Make make = nullptr;
-    static QString madeFrom;
-    const QString file = tw::Services::Get<HTMLEngineModule>().File();
-    if (!make || madeFrom != file) {
-        make = reinterpret_cast<HTMLWebView_Make>(tw::Module_Entry(file, kHTMLWebView_MakeSymbol, error));
-        if (!make)
-            return nullptr;
-        madeFrom = file;
-    }
+    const auto make = tw::Module_Entry<HTMLWebView_Make>(tw::Services::Get<HTMLEngineModule>().File(),
+                                                        kHTMLWebView_MakeSymbol, error);
+    if (!make)
+        return nullptr;
     HTMLViewer_PrepareEngine();
     return make(parent, std::move(callbacks));
 }

@@ -10,8 +10,8 @@ namespace kits {
 
 // Before the web engine starts: run as root, where the engine's sandbox
 // cannot start and would take the program with it, the sandbox is turned off
-// and the error log says so. Otherwise nothing changes. Called before the
-// first view is made; twice does no more than once.
+// and the error log says so. Otherwise nothing changes. Called before each
+// view is made; twice does no more than once.
 void HTMLViewer_PrepareEngine();
 
 // Where the web engine module is, loaded with the first view: a seam

@@ -317,8 +317,7 @@ public:
     // The text of this window's Window-menu entry, when it has one.
     void Interface_SetWindowMenuText(const QString& text);
 
-    // The file-exists answer remembered for the rest of a job: the window's
-    // for its own connection, the listener's for a one-shot upload.
+    // Where the sender's file-exists answer is remembered.
     FileExistsMemory FTP_FileExistsMemory(FTP_InterfaceHandler* sender);
     void Batch_TellRefusals(FTP_InterfaceHandler* sender);
     // The listing the sender was making, if any, ends unfinished and its rows
@@ -594,6 +593,7 @@ public:
     void File_SelectAndUpload();
     void File_SetOwnerAndGroup(const QString& name, bool isFolder, const QString& value, bool recursive,
                                const QString& path) override;
+    // One line into this window's connection log, as the engine's own lines go.
     void Log_Connection(const QString& text, qint64 kind);
     // Writes out the entries the log files have not had yet, for a reader of the file now.
     void Log_FlushFiles();

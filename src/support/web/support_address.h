@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/maker_site.h"
+
 #include <QString>
 
 // The support service's requests, all on the maker's site (MakerSite_Url, one
@@ -10,7 +12,7 @@ inline constexpr auto kSupportKnowledgeBasePath = u"/store/get_knowledge_base.ph
 inline constexpr auto kSupportTicketPostPath = u"/site/support/helpdesk.php";
 
 // The longest wait of an asynchronous request and of a synchronous post.
-inline constexpr int kSupportFetchTimeoutSeconds = 60;
+inline constexpr int kSupportFetchTimeoutSeconds = MakerSite::kRequestTimeoutSeconds;
 inline constexpr int kSupportPostTimeoutSeconds = 10;
 
 // The address of path (and query) on the support service.
